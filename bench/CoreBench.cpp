@@ -1,0 +1,87 @@
+// Loading speed and memory of the core, in process and as whole processes side
+// by side with `wc -l` on the same file (the floor: reading the file once).
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ColorFileFixture.h"
+#include "ColorLoader.h"
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path DumpTool()
+{
+    if (const char* path = std::getenv("QUORVELS_DUMP")) return path;
+    return std::filesystem::path(QUORVELS_DUMP_PATH);
+}
+
+// Runs argv to completion with stdout discarded; returns the child's peak RSS in KiB.
+long RunProcess(std::vector<std::string> args, benchmark::State& state)
+{
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        state.SkipWithError("cannot start process");
+        return 0;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("process failed");
+    return usage.ru_maxrss;
+}
+
+void LoadInProcess(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::ColorFile(static_cast<std::size_t>(state.range(0)));
+    Quorvels::TColorTable table;
+    for (auto _ : state) {
+        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(table.RowCount());
+    }
+    state.counters["rows"] = static_cast<double>(table.RowCount());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK(LoadInProcess)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void WcLines(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::ColorFile(1000000);
+    for (auto _ : state) RunProcess({"wc", "-l", file.string()}, state);
+}
+BENCHMARK(WcLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void DumpCount(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::ColorFile(1000000);
+    long peakKiB = 0;
+    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--count", file.string()}, state);
+    const double fileBytes = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+    // What the load costs beyond holding the file itself, per row.
+    state.counters["bytes_per_row_over_file"] = (static_cast<double>(peakKiB) * 1024.0 - fileBytes) / 1e6;
+}
+BENCHMARK(DumpCount)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
