@@ -5,5 +5,9 @@ function(quorvels_warnings target)
     else()
         target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wshadow
                                $<$<BOOL:${QUORVELS_WERROR}>:-Werror>)
+        # GCC 12 reports false -Wrestrict errors inside std::string's operator+ at -O3 (GCC bug 105329).
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+            target_compile_options(${target} PRIVATE -Wno-restrict)
+        endif()
     endif()
 endfunction()

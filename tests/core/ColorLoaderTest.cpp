@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ColorLoader.h"
+#include "Exception.h"
+#include "SysUtils.h"
+#include "TempDir.h"
+
+using namespace Quorvels;
+
+namespace {
+
+// One row as "swatch|text|text...", the swatch as #rrggbb or "-".
+std::vector<std::string> Rows(const TColorTable& table)
+{
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < table.RowCount(); ++row) {
+        std::uint32_t color = 0;
+        std::string text = "-";
+        if (table.RowSwatch(row, color)) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+            text = hex;
+        }
+        for (int i = 0; i < table.TextCount(row); ++i) text += "|" + std::string(table.Text(row, i));
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+struct Loaded {
+    std::vector<std::string> Rows;
+    std::string Error; // "" when the load succeeded
+};
+
+Loaded Load(std::string_view bytes, TColorTable& table)
+{
+    TStringList lines;
+    lines.SetText(bytes);
+    Loaded result;
+    try {
+        LoadColorLines(lines, table);
+    } catch (const Exception& e) {
+        result.Error = e.Message;
+    }
+    result.Rows = Rows(table);
+    return result;
+}
+
+Loaded Load(std::string_view bytes)
+{
+    TColorTable table;
+    return Load(bytes, table);
+}
+
+const std::string Invalid = InvalidFileMessage;
+std::string NotAnInteger(const std::string& text) { return "'" + text + "' ist kein gültiger Integerwert"; }
+
+// --- one colour line, as the section's only line ---------------------------------
+
+struct LineCase {
+    const char* Name;
+    std::string Line;
+    std::vector<std::string> Rows;
+    std::string Error;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.Name; }
+
+class ColorLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ColorLineTest, SplitsTheLineIntoTheRowsTexts)
+{
+    const LineCase& c = GetParam();
+    const Loaded loaded = Load("col\n" + c.Line + "\nend\n");
+    EXPECT_EQ(loaded.Rows, c.Rows);
+    EXPECT_EQ(loaded.Error, c.Error);
+}
+
+using V = std::vector<std::string>;
+INSTANTIATE_TEST_SUITE_P(Shapes, ColorLineTest, testing::Values(
+    LineCase{"Usual", "12, 34, 56 # dark red", V{"#0c2238|12|34|56|# dark red"}, ""},
+    LineCase{"NoBlanks", "0,0,0#x", V{"#000000|0|0|0|#x"}, ""},
+    LineCase{"Tabs", "\t1\t,\t2\t,\t3\t#\tc  d\t", V{"#010203|1|2|3|#\tc  d"}, ""},
+    LineCase{"CommentKeepsHashesAndCommas", "1,2,3 #a,b # c", V{"#010203|1|2|3|#a,b # c"}, ""},
+    LineCase{"EmptyComment", "1,2,3#", V{"#010203|1|2|3|#"}, ""},
+    LineCase{"HexAndSigns", "$ff,x10,-0", V{"-|$ff|x10"}, Invalid},
+    LineCase{"HexWithComment", "$ff,0x10,+1#h", V{"#ff1001|$ff|0x10|+1|#h"}, ""},
+    LineCase{"RedOverflowsIntoGreen", "256,0,0#x", V{"#000100|256|0|0|#x"}, ""},
+    LineCase{"NegativeRed", "-1,0,0#x", V{"#ffffff|-1|0|0|#x"}, ""},
+    LineCase{"White", "255,255,255#w", V{"#ffffff|255|255|255|#w"}, ""},
+    LineCase{"NoHash", "1,2,3", V{"-|1|2"}, Invalid},
+    LineCase{"NoHashManyCommas", "1,2,3,4,5", V{"-|1|2"}, Invalid},
+    LineCase{"NoCommaNoHash", "abc", V{"-"}, Invalid},
+    LineCase{"NoCommaButHash", "1 2 3 # c", V{"-|1 2 3|# c"}, Invalid},
+    // One comma: the third search starts over at 1, so blue is all before "#".
+    LineCase{"OneComma", "1,2#x", V{"-|1|1,2|#x"}, NotAnInteger("1,2")},
+    LineCase{"OneCommaBadRed", "a,2#x", V{"-|a|a,2|#x"}, NotAnInteger("a")},
+    LineCase{"HashBeforeOnlyComma", "1 # x, 2", V{"-|1 # x|1|# x, 2"}, NotAnInteger("1 # x")},
+    LineCase{"ThreeCommas", "1,2,3,4#x", V{"-|1|2|3,4|#x"}, NotAnInteger("3,4")},
+    LineCase{"HashOnlyBeforeSecondComma", "1,2#x,3", V{"-|1|2#x"}, Invalid},
+    LineCase{"EmptyTexts", ",,#", V{"-||||#"}, NotAnInteger("")},
+    LineCase{"BadGreen", "1,g,3#x", V{"-|1|g|3|#x"}, NotAnInteger("g")},
+    LineCase{"BadBlue", "1,2,b#x", V{"-|1|2|b|#x"}, NotAnInteger("b")},
+    LineCase{"InnerBlank", "1 2,3,4#x", V{"-|1 2|3|4|#x"}, NotAnInteger("1 2")},
+    LineCase{"SecondCol", "col", V{"-"}, Invalid},
+    LineCase{"EndWithMore", "end # x", V{"-|end|# x"}, Invalid},
+    LineCase{"LongLine", std::string(70, ' ') + "1," + std::string(70, ' ') + "2,3#" + std::string(100, 'c'),
+             V{"#010203|1|2|3|#" + std::string(100, 'c')}, ""},
+    LineCase{"LongLineOneComma", "1," + std::string(80, ' ') + "2#x", V{"-|1|1," + std::string(80, ' ') + "2|#x"},
+             NotAnInteger("1," + std::string(80, ' ') + "2")}),
+    [](const testing::TestParamInfo<LineCase>& param) { return std::string(param.param.Name); });
+
+// --- the section and the numbering ---------------------------------------------
+
+struct FileCase {
+    const char* Name;
+    std::string Bytes;
+    std::vector<std::string> Rows;
+    std::string Error;
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.Name; }
+
+class ColorFileTest : public testing::TestWithParam<FileCase> {};
+
+TEST_P(ColorFileTest, ReadsTheColourSection)
+{
+    const FileCase& c = GetParam();
+    const Loaded loaded = Load(c.Bytes);
+    EXPECT_EQ(loaded.Rows, c.Rows);
+    EXPECT_EQ(loaded.Error, c.Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, ColorFileTest, testing::Values(
+    FileCase{"Empty", "", V{}, Invalid},
+    FileCase{"NoCol", "1,2,3#x\nend\n", V{}, Invalid},
+    FileCase{"ColAnyCaseAndBlanks", "# head\n \t CoL \r\n1,2,3#a\n", V{"#010203|1|2|3|#a"}, ""},
+    FileCase{"ColWithCommentIsNotCol", "col # colours\n1,2,3#a\n", V{}, Invalid},
+    FileCase{"LongerWordIsNotCol", "colour\ncols\n1,2,3#a\n", V{}, Invalid},
+    FileCase{"FirstColCounts", "x\ncol\n1,2,3#a\nend\ncol\n4,5,6#b\n", V{"#010203|1|2|3|#a"}, ""},
+    FileCase{"ColLastLine", "1,2,3#a\ncol", V{}, ""},
+    FileCase{"ColThenEnd", "col\nEND\n1,2,3#a\n", V{}, ""},
+    FileCase{"NoEndRunsToTheEnd", "col\n1,2,3#a\n4,5,6#b", V{"#010203|1|2|3|#a", "#040506|4|5|6|#b"}, ""},
+    FileCase{"LinesAfterEndAreNotRead", "col\n1,2,3#a\n end \ngarbage\n", V{"#010203|1|2|3|#a"}, ""},
+    FileCase{"SkippedLinesTakeNoNumber", "col\n\n# c\n1,2,3#a\n  \t\n   # d\n4,5,6#b\n",
+             V{"#010203|1|2|3|#a", "#040506|4|5|6|#b"}, ""},
+    FileCase{"CrOnly", "col\r1,2,3#a\r4,5,6#b\rend\r", V{"#010203|1|2|3|#a", "#040506|4|5|6|#b"}, ""},
+    FileCase{"Mixed", "col\r\n1,2,3#a\n\r4,5,6#b\rend", V{"#010203|1|2|3|#a", "#040506|4|5|6|#b"}, ""},
+    FileCase{"NulEndsTheText", std::string("col\n1,2,3#a\n4,5\0,6#b\n", 21), V{"#010203|1|2|3|#a", "-|4"}, Invalid},
+    FileCase{"NulBeforeCol", std::string("\0col\n1,2,3#a\n", 13), V{}, Invalid},
+    FileCase{"ByteOrderMark", "\xEF\xBB\xBF" "col\n1,2,3#a\n", V{"#010203|1|2|3|#a"}, ""},
+    FileCase{"RowsBeforeAnErrorStay", "col\n1,2,3#a\n4,5,6\n7,8,9#c\n", V{"#010203|1|2|3|#a", "-|4|5"}, Invalid},
+    FileCase{"HighBytesKept", "col\n1,2,3#gr\xFCn \xC3\xBC\n", V{"#010203|1|2|3|#gr\xFCn \xC3\xBC"}, ""}),
+    [](const testing::TestParamInfo<FileCase>& param) { return std::string(param.param.Name); });
+
+TEST(ColorLoader, FailedRowsKeepTheirNumberTextsAndImageIndexButNoSwatch)
+{
+    TColorTable table;
+    Load("col\n1,2,3#a\n4,x,6#b\n", table);
+    ASSERT_EQ(table.RowCount(), 2u);
+    EXPECT_EQ(table.SwatchCount(), 1u);
+    EXPECT_TRUE(table.HasImageIndex(1)); // set before the conversion failed
+    std::uint32_t color = 0;
+    EXPECT_FALSE(table.RowSwatch(1, color));
+
+    Load("col\n1,2,3#a\n4,5\n", table);
+    ASSERT_EQ(table.RowCount(), 2u);
+    EXPECT_FALSE(table.HasImageIndex(1)); // the count check failed first
+    EXPECT_EQ(table.SwatchCount(), 1u);
+}
+
+TEST(ColorLoader, SwatchesAreTheComposedValueUnmasked)
+{
+    TColorTable table;
+    Load("col\n1,2,3#a\n$1FF,-1,256#b\n", table);
+    ASSERT_EQ(table.SwatchCount(), 2u);
+    EXPECT_EQ(table.Swatch(0), 0x030201u);
+    EXPECT_EQ(table.Swatch(1), ComposeColor(0x1FF, -1, 256));
+    EXPECT_EQ(table.Swatch(1), 0xFFFFFFFFu);
+}
+
+TEST(ColorLoader, ReloadLeavesNothingOfTheEarlierLoad)
+{
+    TColorTable table;
+    Load("col\n1,2,3#a\n4,5,6#b\n7,8,9#c\n", table);
+    ASSERT_EQ(table.RowCount(), 3u);
+    const Loaded loaded = Load("col\n9,9,9#z\n", table);
+    EXPECT_EQ(loaded.Rows, V{"#090909|9|9|9|#z"});
+    EXPECT_EQ(table.SwatchCount(), 1u);
+    // A file without "col" empties the table before it fails.
+    EXPECT_EQ(Load("nothing\n", table).Rows, V{});
+    EXPECT_EQ(table.SwatchCount(), 0u);
+}
+
+TEST(ColorLoader, AddColorLineSkipsEmptyAndCommentLines)
+{
+    TColorTable table;
+    TStringList lines;
+    lines.SetText("1,2,3#a");
+    const std::string_view text = lines.Text();
+    table.Reset(lines.ReleaseBuffer(), text, 4);
+    EXPECT_FALSE(AddColorLine(table, text.substr(0, 0), 0));
+    EXPECT_FALSE(AddColorLine(table, text.substr(5), 0)); // "#a"
+    EXPECT_TRUE(AddColorLine(table, text, 0));
+    EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
+}
+
+// The line-at-a-time reading that the loader's fast scan must match exactly.
+Loaded LoadLineByLine(std::string_view bytes)
+{
+    TStringList lines;
+    lines.SetText(bytes);
+    const std::string_view text = lines.Text();
+    TColorTable table;
+    table.Reset(lines.ReleaseBuffer(), text, 1);
+    Loaded result;
+    try {
+        std::size_t pos = 0;
+        std::string_view line;
+        bool found = false;
+        while (!found && lines.NextLine(pos, line)) found = LowerCase(Trim(line)) == "col";
+        if (!found) throw Exception(InvalidFileMessage);
+        int number = 0;
+        while (lines.NextLine(pos, line)) {
+            if (LowerCase(Trim(line)) == "end") break;
+            if (AddColorLine(table, Trim(line), number)) ++number;
+        }
+    } catch (const Exception& e) {
+        result.Error = e.Message;
+    }
+    result.Rows = Rows(table);
+    return result;
+}
+
+TEST(ColorLoader, FastScanMatchesLineByLineReadingOnRandomFiles)
+{
+    // Few symbols, many of them separators, so that odd shapes come up often;
+    // lines of all lengths around the 64-byte scan window.
+    const std::vector<std::string> pieces = {",", ",", "#", " ", "\t", "1", "25", "$f", "-", "x", "\r", "\n", "\r\n",
+                                             "col", "end", "COL", "a", std::string(20, '7'), std::string(30, ' ')};
+    std::mt19937 random(12345);
+    for (int file = 0; file < 3000; ++file) {
+        std::string bytes = (file % 4 == 0) ? "" : "col\n";
+        const int count = static_cast<int>(random() % 60);
+        for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
+        if (file % 3 == 0) bytes = "col\n1,2,3#a\n" + bytes;
+        const Loaded fast = Load(bytes);
+        const Loaded slow = LoadLineByLine(bytes);
+        ASSERT_EQ(fast.Rows, slow.Rows) << testing::PrintToString(bytes);
+        ASSERT_EQ(fast.Error, slow.Error) << testing::PrintToString(bytes);
+    }
+}
+
+// --- the file -------------------------------------------------------------------
+
+TEST(ColorLoadFile, MissingFilesDirectoriesAndFifosLeaveTheTableAsItWas)
+{
+    TempDir dir;
+    TColorTable table;
+    ASSERT_TRUE(LoadColorFile(dir.Write("a.dat", "col\n1,2,3#a\n"), table));
+    ASSERT_EQ(table.RowCount(), 1u);
+    ASSERT_EQ(mkfifo((dir.Path / "fifo").c_str(), 0600), 0);
+
+    EXPECT_FALSE(LoadColorFile(dir.Path / "missing.dat", table));
+    EXPECT_FALSE(LoadColorFile(dir.Path, table));
+    EXPECT_FALSE(LoadColorFile(dir.Path / "fifo", table)); // must not wait for a writer
+    EXPECT_FALSE(LoadColorFile("/dev/zero", table));        // must not read forever
+    EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
+}
+
+TEST(ColorLoadFile, AnOpenErrorLeavesTheTableAsItWas)
+{
+    TColorTable table;
+    Load("col\n1,2,3#a\n", table);
+    EXPECT_THROW(LoadColorFile("/proc/self/mem", table), Exception);
+    EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
+}
+
+TEST(ColorLoadFile, SameRowsWhateverTheLineEnds)
+{
+    TempDir dir;
+    const std::string lf = "x\ncol\n1, 2, 3 # a\n\n4,5,6#b\nend\n";
+    std::string crlf, cr;
+    for (char c : lf) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        cr += c == '\n' ? '\r' : c;
+    }
+    TColorTable a, b, c;
+    ASSERT_TRUE(LoadColorFile(dir.Write("lf.dat", lf), a));
+    ASSERT_TRUE(LoadColorFile(dir.Write("crlf.dat", crlf), b));
+    ASSERT_TRUE(LoadColorFile(dir.Write("cr.dat", cr), c));
+    EXPECT_EQ(Rows(a), V({"#010203|1|2|3|# a", "#040506|4|5|6|#b"}));
+    EXPECT_EQ(Rows(b), Rows(a));
+    EXPECT_EQ(Rows(c), Rows(a));
+}
+
+TEST(TLargeBuffer, ImpossibleSizesAreOutOfMemoryNotACrash)
+{
+    try {
+        TLargeBuffer buffer(std::size_t{1} << 62);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, OutOfMemoryMessage);
+    }
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <climits>
+
+#include "Exception.h"
+#include "SysUtils.h"
+#include "TempDir.h"
+
+using namespace Quorvels;
+
+namespace {
+
+struct IntCase {
+    const char* Text;
+    bool Valid;
+    std::int32_t Value;
+};
+
+void PrintTo(const IntCase& c, std::ostream* out) { *out << '"' << c.Text << '"'; }
+
+class StrToIntTest : public testing::TestWithParam<IntCase> {};
+
+TEST_P(StrToIntTest, ConvertsOrFailsWithTheMessage)
+{
+    const IntCase& c = GetParam();
+    if (c.Valid) {
+        EXPECT_EQ(StrToInt(c.Text), c.Value);
+        return;
+    }
+    try {
+        StrToInt(c.Text);
+        FAIL() << "no error for '" << c.Text << "'";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, std::string("'") + c.Text + "' ist kein gültiger Integerwert");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StrToIntTest, testing::Values(
+    IntCase{"0", true, 0},
+    IntCase{"255", true, 255},
+    IntCase{"000000000000012", true, 12},
+    IntCase{"+7", true, 7},
+    IntCase{"-7", true, -7},
+    IntCase{"   42", true, 42},
+    IntCase{"2147483647", true, INT_MAX},
+    IntCase{"-2147483648", true, INT_MIN},
+    IntCase{"$ff", true, 255},
+    IntCase{"$FF", true, 255},
+    IntCase{"xA", true, 10},
+    IntCase{"X1f", true, 31},
+    IntCase{"0x10", true, 16},
+    IntCase{"0X10", true, 16},
+    IntCase{"-$10", true, -16},
+    IntCase{"+0x10", true, 16},
+    IntCase{"$FFFFFFFF", true, -1},
+    IntCase{"$80000000", true, INT_MIN},
+    IntCase{"$000000000001", true, 1},
+    IntCase{"", false, 0},
+    IntCase{" ", false, 0},
+    IntCase{"+", false, 0},
+    IntCase{"-", false, 0},
+    IntCase{"$", false, 0},
+    IntCase{"0x", false, 0},
+    IntCase{"$1FFFFFFFF", false, 0},
+    IntCase{"2147483648", false, 0},
+    IntCase{"-2147483649", false, 0},
+    IntCase{"99999999999999999999", false, 0},
+    IntCase{"12 ", false, 0},
+    IntCase{"\t12", false, 0},
+    IntCase{"1,2", false, 0},
+    IntCase{"3,4", false, 0},
+    IntCase{"--1", false, 0},
+    IntCase{"+-1", false, 0},
+    IntCase{"- 1", false, 0},
+    IntCase{"00x1", false, 0},
+    IntCase{"1e3", false, 0},
+    IntCase{"$g", false, 0},
+    IntCase{"12a", false, 0}));
+
+TEST(StrToInt, MessageShowsFileBytesAsCharacters)
+{
+    // Windows-1252 bytes (not valid UTF-8) are shown as the characters they stand for.
+    try {
+        StrToInt("\xE4\x80");
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, "'ä€' ist kein gültiger Integerwert");
+    }
+}
+
+TEST(SysUtils, TrimRemovesEveryControlAndBlankAtBothEnds)
+{
+    EXPECT_EQ(Trim(" \t\r\n\x01x y\x1f \x7f"), "x y\x1f \x7f");
+    EXPECT_EQ(Trim("\x20\x20"), "");
+    EXPECT_EQ(Trim(""), "");
+    EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0"); // bytes above 127 are text
+}
+
+TEST(SysUtils, LowerCaseTouchesOnlyAsciiLetters)
+{
+    EXPECT_EQ(LowerCase("CoL\xC4Z@[`"), "col\xC4z@[`");
+    EXPECT_TRUE(SameTextAscii("EnD", "end"));
+    EXPECT_FALSE(SameTextAscii("ends", "end"));
+}
+
+TEST(SysUtils, PosExAndCopyAreOneBased)
+{
+    EXPECT_EQ(PosEx(",", "1,2,3", 1), 2);
+    EXPECT_EQ(PosEx(",", "1,2,3", 3), 4);
+    EXPECT_EQ(PosEx(",", "1,2,3", 5), 0);
+    EXPECT_EQ(PosEx(",", "1,2,3", 9), 0);
+    EXPECT_EQ(PosEx(",", "1,2,3", 0), 0);
+    EXPECT_EQ(PosEx(",", "1,2,3", -1), 0);
+    EXPECT_EQ(PosEx("", "abc", 1), 0);
+    EXPECT_EQ(PosEx(",", "", 1), 0);
+    EXPECT_EQ(PosEx("bc", "abcbc", 3), 4);
+
+    EXPECT_EQ(Copy("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(Copy("abcdef", 5, 100), "ef");
+    EXPECT_EQ(Copy("abcdef", 7, 1), "");
+    EXPECT_EQ(Copy("abcdef", 0, 2), "ab");
+    EXPECT_EQ(Copy("abcdef", 2, 0), "");
+    EXPECT_EQ(Copy("abcdef", 2, -1), "");
+    EXPECT_EQ(IntToStr(-12), "-12");
+}
+
+TEST(SysUtils, ErrorBoxAppendsAPeriodUnlessTheMessageEndsAtOrBelowIt)
+{
+    EXPECT_EQ(ErrorBoxText("Keine gültige quorvels.dat !"), "Keine gültige quorvels.dat !");
+    EXPECT_EQ(ErrorBoxText("'a' ist kein gültiger Integerwert"), "'a' ist kein gültiger Integerwert.");
+    EXPECT_EQ(ErrorBoxText("Ende."), "Ende.");
+    EXPECT_EQ(ErrorBoxText("a-"), "a-");
+    EXPECT_EQ(ErrorBoxText("a/"), "a/.");
+    EXPECT_EQ(ErrorBoxText(""), "");
+    EXPECT_EQ(ErrorBoxText("Größe ü"), "Größe ü.");
+}
+
+TEST(SysUtils, DisplayTextKeepsUtf8AndReadsOtherBytesAsWindows1252)
+{
+    EXPECT_EQ(DisplayText("gr\xC3\xBCn"), "grün");
+    EXPECT_EQ(DisplayText("gr\xFCn \x80"), "grün €");
+    EXPECT_EQ(DisplayText("\x81\x9F"), "\xC2\x81Ÿ");
+    EXPECT_EQ(DisplayText("\xC0\xAF"), "À¯"); // overlong form: not UTF-8
+    EXPECT_EQ(DisplayText("\xED\xA0\x80"), "í\xC2\xA0€"); // surrogate: not UTF-8
+    EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x8E\xA8"));
+    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));
+    EXPECT_FALSE(IsValidUtf8("\xE2\x82"));
+}
+
+TEST(SysUtils, FileExistsOnlyForRegularFiles)
+{
+    TempDir dir;
+    const auto file = dir.Write("quorvels.dat", "col\n");
+    std::filesystem::create_symlink(file, dir.Path / "link.dat");
+    std::filesystem::create_symlink(dir.Path / "missing", dir.Path / "dangling.dat");
+    ASSERT_EQ(mkfifo((dir.Path / "fifo.dat").c_str(), 0600), 0);
+
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_TRUE(FileExists(dir.Path / "link.dat"));
+    EXPECT_FALSE(FileExists(dir.Path / "dangling.dat"));
+    EXPECT_FALSE(FileExists(dir.Path / "missing.dat"));
+    EXPECT_FALSE(FileExists(dir.Path));
+    EXPECT_FALSE(FileExists(dir.Path / "fifo.dat"));
+    EXPECT_FALSE(FileExists("/dev/zero"));
+    EXPECT_FALSE(FileExists(""));
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Exception.h"
+#include "TStringList.h"
+#include "TempDir.h"
+
+using namespace Quorvels;
+
+namespace {
+
+std::vector<std::string> Lines(const TStringList& list)
+{
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    std::string_view line;
+    while (list.NextLine(pos, line)) lines.emplace_back(line);
+    return lines;
+}
+
+struct SplitCase {
+    std::string Bytes;
+    std::vector<std::string> Lines;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << testing::PrintToString(c.Bytes); }
+
+class LineSplitTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(LineSplitTest, SplitsLikeTheGameFileReader)
+{
+    TStringList list;
+    list.SetText(GetParam().Bytes);
+    EXPECT_EQ(Lines(list), GetParam().Lines);
+}
+
+using V = std::vector<std::string>;
+INSTANTIATE_TEST_SUITE_P(Bytes, LineSplitTest, testing::Values(
+    SplitCase{"", V{}},
+    SplitCase{"a", V{"a"}},
+    SplitCase{"a\n", V{"a"}},
+    SplitCase{"a\r\n", V{"a"}},
+    SplitCase{"a\r", V{"a"}},
+    SplitCase{"a\nb", V{"a", "b"}},
+    SplitCase{"a\rb\r\nc\nd", V{"a", "b", "c", "d"}},
+    SplitCase{"a\n\rb", V{"a", "", "b"}},
+    SplitCase{"a\r\r\nb", V{"a", "", "b"}},
+    SplitCase{"\n", V{""}},
+    SplitCase{"\n\n", V{"", ""}},
+    SplitCase{"a\n\n", V{"a", ""}},
+    SplitCase{"a\tb \x0c\n", V{"a\tb \x0c"}},
+    SplitCase{std::string("a\nb\0c\nd", 7), V{"a", "b"}},
+    SplitCase{std::string("\0col", 4), V{}},
+    SplitCase{"\xEF\xBB\xBF" "col\nx", V{"col", "x"}},
+    SplitCase{"x\xEF\xBB\xBF", V{"x\xEF\xBB\xBF"}},
+    SplitCase{"\xEF\xBB", V{"\xEF\xBB"}},
+    SplitCase{std::string(100, 'x') + "\r\n" + std::string(20, 'y'), V{std::string(100, 'x'), std::string(20, 'y')}}));
+
+TEST(TStringList, FindLineBreakFindsTheFirstAtAnyOffset)
+{
+    // Every position of a break inside and across the 16-byte blocks.
+    for (std::size_t at = 0; at < 40; ++at) {
+        std::string text(40, 'x');
+        text[at] = (at % 2) ? '\r' : '\n';
+        EXPECT_EQ(FindLineBreak(text.data(), text.data() + text.size()) - text.data(), static_cast<std::ptrdiff_t>(at));
+    }
+    const std::string none(37, 'x');
+    EXPECT_EQ(FindLineBreak(none.data(), none.data() + none.size()), none.data() + none.size());
+}
+
+TEST(TStringList, LoadFromFileReadsTheWholeFile)
+{
+    TempDir dir;
+    std::string big;
+    for (int i = 0; i < 100000; ++i) big += std::to_string(i) + "\r\n";
+    TStringList list;
+    ASSERT_TRUE(list.LoadFromFile(dir.Write("big.dat", big)));
+    const auto lines = Lines(list);
+    ASSERT_EQ(lines.size(), 100000u);
+    EXPECT_EQ(lines.front(), "0");
+    EXPECT_EQ(lines.back(), "99999");
+}
+
+TEST(TStringList, UnreadableFilesGiveTheOpenMessageWithTheFullPath)
+{
+    TStringList list;
+    list.SetText("kept");
+    // Missing file: the name is made absolute.
+    const auto cwd = std::filesystem::current_path();
+    try {
+        list.LoadFromFile("no-such-dir/quorvels.dat");
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, "Datei " + (cwd / "no-such-dir/quorvels.dat").string()
+                                 + " kann nicht geöffnet werden. No such file or directory");
+    }
+    // Refused even to root: a write-only control file.
+    if (std::filesystem::exists("/proc/sys/vm/compact_memory")) {
+        EXPECT_THROW(list.LoadFromFile("/proc/sys/vm/compact_memory"), Exception);
+    }
+    // Opens, but reading fails.
+    try {
+        list.LoadFromFile("/proc/self/mem");
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, "Datei /proc/self/mem kann nicht geöffnet werden. Input/output error");
+    }
+    EXPECT_EQ(Lines(list), V{"kept"});
+}
+
+TEST(TStringList, NonRegularFilesAreRefusedWithoutReading)
+{
+    TStringList list;
+    list.SetText("kept");
+    EXPECT_FALSE(list.LoadFromFile("/dev/zero"));
+    EXPECT_EQ(Lines(list), V{"kept"});
+}
+
+TEST(TStringList, FilesBeyondFourGigabytesAreOutOfMemory)
+{
+    TempDir dir;
+    const auto file = dir.Path / "huge.dat";
+    { std::ofstream(file).put('x'); }
+    std::error_code error;
+    std::filesystem::resize_file(file, std::uintmax_t{5} << 30, error); // sparse: costs no disk
+    if (error) GTEST_SKIP() << "no sparse files here";
+    TStringList list;
+    try {
+        list.LoadFromFile(file);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, OutOfMemoryMessage);
+    }
+}
+
+} // namespace

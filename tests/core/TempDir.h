@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+
+// A fresh folder under the system's temporary folder, removed again at the end.
+class TempDir {
+public:
+    TempDir()
+    {
+        std::random_device random;
+        Path = std::filesystem::temp_directory_path() / ("quorvels-test-" + std::to_string(random()));
+        std::filesystem::create_directories(Path);
+    }
+    ~TempDir()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(Path, error);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::filesystem::path Write(const std::string& name, std::string_view bytes) const
+    {
+        const auto file = Path / name;
+        std::ofstream out(file, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return file;
+    }
+
+    std::filesystem::path Path;
+};
