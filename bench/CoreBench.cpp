@@ -26,7 +26,9 @@ std::filesystem::path DumpTool()
     return std::filesystem::path(QUORVELS_DUMP_PATH);
 }
 
-// Runs argv to completion with stdout discarded; returns the child's peak RSS in KiB.
+// Runs argv to completion with stdout discarded; returns the child's peak RSS in
+// KiB. A child's peak starts at its parent's at the time of the spawn, so the
+// process benchmarks are registered first, while this process is still small.
 long RunProcess(std::vector<std::string> args, benchmark::State& state)
 {
     std::vector<char*> argv;
@@ -49,20 +51,6 @@ long RunProcess(std::vector<std::string> args, benchmark::State& state)
     return usage.ru_maxrss;
 }
 
-void LoadInProcess(benchmark::State& state)
-{
-    const auto file = QuorvelsBench::ColorFile(static_cast<std::size_t>(state.range(0)));
-    Quorvels::TColorTable table;
-    for (auto _ : state) {
-        Quorvels::LoadColorFile(file, table);
-        benchmark::DoNotOptimize(table.RowCount());
-    }
-    state.counters["rows"] = static_cast<double>(table.RowCount());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(std::filesystem::file_size(file)));
-}
-BENCHMARK(LoadInProcess)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
 void WcLines(benchmark::State& state)
 {
     const auto file = QuorvelsBench::ColorFile(1000000);
@@ -81,6 +69,20 @@ void DumpCount(benchmark::State& state)
     state.counters["bytes_per_row_over_file"] = (static_cast<double>(peakKiB) * 1024.0 - fileBytes) / 1e6;
 }
 BENCHMARK(DumpCount)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LoadInProcess(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::ColorFile(static_cast<std::size_t>(state.range(0)));
+    Quorvels::TColorTable table;
+    for (auto _ : state) {
+        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(table.RowCount());
+    }
+    state.counters["rows"] = static_cast<double>(table.RowCount());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK(LoadInProcess)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

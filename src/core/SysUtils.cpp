@@ -53,6 +53,57 @@ std::int64_t PosEx(std::string_view sub, std::string_view s, std::int64_t offset
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
 
+namespace Detail {
+
+bool TryStrToIntFull(std::string_view s, std::int32_t& value) noexcept
+{
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n && s[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    bool hex = false;
+    if (i < n && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i >= n) return false;
+
+    if (hex) {
+        // Up to 8 significant digits; the 32 bits are then read as signed.
+        std::uint32_t acc = 0;
+        int significant = 0;
+        for (; i < n; ++i) {
+            const int digit = HexDigit(s[i]);
+            if (digit < 0) return false;
+            if (significant == 0 && digit == 0) continue;
+            if (++significant > 8) return false;
+            acc = (acc << 4) | static_cast<std::uint32_t>(digit);
+        }
+        value = static_cast<std::int32_t>(negative ? 0u - acc : acc);
+        return true;
+    }
+
+    std::uint64_t acc = 0;
+    for (; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        acc = acc * 10 + static_cast<std::uint64_t>(s[i] - '0');
+        if (acc > 2147483648u) return false;
+    }
+    if (!negative && acc > 2147483647u) return false;
+    const auto magnitude = static_cast<std::uint32_t>(acc);
+    value = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+    return true;
+}
+
+} // namespace Detail
+
 void ThrowConversionError(std::string_view s)
 {
     throw Exception("'" + DisplayText(s) + "' ist kein gültiger Integerwert");

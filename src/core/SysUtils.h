@@ -66,6 +66,8 @@ inline int HexDigit(char c) noexcept
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+// Everything StrToInt accepts: blanks, signs, hexadecimal, the range check.
+bool TryStrToIntFull(std::string_view s, std::int32_t& value) noexcept;
 } // namespace Detail
 
 inline std::string_view Trim(std::string_view s) noexcept
@@ -100,49 +102,7 @@ inline bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
             return true;
         }
     }
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n && s[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    bool hex = false;
-    if (i < n && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
-        hex = true;
-        ++i;
-    } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
-        hex = true;
-        i += 2;
-    }
-    if (i >= n) return false;
-
-    if (hex) {
-        // Up to 8 significant digits; the 32 bits are then read as signed.
-        std::uint32_t acc = 0;
-        int significant = 0;
-        for (; i < n; ++i) {
-            const int digit = Detail::HexDigit(s[i]);
-            if (digit < 0) return false;
-            if (significant == 0 && digit == 0) continue;
-            if (++significant > 8) return false;
-            acc = (acc << 4) | static_cast<std::uint32_t>(digit);
-        }
-        value = static_cast<std::int32_t>(negative ? 0u - acc : acc);
-        return true;
-    }
-
-    std::uint64_t acc = 0;
-    for (; i < n; ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        acc = acc * 10 + static_cast<std::uint64_t>(s[i] - '0');
-        if (acc > 2147483648u) return false;
-    }
-    if (!negative && acc > 2147483647u) return false;
-    const auto magnitude = static_cast<std::uint32_t>(acc);
-    value = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
-    return true;
+    return Detail::TryStrToIntFull(s, value);
 }
 
 inline bool SameTextAscii(std::string_view s, std::string_view keyword) noexcept
