@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ColorLoader.h"
+#include "PlainLoader.h"
 #include "Exception.h"
 #include "SysUtils.h"
 
@@ -21,29 +22,6 @@ std::string Load(std::string_view bytes, TColorTable& table)
     lines.SetText(bytes);
     try {
         LoadColorLines(lines, table);
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return {};
-}
-
-std::string LoadLineByLine(std::string_view bytes, TColorTable& table)
-{
-    TStringList lines;
-    lines.SetText(bytes);
-    const std::string_view text = lines.Text();
-    table.Reset(lines.ReleaseBuffer(), text, 1);
-    try {
-        std::size_t pos = 0;
-        std::string_view line;
-        bool found = false;
-        while (!found && lines.NextLine(pos, line)) found = LowerCase(Trim(line)) == "col";
-        if (!found) throw Exception(InvalidFileMessage);
-        int number = 0;
-        while (lines.NextLine(pos, line)) {
-            if (LowerCase(Trim(line)) == "end") break;
-            if (AddColorLine(table, Trim(line), number)) ++number;
-        }
     } catch (const Exception& e) {
         return e.Message;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ColorLoader.h"
+#include "PlainLoader.h"
 #include "Exception.h"
 #include "SysUtils.h"
 #include "TempDir.h"
@@ -212,33 +213,6 @@ TEST(ColorLoader, AddColorLineSkipsEmptyAndCommentLines)
     EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
 }
 
-// The line-at-a-time reading that the loader's fast scan must match exactly.
-Loaded LoadLineByLine(std::string_view bytes)
-{
-    TStringList lines;
-    lines.SetText(bytes);
-    const std::string_view text = lines.Text();
-    TColorTable table;
-    table.Reset(lines.ReleaseBuffer(), text, 1);
-    Loaded result;
-    try {
-        std::size_t pos = 0;
-        std::string_view line;
-        bool found = false;
-        while (!found && lines.NextLine(pos, line)) found = LowerCase(Trim(line)) == "col";
-        if (!found) throw Exception(InvalidFileMessage);
-        int number = 0;
-        while (lines.NextLine(pos, line)) {
-            if (LowerCase(Trim(line)) == "end") break;
-            if (AddColorLine(table, Trim(line), number)) ++number;
-        }
-    } catch (const Exception& e) {
-        result.Error = e.Message;
-    }
-    result.Rows = Rows(table);
-    return result;
-}
-
 TEST(ColorLoader, FastScanMatchesLineByLineReadingOnRandomFiles)
 {
     // Few symbols, many of them separators, so that odd shapes come up often;
@@ -252,7 +226,10 @@ TEST(ColorLoader, FastScanMatchesLineByLineReadingOnRandomFiles)
         for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
         if (file % 3 == 0) bytes = "col\n1,2,3#a\n" + bytes;
         const Loaded fast = Load(bytes);
-        const Loaded slow = LoadLineByLine(bytes);
+        Loaded slow;
+        TColorTable plain;
+        slow.Error = LoadLineByLine(bytes, plain);
+        slow.Rows = Rows(plain);
         ASSERT_EQ(fast.Rows, slow.Rows) << testing::PrintToString(bytes);
         ASSERT_EQ(fast.Error, slow.Error) << testing::PrintToString(bytes);
     }
