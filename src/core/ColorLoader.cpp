@@ -3,6 +3,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 #include "Exception.h"
 #include "SysUtils.h"
@@ -34,6 +35,35 @@ TSeparators FindSeparators(std::string_view line) noexcept
     return sep;
 }
 
+// StrToInt for a text inside a buffer with TStringList::Padding readable bytes
+// behind its text: one to eight plain digits are converted without a branch
+// per digit (the digit loop's exit is what costs on short numbers); anything
+// else takes the general conversion.
+bool ConvertPadded(std::string_view s, std::int32_t& value) noexcept
+{
+    static_assert(TStringList::Padding >= 8);
+    const std::size_t length = s.size();
+    if (length - 1 < 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, s.data(), 8);
+        if constexpr (std::endian::native == std::endian::little) {
+            const unsigned unused = static_cast<unsigned>(8 - length) * 8;
+            // Digits become 0-9; the bytes past the text are shifted out, and
+            // zeros (leading zero digits) shifted in at the front.
+            std::uint64_t digits = (bytes ^ 0x3030303030303030u) << unused;
+            const std::uint64_t tooBig = (digits + 0x7676767676767676u) | digits;
+            if ((tooBig & 0x8080808080808080u) == 0) {
+                digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
+                digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
+                digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFu;
+                value = static_cast<std::int32_t>(digits);
+                return true;
+            }
+        }
+    }
+    return TryStrToInt(s, value);
+}
+
 // Adds the row of a colour line (trimmed, not empty, not starting with "#")
 // whose separators are known: the texts, the count check, the swatch. The row
 // is built here and stored once, also when the line turns out invalid: the
@@ -47,7 +77,7 @@ void AddColorRow(TColorTable& table, std::string_view line, int number, const TS
 
     const char* base = table.TextData();
     const char* text = line.data();
-    TColorTable::TRow row{};
+    TColorTable::TRowTexts row{};
     // Adds Trim(Copy(line, from + 1, to - from)), i.e. bytes [from, to) trimmed.
     const auto addTrimmed = [&](std::size_t from, std::size_t to) {
         while (from < to && Detail::IsBlank(text[from])) ++from;
@@ -81,7 +111,7 @@ void AddColorRow(TColorTable& table, std::string_view line, int number, const TS
     std::int32_t component[3];
     for (int i = 0; i < 3; ++i) {
         const std::string_view value(base + row.Start[i], row.Length[i]);
-        if (!TryStrToInt(value, component[i])) [[unlikely]] {
+        if (!ConvertPadded(value, component[i])) [[unlikely]] {
             table.AppendRow(row, false);
             ThrowConversionError(value);
         }

@@ -1,10 +1,13 @@
 #include "TColorTable.h"
 
 #include <cstring>
+#include <new>
 
 #include "Exception.h"
 
 namespace Quorvels {
+
+static_assert(sizeof(TColorTable::TRowTexts) == 40);
 
 void TColorTable::Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows)
 {
@@ -19,6 +22,7 @@ void TColorTable::Clear() noexcept
 {
     // The old rows' memory goes first, so a reload never holds two tables.
     RowMemory = TLargeBuffer();
+    WideRows = {};
     Buffer = TLargeBuffer();
     TextView = {};
     Capacity = 0;
@@ -33,6 +37,16 @@ void TColorTable::Grow()
     if (Rows > 0) std::memcpy(bigger.Data(), RowMemory.Data(), Rows * sizeof(TRow));
     RowMemory = std::move(bigger);
     Capacity = capacity;
+}
+
+void TColorTable::AppendWide(TRow& stored, const TRowTexts& row)
+{
+    try {
+        WideRows.push_back(row);
+    } catch (const std::bad_alloc&) {
+        throw Exception(OutOfMemoryMessage);
+    }
+    stored.First = static_cast<std::uint32_t>(WideRows.size() - 1);
 }
 
 } // namespace Quorvels

@@ -114,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ColorLineTest, testing::Values(
     LineCase{"EndWithMore", "end # x", V{"-|end|# x"}, Invalid},
     LineCase{"LongLine", std::string(70, ' ') + "1," + std::string(70, ' ') + "2,3#" + std::string(100, 'c'),
              V{"#010203|1|2|3|#" + std::string(100, 'c')}, ""},
+    // Beyond 64 KiB the row keeps full offsets.
+    LineCase{"HugeComment", "1,2,3#" + std::string(70000, 'c'), V{"#010203|1|2|3|#" + std::string(70000, 'c')}, ""},
+    LineCase{"FarGreen", "1," + std::string(70000, ' ') + "2,3#x", V{"#010203|1|2|3|#x"}, ""},
+    LineCase{"HugeBadRed", std::string(70000, '9') + ",2,3#x", V{"-|" + std::string(70000, '9') + "|2|3|#x"},
+             NotAnInteger(std::string(70000, '9'))},
     LineCase{"LongLineOneComma", "1," + std::string(80, ' ') + "2#x", V{"-|1|1," + std::string(80, ' ') + "2|#x"},
              NotAnInteger("1," + std::string(80, ' ') + "2")}),
     [](const testing::TestParamInfo<LineCase>& param) { return std::string(param.param.Name); });
