@@ -1,0 +1,182 @@
+// Filling the window from a million colour lines on Qt's offscreen platform,
+// against the core's load of the same file, and the memory the window needs
+// for those rows beyond what the core holds.
+//
+// Goals: the window load within 1.5 times the core load; under 64 bytes a row
+// beyond the core's. Run a release build: quorvels-bench-app
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QHeaderView>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <unistd.h>
+
+#include "ApplicationSetup.h"
+#include "ColorFileFixture.h"
+#include "ColorLoader.h"
+#include "QuorvelUnit.h"
+#include "TListView.h"
+#include "TOpenDialog.h"
+
+namespace {
+
+constexpr std::size_t Rows = 1000000;
+
+// Bytes handed out by malloc, the heap's and its own mappings'.
+double MallocBytes()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+#else
+    return 0.0;
+#endif
+}
+
+// Resident set size, which also sees the core's own page mappings.
+double ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// A shown window whose first-show dialog was cancelled, ready to load.
+class TBenchWindow {
+public:
+    TBenchWindow()
+    {
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        cancel.start(1);
+        Form.show();
+        cancel.stop();
+        Form.QuorvelOpenDialog->FileName = QString::fromStdString(QuorvelsBench::ColorFile(Rows).string());
+    }
+
+    // The load, the view's layout of all rows and the paint of the visible ones.
+    void Fill()
+    {
+        Form.UpdateListView();
+        QCoreApplication::processEvents();
+        Form.QuorvelListView->viewport()->repaint();
+    }
+
+    TQuorvelForm Form;
+};
+
+void BM_CoreLoad(benchmark::State& state)
+{
+    const auto path = QuorvelsBench::ColorFile(Rows);
+    Quorvels::TColorTable table;
+    for (auto _ : state) {
+        Quorvels::LoadColorFile(path, table);
+        benchmark::DoNotOptimize(table.RowCount());
+    }
+    state.counters["rows"] = static_cast<double>(table.RowCount());
+}
+
+void BM_WindowLoad(benchmark::State& state)
+{
+    TBenchWindow window;
+    for (auto _ : state)
+        window.Fill();
+    state.counters["rows"] = static_cast<double>(window.Form.QuorvelListView->model()->rowCount());
+}
+
+// Both loads in turns, so a busy machine slows them alike; the counter is the
+// window's time over the core's.
+void BM_WindowOverCore(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto path = QuorvelsBench::ColorFile(Rows);
+    TBenchWindow window;
+    Quorvels::TColorTable table;
+    Clock::duration core{};
+    Clock::duration filled{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Quorvels::LoadColorFile(path, table);
+        const auto middle = Clock::now();
+        window.Fill();
+        const auto end = Clock::now();
+        core += middle - start;
+        filled += end - middle;
+        table.Clear();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["core_ms"] = std::chrono::duration<double, std::milli>(core).count() / iterations;
+    state.counters["window_ms"] = std::chrono::duration<double, std::milli>(filled).count() / iterations;
+    state.counters["window_over_core"] = static_cast<double>(filled.count()) / static_cast<double>(core.count());
+}
+
+// One fill each, measured from a settled heap: the core's table alone, then the
+// window's, whose excess over the core is the view's and the model's.
+void BM_WindowMemory(benchmark::State& state)
+{
+    const auto path = QuorvelsBench::ColorFile(Rows);
+    double coreMalloc = 0;
+    double coreResident = 0;
+    double windowMalloc = 0;
+    double windowResident = 0;
+    for (auto _ : state) {
+        {
+            const double malloc0 = MallocBytes();
+            const double resident0 = ResidentBytes();
+            Quorvels::TColorTable table;
+            Quorvels::LoadColorFile(path, table);
+            coreMalloc = MallocBytes() - malloc0;
+            coreResident = ResidentBytes() - resident0;
+        }
+        TBenchWindow window;
+        const double malloc0 = MallocBytes();
+        const double resident0 = ResidentBytes();
+        window.Fill();
+        windowMalloc = MallocBytes() - malloc0;
+        windowResident = ResidentBytes() - resident0;
+    }
+    const double rows = static_cast<double>(Rows);
+    state.counters["core_rss_B_per_row"] = coreResident / rows;
+    state.counters["window_rss_B_per_row"] = windowResident / rows;
+    state.counters["beyond_core_rss_B_per_row"] = (windowResident - coreResident) / rows;
+    state.counters["beyond_core_malloc_B_per_row"] = (windowMalloc - coreMalloc) / rows;
+}
+
+} // namespace
+
+BENCHMARK(BM_WindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowOverCore)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+
+int main(int argc, char* argv[])
+{
+    // No display needed; the window draws into memory.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    SetUpApplication(application);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

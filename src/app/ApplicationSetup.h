@@ -1,0 +1,16 @@
+#pragma once
+
+class QApplication;
+
+// Everything the program sets up on its application object before the main
+// window is made: the title, German texts in Qt's own dialogs, the window
+// icon, and no settings written by the toolkit.
+void SetUpApplication(QApplication& application);
+
+// Qt's file and colour dialogs keep their state in the "QtProject" settings;
+// point every settings location where nothing can be created, so they neither
+// read nor write any. Must run before the first dialog is made.
+void DisableToolkitSettings();
+
+// Loads Qt's own German translation; false when it is not installed.
+bool LoadGermanTranslation(QApplication& application);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The program's one top-level error handler: every error that leaves a handler
+// ends up here, so exceptions never cross Qt's event loop.
+
+// The text the error box shows for the exception being handled: the message
+// with the "." rule applied. Must be called inside a catch block.
+QString CurrentErrorText() noexcept;
+
+// Shows `text` in a critical box owned by the active window: caption
+// "Quorvels", stop icon, a single OK button.
+void ShowErrorBox(const QString& text) noexcept;
+
+// Runs `handler`; whatever it throws is shown in the error box and goes no further.
+template <typename THandler>
+void CallHandler(THandler&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (...) {
+        ShowErrorBox(CurrentErrorText());
+    }
+}

@@ -1,0 +1,33 @@
+#include "HelpText.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "QuorvelsVersion.h"
+
+QString HelpText()
+{
+    // Line 2 is the description the desktop entry and the version record carry too.
+    const QStringList lines = {
+        QStringLiteral("Quorvels"),
+        QString::fromUtf8(QUORVELS_DESCRIPTION),
+        QString(),
+        QStringLiteral("Bedienung:"),
+        QStringLiteral("Beim Starten wird die quorvels.dat ausgewählt und geöffnet."),
+        QStringLiteral("Mit F5 wird die Liste aktualisiert (quorvels.dat wird erneut geladen, wenn diese geändert wurde)."),
+        QStringLiteral("Doppelklick auf ein Element der Liste (oder Eingabetaste) öffnet den Windows-Farbdialog mit der entsprechenden Farbe."),
+        QStringLiteral("Mit Strg+O kann eine neue quorvels.dat geöffnet werden."),
+        QString(),
+        QStringLiteral("Version " QUORVELS_VERSION),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void ShowHelpBox()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Quorvels"), HelpText(), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

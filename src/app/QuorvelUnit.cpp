@@ -1,0 +1,172 @@
+#include "QuorvelUnit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "ColorLoader.h"
+#include "ErrorBox.h"
+#include "FilePath.h"
+#include "HelpText.h"
+#include "SysUtils.h"
+#include "TColorDialog.h"
+#include "TColorTableModel.h"
+#include "TListView.h"
+#include "TOpenDialog.h"
+#include "TSwatchDelegate.h"
+#include "TWaitCursor.h"
+
+namespace {
+
+constexpr int ClientWidth = 520;
+constexpr int ClientHeight = 419;
+constexpr int ColumnWidths[TColorTableModel::ColumnCount] = {60, 45, 45, 45, 300};
+
+} // namespace
+
+TQuorvelForm::TQuorvelForm(QWidget* parent)
+    : QWidget(parent),
+      QuorvelListView(new TListView(this)),
+      QuorvelOpenDialog(new TOpenDialog(this)),
+      QuorvelColorDialog(new TColorDialog(this)),
+      TableModel(new TColorTableModel(Table, this))
+{
+    setObjectName(QStringLiteral("QuorvelForm"));
+    setWindowTitle(QStringLiteral("Quorvels"));
+
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    // Where Tahoma is missing, the font matcher picks the nearest sans serif.
+    QFont windowFont(QStringLiteral("Tahoma"));
+    windowFont.setPixelSize(11);
+    windowFont.setStyleHint(QFont::SansSerif);
+    setFont(windowFont);
+
+    QuorvelListView->setObjectName(QStringLiteral("QuorvelListView"));
+    QuorvelListView->setModel(TableModel);
+    for (int column = 0; column < TColorTableModel::ColumnCount; ++column)
+        QuorvelListView->setColumnWidth(column, ColumnWidths[column]);
+    // The window's key preview and the list's double-click.
+    QuorvelListView->installEventFilter(this);
+    QuorvelListView->viewport()->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(QuorvelListView);
+    setFocusProxy(QuorvelListView);
+    QuorvelListView->setFocus();
+
+    const QRect screenArea = screen()->geometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(ClientWidth, ClientHeight), screenArea));
+}
+
+TQuorvelForm::~TQuorvelForm()
+{
+    // The view goes before the table it reads, and stops reporting to a window
+    // that is half gone.
+    QuorvelListView->viewport()->removeEventFilter(this);
+    QuorvelListView->removeEventFilter(this);
+    delete QuorvelListView;
+}
+
+void TQuorvelForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Runs before the window is mapped: the dialog and any error box come first.
+    if (FormShowAttached)
+        CallHandler([this] { FormShow(); });
+}
+
+bool TQuorvelForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == QuorvelListView) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        CallHandler([&] { FormKeyDown(keyEvent->key(), keyEvent->modifiers()); });
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == QuorvelListView->viewport()
+               && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        CallHandler([this] { QuorvelListViewDblClick(); });
+    }
+    // Never swallowed: the list goes on with the event as usual.
+    return QWidget::eventFilter(watched, event);
+}
+
+void TQuorvelForm::FormShow()
+{
+    FormShowAttached = false;
+    Swatches = new TSwatchDelegate(this);
+    QuorvelListView->setItemDelegateForColumn(0, Swatches);
+    if (QuorvelOpenDialog->Execute())
+        UpdateListView();
+}
+
+void TQuorvelForm::UpdateListView()
+{
+    const std::filesystem::path name = ToPath(QuorvelOpenDialog->FileName);
+    if (!Quorvels::FileExists(name))
+        return;
+    TWaitCursor waitCursor;
+    TableModel->BeginReset();
+    try {
+        Quorvels::LoadColorFile(name, Table);
+    } catch (...) {
+        TableModel->EndReset();
+        ShowOffendingRow();
+        throw;
+    }
+    TableModel->EndReset();
+}
+
+void TQuorvelForm::ShowOffendingRow()
+{
+    // A load that stopped on a line leaves that line's row last, without a swatch.
+    if (Table.RowCount() == 0 || Table.SwatchCount() >= Table.RowCount())
+        return;
+    const QModelIndex last = TableModel->index(TableModel->rowCount() - 1, 0);
+    QuorvelListView->setCurrentIndex(last);
+    QuorvelListView->scrollTo(last);
+}
+
+void TQuorvelForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        QuorvelListViewDblClick();
+        break;
+    case Qt::Key_O:
+        if (shift.testFlag(Qt::ControlModifier) && QuorvelOpenDialog->Execute())
+            UpdateListView();
+        break;
+    case Qt::Key_F5:
+        UpdateListView();
+        break;
+    case Qt::Key_F1:
+        ShowHelpBox();
+        break;
+    default:
+        break;
+    }
+}
+
+void TQuorvelForm::QuorvelListViewDblClick()
+{
+    const QModelIndexList selected = QuorvelListView->selectionModel()->selectedRows();
+    if (selected.size() == 1) {
+        // The rows are the only place the colours live, so they are read back
+        // from the texts; a row that does not convert leaves the dialog's colour.
+        const auto row = static_cast<std::size_t>(selected.constFirst().row());
+        std::int32_t red = 0;
+        std::int32_t green = 0;
+        std::int32_t blue = 0;
+        if (Table.TextCount(row) >= 3 && Quorvels::TryStrToInt(Table.Text(row, 0), red)
+            && Quorvels::TryStrToInt(Table.Text(row, 1), green) && Quorvels::TryStrToInt(Table.Text(row, 2), blue))
+            QuorvelColorDialog->Color = Quorvels::ComposeColor(red, green, blue);
+    }
+    QuorvelColorDialog->Execute();
+}

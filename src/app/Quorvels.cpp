@@ -1,0 +1,20 @@
+// Quorvels: shows the colours of GTA San Andreas' quorvels.dat in a list.
+
+#include <QApplication>
+
+#include "ApplicationSetup.h"
+#include "ErrorBox.h"
+#include "QuorvelUnit.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    SetUpApplication(application);
+    int result = 1;
+    CallHandler([&] {
+        TQuorvelForm QuorvelForm;
+        QuorvelForm.show();
+        result = QApplication::exec();
+    });
+    return result;
+}

@@ -1,0 +1,109 @@
+#include "TColorTableModel.h"
+
+#include <climits>
+#include <string>
+
+#include "SysUtils.h"
+
+namespace {
+
+QString ToQString(std::string_view bytes)
+{
+    // Most texts are plain ASCII, which needs no decoding pass.
+    bool ascii = true;
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const std::string text = Quorvels::DisplayText(bytes);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TColorTableModel::TColorTableModel(const Quorvels::TColorTable& table, QObject* parent)
+    : QAbstractTableModel(parent), Table(table)
+{
+}
+
+int TColorTableModel::Rows() const noexcept
+{
+    const std::size_t rows = Table.RowCount();
+    return rows > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(rows);
+}
+
+QModelIndex TColorTableModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || column >= ColumnCount || row >= Rows())
+        return {};
+    return createIndex(row, column);
+}
+
+bool TColorTableModel::hasChildren(const QModelIndex& parent) const
+{
+    return !parent.isValid() && Rows() > 0;
+}
+
+int TColorTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Rows();
+}
+
+int TColorTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TColorTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        // Column 0 is the colour number, which is the row's index in its load.
+        if (column == 0)
+            return QString::number(index.row());
+        // Called while painting: an error here must not reach Qt's event loop.
+        try {
+            return ToQString(Table.Text(row, column - 1));
+        } catch (...) {
+            return QString();
+        }
+    case SwatchRole:
+        if (column == 0) {
+            std::uint32_t color = 0;
+            if (Table.RowSwatch(row, color))
+                return QVariant::fromValue(static_cast<uint>(color));
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant TColorTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case 0: return QStringLiteral("Farbe Nr.");
+    case 1: return QStringLiteral("Rot");
+    case 2: return QStringLiteral("Grün");
+    case 3: return QStringLiteral("Blau");
+    case 4: return QStringLiteral("Kommentar");
+    default: return {};
+    }
+}
+
+Qt::ItemFlags TColorTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "TColorTable.h"
+
+// The list's rows, read straight from the core's colour table: one model, no
+// per-row objects, texts converted for display only when a row is drawn.
+class TColorTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Column 0's swatch as a colour value (uint), for rows that have one.
+    static constexpr int SwatchRole = Qt::UserRole;
+    static constexpr int ColumnCount = 5;
+
+    explicit TColorTableModel(const Quorvels::TColorTable& table, QObject* parent = nullptr);
+
+    // A flat table: the view asks for every row's index when it lays out, so
+    // these skip the generic checks that cost several virtual calls each.
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Bracket every change of the table, so the view never reads a half-made load.
+    void BeginReset() { beginResetModel(); }
+    void EndReset() { endResetModel(); }
+
+private:
+    int Rows() const noexcept;
+
+    const Quorvels::TColorTable& Table;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFileDialog>
+
+// The open-file dialog with the file name it keeps between commands:
+// "quorvels.dat" (relative to the current folder when loading) until the user
+// confirms a file, then that file; a cancelled run leaves it as it was.
+class TOpenDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    explicit TOpenDialog(QWidget* parent = nullptr);
+
+    // Runs the dialog modally; true when the user confirmed a file, which is
+    // then the new FileName.
+    bool Execute();
+
+    QString FileName = QStringLiteral("quorvels.dat");
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QApplication>
+#include <QCursor>
+
+// Shows the wait cursor for as long as it lives, errors included.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};

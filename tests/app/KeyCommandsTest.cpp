@@ -1,0 +1,390 @@
+// The keyboard commands, the double-click and the colour dialog's colour.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ApplicationSetup.h"
+#include "ColorValue.h"
+#include "HelpText.h"
+#include "QuorvelUnit.h"
+#include "QuorvelsVersion.h"
+#include "TColorDialog.h"
+#include "TColorTableModel.h"
+#include "TListView.h"
+#include "TModalDriver.h"
+#include "TOpenDialog.h"
+#include "TestFiles.h"
+
+namespace {
+
+struct TWindow {
+    TQuorvelForm Form;
+    TModalDriver Driver{&Form};
+};
+
+// Rows 0-4 convert; row 5 is the row a failed load leaves behind.
+const QByteArray ColorFile = "col\n"
+                             "10,20,30 # a\n"
+                             "256,0,0 # red overflows into green\n"
+                             "-1,0,0 # all bits set\n"
+                             "$FF,x10,0X10 # hex\n"
+                             " 1 , 2 , 3 # blanks\n"
+                             "1x,2,3 # does not convert\n";
+
+int Rows(const TQuorvelForm& form)
+{
+    return form.ColorTableModel()->rowCount();
+}
+
+void SelectRow(TQuorvelForm& form, int row)
+{
+    if (row < 0) {
+        form.QuorvelListView->clearSelection();
+        form.QuorvelListView->setCurrentIndex(QModelIndex());
+    } else {
+        form.QuorvelListView->setCurrentIndex(form.ColorTableModel()->index(row, 0));
+    }
+}
+
+} // namespace
+
+class TKeyCommandsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir Folder;
+
+    QString File(const QString& name, const QByteArray& bytes) { return WriteColorFile(Folder.filePath(name), bytes); }
+
+    // Shows the window and confirms `path` at first show; a load error's box is closed.
+    void Open(TWindow& window, const QString& path)
+    {
+        window.Driver.Then(TModalDriver::AcceptFile(path)).Then(TModalDriver::ClickOk());
+        window.Form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+        window.Driver.Clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.isValid());
+        QVERIFY(QDir::setCurrent(Folder.path()));
+    }
+
+    void Keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("dialog"); // the one dialog expected, or ""
+        QTest::addColumn<bool>("reloaded");
+        const QString color = QStringLiteral("QColorDialog");
+        const QString open = QStringLiteral("QFileDialog");
+        const QString box = QStringLiteral("QMessageBox");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << color << false;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << color
+                                      << false;
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << color
+                                    << false;
+        QTest::newRow("Ctrl+O") << int(Qt::Key_O) << Qt::KeyboardModifiers(Qt::ControlModifier) << open << false;
+        QTest::newRow("Ctrl+Shift+O") << int(Qt::Key_O) << (Qt::ControlModifier | Qt::ShiftModifier) << open
+                                      << false;
+        QTest::newRow("Ctrl+Alt+O") << int(Qt::Key_O) << (Qt::ControlModifier | Qt::AltModifier) << open << false;
+        QTest::newRow("O") << int(Qt::Key_O) << Qt::KeyboardModifiers() << QString() << false;
+        QTest::newRow("Shift+O") << int(Qt::Key_O) << Qt::KeyboardModifiers(Qt::ShiftModifier) << QString() << false;
+        QTest::newRow("F5") << int(Qt::Key_F5) << Qt::KeyboardModifiers() << QString() << true;
+        QTest::newRow("Shift+F5") << int(Qt::Key_F5) << Qt::KeyboardModifiers(Qt::ShiftModifier) << QString() << true;
+        QTest::newRow("Ctrl+F5") << int(Qt::Key_F5) << Qt::KeyboardModifiers(Qt::ControlModifier) << QString()
+                                 << true;
+        QTest::newRow("F1") << int(Qt::Key_F1) << Qt::KeyboardModifiers() << box << false;
+        QTest::newRow("Shift+F1") << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ShiftModifier) << box << false;
+        QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ControlModifier) << box << false;
+        QTest::newRow("F2") << int(Qt::Key_F2) << Qt::KeyboardModifiers() << QString() << false;
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << Qt::KeyboardModifiers(Qt::ControlModifier) << QString() << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << QString() << false;
+    }
+
+    void Keys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, dialog);
+        QFETCH(bool, reloaded);
+        const QString path = File(QStringLiteral("keys.dat"), ColorLines(2));
+        TWindow window;
+        Open(window, path);
+        QCOMPARE(Rows(window.Form), 2);
+        SelectRow(window.Form, 1);
+        File(QStringLiteral("keys.dat"), ColorLines(3));
+
+        // Every dialog that comes is cancelled (and recorded).
+        QTest::keyClick(window.Form.QuorvelListView, static_cast<Qt::Key>(key), modifiers);
+        QCOMPARE(window.Driver.Kinds(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
+        QCOMPARE(Rows(window.Form), reloaded ? 3 : 2);
+        if (dialog == QStringLiteral("QMessageBox")) {
+            const TModalRecord& help = window.Driver.Records().constFirst();
+            QCOMPARE(help.Title, QStringLiteral("Quorvels"));
+            QCOMPARE(help.Icon, QMessageBox::Information);
+            QCOMPARE(help.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QCOMPARE(help.Text, HelpText());
+            QCOMPARE(help.Owner, &window.Form);
+        }
+        if (dialog == QStringLiteral("QColorDialog"))
+            QCOMPARE(window.Driver.Records().constFirst().Color, QColor(1, 2, 3));
+    }
+
+    void HelpBeforeAnyLoad()
+    {
+        TWindow window;
+        window.Form.show(); // the first-show dialog is cancelled
+        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F1);
+        QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
+    }
+
+    void ColorOfRow_data()
+    {
+        QTest::addColumn<int>("row"); // -1: no row selected
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("row") << 0 << false << QColor(10, 20, 30);
+        QTest::newRow("row, double-click") << 0 << true << QColor(10, 20, 30);
+        QTest::newRow("only the low 24 bits") << 1 << false << QColor(0, 1, 0);
+        QTest::newRow("negative red") << 2 << false << QColor(255, 255, 255);
+        QTest::newRow("hexadecimal texts") << 3 << false << QColor(255, 16, 16);
+        QTest::newRow("blanks") << 4 << true << QColor(1, 2, 3);
+        QTest::newRow("no row: black at first") << -1 << false << QColor(0, 0, 0);
+        QTest::newRow("no row, double-click below the rows") << -1 << true << QColor(0, 0, 0);
+        QTest::newRow("row left by a failed load") << 5 << false << QColor(0, 0, 0);
+        QTest::newRow("row left by a failed load, double-click") << 5 << true << QColor(0, 0, 0);
+    }
+
+    void ColorOfRow()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, doubleClick);
+        QFETCH(QColor, color);
+        TWindow window;
+        Open(window, File(QStringLiteral("colors.dat"), ColorFile));
+        QCOMPARE(Rows(window.Form), 6);
+        SelectRow(window.Form, row);
+
+        TListView* list = window.Form.QuorvelListView;
+        if (doubleClick) {
+            const QRect rowRect = row >= 0 ? list->visualRect(window.Form.ColorTableModel()->index(row, 1))
+                                           : QRect(list->viewport()->rect().center(), QSize(1, 1));
+            QVERIFY(row >= 0 || !list->indexAt(rowRect.center()).isValid());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+        } else {
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        // Exactly one run of the dialog, no error box, whatever the row held.
+        QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QColorDialog")});
+        QCOMPARE(window.Driver.Records().constFirst().Color, color);
+        QCOMPARE(ColorValueToQColor(window.Form.QuorvelColorDialog->Color), color);
+    }
+
+    void ColorIsKept()
+    {
+        const QString path = File(QStringLiteral("kept.dat"), ColorFile);
+        const QByteArray bytes = ColorFile;
+        TWindow window;
+        Open(window, path);
+        TListView* list = window.Form.QuorvelListView;
+
+        SelectRow(window.Form, 0);
+        window.Driver.Then(TModalDriver::AcceptColor(QColor(7, 8, 9)));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(window.Form.QuorvelColorDialog->Color, 0x090807u);
+
+        // With no row, the dialog opens with the confirmed colour; a cancelled
+        // choice is forgotten.
+        SelectRow(window.Form, -1);
+        window.Driver.Then(TModalDriver::RejectColor(QColor(100, 100, 100)));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Return);
+        // A row that does not convert leaves it too.
+        SelectRow(window.Form, 5);
+        QTest::keyClick(list, Qt::Key_Return);
+        const QList<TModalRecord>& records = window.Driver.Records();
+        QCOMPARE(records.size(), 4);
+        QCOMPARE(records[0].Color, QColor(10, 20, 30));
+        QCOMPARE(records[1].Color, QColor(7, 8, 9));
+        QCOMPARE(records[2].Color, QColor(7, 8, 9));
+        QCOMPARE(records[3].Color, QColor(7, 8, 9));
+
+        // The confirmed colour changed neither the row nor the file.
+        QCOMPARE(window.Form.ColorTableModel()->index(0, 1).data().toString(), QStringLiteral("10"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+    }
+
+    void CtrlOCancelThenF5()
+    {
+        const QString first = File(QStringLiteral("first.dat"), ColorLines(2));
+        File(QStringLiteral("second.dat"), ColorLines(4));
+        TWindow window;
+        Open(window, first);
+        window.Driver.Then(TModalDriver::Reject());
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QFileDialog")});
+        QCOMPARE(Rows(window.Form), 2);
+        QCOMPARE(window.Form.QuorvelOpenDialog->FileName, first);
+
+        File(QStringLiteral("first.dat"), ColorLines(3));
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QCOMPARE(Rows(window.Form), 3);
+    }
+
+    void CtrlOConfirmLoads()
+    {
+        const QString second = File(QStringLiteral("other.dat"), ColorLines(4));
+        TWindow window;
+        Open(window, File(QStringLiteral("one.dat"), ColorLines(1)));
+        window.Driver.Then(TModalDriver::AcceptFile(second));
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(Rows(window.Form), 4);
+        QCOMPARE(window.Form.QuorvelOpenDialog->FileName, second);
+        // The dialog opens on the current file.
+        window.Driver.Then(TModalDriver::Reject());
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(window.Driver.Records().last().FileName, QStringLiteral("other.dat"));
+    }
+
+    void F5AfterDelete()
+    {
+        const QString path = File(QStringLiteral("gone.dat"), ColorLines(3));
+        TWindow window;
+        Open(window, path);
+        SelectRow(window.Form, 2);
+        QVERIFY(QFile::remove(path));
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QCOMPARE(window.Driver.Records().size(), 0);
+        QCOMPARE(Rows(window.Form), 3);
+        QCOMPARE(window.Form.QuorvelListView->currentIndex().row(), 2);
+    }
+
+    void F5BeforeAnyConfirm_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("quorvels.dat in the current folder") << true;
+        QTest::newRow("no quorvels.dat") << false;
+    }
+
+    void F5BeforeAnyConfirm()
+    {
+        QFETCH(bool, present);
+        QTemporaryDir current;
+        QVERIFY(current.isValid());
+        QVERIFY(QDir::setCurrent(current.path()));
+        if (present)
+            WriteColorFile(current.filePath(QStringLiteral("quorvels.dat")), ColorLines(5));
+        TWindow window;
+        window.Form.show(); // the first-show dialog is cancelled
+        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+        QCOMPARE(Rows(window.Form), 0);
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QVERIFY(QDir::setCurrent(Folder.path()));
+        QCOMPARE(window.Driver.Records().size(), 1);
+        QCOMPARE(Rows(window.Form), present ? 5 : 0);
+    }
+
+    void F5FewerColors()
+    {
+        const QString path = File(QStringLiteral("fewer.dat"), ColorLines(5));
+        TWindow window;
+        Open(window, path);
+        QCOMPARE(window.Form.ColorTable().SwatchCount(), 5u);
+        File(QStringLiteral("fewer.dat"), "col\n9,9,9 # neu\n8,8,8 # neu\n");
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QCOMPARE(Rows(window.Form), 2);
+        QCOMPARE(window.Form.ColorTable().RowCount(), 2u);
+        QCOMPARE(window.Form.ColorTable().SwatchCount(), 2u);
+        QCOMPARE(window.Form.ColorTableModel()->index(1, 1).data().toString(), QStringLiteral("8"));
+        QCOMPARE(window.Form.ColorTableModel()->index(1, 0).data(TColorTableModel::SwatchRole).value<uint>(),
+                 0x080808u);
+    }
+
+    void HelpLines_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1") << 0 << QStringLiteral("Quorvels");
+        QTest::newRow("2") << 1
+                           << QStringLiteral(
+                                  "Zeigt die Farben der quorvels.dat von GTA San Andreas übersichtlich in einer Liste an.");
+        QTest::newRow("3") << 2 << QString();
+        QTest::newRow("4") << 3 << QStringLiteral("Bedienung:");
+        QTest::newRow("5") << 4 << QStringLiteral("Beim Starten wird die quorvels.dat ausgewählt und geöffnet.");
+        QTest::newRow("6") << 5
+                           << QStringLiteral("Mit F5 wird die Liste aktualisiert (quorvels.dat wird erneut geladen, "
+                                             "wenn diese geändert wurde).");
+        QTest::newRow("7") << 6
+                           << QStringLiteral("Doppelklick auf ein Element der Liste (oder Eingabetaste) öffnet den "
+                                             "Windows-Farbdialog mit der entsprechenden Farbe.");
+        QTest::newRow("8") << 7 << QStringLiteral("Mit Strg+O kann eine neue quorvels.dat geöffnet werden.");
+        QTest::newRow("9") << 8 << QString();
+        QTest::newRow("10") << 9 << QStringLiteral("Version " QUORVELS_VERSION);
+    }
+
+    void HelpLines()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        const QString help = HelpText();
+        const QStringList lines = help.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 10);
+        QCOMPARE(lines[line], text);
+        // CR LF only between lines: no lone CR or LF, nothing after the last.
+        QCOMPARE(help.count(QLatin1Char('\n')), 9);
+        QCOMPARE(help.count(QLatin1Char('\r')), 9);
+        QCOMPARE(lines[1], QString::fromUtf8(QUORVELS_DESCRIPTION));
+    }
+
+    void ArrowKeys_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Down") << 0 << int(Qt::Key_Down) << 1;
+        QTest::newRow("Up") << 2 << int(Qt::Key_Up) << 1;
+        QTest::newRow("Home") << 30 << int(Qt::Key_Home) << 0;
+        QTest::newRow("End") << 0 << int(Qt::Key_End) << 49;
+        QTest::newRow("Page Down") << 0 << int(Qt::Key_PageDown) << -1;
+        QTest::newRow("Page Up") << 49 << int(Qt::Key_PageUp) << -2;
+        QTest::newRow("Right keeps the row") << 3 << int(Qt::Key_Right) << 3;
+        QTest::newRow("Left keeps the row") << 3 << int(Qt::Key_Left) << 3;
+    }
+
+    void ArrowKeys()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        TWindow window;
+        Open(window, File(QStringLiteral("arrows.dat"), ColorLines(50)));
+        SelectRow(window.Form, from);
+        QTest::keyClick(window.Form.QuorvelListView, static_cast<Qt::Key>(key));
+        const int current = window.Form.QuorvelListView->currentIndex().row();
+        if (to == -1)
+            QVERIFY(current > from);
+        else if (to == -2)
+            QVERIFY(current < from);
+        else
+            QCOMPARE(current, to);
+        QCOMPARE(window.Form.QuorvelListView->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(window.Form.QuorvelListView->selectionModel()->selectedRows().constFirst().row(), current);
+        QCOMPARE(window.Driver.Records().size(), 0);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    SetUpApplication(application);
+    TKeyCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "KeyCommandsTest.moc"
