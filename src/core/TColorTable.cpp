@@ -1,52 +1,75 @@
 #include "TColorTable.h"
 
 #include <cstring>
-#include <new>
 
-#include "Exception.h"
+#include "SysUtils.h"
+#include "TStringList.h"
 
 namespace Quorvels {
 
-static_assert(sizeof(TColorTable::TRowTexts) == 40);
+TColorRow TColorTable::Row(std::size_t row) const noexcept
+{
+    if (HasFailedRow && row + 1 == Rows) return FailedRow;
+    const std::uint32_t start = reinterpret_cast<const std::uint32_t*>(LineMemory.Data())[row];
+    const char* line = TextView.data() + start;
+    const char* brk = FindLineBreak(line, TextView.data() + TextView.size());
+    // The offset is that of the trimmed line, so only its end needs trimming.
+    const std::string_view trimmed = Trim(std::string_view(line, static_cast<std::size_t>(brk - line)));
+    return SplitColorLine(trimmed, FindSeparators(trimmed));
+}
+
+std::string_view TColorTable::Text(std::size_t row, int index) const noexcept
+{
+    const TColorRow r = Row(row);
+    if (index < 0 || index >= r.TextCount) return {};
+    return r.Texts[index];
+}
+
+bool TColorTable::RowSwatch(std::size_t row, std::uint32_t& color) const noexcept
+{
+    if (row >= Rows) return false;
+    const TColorRow r = Row(row);
+    if (!r.HasImageIndex || !r.HasSwatch) return false;
+    color = r.Swatch;
+    return true;
+}
 
 void TColorTable::Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows)
 {
     Clear();
     Buffer = std::move(buffer);
     TextView = text;
-    RowMemory = TLargeBuffer(maxRows * sizeof(TRow));
+    LineMemory = TLargeBuffer(maxRows * sizeof(std::uint32_t));
     Capacity = maxRows;
 }
 
 void TColorTable::Clear() noexcept
 {
     // The old rows' memory goes first, so a reload never holds two tables.
-    RowMemory = TLargeBuffer();
-    WideRows = {};
+    LineMemory = TLargeBuffer();
     Buffer = TLargeBuffer();
     TextView = {};
     Capacity = 0;
     Rows = 0;
-    Swatches = 0;
+    FailedRow = {};
+    HasFailedRow = false;
+}
+
+void TColorTable::AppendFailedRow(const TColorRow& row)
+{
+    if (Rows == Capacity) Grow();
+    FailedRow = row;
+    HasFailedRow = true;
+    ++Rows;
 }
 
 void TColorTable::Grow()
 {
     const std::size_t capacity = Capacity < 64 ? 64 : Capacity * 2;
-    TLargeBuffer bigger(capacity * sizeof(TRow));
-    if (Rows > 0) std::memcpy(bigger.Data(), RowMemory.Data(), Rows * sizeof(TRow));
-    RowMemory = std::move(bigger);
+    TLargeBuffer bigger(capacity * sizeof(std::uint32_t));
+    if (Rows > 0) std::memcpy(bigger.Data(), LineMemory.Data(), Rows * sizeof(std::uint32_t));
+    LineMemory = std::move(bigger);
     Capacity = capacity;
-}
-
-void TColorTable::AppendWide(TRow& stored, const TRowTexts& row)
-{
-    try {
-        WideRows.push_back(row);
-    } catch (const std::bad_alloc&) {
-        throw Exception(OutOfMemoryMessage);
-    }
-    stored.First = static_cast<std::uint32_t>(WideRows.size() - 1);
 }
 
 } // namespace Quorvels

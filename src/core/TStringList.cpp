@@ -85,27 +85,27 @@ const char* FindLineBreak(const char* p, const char* end) noexcept
 #if defined(QUORVELS_SSE2)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
     while (end - p >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(breaks, _mm_cmpeq_epi8(bytes, nul)));
         if (mask != 0) return p + std::countr_zero(static_cast<unsigned>(mask));
         p += 16;
     }
 #endif
-    while (p < end && *p != '\r' && *p != '\n') ++p;
+    while (p < end && *p != '\r' && *p != '\n' && *p != '\0') ++p;
     return p;
 }
 
 void TStringList::Adopt(TLargeBuffer buffer, std::size_t size) noexcept
 {
     char* data = buffer.Data();
+    // Zeros behind the text: a scanner reading past the end meets a NUL, which ends the text.
     std::memset(data + size, 0, Padding);
-    std::size_t begin = 0;
-    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) begin = 3;
-    const void* nul = std::memchr(data + begin, '\0', size - begin);
-    const std::size_t end = nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : size;
+    const std::size_t begin = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     Buffer = std::move(buffer);
-    TextView = std::string_view(data + begin, end - begin);
+    TextView = std::string_view(data + begin, size - begin);
 }
 
 void TStringList::SetText(std::string_view bytes)
@@ -205,7 +205,8 @@ bool TStringList::LoadFromFile(const std::filesystem::path& name)
 bool TStringList::NextLine(std::size_t& pos, std::string_view& line) const noexcept
 {
     const std::size_t size = TextView.size();
-    if (pos >= size) return false;
+    // A NUL right after a line end ends the text there, adding no empty line.
+    if (pos >= size || TextView[pos] == '\0') return false;
     const char* text = TextView.data();
     const char* start = text + pos;
     const char* brk = FindLineBreak(start, text + size);

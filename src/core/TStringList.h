@@ -29,7 +29,9 @@ public:
     // Takes a copy of `bytes` as the file's contents (tests, fuzzing).
     void SetText(std::string_view bytes);
 
-    // The text the lines are cut from: BOM skipped, cut at the first NUL.
+    // The bytes the lines are cut from, BOM skipped. The text ends at the first
+    // NUL, if any: NextLine stops there (so does every reader of the lines,
+    // through FindLineBreak and NextLineStart), which spares a pass over the file.
     std::string_view Text() const noexcept { return TextView; }
 
     // Puts the line starting at byte `pos` of Text() into `line` and moves `pos`
@@ -52,14 +54,15 @@ private:
     std::string_view TextView;
 };
 
-// Where the line after a line break at `text[breakAt]` starts: CR LF is one break.
+// Where the line after a line break at `text[breakAt]` starts: CR LF is one
+// break, and a NUL ends the text.
 inline std::size_t NextLineStart(std::string_view text, std::size_t breakAt) noexcept
 {
-    if (breakAt >= text.size()) return text.size();
+    if (breakAt >= text.size() || text[breakAt] == '\0') return text.size();
     return breakAt + ((text[breakAt] == '\r' && breakAt + 1 < text.size() && text[breakAt + 1] == '\n') ? 2 : 1);
 }
 
-// Pointer to the first CR or LF in [p, end), or end.
+// Pointer to the first CR, LF or NUL in [p, end), or end.
 const char* FindLineBreak(const char* p, const char* end) noexcept;
 
 } // namespace Quorvels

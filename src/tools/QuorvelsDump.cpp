@@ -21,9 +21,10 @@ using namespace Quorvels;
 
 namespace {
 
+constexpr char Hex[] = "0123456789abcdef";
+
 void AppendEscaped(std::string& out, std::string_view text)
 {
-    static constexpr char Hex[] = "0123456789abcdef";
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '\\') {
@@ -40,29 +41,26 @@ void AppendEscaped(std::string& out, std::string_view text)
     }
 }
 
-void AppendSwatch(std::string& out, const TColorTable& table, std::size_t row)
-{
-    std::uint32_t color = 0;
-    if (!table.RowSwatch(row, color)) {
-        out += '-';
-        return;
-    }
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", color & 0xFFu, (color >> 8) & 0xFFu, (color >> 16) & 0xFFu);
-    out += text;
-}
-
 void PrintRows(const TColorTable& table)
 {
     std::string out;
     out.reserve(1 << 16);
-    for (std::size_t row = 0; row < table.RowCount(); ++row) {
-        out += IntToStr(static_cast<std::int64_t>(row));
+    for (std::size_t index = 0; index < table.RowCount(); ++index) {
+        const TColorRow row = table.Row(index);
+        out += IntToStr(static_cast<std::int64_t>(index));
         out += '\t';
-        AppendSwatch(out, table, row);
-        for (int i = 0; i < table.TextCount(row); ++i) {
+        if (row.HasImageIndex && row.HasSwatch) {
+            out += '#';
+            for (const std::uint32_t shift : {0u, 8u, 16u}) {
+                out += Hex[(row.Swatch >> (shift + 4)) & 0xFu];
+                out += Hex[(row.Swatch >> shift) & 0xFu];
+            }
+        } else {
+            out += '-';
+        }
+        for (int i = 0; i < row.TextCount; ++i) {
             out += '\t';
-            AppendEscaped(out, table.Text(row, i));
+            AppendEscaped(out, row.Texts[i]);
         }
         out += '\n';
         if (out.size() >= (1 << 16) - 4096) {

@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Sections, ColorFileTest, testing::Values(
     FileCase{"CrOnly", "col\r1,2,3#a\r4,5,6#b\rend\r", V{"#010203|1|2|3|#a", "#040506|4|5|6|#b"}, ""},
     FileCase{"Mixed", "col\r\n1,2,3#a\n\r4,5,6#b\rend", V{"#010203|1|2|3|#a", "#040506|4|5|6|#b"}, ""},
     FileCase{"NulEndsTheText", std::string("col\n1,2,3#a\n4,5\0,6#b\n", 21), V{"#010203|1|2|3|#a", "-|4"}, Invalid},
+    FileCase{"NulInALongLine", "col\n1,2,3#" + std::string(80, 'c') + std::string("\0", 1) + "\n4,5,6#b\n",
+             V{"#010203|1|2|3|#" + std::string(80, 'c')}, ""},
     FileCase{"NulBeforeCol", std::string("\0col\n1,2,3#a\n", 13), V{}, Invalid},
     FileCase{"ByteOrderMark", "\xEF\xBB\xBF" "col\n1,2,3#a\n", V{"#010203|1|2|3|#a"}, ""},
     FileCase{"RowsBeforeAnErrorStay", "col\n1,2,3#a\n4,5,6\n7,8,9#c\n", V{"#010203|1|2|3|#a", "-|4|5"}, Invalid},
@@ -223,7 +225,8 @@ TEST(ColorLoader, FastScanMatchesLineByLineReadingOnRandomFiles)
     // Few symbols, many of them separators, so that odd shapes come up often;
     // lines of all lengths around the 64-byte scan window.
     const std::vector<std::string> pieces = {",", ",", "#", " ", "\t", "1", "25", "$f", "-", "x", "\r", "\n", "\r\n",
-                                             "col", "end", "COL", "a", std::string(20, '7'), std::string(30, ' ')};
+                                             "col", "end", "COL", "a", std::string(20, '7'), std::string(30, ' '),
+                                             std::string(1, '\0')};
     std::mt19937 random(12345);
     for (int file = 0; file < 3000; ++file) {
         std::string bytes = (file % 4 == 0) ? "" : "col\n";
