@@ -160,12 +160,12 @@ void TQuorvelForm::QuorvelListViewDblClick()
     if (selected.size() == 1) {
         // The rows are the only place the colours live, so they are read back
         // from the texts; a row that does not convert leaves the dialog's colour.
-        const auto row = static_cast<std::size_t>(selected.constFirst().row());
+        const Quorvels::TColorRow row = Table.Row(static_cast<std::size_t>(selected.constFirst().row()));
         std::int32_t red = 0;
         std::int32_t green = 0;
         std::int32_t blue = 0;
-        if (Table.TextCount(row) >= 3 && Quorvels::TryStrToInt(Table.Text(row, 0), red)
-            && Quorvels::TryStrToInt(Table.Text(row, 1), green) && Quorvels::TryStrToInt(Table.Text(row, 2), blue))
+        if (row.TextCount >= 3 && Quorvels::TryStrToInt(row.Texts[0], red) && Quorvels::TryStrToInt(row.Texts[1], green)
+            && Quorvels::TryStrToInt(row.Texts[2], blue))
             QuorvelColorDialog->Color = Quorvels::ComposeColor(red, green, blue);
     }
     QuorvelColorDialog->Execute();
