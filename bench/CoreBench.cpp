@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -62,11 +63,25 @@ void DumpCount(benchmark::State& state)
 {
     const auto file = QuorvelsBench::ColorFile(1000000);
     long peakKiB = 0;
-    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--count", file.string()}, state);
+    double dumpSeconds = 0;
+    double wcSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        peakKiB = RunProcess({DumpTool().string(), "--count", file.string()}, state);
+        const auto middle = std::chrono::steady_clock::now();
+        // wc -l on the same file, in turns with the dump, so that both see the same machine.
+        state.PauseTiming();
+        RunProcess({"wc", "-l", file.string()}, state);
+        state.ResumeTiming();
+        const auto end = std::chrono::steady_clock::now();
+        dumpSeconds += std::chrono::duration<double>(middle - start).count();
+        wcSeconds += std::chrono::duration<double>(end - middle).count();
+    }
     const double fileBytes = static_cast<double>(std::filesystem::file_size(file));
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
     // What the load costs beyond holding the file itself, per row.
     state.counters["bytes_per_row_over_file"] = (static_cast<double>(peakKiB) * 1024.0 - fileBytes) / 1e6;
+    state.counters["times_wc_l"] = wcSeconds > 0 ? dumpSeconds / wcSeconds : 0;
 }
 BENCHMARK(DumpCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 
