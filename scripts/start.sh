@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the viewer (release) and starts it. Extra arguments go to the viewer.
+# Builds the viewer (release) and starts it in the current folder, where it
+# looks for quorvels.dat first. Extra arguments go to the viewer.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
 
-scripts/install-deps.sh
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVELS_BUILD_TESTS=OFF >/dev/null
-cmake --build build/run
-exec build/run/src/app/quorvels "$@"
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build/run" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVELS_BUILD_TESTS=OFF >/dev/null
+cmake --build "$root/build/run"
+exec "$root/build/run/src/app/quorvels" "$@"
