@@ -21,8 +21,6 @@ namespace Quorvels {
 // hold; only the pages written become resident, so growing never copies.
 class TColorTable {
 public:
-    static constexpr int MaxTexts = TColorRow::MaxTexts;
-
     std::size_t RowCount() const noexcept { return Rows; }
     // Row `row` (< RowCount()) with its texts, image index and swatch.
     TColorRow Row(std::size_t row) const noexcept;
@@ -43,9 +41,6 @@ public:
     // following rows point into; room is reserved for `maxRows` rows.
     void Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows);
     void Clear() noexcept;
-
-    // The start of the text the rows point into.
-    const char* TextData() const noexcept { return TextView.data(); }
 
     // Appends the row of `line`, a trimmed colour line inside the table's text
     // whose row came out whole (texts, image index and swatch). Throws
