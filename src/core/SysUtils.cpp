@@ -9,6 +9,14 @@ namespace Quorvels {
 
 namespace {
 
+int HexDigit(char c) noexcept
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // Windows-1252's characters for 0x80-0x9F; the five unassigned bytes map to the
 // C1 control of the same value, as Windows itself does.
 constexpr std::array<char16_t, 32> Cp1252High = {
@@ -53,9 +61,7 @@ std::int64_t PosEx(std::string_view sub, std::string_view s, std::int64_t offset
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
 
-namespace Detail {
-
-bool TryStrToIntFull(std::string_view s, std::int32_t& value) noexcept
+bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
 {
     std::size_t i = 0;
     const std::size_t n = s.size();
@@ -102,7 +108,12 @@ bool TryStrToIntFull(std::string_view s, std::int32_t& value) noexcept
     return true;
 }
 
-} // namespace Detail
+std::int32_t StrToInt(std::string_view s)
+{
+    std::int32_t value = 0;
+    if (!TryStrToInt(s, value)) ThrowConversionError(s);
+    return value;
+}
 
 void ThrowConversionError(std::string_view s)
 {

@@ -35,13 +35,13 @@ std::string IntToStr(std::int64_t value);
 // digits behind "$", "x" or "0x" (x in either case; the value wraps into the
 // signed range, so "$FFFFFFFF" is -1). Anything else, or a decimal value out of
 // range, throws Exception("'<text>' ist kein gültiger Integerwert").
-inline std::int32_t StrToInt(std::string_view s);
+std::int32_t StrToInt(std::string_view s);
 
 // Throws the conversion error StrToInt raises for `s`.
 [[noreturn]] void ThrowConversionError(std::string_view s);
 
 // Like StrToInt, without throwing: false where StrToInt would throw.
-inline bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept;
+bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept;
 
 // True only for an existing regular file (symbolic links are followed), so
 // directories, FIFOs and devices count as missing.
@@ -58,16 +58,6 @@ std::string DisplayText(std::string_view bytes);
 
 namespace Detail {
 inline bool IsBlank(char c) noexcept { return static_cast<unsigned char>(c) <= ' '; }
-
-inline int HexDigit(char c) noexcept
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-// Everything StrToInt accepts: blanks, signs, hexadecimal, the range check.
-bool TryStrToIntFull(std::string_view s, std::int32_t& value) noexcept;
 } // namespace Detail
 
 inline std::string_view Trim(std::string_view s) noexcept
@@ -86,25 +76,6 @@ inline std::string_view Copy(std::string_view s, std::int64_t index, std::int64_
     return s.substr(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(count));
 }
 
-inline bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
-{
-    // Nearly every text is a few plain digits, which cannot overflow.
-    if (!s.empty() && s.size() <= 9) {
-        std::uint32_t acc = 0;
-        std::size_t k = 0;
-        for (; k < s.size(); ++k) {
-            const unsigned digit = static_cast<unsigned char>(s[k]) - unsigned{'0'};
-            if (digit > 9) break;
-            acc = acc * 10 + digit;
-        }
-        if (k == s.size()) {
-            value = static_cast<std::int32_t>(acc);
-            return true;
-        }
-    }
-    return Detail::TryStrToIntFull(s, value);
-}
-
 inline bool SameTextAscii(std::string_view s, std::string_view keyword) noexcept
 {
     if (s.size() != keyword.size()) return false;
@@ -114,14 +85,6 @@ inline bool SameTextAscii(std::string_view s, std::string_view keyword) noexcept
         if (c != keyword[i]) return false;
     }
     return true;
-}
-
-inline std::int32_t StrToInt(std::string_view s)
-{
-    std::int32_t value = 0;
-    if (!TryStrToInt(s, value)) [[unlikely]]
-        ThrowConversionError(s);
-    return value;
 }
 
 } // namespace Quorvels
