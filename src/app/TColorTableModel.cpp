@@ -3,11 +3,10 @@
 #include <climits>
 #include <string>
 
-#include "SysUtils.h"
 
 namespace {
 
-QString ToQString(std::string_view bytes)
+QString ToQString(std::string_view bytes, const Quorvels::TColorTable& table)
 {
     // Most texts are plain ASCII, which needs no decoding pass.
     bool ascii = true;
@@ -19,7 +18,7 @@ QString ToQString(std::string_view bytes)
     }
     if (ascii)
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const std::string text = Quorvels::DisplayText(bytes);
+    const std::string text = table.Codec().ToUtf8(bytes);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -71,7 +70,7 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
             return QString::number(index.row());
         // Called while painting: an error here must not reach Qt's event loop.
         try {
-            return ToQString(Table.Text(row, column - 1));
+            return ToQString(Table.Text(row, column - 1), Table);
         } catch (...) {
             return QString();
         }

@@ -34,6 +34,25 @@ bool TColorTable::RowSwatch(std::size_t row, std::uint32_t& color) const noexcep
     return true;
 }
 
+const TTextCodec& TColorTable::Codec() const
+{
+    if (!CodecKnown) {
+        // The bytes from the first row's line to the end of the last row's line.
+        std::string_view section;
+        if (Rows > 0) {
+            const char* first = Row(0).Texts[0].data();
+            const TColorRow last = Row(Rows - 1);
+            const std::string_view lastText = last.Texts[last.TextCount > 0 ? last.TextCount - 1 : 0];
+            const char* end = lastText.data() + lastText.size();
+            if (first != nullptr && end != nullptr && end >= first)
+                section = std::string_view(first, static_cast<std::size_t>(end - first));
+        }
+        TextCodec = TTextCodec::Detect(section);
+        CodecKnown = true;
+    }
+    return TextCodec;
+}
+
 void TColorTable::Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows)
 {
     Clear();
@@ -53,6 +72,8 @@ void TColorTable::Clear() noexcept
     Rows = 0;
     FailedRow = {};
     HasFailedRow = false;
+    TextCodec = {};
+    CodecKnown = false;
 }
 
 void TColorTable::AppendFailedRow(const TColorRow& row)

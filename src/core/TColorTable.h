@@ -6,6 +6,7 @@
 
 #include "ColorLine.h"
 #include "TLargeBuffer.h"
+#include "TTextCodec.h"
 
 namespace Quorvels {
 
@@ -37,6 +38,10 @@ public:
     // The colour of the swatch the row's image index names, if it has one.
     bool RowSwatch(std::size_t row, std::uint32_t& color) const noexcept;
 
+    // The code page the rows' texts are shown in, decided from the colour
+    // section's bytes on first use after a load.
+    const TTextCodec& Codec() const;
+
     // Empties rows and swatches and makes `text` (inside `buffer`) the bytes the
     // following rows point into; room is reserved for `maxRows` rows.
     void Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows);
@@ -64,6 +69,8 @@ private:
     std::size_t Rows = 0;
     TColorRow FailedRow;
     bool HasFailedRow = false;
+    mutable TTextCodec TextCodec;
+    mutable bool CodecKnown = false;
 };
 
 } // namespace Quorvels
