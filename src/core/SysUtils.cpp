@@ -26,6 +26,8 @@ constexpr std::array<char16_t, 32> Cp1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -39,8 +41,6 @@ void AppendUtf8(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-} // namespace
 
 std::string LowerCase(std::string_view s)
 {
@@ -154,6 +154,11 @@ bool IsValidUtf8(std::string_view s) noexcept
     return true;
 }
 
+char16_t Windows1252Char(unsigned char c) noexcept
+{
+    return c >= 0x80 && c < 0xA0 ? Cp1252High[c - 0x80] : c;
+}
+
 std::string DisplayText(std::string_view bytes)
 {
     if (IsValidUtf8(bytes)) return std::string(bytes);
@@ -161,10 +166,7 @@ std::string DisplayText(std::string_view bytes)
     out.reserve(bytes.size() * 2);
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x80 && c < 0xA0)
-            AppendUtf8(out, Cp1252High[c - 0x80]);
-        else
-            AppendUtf8(out, c);
+        AppendUtf8(out, Windows1252Char(c));
     }
     return out;
 }

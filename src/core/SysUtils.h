@@ -50,6 +50,13 @@ bool FileExists(const std::filesystem::path& name) noexcept;
 // True when `s` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view s) noexcept;
 
+// The character byte `c` stands for in Windows-1252 (the five unassigned bytes
+// give the C1 control of the same value, as Windows itself does).
+char16_t Windows1252Char(unsigned char c) noexcept;
+
+// Appends `c`, a character of the Basic Multilingual Plane, to `out` as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // The characters a file's bytes stand for, as UTF-8: the bytes themselves when
 // they are valid UTF-8, otherwise each byte read as Windows-1252.
 std::string DisplayText(std::string_view bytes);

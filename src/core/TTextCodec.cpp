@@ -1,24 +1,151 @@
 #include "TTextCodec.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "SysUtils.h"
+#include "TextCodecPlatform.h"
 
 namespace Quorvels {
+
+namespace {
+
+constexpr int Utf8CodePage = 65001;
+constexpr int FallbackCodePage = 1252;
+
+// The detector sees at most this much: the lines with high bytes of a whole
+// game file fit many times over, and a huge file costs no more than a small one.
+constexpr std::size_t SampleLimit = 64 * 1024;
+
+// Position of the first byte >= 0x80 at or after `from`, or npos. Eight bytes
+// at a time: most colour files are ASCII from end to end.
+std::size_t FindHighByte(std::string_view bytes, std::size_t from) noexcept
+{
+    constexpr std::uint64_t highBits = 0x8080808080808080ull;
+    std::size_t i = from;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if ((word & highBits) != 0) break;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return i;
+    return std::string_view::npos;
+}
+
+// The lines holding high bytes, from the one at `firstHigh` on, up to SampleLimit
+// bytes: the ASCII lines (numbers, English names) tell a detector nothing.
+std::string HighByteLines(std::string_view bytes, std::size_t firstHigh)
+{
+    std::string sample;
+    for (std::size_t high = firstHigh; high != std::string_view::npos && sample.size() < SampleLimit;) {
+        const std::size_t lineStart = bytes.find_last_of("\r\n", high);
+        const std::size_t start = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+        std::size_t end = bytes.find_first_of("\r\n", high);
+        if (end == std::string_view::npos) end = bytes.size();
+        sample.append(bytes.substr(start, std::min(end - start, SampleLimit - sample.size())));
+        sample += '\n';
+        high = FindHighByte(bytes, end);
+    }
+    return sample;
+}
+
+bool SameAsciiName(std::string_view a, std::string_view b) noexcept
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace Detail {
+
+int CodePageOfCharset(std::string_view name) noexcept
+{
+    struct TEntry {
+        std::string_view Name;
+        int CodePage;
+    };
+    // The files are written on Windows, whose editors save in the system's ANSI
+    // code page (or UTF-8): an ISO-8859 or other answer names the script, and
+    // the text is read in that script's Windows code page. Upper-case Russian
+    // in Windows-1251 is taken for KOI8-R, so every Cyrillic answer is 1251.
+    static constexpr TEntry Entries[] = {
+        {"UTF-8", Utf8CodePage},
+        {"WINDOWS-1250", 1250}, {"ISO-8859-2", 1250}, {"ISO-8859-16", 1250},
+        {"WINDOWS-1251", 1251}, {"ISO-8859-5", 1251}, {"KOI8-R", 1251}, {"KOI8-U", 1251},
+        {"IBM866", 1251}, {"IBM855", 1251}, {"MAC-CYRILLIC", 1251}, {"X-MAC-CYRILLIC", 1251},
+        {"WINDOWS-1252", 1252}, {"ISO-8859-1", 1252}, {"ISO-8859-15", 1252},
+        {"WINDOWS-1253", 1253}, {"ISO-8859-7", 1253},
+        {"WINDOWS-1254", 1254}, {"ISO-8859-9", 1254},
+        {"WINDOWS-1255", 1255}, {"ISO-8859-8", 1255}, {"ISO-8859-8-I", 1255},
+        {"WINDOWS-1256", 1256}, {"ISO-8859-6", 1256},
+        {"WINDOWS-1257", 1257}, {"ISO-8859-4", 1257}, {"ISO-8859-13", 1257},
+        {"WINDOWS-1258", 1258},
+    };
+    for (const TEntry& entry : Entries)
+        if (SameAsciiName(name, entry.Name)) return entry.CodePage;
+    return 0;
+}
+
+} // namespace Detail
+
+TTextCodec::TTextCodec() noexcept : CodePage(FallbackCodePage), High()
+{
+    for (std::size_t i = 0; i < High.size(); ++i)
+        High[i] = Windows1252Char(static_cast<unsigned char>(0x80 + i));
+}
 
 TTextCodec TTextCodec::Detect(std::string_view sectionBytes)
 {
     TTextCodec codec;
-    codec.Utf8 = IsValidUtf8(sectionBytes);
+    const std::size_t firstHigh = FindHighByte(sectionBytes, 0);
+    // Everything before the first high byte is ASCII, and so valid UTF-8.
+    if (firstHigh == std::string_view::npos || IsValidUtf8(sectionBytes.substr(firstHigh))) {
+        codec.CodePage = Utf8CodePage;
+        return codec;
+    }
+    const int codePage = Detail::CodePageOfCharset(Detail::DetectCharset(HighByteLines(sectionBytes, firstHigh)));
+    std::array<char16_t, 128> high;
+    if (codePage == Utf8CodePage) {
+        codec.CodePage = codePage;
+    } else if (codePage != 0 && codePage != FallbackCodePage && Detail::CodePageHighChars(codePage, high)) {
+        codec.CodePage = codePage;
+        codec.High = high;
+    }
     return codec;
 }
 
 std::string_view TTextCodec::Name() const noexcept
 {
-    return Utf8 ? "UTF-8" : "windows-1252";
+    static constexpr std::string_view Windows[] = {
+        "windows-1250", "windows-1251", "windows-1252", "windows-1253", "windows-1254",
+        "windows-1255", "windows-1256", "windows-1257", "windows-1258",
+    };
+    if (CodePage == Utf8CodePage) return "UTF-8";
+    return Windows[CodePage - 1250];
 }
 
 std::string TTextCodec::ToUtf8(std::string_view bytes) const
 {
-    return DisplayText(bytes);
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80)
+            out += ch;
+        else
+            AppendUtf8(out, High[c - 0x80]);
+    }
+    return out;
 }
 
 } // namespace Quorvels

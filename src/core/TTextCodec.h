@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,7 @@ namespace Quorvels {
 class TTextCodec {
 public:
     // Windows-1252 until a detection says otherwise.
-    TTextCodec() = default;
+    TTextCodec() noexcept;
 
     // The code page `sectionBytes` are most likely written in: UTF-8 when they
     // are valid UTF-8, the detected single-byte code page otherwise, and
@@ -22,11 +23,17 @@ public:
     // ("UTF-8", "windows-1252", "windows-1251", ...).
     std::string_view Name() const noexcept;
 
-    // The characters `bytes` stand for, as UTF-8.
+    // The characters `bytes` stand for, as UTF-8. A text that is valid UTF-8
+    // stays as it is (files patched in two editors mix both); any other is read
+    // in the code page, which for a UTF-8 file's stray bytes is Windows-1252.
     std::string ToUtf8(std::string_view bytes) const;
 
 private:
-    bool Utf8 = false;
+    // The Windows code page number; 65001 is UTF-8.
+    int CodePage;
+    // The characters of the bytes 0x80-0xFF: the code page's, or Windows-1252's
+    // for UTF-8.
+    std::array<char16_t, 128> High;
 };
 
 } // namespace Quorvels

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ColorLoader.h"
+#include "TTextCodec.h"
+#include "TempDir.h"
+
+using namespace Quorvels;
+
+namespace {
+
+// A colour file as modders write it: tab-aligned comments, the second name in
+// the language of the file's code page.
+struct TCodecCase {
+    const char* Name;
+    const char* FirstLinePrefix; // a byte-order mark, for instance
+    const char* Encoding;        // what Name() gives
+    std::vector<std::string> Comments;      // the comments' bytes in the file
+    std::vector<std::string> ShownComments; // what ToUtf8() makes of them
+};
+
+const TCodecCase Cases[] = {
+    {"Windows1251Russian", "", "windows-1251",
+     {"# 0 black\t\t\t\t\xD7\xE5\xF0\xED\xFB\xE9",
+      "# 1 white\t\t\t\t\xC1\xE5\xEB\xFB\xE9",
+      "# 2 police car blue\t\t\t\t\xC3\xEE\xEB\xF3\xE1\xEE\xE9 \xEF\xEE\xEB\xE8\xF6\xE5\xE9\xF1\xEA\xE8\xE9",
+      "# 3 cherry red\t\t\t\t\xD2\xE5\xEC\xED\xEE-\xEA\xF0\xE0\xF1\xED\xFB\xE9"},
+     {"# 0 black\t\t\t\tЧерный",
+      "# 1 white\t\t\t\tБелый",
+      "# 2 police car blue\t\t\t\tГолубой полицейский",
+      "# 3 cherry red\t\t\t\tТемно-красный"}},
+    {"Windows1251Ukrainian", "", "windows-1251",
+     {"# 0 black\t\t\t\t\xF7\xEE\xF0\xED\xE8\xE9",
+      "# 1 white\t\t\t\t\xE1\xB3\xEB\xE8\xE9",
+      "# 2 police car blue\t\t\t\t\xF7\xE5\xF0\xE2\xEE\xED\xE8\xE9",
+      "# 3 cherry red\t\t\t\t\xF1\xE8\xED\xB3\xE9",
+      "# 4 silver\t\t\t\t\xE6\xEE\xE2\xF2\xE8\xE9",
+      "# 5 dark blue\t\t\t\t\xE7\xE5\xEB\xE5\xED\xE8\xE9"},
+     {"# 0 black\t\t\t\tчорний",
+      "# 1 white\t\t\t\tбілий",
+      "# 2 police car blue\t\t\t\tчервоний",
+      "# 3 cherry red\t\t\t\tсиній",
+      "# 4 silver\t\t\t\tжовтий",
+      "# 5 dark blue\t\t\t\tзелений"}},
+    {"Windows1251UpperCaseRussian", "", "windows-1251",
+     {"# 0 black\t\t\t\t\xD7\xC5\xD0\xCD\xDB\xC9",
+      "# 1 white\t\t\t\t\xC1\xC5\xCB\xDB\xC9",
+      "# 2 police car blue\t\t\t\t\xC3\xCE\xCB\xD3\xC1\xCE\xC9 \xCF\xCE\xCB\xC8\xD6\xC5\xC9\xD1\xCA\xC8\xC9",
+      "# 3 cherry red\t\t\t\t\xD2\xC5\xCC\xCD\xCE-\xCA\xD0\xC0\xD1\xCD\xDB\xC9",
+      "# 4 silver\t\t\t\t\xD1\xC5\xD0\xC5\xC1\xD0\xC8\xD1\xD2\xDB\xC9",
+      "# 5 dark blue\t\t\t\t\xD1\xC2\xC5\xD2\xCB\xCE-\xD1\xC5\xD0\xDB\xC9",
+      "# 6 olive\t\t\t\t\xD2\xC5\xCC\xCD\xCE-\xD1\xC8\xCD\xC8\xC9",
+      "# 7 sand\t\t\t\t\xC1\xCE\xD0\xC4\xCE\xC2\xDB\xC9"},
+     {"# 0 black\t\t\t\tЧЕРНЫЙ",
+      "# 1 white\t\t\t\tБЕЛЫЙ",
+      "# 2 police car blue\t\t\t\tГОЛУБОЙ ПОЛИЦЕЙСКИЙ",
+      "# 3 cherry red\t\t\t\tТЕМНО-КРАСНЫЙ",
+      "# 4 silver\t\t\t\tСЕРЕБРИСТЫЙ",
+      "# 5 dark blue\t\t\t\tСВЕТЛО-СЕРЫЙ",
+      "# 6 olive\t\t\t\tТЕМНО-СИНИЙ",
+      "# 7 sand\t\t\t\tБОРДОВЫЙ"}},
+    {"Windows1250Polish", "", "windows-1250",
+     {"# 0 black\t\t\t\tczarny",
+      "# 1 white\t\t\t\tbia\xB3y",
+      "# 2 police car blue\t\t\t\tr\xF3\xBFowy",
+      "# 3 cherry red\t\t\t\t\xBF\xF3\xB3ty"},
+     {"# 0 black\t\t\t\tczarny",
+      "# 1 white\t\t\t\tbiały",
+      "# 2 police car blue\t\t\t\tróżowy",
+      "# 3 cherry red\t\t\t\tżółty"}},
+    {"Windows1250Czech", "", "windows-1250",
+     {"# 0 black\t\t\t\t\xE8" "ern\xE1",
+      "# 1 white\t\t\t\tb\xEDl\xE1",
+      "# 2 police car blue\t\t\t\t\xE8" "erven\xE1",
+      "# 3 cherry red\t\t\t\t\x9Elut\xE1"},
+     {"# 0 black\t\t\t\tčerná",
+      "# 1 white\t\t\t\tbílá",
+      "# 2 police car blue\t\t\t\tčervená",
+      "# 3 cherry red\t\t\t\tžlutá"}},
+    {"Windows1252German", "", "windows-1252",
+     {"# 0 black\t\t\t\twei\xDF",
+      "# 1 white\t\t\t\tgr\xFCn",
+      "# 2 police car blue\t\t\t\tt\xFCrkis",
+      "# 3 cherry red\t\t\t\tbr\xE4unlich"},
+     {"# 0 black\t\t\t\tweiß",
+      "# 1 white\t\t\t\tgrün",
+      "# 2 police car blue\t\t\t\ttürkis",
+      "# 3 cherry red\t\t\t\tbräunlich"}},
+    {"Windows1252OneFrenchWord", "", "windows-1252",
+     {"# 0 black\t\t\t\tnoir",
+      "# 1 white\t\t\t\tvert fonc\xE9",
+      "# 2 police car blue\t\t\t\tblanc"},
+     {"# 0 black\t\t\t\tnoir",
+      "# 1 white\t\t\t\tvert foncé",
+      "# 2 police car blue\t\t\t\tblanc"}},
+    {"Utf8Russian", "", "UTF-8",
+     {"# 0 black\t\t\t\t\xD0\xA7\xD0\xB5\xD1\x80\xD0\xBD\xD1\x8B\xD0\xB9",
+      "# 1 white\t\t\t\t\xD0\x91\xD0\xB5\xD0\xBB\xD1\x8B\xD0\xB9",
+      "# 2 police car blue\t\t\t\t\xD0\x93\xD0\xBE\xD0\xBB\xD1\x83\xD0\xB1\xD0\xBE\xD0\xB9 \xD0\xBF\xD0\xBE\xD0\xBB\xD0\xB8\xD1\x86\xD0\xB5\xD0\xB9\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"},
+     {"# 0 black\t\t\t\tЧерный",
+      "# 1 white\t\t\t\tБелый",
+      "# 2 police car blue\t\t\t\tГолубой полицейский"}},
+    {"Utf8GermanWithByteOrderMark", "\xEF\xBB\xBF", "UTF-8",
+     {"# 0 black\t\t\t\twei\xC3\x9F",
+      "# 1 white\t\t\t\tgr\xC3\xBCn",
+      "# 2 police car blue\t\t\t\tt\xC3\xBCrkis"},
+     {"# 0 black\t\t\t\tweiß",
+      "# 1 white\t\t\t\tgrün",
+      "# 2 police car blue\t\t\t\ttürkis"}},
+    {"PureAscii", "", "UTF-8",
+     {"# 0 black\t\t\t\tblack",
+      "# 1 white\t\t\t\twhite",
+      "# 2 police car blue\t\t\t\tpolice blue"},
+     {"# 0 black\t\t\t\tblack",
+      "# 1 white\t\t\t\twhite",
+      "# 2 police car blue\t\t\t\tpolice blue"}},
+};
+
+std::string ColorFile(const TCodecCase& c)
+{
+    std::string bytes = std::string(c.FirstLinePrefix) + "# Fahrzeugfarben\r\ncol\r\n";
+    for (std::size_t i = 0; i < c.Comments.size(); ++i)
+        bytes += std::to_string(i * 37 % 256) + "," + std::to_string(i * 91 % 256) + ",0\t" + c.Comments[i] + "\r\n";
+    return bytes + "end\r\n";
+}
+
+class TTextCodecFiles : public testing::TestWithParam<TCodecCase> {};
+
+TEST_P(TTextCodecFiles, DetectsTheCodePageOnceAndDecodesTheComments)
+{
+    const TCodecCase& c = GetParam();
+    TempDir folder;
+    TColorTable table;
+    ASSERT_TRUE(LoadColorFile(folder.Write("quorvels.dat", ColorFile(c)), table));
+    ASSERT_EQ(table.RowCount(), c.Comments.size());
+    EXPECT_EQ(table.Codec().Name(), c.Encoding);
+    for (std::size_t row = 0; row < table.RowCount(); ++row) {
+        EXPECT_EQ(table.Text(row, 3), c.Comments[row]) << "the row keeps the file's bytes";
+        EXPECT_EQ(table.Codec().ToUtf8(table.Text(row, 3)), c.ShownComments[row]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, TTextCodecFiles, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<TCodecCase>& param) { return std::string(param.param.Name); });
+
+TEST(TTextCodec, WindowsCodePageUntilDetected)
+{
+    const TTextCodec codec;
+    EXPECT_EQ(codec.Name(), "windows-1252");
+    EXPECT_EQ(codec.ToUtf8("wei\xDF \x80 \x81"), "weiß € \xC2\x81");
+    EXPECT_EQ(TColorTable().Codec().Name(), "UTF-8") << "no rows: nothing but ASCII";
+}
+
+TEST(TTextCodec, TextsThatAreUtf8StayUtf8InEveryCodePage)
+{
+    // A Windows-1251 file in which one comment was saved as UTF-8 later.
+    const TTextCodec codec = TTextCodec::Detect("1,2,3 # \xD7\xE5\xF0\xED\xFB\xE9 \xE1\xE5\xEB\xFB\xE9 "
+                                                "\xEA\xF0\xE0\xF1\xED\xFB\xE9 \xF1\xE8\xED\xE8\xE9\n");
+    ASSERT_EQ(codec.Name(), "windows-1251");
+    EXPECT_EQ(codec.ToUtf8("# \xD0\xA7\xD0\xB5\xD1\x80\xD0\xBD\xD1\x8B\xD0\xB9"), "# Черный");
+    EXPECT_EQ(codec.ToUtf8("# \xD7\xE5\xF0\xED\xFB\xE9"), "# Черный");
+    // 0x98 is unassigned in Windows-1251: the C1 control of the same value, as on Windows.
+    EXPECT_EQ(codec.ToUtf8("\x98\xB9"), "\xC2\x98№");
+}
+
+TEST(TTextCodec, StrayBytesInAUtf8FileAreReadAsWindows1252)
+{
+    std::string section;
+    for (int i = 0; i < 4000; ++i) section += "1,2,3 # \xD0\xA7\xD0\xB5\xD1\x80\xD0\xBD\xD1\x8B\xD0\xB9\r\n";
+    section += "4,5,6 # wei\xDF\r\n";
+    const TTextCodec codec = TTextCodec::Detect(section);
+    // The detector sees only the first lines with high bytes, all of them UTF-8.
+    EXPECT_EQ(codec.Name(), "UTF-8");
+    EXPECT_EQ(codec.ToUtf8("# wei\xDF"), "# weiß");
+}
+
+} // namespace
