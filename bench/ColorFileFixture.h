@@ -11,26 +11,39 @@
 
 namespace QuorvelsBench {
 
-inline std::filesystem::path ColorFile(std::size_t colorLines)
+// `comment` is printf'd with the line's number behind the colour and a tab.
+inline std::filesystem::path ColorFile(std::size_t colorLines, const char* name, const char* comment)
 {
     const auto path = std::filesystem::temp_directory_path()
-        / ("quorvels-bench-" + std::to_string(colorLines) + ".dat");
+        / ("quorvels-bench-" + std::string(name) + std::to_string(colorLines) + ".dat");
     if (std::filesystem::exists(path))
         return path;
     const auto partial = path.string() + ".part";
     {
         std::ofstream out(partial, std::ios::binary);
         out << "# vehicle colours\r\ncol\r\n";
-        char line[64];
+        char line[128];
         for (std::size_t i = 0; i < colorLines; ++i) {
-            const int n = std::snprintf(line, sizeof line, "%zu,%zu,%zu\t# colour %zu\r\n",
-                                        (i * 7) % 256, (i * 13) % 256, (i * 29) % 256, i);
+            int n = std::snprintf(line, sizeof line, "%zu,%zu,%zu\t", (i * 7) % 256, (i * 13) % 256, (i * 29) % 256);
+            n += std::snprintf(line + n, sizeof line - static_cast<std::size_t>(n), comment, i);
             out.write(line, n);
+            out.write("\r\n", 2);
         }
         out << "end\r\ncars\r\nend\r\n";
     }
     std::filesystem::rename(partial, path);
     return path;
+}
+
+inline std::filesystem::path ColorFile(std::size_t colorLines)
+{
+    return ColorFile(colorLines, "", "# colour %zu");
+}
+
+// The same with Russian comments in Windows-1251 ("# цвет 7 черный").
+inline std::filesystem::path CyrillicColorFile(std::size_t colorLines)
+{
+    return ColorFile(colorLines, "cyrillic-", "# \xF6\xE2\xE5\xF2 %zu \xF7\xE5\xF0\xED\xFB\xE9");
 }
 
 } // namespace QuorvelsBench

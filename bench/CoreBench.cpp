@@ -99,6 +99,27 @@ void LoadInProcess(benchmark::State& state)
 }
 BENCHMARK(LoadInProcess)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The first Codec() call after a load: the code page detection. The load itself
+// is not timed.
+void FirstCodec(benchmark::State& state, std::filesystem::path (*colorFile)())
+{
+    const auto file = colorFile();
+    Quorvels::TColorTable table;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Quorvels::LoadColorFile(file, table);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(table.Codec().Name());
+    }
+    state.SetLabel(std::string(table.Codec().Name()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK_CAPTURE(FirstCodec, ascii, +[] { return QuorvelsBench::ColorFile(1000000); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstCodec, cyrillic, +[] { return QuorvelsBench::CyrillicColorFile(1000000); })
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -15,7 +15,7 @@ constexpr int FallbackCodePage = 1252;
 
 // The detector sees at most this much: the lines with high bytes of a whole
 // game file fit many times over, and a huge file costs no more than a small one.
-constexpr std::size_t SampleLimit = 64 * 1024;
+constexpr std::size_t SampleLimit = 16 * 1024;
 
 // Position of the first byte >= 0x80 at or after `from`, or npos. Eight bytes
 // at a time: most colour files are ASCII from end to end.

@@ -232,6 +232,25 @@ private slots:
         QVERIFY(window.Driver.Records().size() == 1);
     }
 
+    void CommentsInTheFilesCodePage()
+    {
+        // Russian colour names saved in Windows-1251, as Notepad on a Russian Windows does.
+        const QByteArray bytes = "col\r\n"
+                                 "0,0,0\t# \xD7\xE5\xF0\xED\xFB\xE9\r\n"
+                                 "245,245,245\t# \xC1\xE5\xEB\xFB\xE9\r\n"
+                                 "42,119,161\t# \xC3\xEE\xEB\xF3\xE1\xEE\xE9 \xEF\xEE\xEB\xE8\xF6\xE5\xE9\xF1\xEA\xE8\xE9\r\n"
+                                 "132,4,16\t# \xD2\xE5\xEC\xED\xEE-\xEA\xF0\xE0\xF1\xED\xFB\xE9\r\n"
+                                 "end\r\n";
+        TWindow window;
+        window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("cyrillic.dat"), bytes)));
+        window.Form.show();
+        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 4);
+        const QStringList comments{QStringLiteral("# Черный"), QStringLiteral("# Белый"),
+                                   QStringLiteral("# Голубой полицейский"), QStringLiteral("# Темно-красный")};
+        for (int row = 0; row < comments.size(); ++row)
+            QCOMPARE(Cell(window.Form, row, 4), comments[row]);
+    }
+
     void ErrorBox_data()
     {
         QTest::addColumn<QByteArray>("bytes");
