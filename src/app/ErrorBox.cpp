@@ -30,10 +30,25 @@ QString CurrentErrorText() noexcept
     }
 }
 
+namespace {
+
+QString ShortText(const QString& text)
+{
+    if (text.size() <= MaxErrorBoxLength)
+        return text;
+    qsizetype length = MaxErrorBoxLength - 1;
+    // Never half a character.
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length) + QStringLiteral("…");
+}
+
+} // namespace
+
 void ShowErrorBox(const QString& text) noexcept
 {
     try {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvels"), text, QMessageBox::Ok,
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvels"), ShortText(text), QMessageBox::Ok,
                         QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
         box.exec();

@@ -9,8 +9,13 @@
 // with the "." rule applied. Must be called inside a catch block.
 QString CurrentErrorText() noexcept;
 
+// The most characters of a message the error box shows: laying out a huge
+// text would freeze the window, and no one reads that much in a box.
+constexpr qsizetype MaxErrorBoxLength = 500;
+
 // Shows `text` in a critical box owned by the active window: caption
-// "Quorvels", stop icon, a single OK button.
+// "Quorvels", stop icon, a single OK button. A text longer than
+// MaxErrorBoxLength is cut, and the cut marked with "…".
 void ShowErrorBox(const QString& text) noexcept;
 
 // Runs `handler`; whatever it throws is shown in the error box and goes no further.

@@ -14,6 +14,7 @@
 #include "SysUtils.h"
 #include "TColorDialog.h"
 #include "TColorTableModel.h"
+#include "TCommentDelegate.h"
 #include "TListView.h"
 #include "TOpenDialog.h"
 #include "TSwatchDelegate.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int ClientWidth = 520;
 constexpr int ClientHeight = 419;
 constexpr int ColumnWidths[TColorTableModel::ColumnCount] = {60, 45, 45, 45, 300};
+constexpr int CommentColumn = 4;
 
 } // namespace
 
@@ -52,6 +54,7 @@ TQuorvelForm::TQuorvelForm(QWidget* parent)
     QuorvelListView->setModel(TableModel);
     for (int column = 0; column < TColorTableModel::ColumnCount; ++column)
         QuorvelListView->setColumnWidth(column, ColumnWidths[column]);
+    QuorvelListView->setItemDelegateForColumn(CommentColumn, new TCommentDelegate(QuorvelListView));
     // The window's key preview and the list's double-click.
     QuorvelListView->installEventFilter(this);
     QuorvelListView->viewport()->installEventFilter(this);

@@ -1,5 +1,25 @@
 #include "TOpenDialog.h"
 
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLocale>
+#include <QStyle>
+#include <QTreeView>
+
+#include "TNameIconProvider.h"
+
+namespace {
+
+// One for every dialog, never destroyed: a dialog's file model asks it from
+// its own thread until the model is gone, and the model does not own it.
+TNameIconProvider& IconProvider()
+{
+    static auto* const provider = new TNameIconProvider;
+    return *provider;
+}
+
+} // namespace
+
 TOpenDialog::TOpenDialog(QWidget* parent) : QFileDialog(parent)
 {
     setObjectName(QStringLiteral("QuorvelOpenDialog"));
@@ -12,6 +32,41 @@ TOpenDialog::TOpenDialog(QWidget* parent) : QFileDialog(parent)
     setNameFilters({QStringLiteral("quorvels.dat (quorvels.dat)"), QStringLiteral("Alle Dateien (*)")});
     selectNameFilter(nameFilters().constFirst());
     setSizeGripEnabled(true);
+    // Names and folders only: never open a file to learn its type.
+    setIconProvider(&IconProvider());
+    FitColumns();
+}
+
+void TOpenDialog::FitColumns()
+{
+    // Qt sizes the detail columns for short English texts; widen the size,
+    // type and date columns to what they show here, and the dialog with them.
+    auto* view = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    const QFontMetrics metrics(view->font());
+    // The cell's margins and the header's sort arrow.
+    const int padding = 3 * metrics.averageCharWidth() + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin);
+    const QLocale locale = QLocale::system(); // as the file model writes them
+    const QDateTime lateDate(QDate(2028, 12, 30), QTime(23, 59, 59));
+    const QStringList samples[] = {
+        {locale.formattedDataSize(1023), locale.formattedDataSize(1023 * 1024 + 1000),
+         locale.formattedDataSize(Q_INT64_C(999) * 1024 * 1024 * 1024)},
+        {TNameIconProvider::FolderType(), IconProvider().FileType(QStringLiteral("quorvels.dat")),
+         IconProvider().FileType(QStringLiteral("liesmich.txt"))},
+        {locale.toString(lateDate, QLocale::ShortFormat)},
+    };
+    int added = 0;
+    for (int column = 1; column <= 3; ++column) {
+        int width = header->sectionSize(column);
+        for (const QString& sample : samples[column - 1])
+            width = qMax(width, metrics.horizontalAdvance(sample) + padding);
+        added += width - header->sectionSize(column);
+        header->resizeSection(column, width);
+    }
+    const QSize size = sizeHint();
+    resize(size.width() + added, size.height());
 }
 
 bool TOpenDialog::Execute()

@@ -15,4 +15,7 @@ public:
     bool Execute();
 
     QString FileName = QStringLiteral("quorvels.dat");
+
+private:
+    void FitColumns();
 };

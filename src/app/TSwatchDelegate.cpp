@@ -18,7 +18,7 @@ const QStyle* StyleOf(const QStyleOptionViewItem& option)
 
 void TSwatchDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    TListItemDelegate::initStyleOption(option, index);
     option->features |= QStyleOptionViewItem::HasDecoration;
     option->decorationSize = QSize(SwatchSize, SwatchSize);
     option->icon = QIcon();

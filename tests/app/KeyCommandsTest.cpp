@@ -1,6 +1,7 @@
 // The keyboard commands, the double-click and the colour dialog's colour.
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +64,35 @@ class TKeyCommandsTest : public QObject {
         window.Form.show();
         QVERIFY(QTest::qWaitForWindowActive(&window.Form));
         window.Driver.Clear();
+    }
+
+    // How a test loads its file: at first show, by F5, or by Ctrl+O and the
+    // dialog; "after End" loads again once the user went to the last row.
+    enum TLoad { FirstShow, F5AfterEnd, CtrlOAfterEnd, CtrlOOtherAfterEnd };
+
+    // Brings `window` to a loaded `path` the way `load` says; the list holds
+    // 130 rows of which a page is seen.
+    void Load(TWindow& window, TLoad load, const QString& path, const QString& other)
+    {
+        Open(window, path);
+        if (load == FirstShow)
+            return;
+        TListView* list = window.Form.QuorvelListView;
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentIndex().row(), Rows(window.Form) - 1);
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        if (load == F5AfterEnd) {
+            QTest::keyClick(list, Qt::Key_F5);
+        } else {
+            window.Driver.Then(TModalDriver::AcceptFile(load == CtrlOAfterEnd ? path : other));
+            QTest::keyClick(list, Qt::Key_O, Qt::ControlModifier);
+            QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QFileDialog")});
+        }
+        // The window manager gives the window back its focus, which goes to
+        // the list; the offscreen platform needs telling.
+        window.Form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+        QCOMPARE(QApplication::focusWidget(), list);
     }
 
 private slots:
@@ -340,6 +370,105 @@ private slots:
         QCOMPARE(help.count(QLatin1Char('\n')), 9);
         QCOMPARE(help.count(QLatin1Char('\r')), 9);
         QCOMPARE(lines[1], QString::fromUtf8(QUORVELS_DESCRIPTION));
+    }
+
+    void FreshList_data()
+    {
+        QTest::addColumn<int>("load");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("row"); // -1: the last row; -2: a page further down than row 0
+        const struct {
+            const char* Name;
+            TLoad Load;
+        } loads[] = {{"first show", FirstShow},
+                     {"F5", F5AfterEnd},
+                     {"Ctrl+O, same file", CtrlOAfterEnd},
+                     {"Ctrl+O, other file", CtrlOOtherAfterEnd}};
+        const struct {
+            const char* Name;
+            Qt::Key Key;
+            int Row;
+        } keys[] = {{"End", Qt::Key_End, -1},      {"Home", Qt::Key_Home, 0},
+                    {"Down", Qt::Key_Down, 0},     {"Up", Qt::Key_Up, 0},
+                    {"Page Down", Qt::Key_PageDown, -2}, {"Page Up", Qt::Key_PageUp, 0}};
+        for (const auto& load : loads)
+            for (const auto& key : keys)
+                QTest::addRow("%s, %s", load.Name, key.Name) << int(load.Load) << int(key.Key) << key.Row;
+    }
+
+    // After every load the list is as freshly filled: no current row, no
+    // selection, at the top; the first key does what it says.
+    void FreshList()
+    {
+        QFETCH(int, load);
+        QFETCH(int, key);
+        QFETCH(int, row);
+        const QString path = File(QStringLiteral("fresh.dat"), ColorLines(130));
+        const QString other = File(QStringLiteral("fresh-other.dat"), ColorLines(140));
+        TWindow window;
+        Load(window, static_cast<TLoad>(load), path, other);
+        TListView* list = window.Form.QuorvelListView;
+        const int rows = Rows(window.Form);
+        QCOMPARE(rows, load == CtrlOOtherAfterEnd ? 140 : 130);
+        QVERIFY(!list->currentIndex().isValid());
+        QVERIFY(!list->selectionModel()->hasSelection());
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        QCOMPARE(list->horizontalScrollBar()->value(), 0);
+        QCOMPARE(list->rowAt(0), 0);
+
+        QTest::keyClick(list, static_cast<Qt::Key>(key));
+        const int current = list->currentIndex().row();
+        const QModelIndexList selected = list->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.constFirst().row(), current);
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+        if (row == -1) {
+            QCOMPARE(current, rows - 1);
+        } else if (row == -2) {
+            // The same row Page Down reaches from a current first row.
+            QTest::keyClick(list, Qt::Key_Home);
+            QCOMPARE(list->currentIndex().row(), 0);
+            QTest::keyClick(list, Qt::Key_PageDown);
+            QVERIFY(current > 1);
+            QCOMPARE(current, list->currentIndex().row());
+        } else {
+            QCOMPARE(current, row);
+        }
+        QCOMPARE(window.Driver.Records().size(), load == CtrlOAfterEnd || load == CtrlOOtherAfterEnd ? 1 : 0);
+    }
+
+    void FailedLoadShowsTheRow_data()
+    {
+        QTest::addColumn<bool>("ctrlO");
+        QTest::newRow("F5") << false;
+        QTest::newRow("Ctrl+O") << true;
+    }
+
+    // A load that stops on a line leaves that row current and in view, even
+    // when the list was elsewhere before.
+    void FailedLoadShowsTheRow()
+    {
+        QFETCH(bool, ctrlO);
+        const QString path = File(QStringLiteral("fails.dat"), ColorLines(130));
+        TWindow window;
+        Open(window, path);
+        TListView* list = window.Form.QuorvelListView;
+        QTest::keyClick(list, Qt::Key_End);
+        QByteArray bytes = ColorLines(60);
+        bytes.chop(QByteArray("end\r\n").size());
+        File(QStringLiteral("fails.dat"), bytes + "bad # line\r\n" + ColorLines(40).mid(5));
+        if (ctrlO)
+            window.Driver.Then(TModalDriver::AcceptFile(path));
+        window.Driver.Then(TModalDriver::ClickOk());
+        QTest::keyClick(list, ctrlO ? Qt::Key_O : Qt::Key_F5, ctrlO ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(window.Driver.Kinds().last(), QStringLiteral("QMessageBox"));
+        QCOMPARE(Rows(window.Form), 61);
+        QCOMPARE(list->currentIndex().row(), 60);
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+        // From there the keys go on as usual.
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->currentIndex().row(), 59);
     }
 
     void ArrowKeys_data()

@@ -1,0 +1,94 @@
+#include "TCommentDelegate.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+
+namespace {
+
+const QString Ellipsis = QStringLiteral("…");
+
+// One line of `layout`'s text, never wrapped, with the column's tab stops.
+QTextLine LayOutLine(QTextLayout& layout)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTabStopDistance(TCommentDelegate::TabStopDistance(layout.font()));
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setNumColumns(static_cast<int>(layout.text().size()));
+    layout.endLayout();
+    return line;
+}
+
+} // namespace
+
+qreal TCommentDelegate::TabStopDistance(const QFont& font)
+{
+    return 8 * QFontMetricsF(font).averageCharWidth();
+}
+
+QString TCommentDelegate::FittedText(const QString& text, const QFont& font, qreal width)
+{
+    // A comment can be a whole huge line of the file, and only its start can
+    // ever be seen: no character is narrower than a quarter pixel in practice.
+    const qsizetype limit = qMax<qsizetype>(64, static_cast<qsizetype>(width) * 4);
+    const bool tooLong = text.size() > limit;
+    QString shown = tooLong ? text.left(limit) : text;
+    if (tooLong && shown.back().isHighSurrogate())
+        shown.chop(1);
+
+    QTextLayout layout(shown, font);
+    const QTextLine line = LayOutLine(layout);
+    if (!line.isValid() || (!tooLong && line.naturalTextWidth() <= width))
+        return shown;
+    // The character under the cut and all behind it make room for the "…";
+    // a tab under the cut goes too, so the "…" follows the text before it.
+    const qreal room = width - QFontMetricsF(font).horizontalAdvance(Ellipsis);
+    const int cut = room <= 0 ? 0 : line.xToCursor(room, QTextLine::CursorOnCharacter);
+    return shown.left(cut) + Ellipsis;
+}
+
+qreal TCommentDelegate::TextX(const QString& text, int position, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    const QTextLine line = LayOutLine(layout);
+    return line.isValid() ? line.cursorToX(position) : 0;
+}
+
+void TCommentDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem itemOption = option;
+    initStyleOption(&itemOption, index);
+    const QWidget* widget = itemOption.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    // The text's room as the style gives it, with the margin it keeps inside.
+    QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &itemOption, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    textRect.adjust(margin, 0, -margin, 0);
+    const QString text = itemOption.text;
+    // Background and selection by the style; the text by the column's rules.
+    itemOption.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &itemOption, painter, widget);
+    if (text.isEmpty() || textRect.width() <= 0)
+        return;
+
+    QTextLayout layout(FittedText(text, itemOption.font, textRect.width()), itemOption.font);
+    const QTextLine line = LayOutLine(layout);
+    if (!line.isValid())
+        return;
+    const QPalette::ColorGroup group = !(itemOption.state & QStyle::State_Enabled) ? QPalette::Disabled
+        : (itemOption.state & QStyle::State_Active)                               ? QPalette::Normal
+                                                                                  : QPalette::Inactive;
+    const QPalette::ColorRole role
+        = (itemOption.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    painter->save();
+    painter->setPen(itemOption.palette.color(group, role));
+    painter->setClipRect(itemOption.rect, Qt::IntersectClip);
+    layout.draw(painter, QPointF(textRect.left(), textRect.top() + (textRect.height() - line.height()) / 2));
+    painter->restore();
+}

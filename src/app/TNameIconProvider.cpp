@@ -1,0 +1,56 @@
+#include "TNameIconProvider.h"
+
+#include <QGuiApplication>
+
+// Called from the file model's own thread as well; QMimeDatabase is thread-safe.
+
+QIcon TNameIconProvider::icon(const QFileInfo& info) const
+{
+    if (info.isRoot())
+        return icon(Drive);
+    if (info.isDir())
+        return icon(Folder);
+    const QMimeType mime = Mimes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    return mime.isDefault() ? icon(File) : QIcon::fromTheme(mime.iconName(), icon(File));
+}
+
+namespace {
+
+// The same names as Qt's provider gives, in the same translation context.
+const char* const Context = "QAbstractFileIconProvider";
+
+} // namespace
+
+QString TNameIconProvider::FolderType()
+{
+#ifdef Q_OS_WIN
+    return QGuiApplication::translate(Context, "File Folder", "Match Windows Explorer");
+#else
+    return QGuiApplication::translate(Context, "Folder", "All other platforms");
+#endif
+}
+
+QString TNameIconProvider::FileType(const QString& fileName) const
+{
+    const QMimeType mime = Mimes.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+    if (mime.isDefault())
+        return QGuiApplication::translate(Context, "File");
+    return mime.comment().isEmpty() ? mime.name() : mime.comment();
+}
+
+QString TNameIconProvider::type(const QFileInfo& info) const
+{
+    if (info.isRoot())
+        return QGuiApplication::translate(Context, "Drive");
+    if (info.isDir())
+        return FolderType();
+    if (info.isFile())
+        return FileType(info.fileName());
+    if (info.isSymLink())
+#ifdef Q_OS_MACOS
+        return QGuiApplication::translate(Context, "Alias", "macOS Finder");
+#else
+        return QGuiApplication::translate(Context, "Shortcut", "All other platforms");
+#endif
+    return QGuiApplication::translate(Context, "Unknown");
+}
