@@ -8,10 +8,9 @@ QIcon TNameIconProvider::icon(const QFileInfo& info) const
 {
     if (info.isRoot())
         return icon(Drive);
-    if (info.isDir())
-        return icon(Folder);
-    const QMimeType mime = Mimes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
-    return mime.isDefault() ? icon(File) : QIcon::fromTheme(mime.iconName(), icon(File));
+    // The plain icons only: a themed icon per type means a search through the
+    // icon folders for every file, again at each change of a listed folder.
+    return icon(info.isDir() ? Folder : File);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <new>
 #include <stdexcept>
 
@@ -17,6 +18,7 @@
 #include "QuorvelUnit.h"
 #include "TColorDialog.h"
 #include "TColorTableModel.h"
+#include "TCommentDelegate.h"
 #include "TListView.h"
 #include "TModalDriver.h"
 #include "TOpenDialog.h"
@@ -358,6 +360,189 @@ private slots:
         QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         // Owned by the window that was active.
         QCOMPARE(box.Owner, &window.Form);
+    }
+
+    void LongMessageIsCut_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        const QString cut = QStringLiteral("…");
+        const QString full = QString(MaxErrorBoxLength - 1, QLatin1Char('a')) + QLatin1Char('!');
+        QTest::newRow("at the limit, whole") << full << full;
+        QTest::newRow("one more, cut") << full + QLatin1Char('b')
+                                       << QString(MaxErrorBoxLength - 1, QLatin1Char('a')) + cut;
+        const QString pair = QStringLiteral("\U0001F600");
+        const QString split = QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + pair + QStringLiteral("bc");
+        QTest::newRow("no half character") << split << QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + cut;
+        QTest::newRow("1 MB") << QString(1 << 20, QLatin1Char('x'))
+                              << QString(MaxErrorBoxLength - 1, QLatin1Char('x')) + cut;
+    }
+
+    void LongMessageIsCut()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        TWindow window;
+        window.Form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+        window.Driver.Clear();
+        window.Driver.Then(TModalDriver::ClickOk());
+        CallHandler([&] { throw Quorvels::Exception(message.toStdString()); });
+        QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
+        QCOMPARE(window.Driver.Records().constFirst().Text, text);
+    }
+
+    // A colour file with a 1 MB value: the conversion message names the whole
+    // text, and the box shows its start.
+    void HugeValueInAFile()
+    {
+        const QByteArray value(1 << 20, '7');
+        TWindow window;
+        window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("huge.dat"), "col\n" + value + ",2,3 # x\n")))
+            .Then(TModalDriver::ClickOk());
+        window.Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
+        QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
+        const QString text = window.Driver.Records().at(1).Text;
+        QCOMPARE(text, QLatin1Char('\'') + QString(MaxErrorBoxLength - 2, QLatin1Char('7')) + QStringLiteral("…"));
+        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 1);
+    }
+
+    // The focus frame goes around the whole current row, whichever cell was
+    // made current.
+    void FocusFrameAroundTheRow_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("number") << 0;
+        QTest::newRow("green") << 2;
+        QTest::newRow("comment") << 4;
+    }
+
+    void FocusFrameAroundTheRow()
+    {
+        QFETCH(int, column);
+        TWindow window;
+        window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("focus.dat"), ColorLines(10))));
+        window.Form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+        TListView* list = window.Form.QuorvelListView;
+        list->setFocus();
+        QVERIFY(list->hasFocus());
+        // Current but not selected, so the frame is all that focus changes.
+        list->selectionModel()->setCurrentIndex(window.Form.ColorTableModel()->index(3, column),
+                                                QItemSelectionModel::NoUpdate);
+        const QImage focused = list->viewport()->grab().toImage();
+        list->clearFocus();
+        const QImage unfocused = list->viewport()->grab().toImage();
+        QCOMPARE(focused.size(), unfocused.size());
+        QRect changed;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        const QRect row = list->RowRect(3);
+        QCOMPARE(row.left(), 0);
+        QCOMPARE(row.width(), 60 + 45 + 45 + 45 + 300);
+        QVERIFY2(!changed.isEmpty(), "no focus frame drawn");
+        QVERIFY2(row.contains(changed), qPrintable(QStringLiteral("frame outside the row: %1,%2 %3x%4")
+                                                        .arg(changed.x()).arg(changed.y())
+                                                        .arg(changed.width()).arg(changed.height())));
+        // From the first column's start to the last column's end.
+        QVERIFY(changed.left() <= row.left() + 1);
+        QVERIFY(changed.right() >= row.right() - 1);
+    }
+
+    void CommentTabStops_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position"); // of the character after the tabs
+        QTest::addColumn<QString>("before"); // the text before the tabs
+        QTest::addColumn<int>("tabs");
+        QTest::newRow("game's style: four tabs") << QStringLiteral("# 0 black\t\t\t\tblack") << 13
+                                                 << QStringLiteral("# 0 black") << 4;
+        QTest::newRow("leading tab") << QStringLiteral("\tx") << 1 << QString() << 1;
+        QTest::newRow("two tabs") << QStringLiteral("# a\t\tb") << 5 << QStringLiteral("# a") << 2;
+    }
+
+    void CommentTabStops()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        QFETCH(QString, before);
+        QFETCH(int, tabs);
+        TQuorvelForm form;
+        const QFont font = form.QuorvelListView->font();
+        const qreal stop = TCommentDelegate::TabStopDistance(font);
+        QCOMPARE(stop, 8 * QFontMetricsF(font).averageCharWidth());
+        QVERIFY(stop > 0);
+        // Each tab goes on to the next stop behind the text before it.
+        const qreal width = QFontMetricsF(font).horizontalAdvance(before);
+        const qreal expected = (std::floor(width / stop) + tabs) * stop;
+        QVERIFY2(std::abs(TCommentDelegate::TextX(text, position, font) - expected) < 1,
+                 qPrintable(QStringLiteral("%1 instead of %2").arg(TCommentDelegate::TextX(text, position, font))
+                                .arg(expected)));
+    }
+
+    void CommentFitted_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("fits with its tabs") << QStringLiteral("# 0 black\t\t\t\tblack") << false;
+        QTest::newRow("too long, cut at the end") << QStringLiteral("# 12 a rather long name\t\t\t\tand a long second part")
+                                                  << true;
+        QTest::newRow("tabs push the rest out") << QStringLiteral("# 1\t\t\t\t\t\t\t\t\t\t\t\tx") << true;
+        QTest::newRow("a whole huge line") << QString(1 << 20, QLatin1Char('w')) << true;
+    }
+
+    void CommentFitted()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        TQuorvelForm form;
+        const QFont font = form.QuorvelListView->font();
+        const qreal width = 280;
+        const QString fitted = TCommentDelegate::FittedText(text, font, width);
+        QCOMPARE(fitted.endsWith(QStringLiteral("…")), cut);
+        if (!cut) {
+            QCOMPARE(fitted, text);
+            return;
+        }
+        // The start of the text, whole, then the mark; all of it in the room.
+        QVERIFY(!fitted.isEmpty());
+        QVERIFY(text.startsWith(fitted.chopped(1)));
+        QVERIFY(TCommentDelegate::TextX(fitted, static_cast<int>(fitted.size()), font) <= width);
+        // Nothing more of the text would still fit.
+        const QString more = text.left(fitted.size()) + QStringLiteral("…");
+        QVERIFY(TCommentDelegate::TextX(more, static_cast<int>(more.size()), font) > width);
+    }
+
+    // The list draws a comment with its tabs at the column's stops: the
+    // second part ends where the layout puts it, well inside the column.
+    void CommentColumnPainted()
+    {
+        const QString comment = QStringLiteral("# 0 black\t\t\t\tblack");
+        TWindow window;
+        window.Driver.Then(TModalDriver::AcceptFile(
+            File(QStringLiteral("tabs.dat"), "col\n0,0,0\t" + comment.toUtf8() + "\n")));
+        window.Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
+        TListView* list = window.Form.QuorvelListView;
+        QVERIFY(qobject_cast<TCommentDelegate*>(list->itemDelegateForColumn(4)));
+        QCOMPARE(window.Form.ColorTableModel()->index(0, 4).data().toString(), comment);
+
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect cell = list->visualRect(window.Form.ColorTableModel()->index(0, 4));
+        const QColor base = list->palette().color(QPalette::Base);
+        int right = -1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (image.pixelColor(x, y) != base)
+                    right = qMax(right, x);
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const qreal end = cell.left() + margin
+            + TCommentDelegate::TextX(comment, static_cast<int>(comment.size()), list->font());
+        QVERIFY2(std::abs(right - end) <= 2, qPrintable(QStringLiteral("text ends at %1, not %2").arg(right).arg(end)));
+        QVERIFY(right < cell.right() - 10);
     }
 
     void Swatches_data()
