@@ -4,11 +4,15 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <new>
 #include <stdexcept>
 
@@ -21,6 +25,7 @@
 #include "TCommentDelegate.h"
 #include "TListView.h"
 #include "TModalDriver.h"
+#include "TNameIconProvider.h"
 #include "TOpenDialog.h"
 #include "TSwatchDelegate.h"
 #include "TestFiles.h"
@@ -360,6 +365,31 @@ private slots:
         QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         // Owned by the window that was active.
         QCOMPARE(box.Owner, &window.Form);
+    }
+
+    // The open dialog's types come from the names: a file is never opened to
+    // sniff its content, so one without a known name stays a plain file
+    // whatever its bytes, and a pipe nobody writes to does not block.
+    void OpenDialogTypesFromNames()
+    {
+        TQuorvelForm form;
+        auto* provider = dynamic_cast<TNameIconProvider*>(form.QuorvelOpenDialog->iconProvider());
+        QVERIFY(provider);
+        const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        const QString unnamed = File(QStringLiteral("ohne-endung"), png);
+        QCOMPARE(QMimeDatabase().mimeTypeForFile(unnamed).name(), QStringLiteral("image/png"));
+        QCOMPARE(provider->type(QFileInfo(unnamed)), provider->FileType(QStringLiteral("ohne-endung")));
+        QVERIFY(provider->type(QFileInfo(unnamed)) != QMimeDatabase().mimeTypeForFile(unnamed).comment());
+        QCOMPARE(provider->type(QFileInfo(File(QStringLiteral("bild.png"), "kein Bild"))),
+                 QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment());
+        QCOMPARE(provider->type(QFileInfo(Folder.path())), TNameIconProvider::FolderType());
+        QVERIFY(!provider->icon(QFileInfo(unnamed)).isNull());
+#ifndef _WIN32
+        const QString pipe = Folder.filePath(QStringLiteral("pipe"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(!provider->type(QFileInfo(pipe)).isEmpty());
+        QVERIFY(!provider->icon(QFileInfo(pipe)).isNull());
+#endif
     }
 
     void LongMessageIsCut_data()
