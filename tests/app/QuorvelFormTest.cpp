@@ -330,18 +330,31 @@ private slots:
 
     void ExceptionKinds_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("kind"); // 0: the program's own error with `message`
+        QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("text");
-        QTest::newRow("own message ending in !") << 0 << QStringLiteral("Schluss!");
-        QTest::newRow("own message gets a dot") << 1 << QStringLiteral("Datei fehlt.");
-        QTest::newRow("empty message stays empty") << 2 << QString();
-        QTest::newRow("out of memory") << 3 << QStringLiteral("Zu wenig Arbeitsspeicher.");
-        QTest::newRow("other standard error") << 4 << QStringLiteral("kaputt.");
+        QTest::newRow("own message ending in !") << 0 << QStringLiteral("Schluss!") << QStringLiteral("Schluss!");
+        QTest::newRow("own message gets a dot") << 0 << QStringLiteral("Datei fehlt") << QStringLiteral("Datei fehlt.");
+        QTest::newRow("empty message stays empty") << 0 << QString() << QString();
+        QTest::newRow("out of memory") << 3 << QString() << QStringLiteral("Zu wenig Arbeitsspeicher.");
+        QTest::newRow("other standard error") << 4 << QString() << QStringLiteral("kaputt.");
+        // The box shows at most MaxErrorBoxLength characters, a cut marked.
+        const QString cut = QStringLiteral("…");
+        const QString full = QString(MaxErrorBoxLength - 1, QLatin1Char('a')) + QLatin1Char('!');
+        QTest::newRow("long, at the limit, whole") << 0 << full << full;
+        QTest::newRow("one more, cut") << 0 << full + QLatin1Char('b')
+                                       << QString(MaxErrorBoxLength - 1, QLatin1Char('a')) + cut;
+        const QString split
+            = QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QStringLiteral("bc");
+        QTest::newRow("no half character") << 0 << split << QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + cut;
+        QTest::newRow("1 MB") << 0 << QString(1 << 20, QLatin1Char('x'))
+                              << QString(MaxErrorBoxLength - 1, QLatin1Char('x')) + cut;
     }
 
     void ExceptionKinds()
     {
         QFETCH(int, kind);
+        QFETCH(QString, message);
         QFETCH(QString, text);
         TWindow window;
         window.Form.show();
@@ -350,9 +363,7 @@ private slots:
         window.Driver.Then(TModalDriver::ClickOk());
         CallHandler([&] {
             switch (kind) {
-            case 0: throw Quorvels::Exception("Schluss!");
-            case 1: throw Quorvels::Exception("Datei fehlt");
-            case 2: throw Quorvels::Exception("");
+            case 0: throw Quorvels::Exception(message.toStdString());
             case 3: throw std::bad_alloc();
             default: throw std::runtime_error("kaputt");
             }
@@ -390,36 +401,6 @@ private slots:
         QVERIFY(!provider->type(QFileInfo(pipe)).isEmpty());
         QVERIFY(!provider->icon(QFileInfo(pipe)).isNull());
 #endif
-    }
-
-    void LongMessageIsCut_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("text");
-        const QString cut = QStringLiteral("…");
-        const QString full = QString(MaxErrorBoxLength - 1, QLatin1Char('a')) + QLatin1Char('!');
-        QTest::newRow("at the limit, whole") << full << full;
-        QTest::newRow("one more, cut") << full + QLatin1Char('b')
-                                       << QString(MaxErrorBoxLength - 1, QLatin1Char('a')) + cut;
-        const QString pair = QStringLiteral("\U0001F600");
-        const QString split = QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + pair + QStringLiteral("bc");
-        QTest::newRow("no half character") << split << QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + cut;
-        QTest::newRow("1 MB") << QString(1 << 20, QLatin1Char('x'))
-                              << QString(MaxErrorBoxLength - 1, QLatin1Char('x')) + cut;
-    }
-
-    void LongMessageIsCut()
-    {
-        QFETCH(QString, message);
-        QFETCH(QString, text);
-        TWindow window;
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
-        window.Driver.Clear();
-        window.Driver.Then(TModalDriver::ClickOk());
-        CallHandler([&] { throw Quorvels::Exception(message.toStdString()); });
-        QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
-        QCOMPARE(window.Driver.Records().constFirst().Text, text);
     }
 
     // A colour file with a 1 MB value: the conversion message names the whole
