@@ -43,12 +43,32 @@ QString ShortText(const QString& text)
     return text.left(length) + QStringLiteral("…");
 }
 
+// The box's label wraps only at word boundaries, so a long run without one (a
+// huge value in a colour file) would widen the box past the screen and hide
+// the cut. An invisible zero-width space every so many characters lets it wrap.
+QString Wrappable(const QString& text)
+{
+    constexpr qsizetype MaxRun = 40;
+    QString result;
+    result.reserve(text.size() + text.size() / MaxRun);
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > MaxRun && !c.isLowSurrogate()) {
+            result += QChar(ZeroWidthSpace);
+            run = 1;
+        }
+        result += c;
+    }
+    return result;
+}
+
 } // namespace
 
 void ShowErrorBox(const QString& text) noexcept
 {
     try {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvels"), ShortText(text), QMessageBox::Ok,
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvels"), Wrappable(ShortText(text)), QMessageBox::Ok,
                         QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
         box.exec();

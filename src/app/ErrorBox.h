@@ -13,6 +13,9 @@ QString CurrentErrorText() noexcept;
 // text would freeze the window, and no one reads that much in a box.
 constexpr qsizetype MaxErrorBoxLength = 500;
 
+// Put into long runs without a blank so that the box can wrap them; never seen.
+constexpr char16_t ZeroWidthSpace = 0x200B;
+
 // Shows `text` in a critical box owned by the active window: caption
 // "Quorvels", stop icon, a single OK button. A text longer than
 // MaxErrorBoxLength is cut, and the cut marked with "…".

@@ -416,6 +416,8 @@ private slots:
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
         const QString text = window.Driver.Records().at(1).Text;
         QCOMPARE(text, QLatin1Char('\'') + QString(MaxErrorBoxLength - 2, QLatin1Char('7')) + QStringLiteral("…"));
+        // A run of digits has no blank to wrap at, yet the cut stays in view.
+        QVERIFY(window.Driver.Records().at(1).TextFits);
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), 1);
     }
 

@@ -1,8 +1,11 @@
 #include "TModalDriver.h"
 
+#include "ErrorBox.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
@@ -53,7 +56,11 @@ void TModalDriver::Poll()
         if (button->isVisible())
             record.ButtonTexts << button->text().remove(QLatin1Char('&'));
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        record.Text = box->text();
+        // What the user reads: the invisible wrap points of long runs left out.
+        record.Text = box->text().remove(QChar(ZeroWidthSpace));
+        // The whole text can be laid out inside the box: no run wider than its label.
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            record.TextFits = label->minimumSizeHint().width() <= label->width();
         record.Icon = box->icon();
         record.Buttons = box->standardButtons();
     }

@@ -16,6 +16,7 @@ struct TModalRecord {
     QString Kind; // "QFileDialog", "QColorDialog", "QMessageBox" or the class name
     QString Title;
     QString Text; // message box text
+    bool TextFits = false; // message box: no part of the text runs past its label
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Buttons;
     QStringList ButtonTexts; // every push button's text, "&" removed
