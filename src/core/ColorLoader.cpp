@@ -32,7 +32,7 @@ void AddColorRow(TColorTable& table, std::string_view line, int number, const TS
         table.AppendRow(line);
         return;
     }
-    table.AppendFailedRow(row);
+    table.AppendFailedRow(row, line);
     if (!row.HasImageIndex) throw Exception(InvalidFileMessage);
     ThrowConversionError(row.Texts[row.FailedText]);
 }

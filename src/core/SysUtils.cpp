@@ -115,9 +115,14 @@ std::int32_t StrToInt(std::string_view s)
     return value;
 }
 
+std::string ConversionErrorMessage(std::string_view s)
+{
+    return "'" + DisplayText(s) + "' ist kein gültiger Integerwert";
+}
+
 void ThrowConversionError(std::string_view s)
 {
-    throw Exception("'" + DisplayText(s) + "' ist kein gültiger Integerwert");
+    throw Exception(ConversionErrorMessage(s));
 }
 
 bool FileExists(const std::filesystem::path& name) noexcept

@@ -37,6 +37,9 @@ std::string IntToStr(std::int64_t value);
 // range, throws Exception("'<text>' ist kein gültiger Integerwert").
 std::int32_t StrToInt(std::string_view s);
 
+// The message of the conversion error StrToInt raises for `s`.
+std::string ConversionErrorMessage(std::string_view s);
+
 // Throws the conversion error StrToInt raises for `s`.
 [[noreturn]] void ThrowConversionError(std::string_view s);
 

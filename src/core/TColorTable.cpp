@@ -10,12 +10,18 @@ namespace Quorvels {
 TColorRow TColorTable::Row(std::size_t row) const noexcept
 {
     if (HasFailedRow && row + 1 == Rows) return FailedRow;
+    const std::string_view trimmed = Line(row);
+    return SplitColorLine(trimmed, FindSeparators(trimmed));
+}
+
+std::string_view TColorTable::Line(std::size_t row) const noexcept
+{
+    if (HasFailedRow && row + 1 == Rows) return FailedLine;
     const std::uint32_t start = reinterpret_cast<const std::uint32_t*>(LineMemory.Data())[row];
     const char* line = TextView.data() + start;
     const char* brk = FindLineBreak(line, TextView.data() + TextView.size());
     // The offset is that of the trimmed line, so only its end needs trimming.
-    const std::string_view trimmed = Trim(std::string_view(line, static_cast<std::size_t>(brk - line)));
-    return SplitColorLine(trimmed, FindSeparators(trimmed));
+    return Trim(std::string_view(line, static_cast<std::size_t>(brk - line)));
 }
 
 std::string_view TColorTable::Text(std::size_t row, int index) const noexcept
@@ -37,15 +43,13 @@ bool TColorTable::RowSwatch(std::size_t row, std::uint32_t& color) const noexcep
 const TTextCodec& TColorTable::Codec() const
 {
     if (!CodecKnown) {
-        // The bytes from the first row's line to the end of the last row's line.
+        // The bytes from the first row's line to the end of the last row's line
+        // (a failed last row may have no texts to find its line by).
         std::string_view section;
         if (Rows > 0) {
-            const char* first = Row(0).Texts[0].data();
-            const TColorRow last = Row(Rows - 1);
-            const std::string_view lastText = last.Texts[last.TextCount > 0 ? last.TextCount - 1 : 0];
-            const char* end = lastText.data() + lastText.size();
-            if (first != nullptr && end != nullptr && end >= first)
-                section = std::string_view(first, static_cast<std::size_t>(end - first));
+            const char* first = Line(0).data();
+            const std::string_view last = Line(Rows - 1);
+            section = std::string_view(first, static_cast<std::size_t>(last.data() + last.size() - first));
         }
         TextCodec = TTextCodec::Detect(section);
         CodecKnown = true;
@@ -71,15 +75,17 @@ void TColorTable::Clear() noexcept
     Capacity = 0;
     Rows = 0;
     FailedRow = {};
+    FailedLine = {};
     HasFailedRow = false;
     TextCodec = {};
     CodecKnown = false;
 }
 
-void TColorTable::AppendFailedRow(const TColorRow& row)
+void TColorTable::AppendFailedRow(const TColorRow& row, std::string_view line)
 {
     if (Rows == Capacity) Grow();
     FailedRow = row;
+    FailedLine = line;
     HasFailedRow = true;
     ++Rows;
 }

@@ -25,6 +25,10 @@ public:
     std::size_t RowCount() const noexcept { return Rows; }
     // Row `row` (< RowCount()) with its texts, image index and swatch.
     TColorRow Row(std::size_t row) const noexcept;
+    // The trimmed line of the file that row `row` (< RowCount()) was made from.
+    std::string_view Line(std::size_t row) const noexcept;
+    // The loaded file's text, which every row's line lies in.
+    std::string_view SourceText() const noexcept { return TextView; }
 
     int TextCount(std::size_t row) const noexcept { return Row(row).TextCount; }
     // Column text `index` (0 red, 1 green, 2 blue, 3 comment); "" past TextCount.
@@ -56,8 +60,8 @@ public:
         reinterpret_cast<std::uint32_t*>(LineMemory.Data())[Rows++] =
             static_cast<std::uint32_t>(line.data() - TextView.data());
     }
-    // Appends the row a failed line left; it stays the last row.
-    void AppendFailedRow(const TColorRow& row);
+    // Appends the row the failed trimmed `line` left; it stays the last row.
+    void AppendFailedRow(const TColorRow& row, std::string_view line);
 
 private:
     void Grow();
@@ -68,6 +72,7 @@ private:
     std::size_t Capacity = 0;
     std::size_t Rows = 0;
     TColorRow FailedRow;
+    std::string_view FailedLine;
     bool HasFailedRow = false;
     mutable TTextCodec TextCodec;
     mutable bool CodecKnown = false;

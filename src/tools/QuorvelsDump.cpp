@@ -1,117 +1,78 @@
-// quorvels-dump: prints the rows the viewer would show for a colour file, one
-// line a row, so colour tables can be compared with diff in scripts.
-//
-//   quorvels-dump FILE          caption TAB swatch TAB texts...
-//   quorvels-dump --count FILE  only the number of rows
+// quorvels-dump: prints the rows the viewer would show for a colour file, so
+// colour tables can be compared with diff in scripts, exported as palettes, or
+// checked line by line. See HelpText below for the options.
 //
 // Exit status: 0 loaded, 1 the load failed (the message the viewer's error box
 // would show is the last line on stderr), 2 wrong arguments or no such file.
 
-#include <cstdio>
-#include <exception>
-#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "ColorLoader.h"
-#include "Exception.h"
-#include "SysUtils.h"
-
-using namespace Quorvels;
+#include "DumpCheck.h"
+#include "DumpFormats.h"
+#include "DumpIo.h"
+#include "QuorvelsVersion.h"
 
 namespace {
 
-constexpr char Hex[] = "0123456789abcdef";
-
-void AppendEscaped(std::string& out, std::string_view text)
-{
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            out += "\\x";
-            out += Hex[c >> 4];
-            out += Hex[c & 0xF];
-        } else {
-            out += ch;
-        }
-    }
-}
-
-void PrintRows(const TColorTable& table)
-{
-    std::string out;
-    out.reserve(1 << 16);
-    for (std::size_t index = 0; index < table.RowCount(); ++index) {
-        const TColorRow row = table.Row(index);
-        out += IntToStr(static_cast<std::int64_t>(index));
-        out += '\t';
-        if (row.HasImageIndex && row.HasSwatch) {
-            out += '#';
-            for (const std::uint32_t shift : {0u, 8u, 16u}) {
-                out += Hex[(row.Swatch >> (shift + 4)) & 0xFu];
-                out += Hex[(row.Swatch >> shift) & 0xFu];
-            }
-        } else {
-            out += '-';
-        }
-        for (int i = 0; i < row.TextCount; ++i) {
-            out += '\t';
-            AppendEscaped(out, row.Texts[i]);
-        }
-        out += '\n';
-        if (out.size() >= (1 << 16) - 4096) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
-        }
-    }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-}
+constexpr std::string_view HelpText =
+    "Aufruf: quorvels-dump [--format FORMAT] DATEI\n"
+    "        quorvels-dump --count DATEI\n"
+    "        quorvels-dump --check DATEI...\n"
+    "Gibt die Farben einer quorvels.dat so aus, wie Quorvels sie zeigt.\n"
+    "\n"
+    "  --format FORMAT  Ausgabeformat: tsv (Vorgabe), csv, json oder gpl (GIMP-Palette)\n"
+    "  --count          nur die Anzahl der Farben ausgeben\n"
+    "  --check          jede fehlerhafte Farbzeile melden, als DATEI:ZEILE: Fehler: TEXT\n"
+    "                   (Werte außerhalb von 0–255 als DATEI:ZEILE: Warnung: TEXT)\n"
+    "  --help           diese Hilfe anzeigen\n"
+    "  --version        die Version anzeigen\n"
+    "\n"
+    "Exit-Status: 0 in Ordnung; 1 die Datei ist fehlerhaft (der Text der Fehlermeldung\n"
+    "steht dann in der Fehlerausgabe); 2 falscher Aufruf oder Datei nicht lesbar.\n";
 
 int Usage()
 {
-    std::fputs("Aufruf: quorvels-dump [--count] DATEI\n", stderr);
+    WriteErr("Aufruf: quorvels-dump [--format FORMAT | --count | --check] DATEI...\n"
+             "Mehr mit: quorvels-dump --help\n");
     return 2;
+}
+
+bool IsFileName(std::string_view argument)
+{
+    return !argument.empty() && (argument[0] != '-' || argument == "-");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool countOnly = false;
-    const char* fileName = nullptr;
-    if (argc == 2 && std::string_view(argv[1]) != "--count") {
-        fileName = argv[1];
-    } else if (argc == 3 && std::string_view(argv[1]) == "--count") {
-        countOnly = true;
-        fileName = argv[2];
-    } else {
-        return Usage();
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--help") {
+        WriteOut(HelpText);
+        return 0;
     }
-    if (fileName[0] == '-' && fileName[1] != '\0') return Usage();
-
-    TColorTable table;
-    std::string error;
-    try {
-        if (!LoadColorFile(fileName, table)) {
-            std::fprintf(stderr, "quorvels-dump: %s: keine Datei\n", fileName);
-            return 2;
-        }
-    } catch (const Exception& e) {
-        error = e.Message;
-    } catch (const std::bad_alloc&) {
-        error = OutOfMemoryMessage;
+    if (args.size() == 1 && args[0] == "--version") {
+        WriteOut("quorvels-dump " QUORVELS_VERSION "\n");
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--check") {
+        const std::span<const std::string_view> files(args.begin() + 1, args.end());
+        for (const std::string_view file : files)
+            if (!IsFileName(file)) return Usage();
+        return files.empty() ? Usage() : CheckColorFiles(files);
     }
 
-    if (countOnly)
-        std::printf("%zu\n", table.RowCount());
-    else
-        PrintRows(table);
-    std::fflush(stdout);
-    if (error.empty()) return 0;
-    std::fprintf(stderr, "%s\n", ErrorBoxText(error).c_str());
-    return 1;
+    TDumpFormat format = TDumpFormat::Tsv;
+    std::size_t next = 0;
+    if (args.size() == 3 && args[0] == "--format") {
+        if (!ParseDumpFormat(args[1], format)) return Usage();
+        next = 2;
+    } else if (args.size() == 2 && args[0] == "--count") {
+        format = TDumpFormat::Count;
+        next = 1;
+    }
+    if (args.size() != next + 1 || !IsFileName(args[next])) return Usage();
+    return DumpColorFile(args[next], format);
 }

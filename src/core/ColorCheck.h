@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "TStringList.h"
+
+namespace Quorvels {
+
+// One finding of a check of a colour file.
+struct TCheckReport {
+    enum class TKind { Error, Warning };
+    TKind Kind = TKind::Error;
+    // The 1-based line of the file it is about.
+    std::size_t Line = 1;
+    // The colour number the line has, or would have once the lines before it
+    // are mended; -1 for a report that is about no colour line.
+    long long Number = -1;
+    // Errors: the text the error box would show for the load stopping here.
+    // Warnings: what is odd about the line. UTF-8.
+    std::string Message;
+};
+
+// Reads the colour section of `lines` by the load's rules, but goes on after an
+// invalid colour line, which keeps its colour number as if it were mended.
+// Reports every invalid colour line (an error) and every red, green or blue
+// value outside 0-255 of a valid one (a warning: its bits spill into the next
+// component), in file order. A text without a "col" line gives one error at
+// line 1.
+std::vector<TCheckReport> CheckColorLines(const TStringList& lines);
+
+} // namespace Quorvels

@@ -1,0 +1,37 @@
+#include "TLineNumbers.h"
+
+namespace Quorvels {
+
+std::size_t CountLineBreaks(std::string_view text, std::size_t from, std::size_t to) noexcept
+{
+    // An LF is one break; a CR is one unless an LF follows, which then counts.
+    std::size_t breaks = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const char c = text[i];
+        breaks += static_cast<std::size_t>(c == '\n')
+            + static_cast<std::size_t>(c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
+    }
+    return breaks;
+}
+
+std::size_t TLineNumbers::Line(std::size_t row) noexcept
+{
+    const std::string_view text = Table.SourceText();
+    // Every row's line lies in the text and starts with a byte above code 32,
+    // so its start never splits a CR LF pair.
+    const auto offset = static_cast<std::size_t>(Table.Line(row).data() - text.data());
+    if (offset >= Offset)
+        LineNumber += CountLineBreaks(text, Offset, offset);
+    else
+        LineNumber -= CountLineBreaks(text, offset, Offset);
+    Offset = offset;
+    return LineNumber;
+}
+
+void TLineNumbers::Reset() noexcept
+{
+    Offset = 0;
+    LineNumber = 1;
+}
+
+} // namespace Quorvels

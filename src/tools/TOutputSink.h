@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Output gathered in a buffer and handed on in large pieces, so a table of a
+// million rows is never held as text whole, nor written a row at a time.
+class TOutputSink {
+public:
+    using TWrite = void (*)(std::string_view);
+    explicit TOutputSink(TWrite write) : Write(write) { Text.reserve(BufferSize); }
+    TOutputSink(const TOutputSink&) = delete;
+    TOutputSink& operator=(const TOutputSink&) = delete;
+    ~TOutputSink() { Flush(); }
+
+    // Hands on what was gathered once the buffer is nearly full.
+    void Spill()
+    {
+        if (Text.size() >= BufferSize - 4096) Flush();
+    }
+    void Flush()
+    {
+        if (!Text.empty()) Write(Text);
+        Text.clear();
+    }
+
+    // Append here.
+    std::string Text;
+
+private:
+    static constexpr std::size_t BufferSize = 1 << 16;
+    TWrite Write;
+};

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ColorCheck.h"
+#include "ColorLoader.h"
+#include "Exception.h"
+#include "TColorTable.h"
+#include "TLineNumbers.h"
+#include "TStringList.h"
+
+namespace {
+
+using Quorvels::TCheckReport;
+using TKind = TCheckReport::TKind;
+
+// Broken lines of every kind between good ones, with CR LF, CR-only and LF line ends.
+const std::string BrokenFile = "# Fahrzeugfarben\r\n"
+                               "COL\r\n"
+                               "0,0,0 # black\r\n"
+                               "77.93,1,2 # dot\r"
+                               "\r\n"
+                               "# comment\n"
+                               "1 2 3 # no commas\r\n"
+                               "256,0,-1 # two warnings\r\n"
+                               "4,5\r\n"
+                               "1,2 # one comma\r\n"
+                               "1,2,3,4 # more commas\r\n"
+                               "\t9 , 9 , 999\t# tabs\r\n"
+                               "col\r\n"
+                               "$FF,x100,0 # hex\r\n"
+                               " end \r\n"
+                               "junk\r\n";
+
+std::vector<TCheckReport> Check(const std::string& bytes)
+{
+    Quorvels::TStringList lines;
+    lines.SetText(bytes);
+    return Quorvels::CheckColorLines(lines);
+}
+
+TEST(ColorCheck, ReportsEveryBrokenLineAndGoesOn)
+{
+    const std::vector<TCheckReport> expected = {
+        {TKind::Error, 4, 1, "'77.93' ist kein gültiger Integerwert."},
+        {TKind::Error, 7, 2, "Keine gültige quorvels.dat !"},
+        {TKind::Warning, 8, 3, "Rotwert 256 liegt außerhalb von 0–255"},
+        {TKind::Warning, 8, 3, "Blauwert -1 liegt außerhalb von 0–255"},
+        {TKind::Error, 9, 4, "Keine gültige quorvels.dat !"},
+        {TKind::Error, 10, 5, "'1,2' ist kein gültiger Integerwert."},
+        {TKind::Error, 11, 6, "'3,4' ist kein gültiger Integerwert."},
+        {TKind::Warning, 12, 7, "Blauwert 999 liegt außerhalb von 0–255"},
+        {TKind::Error, 13, 8, "Keine gültige quorvels.dat !"},
+        {TKind::Warning, 14, 9, "Grünwert 256 liegt außerhalb von 0–255"},
+    };
+    const std::vector<TCheckReport> reports = Check(BrokenFile);
+    ASSERT_EQ(reports.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(reports[i].Kind, expected[i].Kind) << i;
+        EXPECT_EQ(reports[i].Line, expected[i].Line) << i;
+        EXPECT_EQ(reports[i].Number, expected[i].Number) << i;
+        EXPECT_EQ(reports[i].Message, expected[i].Message) << i;
+    }
+}
+
+TEST(ColorCheck, TheFirstErrorIsWhereTheLoadStops)
+{
+    Quorvels::TStringList lines;
+    lines.SetText(BrokenFile);
+    Quorvels::TColorTable table;
+    EXPECT_THROW(Quorvels::LoadColorLines(lines, table), Quorvels::Exception);
+    ASSERT_EQ(table.RowCount(), 2u);
+    Quorvels::TLineNumbers numbers(table);
+    EXPECT_EQ(numbers.Line(1), Check(BrokenFile).front().Line);
+}
+
+TEST(ColorCheck, SectionRules)
+{
+    const struct {
+        std::string Bytes;
+        std::vector<std::size_t> ErrorLines; // every report expected is an error
+    } cases[] = {
+        {"", {1}},
+        {"1,2,3#a\n", {1}},
+        {"a\n\nb\x00col\n1#\n", {1}},      // text after a NUL is not read
+        {"col", {}},
+        {"col\nend\n1\n", {}},
+        {"\xEF\xBB\xBF" "col\n1,2,3#a\nx\n", {3}}, // the BOM is no line of its own
+        {"col\n1\n\n2\n", {2, 4}},                  // no "end": to the end of the file
+        {"x\n\rcol\r\r\n1,2,z#\n", {5}},            // LF CR is two breaks, CR LF one
+    };
+    for (const auto& c : cases) {
+        std::vector<std::size_t> lines;
+        for (const TCheckReport& report : Check(c.Bytes)) {
+            EXPECT_EQ(report.Kind, TKind::Error) << testing::PrintToString(c.Bytes);
+            lines.push_back(report.Line);
+        }
+        EXPECT_EQ(lines, c.ErrorLines) << testing::PrintToString(c.Bytes);
+    }
+}
+
+TEST(LineNumbers, CountLinesBothWaysByTheLineRules)
+{
+    Quorvels::TStringList lines;
+    lines.SetText("\xEF\xBB\xBF# top\r\ncol\r\r\n 1,2,3#a\n\r\n\n\r4,5,6#b\r7,8,9#c\r\n\t10,11,12#d\r\n1#bad\r\n");
+    Quorvels::TColorTable table;
+    EXPECT_THROW(Quorvels::LoadColorLines(lines, table), Quorvels::Exception);
+    ASSERT_EQ(table.RowCount(), 5u);
+    const std::size_t expected[] = {4, 8, 9, 10, 11};
+    Quorvels::TLineNumbers numbers(table);
+    for (const std::size_t row : {0u, 1u, 2u, 3u, 4u, 2u, 0u, 4u, 1u})
+        EXPECT_EQ(numbers.Line(row), expected[row]) << row;
+    EXPECT_EQ(table.Line(4), "1#bad");
+    EXPECT_EQ(table.Line(3), "10,11,12#d");
+}
+
+} // namespace
