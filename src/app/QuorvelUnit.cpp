@@ -1,7 +1,10 @@
 #include "QuorvelUnit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
@@ -27,6 +30,19 @@ constexpr int ClientHeight = 419;
 constexpr int ColumnWidths[TColorTableModel::ColumnCount] = {60, 45, 45, 45, 300};
 constexpr int CommentColumn = 4;
 
+// The one local file (not a folder) a drag carries, or "" when it carries
+// anything else.
+QString DroppedFile(const QMimeData* mime)
+{
+    if (mime == nullptr || !mime->hasUrls())
+        return {};
+    const QList<QUrl> urls = mime->urls();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
+        return {};
+    const QString file = urls.constFirst().toLocalFile();
+    return file.isEmpty() || QFileInfo(file).isDir() ? QString() : file;
+}
+
 } // namespace
 
 TQuorvelForm::TQuorvelForm(QWidget* parent)
@@ -49,6 +65,7 @@ TQuorvelForm::TQuorvelForm(QWidget* parent)
     windowFont.setPixelSize(11);
     windowFont.setStyleHint(QFont::SansSerif);
     setFont(windowFont);
+    setAcceptDrops(true);
 
     QuorvelListView->setObjectName(QStringLiteral("QuorvelListView"));
     QuorvelListView->setModel(TableModel);
@@ -91,12 +108,47 @@ bool TQuorvelForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && watched == QuorvelListView) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         CallHandler([&] { FormKeyDown(keyEvent->key(), keyEvent->modifiers()); });
+        const Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
+        if (keyEvent->key() == Qt::Key_C && modifiers.testFlag(Qt::ControlModifier)
+            && !modifiers.testFlag(Qt::AltModifier)) {
+            // After the list's own Ctrl+C, which puts the current cell's text there.
+            const bool hexCode = modifiers.testFlag(Qt::ShiftModifier);
+            QMetaObject::invokeMethod(this, [this, hexCode] { CopySelectedRow(hexCode); }, Qt::QueuedConnection);
+        }
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == QuorvelListView->viewport()
                && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         CallHandler([this] { QuorvelListViewDblClick(); });
     }
     // Never swallowed: the list goes on with the event as usual.
     return QWidget::eventFilter(watched, event);
+}
+
+void TQuorvelForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TQuorvelForm::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TQuorvelForm::dropEvent(QDropEvent* event)
+{
+    const QString file = DroppedFile(event->mimeData());
+    if (file.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    QuorvelOpenDialog->FileName = file;
+    // Loaded once the drop is over, so an error box does not hold up the
+    // program the file came from.
+    QMetaObject::invokeMethod(this, [this] { CallHandler([this] { UpdateListView(); }); }, Qt::QueuedConnection);
 }
 
 void TQuorvelForm::FormShow()
@@ -172,4 +224,28 @@ void TQuorvelForm::QuorvelListViewDblClick()
             QuorvelColorDialog->Color = Quorvels::ComposeColor(red, green, blue);
     }
     QuorvelColorDialog->Execute();
+}
+
+int TQuorvelForm::SelectedRow() const
+{
+    const QModelIndexList selected = QuorvelListView->selectionModel()->selectedRows();
+    return selected.size() == 1 ? selected.constFirst().row() : -1;
+}
+
+void TQuorvelForm::CopySelectedRow(bool hexCode)
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    const QString hex = TableModel->HexCode(row);
+    if (hexCode) {
+        if (!hex.isEmpty())
+            QGuiApplication::clipboard()->setText(hex);
+        return;
+    }
+    auto* mime = new QMimeData;
+    mime->setText(TableModel->LineText(row));
+    if (!hex.isEmpty())
+        mime->setColorData(QColor(hex));
+    QGuiApplication::clipboard()->setMimeData(mime);
 }

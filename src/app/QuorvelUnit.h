@@ -32,6 +32,10 @@ public:
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     // Shows the selected row's colour in the colour dialog.
     void QuorvelListViewDblClick();
+    // Puts the selected row on the clipboard: its line (and its colour, if it
+    // has a swatch), or with `hexCode` only its "#rrggbb". Nothing without a
+    // selected row, or for the hex code without a swatch.
+    void CopySelectedRow(bool hexCode);
 
     const Quorvels::TColorTable& ColorTable() const noexcept { return Table; }
     TColorTableModel* ColorTableModel() const noexcept { return TableModel; }
@@ -41,9 +45,15 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // One local file dropped on the window is opened as if confirmed in the
+    // open-file dialog; any other drop is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void ShowOffendingRow();
+    int SelectedRow() const;
 
     Quorvels::TColorTable Table;
     TColorTableModel* TableModel;

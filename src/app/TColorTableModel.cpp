@@ -74,6 +74,20 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
         } catch (...) {
             return QString();
         }
+    case Qt::ToolTipRole:
+        try {
+            return ToolTip(index.row());
+        } catch (...) {
+            return {};
+        }
+    case Qt::AccessibleDescriptionRole:
+        // A screen reader names the swatch's colour by its hex code.
+        if (column == 0) {
+            const QString hex = HexCode(index.row());
+            if (!hex.isEmpty())
+                return hex;
+        }
+        return {};
     case SwatchRole:
         if (column == 0) {
             std::uint32_t color = 0;
@@ -84,6 +98,32 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+QString TColorTableModel::LineText(int row) const
+{
+    return ToQString(Table.Line(static_cast<std::size_t>(row)), Table);
+}
+
+QString TColorTableModel::HexCode(int row) const
+{
+    std::uint32_t color = 0;
+    if (!Table.RowSwatch(static_cast<std::size_t>(row), color))
+        return {};
+    return QStringLiteral("#%1").arg(((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu), 6, 16,
+                                     QLatin1Char('0'));
+}
+
+std::size_t TColorTableModel::FileLine(int row) const noexcept
+{
+    return LineNumbers.Line(static_cast<std::size_t>(row));
+}
+
+QString TColorTableModel::ToolTip(int row) const
+{
+    const QString line = QStringLiteral("Zeile %1").arg(FileLine(row));
+    const QString hex = HexCode(row);
+    return hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
 }
 
 QVariant TColorTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 
 #include "TColorTable.h"
+#include "TLineNumbers.h"
 
 // The list's rows, read straight from the core's colour table: one model, no
 // per-row objects, texts converted for display only when a row is drawn.
@@ -27,10 +28,23 @@ public:
 
     // Bracket every change of the table, so the view never reads a half-made load.
     void BeginReset() { beginResetModel(); }
-    void EndReset() { endResetModel(); }
+    void EndReset()
+    {
+        LineNumbers.Reset();
+        endResetModel();
+    }
+
+    // The line of the file row `row` was made from, trimmed, as the list shows texts.
+    QString LineText(int row) const;
+    // "#rrggbb" of the row's swatch colour (its low 24 bits, red first); "" without a swatch.
+    QString HexCode(int row) const;
+    // The row's 1-based line in the file.
+    std::size_t FileLine(int row) const noexcept;
 
 private:
     int Rows() const noexcept;
+    QString ToolTip(int row) const;
 
     const Quorvels::TColorTable& Table;
+    mutable Quorvels::TLineNumbers LineNumbers{Table};
 };

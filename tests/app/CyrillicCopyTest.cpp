@@ -1,0 +1,56 @@
+// Needs the code page detection: a row of a Windows-1251 file is shown and
+// copied as Cyrillic text. Kept apart from the other viewer tests so it can
+// fail on its own while the detection knows only Windows-1252 and UTF-8.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ApplicationSetup.h"
+#include "QuorvelUnit.h"
+#include "TColorTableModel.h"
+#include "TListView.h"
+#include "TModalDriver.h"
+#include "TestFiles.h"
+
+class TCyrillicCopyTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir Folder;
+
+private slots:
+    void Windows1251RowIsShownAndCopiedAsCyrillic()
+    {
+        QVERIFY(Folder.isValid());
+        const QString path = WriteColorFile(Folder.filePath(QStringLiteral("ru.dat")),
+                                            "col\r\n"
+                                            "0,0,0 # \xF7\xE5\xF0\xED\xFB\xE9\r\n"
+                                            "255,0,0 # \xEA\xF0\xE0\xF1\xED\xFB\xE9 \xEC\xE5\xF2\xE0\xEB\xEB\xE8\xEA\r\n"
+                                            "0,0,255 # \xF1\xE8\xED\xE8\xE9 \xF2\xB8\xEC\xED\xFB\xE9\r\n"
+                                            "end\r\n");
+        TQuorvelForm form;
+        TModalDriver driver(&form);
+        driver.Then(TModalDriver::AcceptFile(path));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        const TColorTableModel* model = form.ColorTableModel();
+        QCOMPARE(model->index(1, 4).data().toString(), QStringLiteral("# красный металлик"));
+        form.QuorvelListView->setCurrentIndex(model->index(1, 0));
+        QTest::keyClick(form.QuorvelListView, Qt::Key_C, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("255,0,0 # красный металлик"));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    SetUpApplication(application);
+    TCyrillicCopyTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "CyrillicCopyTest.moc"

@@ -1,0 +1,250 @@
+// Copying a row, its tooltip and accessible description, and dropping a file.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+#include "ApplicationSetup.h"
+#include "QuorvelUnit.h"
+#include "TColorTableModel.h"
+#include "TListView.h"
+#include "TModalDriver.h"
+#include "TOpenDialog.h"
+#include "TestFiles.h"
+
+namespace {
+
+struct TWindow {
+    TQuorvelForm Form;
+    TModalDriver Driver{&Form};
+};
+
+// Rows 0-3 have swatches; row 4 stops the load. CR-only line ends on line 5.
+const QByteArray ColorFile = "# Farben\r\n"
+                             "col\r\n"
+                             "10,20,30 # a\r\n"
+                             "\r\n"
+                             "# gap\r"
+                             "256,0,0 # red overflows into green\n"
+                             "\t 1 , 2 , 3\t#\tx \t y\t\r\n"
+                             "132,4,16 # Farbe 26\r\n"
+                             "1x,2,3 # does not convert\r\n";
+
+constexpr int FailedRow = 4;
+const QString Before = QStringLiteral("vorher");
+
+void SelectRow(TQuorvelForm& form, int row)
+{
+    form.QuorvelListView->clearSelection();
+    form.QuorvelListView->setCurrentIndex(row < 0 ? QModelIndex() : form.ColorTableModel()->index(row, 0));
+    if (row < 0)
+        form.QuorvelListView->clearSelection();
+}
+
+std::unique_ptr<QMimeData> Urls(const QList<QUrl>& urls)
+{
+    auto mime = std::make_unique<QMimeData>();
+    mime->setUrls(urls);
+    return mime;
+}
+
+// Drags `mime` onto the middle of `window` and drops it there, as the window
+// system does: whether the window took the drag's entry, its move and the drop.
+struct TDropResult {
+    bool Enter;
+    bool Move;
+    bool Drop;
+};
+
+TDropResult DragAndDrop(QWidget& window, const QMimeData* mime)
+{
+    const QPoint center = window.rect().center();
+    QDragEnterEvent enter(center, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDragMoveEvent move(center, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    QDropEvent drop(center, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    // The load comes once the drop is over.
+    QCoreApplication::processEvents();
+    return {enter.isAccepted(), move.isAccepted(), drop.isAccepted()};
+}
+
+} // namespace
+
+class TViewerExtrasTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir Folder;
+
+    QString File(const QString& name, const QByteArray& bytes) { return WriteColorFile(Folder.filePath(name), bytes); }
+
+    void Open(TWindow& window, const QString& path)
+    {
+        window.Driver.Then(TModalDriver::AcceptFile(path)).Then(TModalDriver::ClickOk());
+        window.Form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+        window.Driver.Clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.isValid());
+        QVERIFY(QDir::setCurrent(Folder.path()));
+    }
+
+    void Copy_data()
+    {
+        QTest::addColumn<int>("row"); // -1: none selected
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("color"); // invalid: no colour data
+        QTest::newRow("line") << 0 << false << QStringLiteral("10,20,30 # a") << QColor(10, 20, 30);
+        QTest::newRow("line, trimmed, tabs kept") << 2 << false << QStringLiteral("1 , 2 , 3\t#\tx \t y")
+                                                  << QColor(1, 2, 3);
+        QTest::newRow("line with a spilling value") << 1 << false << QStringLiteral("256,0,0 # red overflows into green")
+                                                    << QColor(0, 1, 0);
+        QTest::newRow("failed row: the line, no colour") << FailedRow << false
+                                                         << QStringLiteral("1x,2,3 # does not convert") << QColor();
+        QTest::newRow("hex code") << 3 << true << QStringLiteral("#840410") << QColor();
+        QTest::newRow("hex code: low 24 bits") << 1 << true << QStringLiteral("#000100") << QColor();
+        QTest::newRow("hex code of a failed row: nothing") << FailedRow << true << Before << QColor();
+        QTest::newRow("no row: nothing") << -1 << false << Before << QColor();
+        QTest::newRow("no row, hex code: nothing") << -1 << true << Before << QColor();
+    }
+
+    void Copy()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, shift);
+        QFETCH(QString, text);
+        QFETCH(QColor, color);
+        TWindow window;
+        Open(window, File(QStringLiteral("copy.dat"), ColorFile));
+        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 5);
+        SelectRow(window.Form, row);
+        QGuiApplication::clipboard()->setText(Before);
+
+        const Qt::KeyboardModifiers modifiers = shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_C, modifiers);
+        QCoreApplication::processEvents();
+
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime != nullptr);
+        QCOMPARE(mime->text(), text);
+        QCOMPARE(mime->hasColor(), color.isValid());
+        if (color.isValid()) {
+            QVERIFY(mime->formats().contains(QStringLiteral("application/x-color")));
+            QCOMPARE(qvariant_cast<QColor>(mime->colorData()), color);
+        }
+        // No dialog, and the row stays selected.
+        QCOMPARE(window.Driver.Records().size(), 0);
+        if (row >= 0)
+            QCOMPARE(window.Form.QuorvelListView->currentIndex().row(), row);
+    }
+
+    void ToolTipAndDescription()
+    {
+        TWindow window;
+        Open(window, File(QStringLiteral("tips.dat"), ColorFile));
+        const TColorTableModel* model = window.Form.ColorTableModel();
+        const struct {
+            int Row;
+            QString ToolTip;
+            QString Description;
+        } rows[] = {
+            {3, QStringLiteral("#840410 · Zeile 8"), QStringLiteral("#840410")},
+            {0, QStringLiteral("#0a141e · Zeile 3"), QStringLiteral("#0a141e")},
+            {FailedRow, QStringLiteral("Zeile 9"), QString()},
+            {1, QStringLiteral("#000100 · Zeile 6"), QStringLiteral("#000100")},
+            {2, QStringLiteral("#010203 · Zeile 7"), QStringLiteral("#010203")},
+        };
+        for (const auto& r : rows) {
+            for (int column = 0; column < TColorTableModel::ColumnCount; ++column)
+                QCOMPARE(model->index(r.Row, column).data(Qt::ToolTipRole).toString(), r.ToolTip);
+            QCOMPARE(model->index(r.Row, 0).data(Qt::AccessibleDescriptionRole).toString(), r.Description);
+            QVERIFY(!model->index(r.Row, 4).data(Qt::AccessibleDescriptionRole).isValid());
+        }
+
+        // A reload of other lines counts afresh.
+        File(QStringLiteral("tips.dat"), "\n\n\ncol\n1,1,1#\n");
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("#010101 · Zeile 5"));
+    }
+
+    void Drop_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("one file") << QStringLiteral("file") << true;
+        QTest::newRow("two files") << QStringLiteral("files") << false;
+        QTest::newRow("a folder") << QStringLiteral("folder") << false;
+        QTest::newRow("a web address") << QStringLiteral("web") << false;
+        QTest::newRow("text") << QStringLiteral("text") << false;
+    }
+
+    void Drop()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, accepted);
+        const QString first = File(QStringLiteral("first.dat"), ColorLines(2));
+        const QString dropped = File(QStringLiteral("dropped.dat"), ColorLines(3));
+        TWindow window;
+        Open(window, first);
+        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 2);
+
+        std::unique_ptr<QMimeData> mime;
+        if (kind == QStringLiteral("file"))
+            mime = Urls({QUrl::fromLocalFile(dropped)});
+        else if (kind == QStringLiteral("files"))
+            mime = Urls({QUrl::fromLocalFile(dropped), QUrl::fromLocalFile(first)});
+        else if (kind == QStringLiteral("folder"))
+            mime = Urls({QUrl::fromLocalFile(Folder.path())});
+        else if (kind == QStringLiteral("web"))
+            mime = Urls({QUrl(QStringLiteral("https://example.org/quorvels.dat"))});
+        else {
+            mime = std::make_unique<QMimeData>();
+            mime->setText(dropped);
+        }
+
+        const TDropResult result = DragAndDrop(window.Form, mime.get());
+        QCOMPARE(result.Enter, accepted);
+        QCOMPARE(result.Move, accepted);
+        QCOMPARE(result.Drop, accepted);
+
+        QCOMPARE(window.Form.ColorTableModel()->rowCount(), accepted ? 3 : 2);
+        QCOMPARE(window.Form.QuorvelOpenDialog->FileName, accepted ? dropped : first);
+        QCOMPARE(window.Driver.Records().size(), 0);
+    }
+
+    void DropOfABrokenFileShowsTheErrorBox()
+    {
+        const QString broken = File(QStringLiteral("broken.dat"), "col\n1,2,3#a\n4,5\n");
+        TWindow window;
+        Open(window, File(QStringLiteral("good.dat"), ColorLines(4)));
+        window.Driver.Then(TModalDriver::ClickOk());
+        const std::unique_ptr<QMimeData> mime = Urls({QUrl::fromLocalFile(broken)});
+        QVERIFY(DragAndDrop(window.Form, mime.get()).Drop);
+        QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
+        QCOMPARE(window.Driver.Records().constFirst().Text, QStringLiteral("Keine gültige quorvels.dat !"));
+        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 2);
+        QCOMPARE(window.Form.QuorvelOpenDialog->FileName, broken);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    SetUpApplication(application);
+    TViewerExtrasTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ViewerExtrasTest.moc"
