@@ -16,13 +16,9 @@
 #include "TModalDriver.h"
 #include "TOpenDialog.h"
 #include "TestFiles.h"
+#include "TestWindow.h"
 
 namespace {
-
-struct TWindow {
-    TQuorvelForm Form;
-    TModalDriver Driver{&Form};
-};
 
 // Rows 0-4 convert; row 5 is the row a failed load leaves behind.
 const QByteArray ColorFile = "col\n"
@@ -57,15 +53,6 @@ class TKeyCommandsTest : public QObject {
 
     QString File(const QString& name, const QByteArray& bytes) { return WriteColorFile(Folder.filePath(name), bytes); }
 
-    // Shows the window and confirms `path` at first show; a load error's box is closed.
-    void Open(TWindow& window, const QString& path)
-    {
-        window.Driver.Then(TModalDriver::AcceptFile(path)).Then(TModalDriver::ClickOk());
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
-        window.Driver.Clear();
-    }
-
     // How a test loads its file: at first show, by F5, or by Ctrl+O and the
     // dialog; "after End" loads again once the user went to the last row.
     enum TLoad { FirstShow, F5AfterEnd, CtrlOAfterEnd, CtrlOOtherAfterEnd };
@@ -74,7 +61,7 @@ class TKeyCommandsTest : public QObject {
     // 130 rows of which a page is seen.
     void Load(TWindow& window, TLoad load, const QString& path, const QString& other)
     {
-        Open(window, path);
+        OpenAtFirstShow(window, path);
         if (load == FirstShow)
             return;
         TListView* list = window.Form.QuorvelListView;
@@ -142,7 +129,7 @@ private slots:
         QFETCH(bool, reloaded);
         const QString path = File(QStringLiteral("keys.dat"), ColorLines(2));
         TWindow window;
-        Open(window, path);
+        OpenAtFirstShow(window, path);
         QCOMPARE(Rows(window.Form), 2);
         SelectRow(window.Form, 1);
         File(QStringLiteral("keys.dat"), ColorLines(3));
@@ -195,7 +182,7 @@ private slots:
         QFETCH(bool, doubleClick);
         QFETCH(QColor, color);
         TWindow window;
-        Open(window, File(QStringLiteral("colors.dat"), ColorFile));
+        OpenAtFirstShow(window, File(QStringLiteral("colors.dat"), ColorFile));
         QCOMPARE(Rows(window.Form), 6);
         SelectRow(window.Form, row);
 
@@ -219,7 +206,7 @@ private slots:
         const QString path = File(QStringLiteral("kept.dat"), ColorFile);
         const QByteArray bytes = ColorFile;
         TWindow window;
-        Open(window, path);
+        OpenAtFirstShow(window, path);
         TListView* list = window.Form.QuorvelListView;
 
         SelectRow(window.Form, 0);
@@ -255,7 +242,7 @@ private slots:
         const QString first = File(QStringLiteral("first.dat"), ColorLines(2));
         File(QStringLiteral("second.dat"), ColorLines(4));
         TWindow window;
-        Open(window, first);
+        OpenAtFirstShow(window, first);
         window.Driver.Then(TModalDriver::Reject());
         QTest::keyClick(window.Form.QuorvelListView, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QFileDialog")});
@@ -271,7 +258,7 @@ private slots:
     {
         const QString second = File(QStringLiteral("other.dat"), ColorLines(4));
         TWindow window;
-        Open(window, File(QStringLiteral("one.dat"), ColorLines(1)));
+        OpenAtFirstShow(window, File(QStringLiteral("one.dat"), ColorLines(1)));
         window.Driver.Then(TModalDriver::AcceptFile(second));
         QTest::keyClick(window.Form.QuorvelListView, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(Rows(window.Form), 4);
@@ -286,7 +273,7 @@ private slots:
     {
         const QString path = File(QStringLiteral("gone.dat"), ColorLines(3));
         TWindow window;
-        Open(window, path);
+        OpenAtFirstShow(window, path);
         SelectRow(window.Form, 2);
         QVERIFY(QFile::remove(path));
         QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
@@ -324,7 +311,7 @@ private slots:
     {
         const QString path = File(QStringLiteral("fewer.dat"), ColorLines(5));
         TWindow window;
-        Open(window, path);
+        OpenAtFirstShow(window, path);
         QCOMPARE(window.Form.ColorTable().SwatchCount(), 5u);
         File(QStringLiteral("fewer.dat"), "col\n9,9,9 # neu\n8,8,8 # neu\n");
         QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
@@ -451,7 +438,7 @@ private slots:
         QFETCH(bool, ctrlO);
         const QString path = File(QStringLiteral("fails.dat"), ColorLines(130));
         TWindow window;
-        Open(window, path);
+        OpenAtFirstShow(window, path);
         TListView* list = window.Form.QuorvelListView;
         QTest::keyClick(list, Qt::Key_End);
         QByteArray bytes = ColorLines(60);
@@ -492,7 +479,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, to);
         TWindow window;
-        Open(window, File(QStringLiteral("arrows.dat"), ColorLines(50)));
+        OpenAtFirstShow(window, File(QStringLiteral("arrows.dat"), ColorLines(50)));
         SelectRow(window.Form, from);
         QTest::keyClick(window.Form.QuorvelListView, static_cast<Qt::Key>(key));
         const int current = window.Form.QuorvelListView->currentIndex().row();

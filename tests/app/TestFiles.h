@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 // Writes a colour file with exactly `bytes` and returns its absolute path.
 inline QString WriteColorFile(const QString& path, const QByteArray& bytes)
@@ -24,3 +25,19 @@ inline QByteArray ColorLines(int count)
             + " # Farbe " + QByteArray::number(i) + "\r\n";
     return bytes + "end\r\n";
 }
+
+// A temporary folder that becomes the current one, for the colour files a test writes.
+class TTestFolder {
+public:
+    // False when the folder could not be made or entered.
+    bool Enter() const { return Folder.isValid() && QDir::setCurrent(Folder.path()); }
+    QString Path() const { return Folder.path(); }
+    // Writes the colour file `name` in the folder; returns its absolute path.
+    QString File(const QString& name, const QByteArray& bytes) const
+    {
+        return WriteColorFile(Folder.filePath(name), bytes);
+    }
+
+private:
+    QTemporaryDir Folder;
+};

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -16,13 +15,9 @@
 #include "TModalDriver.h"
 #include "TOpenDialog.h"
 #include "TestFiles.h"
+#include "TestWindow.h"
 
 namespace {
-
-struct TWindow {
-    TQuorvelForm Form;
-    TModalDriver Driver{&Form};
-};
 
 // Rows 0-3 have swatches; row 4 stops the load. CR-only line ends on line 5.
 const QByteArray ColorFile = "# Farben\r\n"
@@ -80,24 +75,12 @@ TDropResult DragAndDrop(QWidget& window, const QMimeData* mime)
 class TViewerExtrasTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir Folder;
+    TTestFolder Folder;
 
-    QString File(const QString& name, const QByteArray& bytes) { return WriteColorFile(Folder.filePath(name), bytes); }
-
-    void Open(TWindow& window, const QString& path)
-    {
-        window.Driver.Then(TModalDriver::AcceptFile(path)).Then(TModalDriver::ClickOk());
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
-        window.Driver.Clear();
-    }
+    QString File(const QString& name, const QByteArray& bytes) const { return Folder.File(name, bytes); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(Folder.isValid());
-        QVERIFY(QDir::setCurrent(Folder.path()));
-    }
+    void initTestCase() { QVERIFY(Folder.Enter()); }
 
     void Copy_data()
     {
@@ -126,7 +109,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QColor, color);
         TWindow window;
-        Open(window, File(QStringLiteral("copy.dat"), ColorFile));
+        OpenAtFirstShow(window, File(QStringLiteral("copy.dat"), ColorFile));
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), 5);
         SelectRow(window.Form, row);
         QGuiApplication::clipboard()->setText(Before);
@@ -152,7 +135,7 @@ private slots:
     void ToolTipAndDescription()
     {
         TWindow window;
-        Open(window, File(QStringLiteral("tips.dat"), ColorFile));
+        OpenAtFirstShow(window, File(QStringLiteral("tips.dat"), ColorFile));
         const TColorTableModel* model = window.Form.ColorTableModel();
         const struct {
             int Row;
@@ -197,7 +180,7 @@ private slots:
         const QString first = File(QStringLiteral("first.dat"), ColorLines(2));
         const QString dropped = File(QStringLiteral("dropped.dat"), ColorLines(3));
         TWindow window;
-        Open(window, first);
+        OpenAtFirstShow(window, first);
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), 2);
 
         std::unique_ptr<QMimeData> mime;
@@ -206,7 +189,7 @@ private slots:
         else if (kind == QStringLiteral("files"))
             mime = Urls({QUrl::fromLocalFile(dropped), QUrl::fromLocalFile(first)});
         else if (kind == QStringLiteral("folder"))
-            mime = Urls({QUrl::fromLocalFile(Folder.path())});
+            mime = Urls({QUrl::fromLocalFile(Folder.Path())});
         else if (kind == QStringLiteral("web"))
             mime = Urls({QUrl(QStringLiteral("https://example.org/quorvels.dat"))});
         else {
@@ -228,7 +211,7 @@ private slots:
     {
         const QString broken = File(QStringLiteral("broken.dat"), "col\n1,2,3#a\n4,5\n");
         TWindow window;
-        Open(window, File(QStringLiteral("good.dat"), ColorLines(4)));
+        OpenAtFirstShow(window, File(QStringLiteral("good.dat"), ColorLines(4)));
         window.Driver.Then(TModalDriver::ClickOk());
         const std::unique_ptr<QMimeData> mime = Urls({QUrl::fromLocalFile(broken)});
         QVERIFY(DragAndDrop(window.Form, mime.get()).Drop);

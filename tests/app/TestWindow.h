@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QTest>
+
+#include "QuorvelUnit.h"
+#include "TModalDriver.h"
+
+// The window under test and the driver of its dialogs.
+struct TWindow {
+    TQuorvelForm Form;
+    TModalDriver Driver{&Form};
+};
+
+// Shows the window and confirms `path` at first show; a load error's box is closed.
+inline void OpenAtFirstShow(TWindow& window, const QString& path)
+{
+    window.Driver.Then(TModalDriver::AcceptFile(path)).Then(TModalDriver::ClickOk());
+    window.Form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+    window.Driver.Clear();
+}
