@@ -1,6 +1,7 @@
 #include "TListView.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
@@ -120,6 +121,17 @@ void TListView::currentChanged(const QModelIndex& current, const QModelIndex& pr
         viewport()->update(RowRect(previous.row()));
     if (current.isValid())
         viewport()->update(RowRect(current.row()));
+}
+
+void TListView::keyPressEvent(QKeyEvent* event)
+{
+    // The window copies the selected row itself; the view's own copy would put
+    // the current cell's text on the clipboard even when no row is selected.
+    if (event->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void TListView::paintEvent(QPaintEvent* event)

@@ -33,10 +33,15 @@ const QByteArray ColorFile = "# Farben\r\n"
 constexpr int FailedRow = 4;
 const QString Before = QStringLiteral("vorher");
 
+// Selects `row`; -1 selects none, and CurrentNotSelected makes row 0 current
+// without selecting it (as a Ctrl+click on the selected row leaves it).
+constexpr int CurrentNotSelected = -2;
+
 void SelectRow(TQuorvelForm& form, int row)
 {
     form.QuorvelListView->clearSelection();
-    form.QuorvelListView->setCurrentIndex(row < 0 ? QModelIndex() : form.ColorTableModel()->index(row, 0));
+    form.QuorvelListView->setCurrentIndex(row < 0 && row != CurrentNotSelected ? QModelIndex()
+                                                                                : form.ColorTableModel()->index(qMax(row, 0), 0));
     if (row < 0)
         form.QuorvelListView->clearSelection();
 }
@@ -100,6 +105,7 @@ private slots:
         QTest::newRow("hex code of a failed row: nothing") << FailedRow << true << Before << QColor();
         QTest::newRow("no row: nothing") << -1 << false << Before << QColor();
         QTest::newRow("no row, hex code: nothing") << -1 << true << Before << QColor();
+        QTest::newRow("current row not selected: nothing") << CurrentNotSelected << false << Before << QColor();
     }
 
     void Copy()
