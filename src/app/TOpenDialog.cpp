@@ -1,6 +1,10 @@
 #include "TOpenDialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDateTime>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLocale>
 #include <QStyle>
@@ -35,6 +39,23 @@ TOpenDialog::TOpenDialog(QWidget* parent) : QFileDialog(parent)
     // Names and folders only: never open a file to learn its type.
     setIconProvider(&IconProvider());
     FitColumns();
+    // Escape cancels the dialog even while the name field's completion list
+    // is open (typing a folder such as "/proc/" opens it), not just the list.
+    if (const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); edit && edit->completer()) {
+        CompletionPopup = edit->completer()->popup();
+        CompletionPopup->installEventFilter(this);
+    }
+}
+
+bool TOpenDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == CompletionPopup && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        CompletionPopup->hide();
+        reject();
+        return true;
+    }
+    return QFileDialog::eventFilter(watched, event);
 }
 
 void TOpenDialog::FitColumns()

@@ -16,6 +16,10 @@ public:
 
     QString FileName = QStringLiteral("quorvels.dat");
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FitColumns();
+    QWidget* CompletionPopup = nullptr;
 };

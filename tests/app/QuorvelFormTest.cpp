@@ -2,8 +2,11 @@
 // the error box.
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeDatabase>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -401,6 +404,26 @@ private slots:
         QVERIFY(!provider->type(QFileInfo(pipe)).isEmpty());
         QVERIFY(!provider->icon(QFileInfo(pipe)).isNull());
 #endif
+    }
+
+    // Escape cancels the open dialog at once, also while the name field's
+    // completion list is open after typing a folder.
+    void EscapeCancelsWithTheCompletionOpen()
+    {
+        TQuorvelForm form;
+        TOpenDialog* open = form.QuorvelOpenDialog;
+        open->show();
+        QVERIFY(QTest::qWaitForWindowExposed(open));
+        auto* edit = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit && edit->completer());
+        edit->clear();
+        QTest::keyClicks(edit, QDir::rootPath());
+        QWidget* popup = edit->completer()->popup();
+        QTRY_VERIFY(popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QVERIFY(!popup->isVisible());
+        QVERIFY(!open->isVisible());
+        QCOMPARE(open->result(), int(QDialog::Rejected));
     }
 
     // A colour file with a 1 MB value: the conversion message names the whole
