@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
 # Safe to run again; on other systems it does nothing and the build finds what is there.
+# Package names given as arguments are installed as well (the packaging scripts' tools).
 set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
+    qt6-base-dev qt6-translations-l10n libqt6svg6 libgl-dev fonts-dejavu-core
     libuchardet-dev
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    appstream desktop-file-utils
+    "$@"
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

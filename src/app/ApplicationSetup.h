@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QIcon;
 
 // Everything the program sets up on its application object before the main
 // window is made: the title, German texts in Qt's own dialogs, the window
@@ -14,3 +15,7 @@ void DisableToolkitSettings();
 
 // Loads Qt's own German translation; false when it is not installed.
 bool LoadGermanTranslation(QApplication& application);
+
+// The window icon from the compiled resources: 16, 32, 48 and 256 pixels as
+// drawn, and the scalable picture for larger sizes; null without resources.
+QIcon WindowIcon();

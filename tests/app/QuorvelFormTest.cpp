@@ -5,7 +5,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QScreen>
@@ -78,6 +80,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(Folder.isValid());
+        // The dialogs' German texts come from Qt's own translation, a separate
+        // package on most systems; say so instead of failing on "Open".
+        QVERIFY2(QFileDialog::tr("Open") != QStringLiteral("Open"),
+                 qPrintable(QStringLiteral("Qt's German translation qtbase_de.qm is missing from %1; on Debian "
+                                           "install qt6-translations-l10n (scripts/install-deps.sh does)")
+                                .arg(QLibraryInfo::path(QLibraryInfo::TranslationsPath))));
         // The tests start in a folder without a quorvels.dat of its own.
         QVERIFY(QDir::setCurrent(Folder.path()));
     }
