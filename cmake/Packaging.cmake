@@ -60,6 +60,8 @@ if(UNIX AND NOT APPLE)
     set(QUORVELS_PACKAGE_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvels")
     install(FILES "${QUORVELS_DEBIAN_DIR}/copyright" "${_quorvels_changelog_gz}"
         DESTINATION "${QUORVELS_PACKAGE_DOCDIR}")
+    install(FILES "${QUORVELS_DEBIAN_DIR}/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME quorvels)
 endif()
 
 set(CPACK_PACKAGE_NAME quorvels)

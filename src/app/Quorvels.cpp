@@ -5,11 +5,13 @@
 #include "ApplicationSetup.h"
 #include "ErrorBox.h"
 #include "QuorvelUnit.h"
+#include "TOpenDialogProbe.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     SetUpApplication(application);
+    TOpenDialogProbe::InstallIfRequested(&application);
     int result = 1;
     CallHandler([&] {
         TQuorvelForm QuorvelForm;

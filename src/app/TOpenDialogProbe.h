@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+// For the test of the installed package only, switched on by the environment
+// variable QUORVELS_TEST_LOG_DIALOG: once the open-file dialog is shown it
+// writes the dialog's title and accept button text to stderr and cancels it;
+// once the main window is up it says so and ends the program. A user never
+// sets the variable, and then nothing of this is made.
+class TOpenDialogProbe : public QObject {
+    Q_OBJECT
+public:
+    static void InstallIfRequested(QObject* owner);
+
+private:
+    explicit TOpenDialogProbe(QObject* owner);
+    void Poll();
+
+    QTimer Timer;
+    bool DialogSeen = false;
+};
