@@ -1,9 +1,10 @@
-// Feeds arbitrary bytes to the loader, and checks every outcome against a plain
-// reading line by line with the runtime functions: the same rows, texts,
-// swatches and message. The check of the same bytes must find its first error
-// where the load stopped, with the same message, and none when it did not stop.
-// Any difference, crash or sanitizer report is a finding.
+// Feeds arbitrary bytes to the loader, and checks every outcome against the
+// reference reading of the numbered steps with PosEx and Copy: the same rows,
+// texts, swatches and message. The check of the same bytes must find its first
+// error where the load stopped, with the same message, and none when it did not
+// stop. Any difference, crash or sanitizer report is a finding.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,26 +13,14 @@
 
 #include "ColorCheck.h"
 #include "ColorLoader.h"
-#include "PlainLoader.h"
 #include "Exception.h"
+#include "ReferenceReading.h"
 #include "SysUtils.h"
 #include "TLineNumbers.h"
 
 using namespace Quorvels;
 
 namespace {
-
-std::string Load(std::string_view bytes, TColorTable& table)
-{
-    TStringList lines;
-    lines.SetText(bytes);
-    try {
-        LoadColorLines(lines, table);
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return {};
-}
 
 void Check(bool condition)
 {
@@ -69,20 +58,16 @@ void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    TColorTable fast;
-    TColorTable plain;
-    const std::string message = Load(bytes, fast);
-    Check(message == LoadLineByLine(bytes, plain));
-    CheckAgreesWithLoad(bytes, fast, message);
-    Check(fast.RowCount() == plain.RowCount());
-    Check(fast.SwatchCount() == plain.SwatchCount());
-    for (std::size_t row = 0; row < fast.RowCount(); ++row) {
-        Check(fast.TextCount(row) == plain.TextCount(row));
-        Check(fast.HasImageIndex(row) == plain.HasImageIndex(row));
-        for (int i = 0; i < fast.TextCount(row); ++i) Check(fast.Text(row, i) == plain.Text(row, i));
-        std::uint32_t a = 0, b = 0;
-        Check(fast.RowSwatch(row, a) == plain.RowSwatch(row, b) && a == b);
-        (void)DisplayText(fast.Text(row, 3));
-    }
+    TColorTable table;
+    const std::string message = Load(bytes, table);
+    CheckAgreesWithLoad(bytes, table, message);
+    const Reference::TReading reference = Reference::Read(bytes);
+    Check(message == reference.Message);
+    Check(Reference::Rows(table) == reference.Rows);
+    const auto swatches = std::count_if(reference.Rows.begin(), reference.Rows.end(),
+                                        [](const Reference::TRow& row) { return row.HasSwatch; });
+    Check(table.SwatchCount() == static_cast<std::size_t>(swatches));
+    for (std::size_t row = 0; row < table.RowCount(); ++row) (void)DisplayText(table.Text(row, 3));
+    (void)table.Codec();
     return 0;
 }

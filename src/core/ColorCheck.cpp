@@ -20,11 +20,11 @@ void Report(std::vector<TCheckReport>& reports, TCheckReport::TKind kind, std::s
     reports.push_back(TCheckReport{kind, line, number, std::move(message)});
 }
 
-// The reports of one colour line (trimmed, not empty, not starting with "#").
-void CheckColorLine(std::vector<TCheckReport>& reports, std::string_view line, std::size_t lineNumber,
+// The reports of one colour line.
+void CheckColorLine(std::vector<TCheckReport>& reports, const TLineCut& line, std::size_t lineNumber,
                     long long number)
 {
-    const TColorRow row = SplitColorLine(line, FindSeparators(line));
+    const TColorRow row = ColorRow(line);
     if (!row.HasImageIndex) {
         Report(reports, TCheckReport::TKind::Error, lineNumber, number, ErrorBoxText(InvalidFileMessage));
         return;
@@ -48,31 +48,13 @@ void CheckColorLine(std::vector<TCheckReport>& reports, std::string_view line, s
 std::vector<TCheckReport> CheckColorLines(const TStringList& lines)
 {
     std::vector<TCheckReport> reports;
-    std::size_t pos = 0;
-    std::size_t lineNumber = 0;
-    std::string_view line;
-    bool sectionFound = false;
-    while (lines.NextLine(pos, line)) {
-        ++lineNumber;
-        if (SameTextAscii(Trim(line), "col")) {
-            sectionFound = true;
-            break;
-        }
-    }
-    if (!sectionFound) {
-        Report(reports, TCheckReport::TKind::Error, 1, -1, ErrorBoxText(InvalidFileMessage));
-        return reports;
-    }
-
     long long number = 0;
-    while (lines.NextLine(pos, line)) {
-        ++lineNumber;
-        const std::string_view trimmed = Trim(line);
-        if (SameTextAscii(trimmed, "end")) break;
-        if (trimmed.empty() || trimmed[0] == '#') continue;
-        CheckColorLine(reports, trimmed, lineNumber, number);
+    const bool sectionFound = WalkColorSection(lines.Text(), [&](const TLineCut& line, std::size_t lineNumber) {
+        CheckColorLine(reports, line, lineNumber, number);
         ++number;
-    }
+        return true;
+    });
+    if (!sectionFound) Report(reports, TCheckReport::TKind::Error, 1, -1, ErrorBoxText(InvalidFileMessage));
     return reports;
 }
 

@@ -1,15 +1,26 @@
 #pragma once
 
+// The grammar of the colour section, once: how a line of the text is found and
+// cut into a row, and how the section is walked. The loader, the table's rows
+// and any checker of files all go through CutLine, ColorRow and
+// WalkColorSection.
+//
+// A colour line is red "," green "," blue "#" comment. The three searches are
+// the first ",", the next "," behind it, and the first "#" behind that; a
+// search that finds nothing yields 0, so the next one starts over at the
+// line's start. That decides the odd shapes: with one "," blue is all before
+// the first "#", the "," included; without a second "," there is no green.
+
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "Simd.h"
 #include "SysUtils.h"
 
 namespace Quorvels {
-
-// One line of the colour section: red "," green "," blue "#" comment.
 
 // Colour value: red in bits 0-7, green in 8-15, blue in 16-23, composed from the
 // converted components as they are (no range check, no masking). Unsigned
@@ -20,32 +31,23 @@ constexpr std::uint32_t ComposeColor(std::int32_t red, std::int32_t green, std::
         | (static_cast<std::uint32_t>(blue) << 16);
 }
 
-// The results of the line's three searches: the first ",", the next "," behind
-// it, and the first "#" behind that. 1-based; 0 when not found.
-struct TSeparators {
-    std::int64_t Comma1 = 0;
-    std::int64_t Comma2 = 0;
-    std::int64_t Hash = 0;
-};
-
-// The three searches with PosEx. A search that finds nothing yields 0, so the
-// next one starts over at 1.
-TSeparators FindSeparators(std::string_view line) noexcept;
-
-// StrToInt for a text followed by at least 8 readable bytes (inside a
+// TryStrToInt for a text followed by at least 8 readable bytes (inside a
 // TStringList's text, whose padding guarantees them): one to eight plain digits
-// are converted without a branch per digit; anything else takes StrToInt's way.
+// are converted without a branch per digit; anything else takes TryStrToInt's way.
 inline bool ConvertPadded(std::string_view s, std::int32_t& value) noexcept
 {
     if constexpr (std::endian::native == std::endian::little) {
         // Each byte becomes its digit's value (0-9 for digits only). The bytes
         // past the text are shifted out and zeros, leading zero digits, shifted
         // in; then pairs, quads and octets of digits are summed in place.
+        // (length - 1 < 4) is 1 <= length <= 4: an empty text wraps around.
         const std::size_t length = s.size();
         if (length - 1 < 4) {
             std::uint32_t bytes;
             std::memcpy(&bytes, s.data(), 4);
             std::uint32_t digits = (bytes ^ 0x30303030u) << ((4 - length) * 8);
+            // A byte above 9 reaches bit 7 when 0x76 is added (9 + 0x76 = 0x7F);
+            // one at 0x80 or above has it already: either way no digit.
             if ((((digits + 0x76767676u) | digits) & 0x80808080u) == 0) {
                 digits = (digits * 10 + (digits >> 8)) & 0x00FF00FFu;
                 value = static_cast<std::int32_t>((digits * 100 + (digits >> 16)) & 0xFFFFu);
@@ -79,11 +81,203 @@ struct TColorRow {
     int FailedText = -1;
 };
 
-// The row a colour line (trimmed, not empty, not starting with "#") makes:
-// the texts cut at the separators, then, with at least three texts, the image
-// index and red, green and blue converted into the swatch's colour value.
-// Precondition: `line` lies in a TStringList's text, whose padding lets the
-// conversion read 8 bytes at any text.
-TColorRow SplitColorLine(std::string_view line, const TSeparators& sep) noexcept;
+// One line of a text, cut: where it ends, where its trimmed part lies and where
+// its separators are. Offsets count from Line; NotFound for a missing separator.
+struct TLineCut {
+    static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+    const char* Line = nullptr;
+    std::size_t Length = 0;  // bytes before the line break
+    std::size_t Lead = 0;    // the trimmed line is [Lead, Tail); empty when Lead == Tail
+    std::size_t Tail = 0;
+    std::size_t Comma1 = NotFound;
+    std::size_t Comma2 = NotFound; // the next "," behind Comma1
+    std::size_t Hash = NotFound;   // the first "#" behind Comma2, or, without Comma2, the first "#"
+    std::size_t Next = 0;          // where the next line starts in the text; its size when none does
+
+    std::string_view Trimmed() const noexcept { return std::string_view(Line + Lead, Tail - Lead); }
+    // Empty after trimming, or starting with "#": no colour line.
+    bool Skipped() const noexcept { return Lead == Tail || Line[Lead] == '#'; }
+    // The trimmed line is `keyword` (lower case) whatever the case of its ASCII letters.
+    bool Is(std::string_view keyword) const noexcept { return SameTextAscii(Trimmed(), keyword); }
+};
+
+namespace Detail {
+
+// Bit i of each mask stands for byte i of a 64-byte window.
+struct TMasks {
+    std::uint64_t Break; // CR, LF
+    std::uint64_t Comma;
+    std::uint64_t Hash;
+    std::uint64_t Blank; // codes 0-32, which Trim removes
+};
+
+// Reads 64 bytes at p (the text's padding makes that safe at its end). The
+// second half is only looked at when the first holds no break, which is rare:
+// colour lines are short.
+inline TMasks ScanWindow(const char* p) noexcept
+{
+    TMasks m{0, 0, 0, 0};
+#if defined(QUORVELS_SSE2)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i hash = _mm_set1_epi8('#');
+    const __m128i space = _mm_set1_epi8(' ');
+    for (int half = 0; half < 2; ++half) {
+        for (int block = 0; block < 2; ++block) {
+            const int shift = (half * 2 + block) * 16;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + shift));
+            const auto bits = [&](__m128i eq) {
+                return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(eq))) << shift;
+            };
+            m.Break |= bits(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+            m.Comma |= bits(_mm_cmpeq_epi8(bytes, comma));
+            m.Hash |= bits(_mm_cmpeq_epi8(bytes, hash));
+            // min(b, 32) == b exactly when b <= 32, unsigned: SSE2 has no unsigned compare.
+            m.Blank |= bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, space), bytes));
+        }
+        if (m.Break != 0) break;
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (p[i] == '\r' || p[i] == '\n') m.Break |= bit;
+        if (p[i] == ',') m.Comma |= bit;
+        if (p[i] == '#') m.Hash |= bit;
+        if (static_cast<unsigned char>(p[i]) <= ' ') m.Blank |= bit;
+    }
+#endif
+    return m;
+}
+
+// The index of the lowest set bit; bits must not be 0.
+inline std::size_t Lowest(std::uint64_t bits) noexcept { return static_cast<std::size_t>(std::countr_zero(bits)); }
+
+} // namespace Detail
+
+// Cuts the line that starts at `pos` (< text.size()) of a TStringList's text:
+// a line ends at CR, LF or CR LF (one break), or at the end of the text. Walks
+// 64-byte windows, so a line of any length is cut the same way; the usual line
+// takes one.
+inline TLineCut CutLine(std::string_view text, std::size_t pos) noexcept
+{
+    using Detail::Lowest;
+    TLineCut cut;
+    cut.Line = text.data() + pos;
+    const std::size_t avail = text.size() - pos;
+    std::size_t lead = TLineCut::NotFound;
+    std::size_t firstHash = TLineCut::NotFound;
+    for (std::size_t base = 0;; base += 64) {
+        const Detail::TMasks m = Detail::ScanWindow(cut.Line + base);
+        const std::size_t left = avail - base;
+        const std::uint64_t inText = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
+        const std::uint64_t breaks = m.Break & inText;
+        // b & -b keeps the lowest set bit; one less is every bit below it.
+        const std::uint64_t inLine = breaks != 0 ? (breaks & (0 - breaks)) - 1 : inText;
+
+        const std::uint64_t nonBlank = ~m.Blank & inLine;
+        if (nonBlank != 0) {
+            if (lead == TLineCut::NotFound) lead = base + Lowest(nonBlank);
+            cut.Tail = base + 64 - static_cast<std::size_t>(std::countl_zero(nonBlank));
+        }
+        std::uint64_t hashes = m.Hash & inLine;
+        if (firstHash == TLineCut::NotFound && hashes != 0) firstHash = base + Lowest(hashes);
+        if (cut.Comma2 == TLineCut::NotFound) {
+            std::uint64_t commas = m.Comma & inLine;
+            if (cut.Comma1 == TLineCut::NotFound && commas != 0) {
+                cut.Comma1 = base + Lowest(commas);
+                commas &= commas - 1; // the lowest bit cleared
+            }
+            if (commas != 0) {
+                const std::size_t at = Lowest(commas);
+                cut.Comma2 = base + at;
+                // Only the hashes behind the second comma count; for at == 63
+                // the shift gives 0, so none of this window does.
+                hashes &= ~((std::uint64_t{2} << at) - 1);
+            } else {
+                hashes = 0;
+            }
+        }
+        if (cut.Hash == TLineCut::NotFound && hashes != 0) cut.Hash = base + Lowest(hashes);
+        if (breaks != 0 || left <= 64) {
+            cut.Length = base + (breaks != 0 ? Lowest(breaks) : left);
+            break;
+        }
+    }
+    if (cut.Comma2 == TLineCut::NotFound) cut.Hash = firstHash;
+    if (lead == TLineCut::NotFound) {
+        cut.Lead = cut.Tail = cut.Length;
+    } else {
+        cut.Lead = lead;
+    }
+    const std::size_t breakAt = pos + cut.Length;
+    const bool crLf = breakAt + 1 < text.size() && text[breakAt] == '\r' && text[breakAt + 1] == '\n';
+    cut.Next = breakAt >= text.size() ? text.size() : breakAt + (crLf ? 2 : 1);
+    return cut;
+}
+
+// The row a colour line makes (cut by CutLine, not Skipped()): the texts cut at
+// the separators and trimmed, the comment from its "#" to the end of the
+// trimmed line; then, with at least three texts, the image index, and red,
+// green and blue converted into the swatch's colour value.
+inline TColorRow ColorRow(const TLineCut& cut) noexcept
+{
+    TColorRow row;
+    const char* text = cut.Line;
+    // Bytes [from, to) of the line, trimmed.
+    const auto addTrimmed = [&](std::size_t from, std::size_t to) {
+        while (from < to && Detail::IsBlank(text[from])) ++from;
+        while (to > from && Detail::IsBlank(text[to - 1])) --to;
+        row.Texts[row.TextCount++] = std::string_view(text + from, to - from);
+    };
+    constexpr std::size_t none = TLineCut::NotFound;
+    if (cut.Comma1 != none) addTrimmed(cut.Lead, cut.Comma1);
+    if (cut.Comma2 != none) addTrimmed(cut.Comma1 + 1, cut.Comma2);
+    if (cut.Hash != none) {
+        addTrimmed(cut.Comma2 != none ? cut.Comma2 + 1 : cut.Lead, cut.Hash);
+        row.Texts[row.TextCount++] = std::string_view(text + cut.Hash, cut.Tail - cut.Hash);
+    }
+    if (row.TextCount < 3) return row;
+
+    row.HasImageIndex = true;
+    std::int32_t component[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!ConvertPadded(row.Texts[i], component[i])) [[unlikely]] {
+            row.FailedText = i;
+            return row;
+        }
+    }
+    row.HasSwatch = true;
+    row.Swatch = ComposeColor(component[0], component[1], component[2]);
+    return row;
+}
+
+// Walks the colour section of `text` (a TStringList's): finds the first line
+// "col", then calls onColorLine(cut, lineNumber) for every colour line up to the
+// next line "end" or the end of the text, skipping empty and "#" lines.
+// lineNumber is the line's 1-based number in the text. onColorLine returns false
+// to stop the walk. Returns false when there is no line "col".
+template <class OnColorLine>
+bool WalkColorSection(std::string_view text, OnColorLine&& onColorLine)
+{
+    std::size_t pos = 0;
+    std::size_t lineNumber = 0;
+    for (;;) {
+        if (pos >= text.size()) return false;
+        const TLineCut cut = CutLine(text, pos);
+        ++lineNumber;
+        pos = cut.Next;
+        if (cut.Is("col")) break;
+    }
+    while (pos < text.size()) {
+        const TLineCut cut = CutLine(text, pos);
+        ++lineNumber;
+        pos = cut.Next;
+        if (cut.Skipped()) continue;
+        if (cut.Tail - cut.Lead == 3 && cut.Is("end")) break;
+        if (!onColorLine(cut, lineNumber)) break;
+    }
+    return true;
+}
 
 } // namespace Quorvels

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
 
 #include "TColorTable.h"
 #include "TStringList.h"
@@ -23,11 +22,5 @@ bool LoadColorFile(const std::filesystem::path& name, TColorTable& table);
 // The part of LoadColorFile after the file was read: takes over the lines'
 // buffer, empties the table and fills it.
 void LoadColorLines(TStringList& lines, TColorTable& table);
-
-// Adds the row of one trimmed line of the colour section, with caption `number`.
-// Returns false for a skipped line (empty, or starting with "#"), true when a row
-// and its swatch were added; throws for an invalid colour line. `line` must lie
-// inside the table's text.
-bool AddColorLine(TColorTable& table, std::string_view line, int number);
 
 } // namespace Quorvels

@@ -42,22 +42,6 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-std::string LowerCase(std::string_view s)
-{
-    std::string result(s);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return result;
-}
-
-std::int64_t PosEx(std::string_view sub, std::string_view s, std::int64_t offset) noexcept
-{
-    if (sub.empty() || s.empty() || offset <= 0 || static_cast<std::uint64_t>(offset) > s.size())
-        return 0;
-    const std::size_t start = static_cast<std::size_t>(offset - 1);
-    const std::size_t found = sub.size() == 1 ? s.find(sub[0], start) : s.find(sub, start);
-    return found == std::string_view::npos ? 0 : static_cast<std::int64_t>(found) + 1;
-}
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
 
@@ -106,13 +90,6 @@ bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
     const auto magnitude = static_cast<std::uint32_t>(acc);
     value = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
     return true;
-}
-
-std::int32_t StrToInt(std::string_view s)
-{
-    std::int32_t value = 0;
-    if (!TryStrToInt(s, value)) ThrowConversionError(s);
-    return value;
 }
 
 std::string ConversionErrorMessage(std::string_view s)

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "SysUtils.h"
 #include "TStringList.h"
 
 namespace Quorvels {
@@ -10,18 +9,13 @@ namespace Quorvels {
 TColorRow TColorTable::Row(std::size_t row) const noexcept
 {
     if (HasFailedRow && row + 1 == Rows) return FailedRow;
-    const std::string_view trimmed = Line(row);
-    return SplitColorLine(trimmed, FindSeparators(trimmed));
+    return ColorRow(CutLine(TextView, Offset(row)));
 }
 
 std::string_view TColorTable::Line(std::size_t row) const noexcept
 {
     if (HasFailedRow && row + 1 == Rows) return FailedLine;
-    const std::uint32_t start = reinterpret_cast<const std::uint32_t*>(LineMemory.Data())[row];
-    const char* line = TextView.data() + start;
-    const char* brk = FindLineBreak(line, TextView.data() + TextView.size());
-    // The offset is that of the trimmed line, so only its end needs trimming.
-    return Trim(std::string_view(line, static_cast<std::size_t>(brk - line)));
+    return CutLine(TextView, Offset(row)).Trimmed();
 }
 
 std::string_view TColorTable::Text(std::size_t row, int index) const noexcept
@@ -74,6 +68,7 @@ void TColorTable::Clear() noexcept
     TextView = {};
     Capacity = 0;
     Rows = 0;
+    LastLineEnd = nullptr;
     FailedRow = {};
     FailedLine = {};
     HasFailedRow = false;
@@ -81,17 +76,37 @@ void TColorTable::Clear() noexcept
     CodecKnown = false;
 }
 
-void TColorTable::AppendFailedRow(const TColorRow& row, std::string_view line)
+void TColorTable::AppendFailedRow(const TLineCut& line, const TColorRow& row)
 {
     if (Rows == Capacity) Grow();
     FailedRow = row;
-    FailedLine = line;
+    FailedLine = line.Trimmed();
     HasFailedRow = true;
+    LastLineEnd = line.Line + line.Tail;
     ++Rows;
+}
+
+void TColorTable::ReleaseUnused() noexcept
+{
+    if (Rows == 0) {
+        Buffer = TLargeBuffer();
+        LineMemory = TLargeBuffer();
+        TextView = {};
+        Capacity = 0;
+        return;
+    }
+    // The rows are cut again from their lines, which now end with the text; the
+    // padding behind it stays readable for the scanner.
+    TextView = std::string_view(TextView.data(), static_cast<std::size_t>(LastLineEnd - TextView.data()));
+    Buffer.Shrink(static_cast<std::size_t>(LastLineEnd - Buffer.Data()) + TStringList::Padding);
+    LineMemory.Shrink(Rows * sizeof(std::uint32_t));
+    Capacity = Rows;
 }
 
 void TColorTable::Grow()
 {
+    // Not taken during a load, whose bound holds every row; a wrong bound
+    // costs a copy here rather than memory outside the block.
     const std::size_t capacity = Capacity < 64 ? 64 : Capacity * 2;
     TLargeBuffer bigger(capacity * sizeof(std::uint32_t));
     if (Rows > 0) std::memcpy(bigger.Data(), LineMemory.Data(), Rows * sizeof(std::uint32_t));

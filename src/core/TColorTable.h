@@ -15,11 +15,12 @@ namespace Quorvels {
 // a swatch is its colour value.
 //
 // The table owns the loaded file's buffer and keeps of each row only where its
-// line starts (4 bytes): the texts are views into the buffer, cut again from
-// the line when asked for, by the same code that cut them during the load. Only
+// trimmed line starts (4 bytes): the texts are views into the buffer, cut again
+// from the line when asked for, by CutLine and ColorRow as during the load. Only
 // the last row of a failed load, which may lack texts or its swatch, is kept
 // whole. The offsets sit in one block reserved for the most rows the text can
-// hold; only the pages written become resident, so growing never copies.
+// hold; only the pages written become resident. After the load the table gives
+// back the buffer's bytes behind the last row's line, and the unused offsets.
 class TColorTable {
 public:
     std::size_t RowCount() const noexcept { return Rows; }
@@ -27,7 +28,8 @@ public:
     TColorRow Row(std::size_t row) const noexcept;
     // The trimmed line of the file that row `row` (< RowCount()) was made from.
     std::string_view Line(std::size_t row) const noexcept;
-    // The loaded file's text, which every row's line lies in.
+    // The loaded file's text up to the end of the last row's line, which every
+    // row's line lies in.
     std::string_view SourceText() const noexcept { return TextView; }
 
     int TextCount(std::size_t row) const noexcept { return Row(row).TextCount; }
@@ -38,7 +40,6 @@ public:
 
     // Every row has its swatch but a failed load's last one.
     std::size_t SwatchCount() const noexcept { return Rows - (HasFailedRow ? 1 : 0); }
-    std::uint32_t Swatch(std::size_t index) const noexcept { return Row(index).Swatch; }
     // The colour of the swatch the row's image index names, if it has one.
     bool RowSwatch(std::size_t row, std::uint32_t& color) const noexcept;
 
@@ -51,26 +52,37 @@ public:
     void Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows);
     void Clear() noexcept;
 
-    // Appends the row of `line`, a trimmed colour line inside the table's text
-    // whose row came out whole (texts, image index and swatch). Throws
-    // Exception when memory runs out.
-    void AppendRow(std::string_view line)
+    // Appends the row of `line`, a colour line of the table's text whose row
+    // came out whole (texts, image index and swatch). Throws Exception when
+    // memory runs out.
+    void AppendRow(const TLineCut& line)
     {
         if (Rows == Capacity) Grow();
         reinterpret_cast<std::uint32_t*>(LineMemory.Data())[Rows++] =
-            static_cast<std::uint32_t>(line.data() - TextView.data());
+            static_cast<std::uint32_t>(line.Line + line.Lead - TextView.data());
+        LastLineEnd = line.Line + line.Tail;
     }
-    // Appends the row the failed trimmed `line` left; it stays the last row.
-    void AppendFailedRow(const TColorRow& row, std::string_view line);
+    // Appends the row a failed line left; it stays the last row.
+    void AppendFailedRow(const TLineCut& line, const TColorRow& row);
+
+    // Gives back what the rows do not need: the text behind the last row's line
+    // and the offsets' unused room. Called when a load ends, either way.
+    void ReleaseUnused() noexcept;
 
 private:
     void Grow();
+    // Where row `row`'s trimmed line starts in the text.
+    std::uint32_t Offset(std::size_t row) const noexcept
+    {
+        return reinterpret_cast<const std::uint32_t*>(LineMemory.Data())[row];
+    }
 
     TLargeBuffer Buffer;
     std::string_view TextView;
     TLargeBuffer LineMemory;
     std::size_t Capacity = 0;
     std::size_t Rows = 0;
+    const char* LastLineEnd = nullptr;
     TColorRow FailedRow;
     std::string_view FailedLine;
     bool HasFailedRow = false;

@@ -1,23 +1,39 @@
 #include "TLargeBuffer.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 #include "Exception.h"
+#include "WinApi.h"
 
-#if defined(_WIN32)
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
-#else
+#if !defined(_WIN32)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace Quorvels {
 
 namespace {
+
 // Below this, the heap is faster than a system call.
 constexpr std::size_t MapThreshold = std::size_t{1} << 20;
+// The size of a huge page on x86-64 (and of a large one on Windows).
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+
+constexpr std::size_t RoundUp(std::size_t size, std::size_t unit) noexcept { return (size + unit - 1) / unit * unit; }
+
+std::size_t PageSize() noexcept
+{
+#if defined(_WIN32)
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwPageSize;
+#else
+    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
+}
+
 } // namespace
 
 TLargeBuffer::TLargeBuffer(std::size_t size)
@@ -29,6 +45,10 @@ TLargeBuffer::TLargeBuffer(std::size_t size)
         Length = size;
         return;
     }
+    if (size > SIZE_MAX - 2 * HugePage) throw Exception(OutOfMemoryMessage);
+    // Whole huge pages from a huge-page boundary: a block that starts or ends
+    // inside one would be served by 4 KiB pages there.
+    size = RoundUp(size, HugePage);
 #if defined(_WIN32)
     void* memory = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (memory == nullptr) throw Exception(OutOfMemoryMessage);
@@ -37,8 +57,15 @@ TLargeBuffer::TLargeBuffer(std::size_t size)
 #if defined(MAP_NORESERVE)
     flags |= MAP_NORESERVE;
 #endif
-    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, flags, -1, 0);
-    if (memory == MAP_FAILED) throw Exception(OutOfMemoryMessage);
+    // Map one huge page more than needed, then cut off what lies before the
+    // first boundary and behind the block.
+    void* mapped = mmap(nullptr, size + HugePage, PROT_READ | PROT_WRITE, flags, -1, 0);
+    if (mapped == MAP_FAILED) throw Exception(OutOfMemoryMessage);
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = RoundUp(start, HugePage);
+    if (aligned > start) munmap(mapped, aligned - start);
+    munmap(reinterpret_cast<void*>(aligned + size), start + HugePage - aligned); // aligned - start < HugePage
+    void* memory = reinterpret_cast<void*>(aligned);
 #if defined(MADV_HUGEPAGE)
     madvise(memory, size, MADV_HUGEPAGE);
 #endif
@@ -67,6 +94,21 @@ TLargeBuffer& TLargeBuffer::operator=(TLargeBuffer&& other) noexcept
 }
 
 TLargeBuffer::~TLargeBuffer() { Release(); }
+
+void TLargeBuffer::Shrink(std::size_t size) noexcept
+{
+    if (!Mapped) return;
+    const std::size_t keep = RoundUp(size == 0 ? 1 : size, PageSize());
+    if (keep >= Length) return;
+#if defined(_WIN32)
+    // A reservation is released only whole: the tail is decommitted, which
+    // gives its memory back just the same.
+    VirtualFree(Memory + keep, Length - keep, MEM_DECOMMIT);
+#else
+    munmap(Memory + keep, Length - keep);
+#endif
+    Length = keep;
+}
 
 void TLargeBuffer::Release() noexcept
 {

@@ -5,9 +5,10 @@
 namespace Quorvels {
 
 // A block of memory for a whole file or a whole table. Large blocks come
-// straight from the system and ask for huge pages, so that filling them costs a
-// handful of page faults rather than one per 4 KiB; pages that are never
-// written are never made resident, so reserving generously is cheap.
+// straight from the system, aligned to 2 MiB and asking for huge pages, so that
+// filling them costs a handful of page faults rather than one per 4 KiB; pages
+// that are never written are never made resident, so reserving generously is
+// cheap.
 class TLargeBuffer {
 public:
     TLargeBuffer() = default;
@@ -20,7 +21,10 @@ public:
     ~TLargeBuffer();
 
     char* Data() const noexcept { return Memory; }
-    std::size_t Size() const noexcept { return Length; }
+
+    // Gives the pages behind the first `size` bytes back to the system; the
+    // first `size` bytes stay where they are. Small blocks stay as they are.
+    void Shrink(std::size_t size) noexcept;
 
 private:
     void Release() noexcept;

@@ -1,32 +1,29 @@
 #include "TStringList.h"
 
-#include <bit>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
 
 #include "Exception.h"
 #include "SysUtils.h"
+#include "WinApi.h"
 
-#if defined(_WIN32)
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
-#else
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#define QUORVELS_SSE2 1
-#endif
-
 namespace Quorvels {
 
 namespace {
+
+// Small enough to be looked at for a NUL while still in the cache, large
+// enough that the calls cost nothing beside the copy.
+constexpr std::size_t ChunkSize = std::size_t{1} << 20;
 
 std::string FullPath(const std::filesystem::path& name)
 {
@@ -59,6 +56,7 @@ void Grow(TLargeBuffer& buffer, std::size_t used, std::size_t capacity)
 }
 
 #if defined(_WIN32)
+
 std::string SystemErrorText(DWORD code)
 {
     wchar_t* text = nullptr;
@@ -76,32 +74,91 @@ std::string SystemErrorText(DWORD code)
         result.pop_back();
     return result;
 }
+
+// An open file; every failure is the open error naming the file.
+class TFile {
+public:
+    explicit TFile(const std::filesystem::path& name) : Name(name)
+    {
+        // Other programs may read the file meanwhile, but not write it.
+        Handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (Handle == INVALID_HANDLE_VALUE) Fail();
+    }
+    ~TFile() { CloseHandle(Handle); }
+    TFile(const TFile&) = delete;
+    TFile& operator=(const TFile&) = delete;
+
+    bool IsRegular() const noexcept { return GetFileType(Handle) == FILE_TYPE_DISK; }
+    std::uint64_t Size() const
+    {
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(Handle, &size)) Fail();
+        return static_cast<std::uint64_t>(size.QuadPart);
+    }
+    // Up to `count` (<= ChunkSize) bytes; 0 at the end of the file.
+    std::size_t Read(char* data, std::size_t count) const
+    {
+        DWORD got = 0;
+        if (!ReadFile(Handle, data, static_cast<DWORD>(count), &got, nullptr)) Fail();
+        return got;
+    }
+
+private:
+    [[noreturn]] void Fail() const { ThrowOpenError(Name, SystemErrorText(GetLastError())); }
+
+    const std::filesystem::path& Name;
+    HANDLE Handle;
+};
+
+#else
+
+class TFile {
+public:
+    explicit TFile(const std::filesystem::path& name) : Name(name)
+    {
+        // O_NONBLOCK: should the name have become a FIFO since it was checked, the
+        // open must not wait for a writer; it is refused like any non-file.
+        Fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (Fd < 0) Fail();
+        if (::fstat(Fd, &Info) != 0) {
+            const int error = errno;
+            ::close(Fd);
+            errno = error;
+            Fail();
+        }
+    }
+    ~TFile() { ::close(Fd); }
+    TFile(const TFile&) = delete;
+    TFile& operator=(const TFile&) = delete;
+
+    bool IsRegular() const noexcept { return S_ISREG(Info.st_mode); }
+    std::uint64_t Size() const noexcept { return static_cast<std::uint64_t>(Info.st_size); }
+    std::size_t Read(char* data, std::size_t count) const
+    {
+        for (;;) {
+            const ssize_t got = ::read(Fd, data, count);
+            if (got >= 0) return static_cast<std::size_t>(got);
+            if (errno != EINTR) Fail();
+        }
+    }
+
+private:
+    [[noreturn]] void Fail() const { ThrowOpenError(Name, std::strerror(errno)); }
+
+    const std::filesystem::path& Name;
+    int Fd = -1;
+    struct stat Info {};
+};
+
 #endif
 
 } // namespace
 
-const char* FindLineBreak(const char* p, const char* end) noexcept
-{
-#if defined(QUORVELS_SSE2)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i nul = _mm_setzero_si128();
-    while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(breaks, _mm_cmpeq_epi8(bytes, nul)));
-        if (mask != 0) return p + std::countr_zero(static_cast<unsigned>(mask));
-        p += 16;
-    }
-#endif
-    while (p < end && *p != '\r' && *p != '\n' && *p != '\0') ++p;
-    return p;
-}
-
 void TStringList::Adopt(TLargeBuffer buffer, std::size_t size) noexcept
 {
     char* data = buffer.Data();
-    // Zeros behind the text: a scanner reading past the end meets a NUL, which ends the text.
+    // Zeros behind the text, so the padding a scanner reads is defined.
     std::memset(data + size, 0, Padding);
     const std::size_t begin = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     Buffer = std::move(buffer);
@@ -110,108 +167,42 @@ void TStringList::Adopt(TLargeBuffer buffer, std::size_t size) noexcept
 
 void TStringList::SetText(std::string_view bytes)
 {
+    bytes = bytes.substr(0, bytes.find('\0'));
     TLargeBuffer buffer = Allocate(bytes.size());
     if (!bytes.empty()) std::memcpy(buffer.Data(), bytes.data(), bytes.size());
     Adopt(std::move(buffer), bytes.size());
 }
 
-#if defined(_WIN32)
-
 bool TStringList::LoadFromFile(const std::filesystem::path& name)
 {
-    // Other programs may read the file meanwhile, but not write it.
-    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) ThrowOpenError(name, SystemErrorText(GetLastError()));
-    struct Closer {
-        HANDLE Handle;
-        ~Closer() { CloseHandle(Handle); }
-    } closer{file};
-    if (GetFileType(file) != FILE_TYPE_DISK) return false;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size)) ThrowOpenError(name, SystemErrorText(GetLastError()));
-    if (static_cast<unsigned long long>(size.QuadPart) > MaxSize) throw Exception(OutOfMemoryMessage);
-    std::size_t capacity = static_cast<std::size_t>(size.QuadPart);
+    const TFile file(name);
+    if (!file.IsRegular()) return false;
+    if (file.Size() > MaxSize) throw Exception(OutOfMemoryMessage);
+
+    std::size_t capacity = static_cast<std::size_t>(file.Size());
     TLargeBuffer buffer = Allocate(capacity);
     std::size_t used = 0;
     for (;;) {
         if (used == capacity) {
-            char probe;
-            DWORD got = 0;
-            if (!ReadFile(file, &probe, 1, &got, nullptr)) ThrowOpenError(name, SystemErrorText(GetLastError()));
-            if (got == 0) break;
+            // The file may have grown since its size was taken: read on until the real end.
+            char probe = '\0';
+            if (file.Read(&probe, 1) == 0 || probe == '\0') break;
             capacity = capacity < 4096 ? 8192 : capacity * 2;
             Grow(buffer, used, capacity);
             buffer.Data()[used++] = probe;
             continue;
         }
-        const std::size_t want = capacity - used;
-        DWORD got = 0;
-        const DWORD chunk = want > 0x40000000u ? 0x40000000u : static_cast<DWORD>(want);
-        if (!ReadFile(file, buffer.Data() + used, chunk, &got, nullptr))
-            ThrowOpenError(name, SystemErrorText(GetLastError()));
+        char* chunk = buffer.Data() + used;
+        const std::size_t got = file.Read(chunk, std::min(capacity - used, ChunkSize));
         if (got == 0) break;
+        // The text ends at a NUL, so the rest of the file is never read.
+        if (const void* nul = std::memchr(chunk, 0, got)) {
+            used += static_cast<std::size_t>(static_cast<const char*>(nul) - chunk);
+            break;
+        }
         used += got;
     }
     Adopt(std::move(buffer), used);
-    return true;
-}
-
-#else
-
-bool TStringList::LoadFromFile(const std::filesystem::path& name)
-{
-    // O_NONBLOCK: should the name have become a FIFO since it was checked, the
-    // open must not wait for a writer; it is refused below like any non-file.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) ThrowOpenError(name, std::strerror(errno));
-    struct Closer {
-        int Fd;
-        ~Closer() { ::close(Fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) ThrowOpenError(name, std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) return false;
-    if (static_cast<std::uint64_t>(info.st_size) > MaxSize) throw Exception(OutOfMemoryMessage);
-
-    std::size_t capacity = static_cast<std::size_t>(info.st_size);
-    TLargeBuffer buffer = Allocate(capacity);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == capacity) {
-            // The file may have grown since fstat: read on until the real end.
-            char probe;
-            const ssize_t got = ::read(fd, &probe, 1);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) ThrowOpenError(name, std::strerror(errno));
-            if (got == 0) break;
-            capacity = capacity < 4096 ? 8192 : capacity * 2;
-            Grow(buffer, used, capacity);
-            buffer.Data()[used++] = probe;
-            continue;
-        }
-        const ssize_t got = ::read(fd, buffer.Data() + used, capacity - used);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ThrowOpenError(name, std::strerror(errno));
-        if (got == 0) break;
-        used += static_cast<std::size_t>(got);
-    }
-    Adopt(std::move(buffer), used);
-    return true;
-}
-
-#endif
-
-bool TStringList::NextLine(std::size_t& pos, std::string_view& line) const noexcept
-{
-    const std::size_t size = TextView.size();
-    // A NUL right after a line end ends the text there, adding no empty line.
-    if (pos >= size || TextView[pos] == '\0') return false;
-    const char* text = TextView.data();
-    const char* start = text + pos;
-    const char* brk = FindLineBreak(start, text + size);
-    line = std::string_view(start, static_cast<std::size_t>(brk - start));
-    pos = NextLineStart(TextView, static_cast<std::size_t>(brk - text));
     return true;
 }
 

@@ -2,13 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "ColorLoader.h"
-#include "PlainLoader.h"
+#include "ReferenceReading.h"
 #include "Exception.h"
 #include "SysUtils.h"
 #include "TempDir.h"
@@ -58,6 +59,19 @@ Loaded Load(std::string_view bytes)
 {
     TColorTable table;
     return Load(bytes, table);
+}
+
+// The load of `bytes` gives the reference reading's rows, swatches and message.
+testing::AssertionResult MatchesReference(const std::string& bytes)
+{
+    TColorTable table;
+    const Loaded loaded = Load(bytes, table);
+    const Reference::TReading reference = Reference::Read(bytes);
+    if (Reference::Rows(table) == reference.Rows && loaded.Error == reference.Message
+        && table.SwatchCount() == static_cast<std::size_t>(std::count_if(reference.Rows.begin(), reference.Rows.end(),
+                                                                          [](const auto& row) { return row.HasSwatch; })))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "differs from the reference reading: " << testing::PrintToString(bytes);
 }
 
 const std::string Invalid = InvalidFileMessage;
@@ -189,9 +203,12 @@ TEST(ColorLoader, SwatchesAreTheComposedValueUnmasked)
     TColorTable table;
     Load("col\n1,2,3#a\n$1FF,-1,256#b\n", table);
     ASSERT_EQ(table.SwatchCount(), 2u);
-    EXPECT_EQ(table.Swatch(0), 0x030201u);
-    EXPECT_EQ(table.Swatch(1), ComposeColor(0x1FF, -1, 256));
-    EXPECT_EQ(table.Swatch(1), 0xFFFFFFFFu);
+    std::uint32_t color = 0;
+    ASSERT_TRUE(table.RowSwatch(0, color));
+    EXPECT_EQ(color, 0x030201u);
+    ASSERT_TRUE(table.RowSwatch(1, color));
+    EXPECT_EQ(color, ComposeColor(0x1FF, -1, 256));
+    EXPECT_EQ(color, 0xFFFFFFFFu);
 }
 
 TEST(ColorLoader, ReloadLeavesNothingOfTheEarlierLoad)
@@ -207,20 +224,7 @@ TEST(ColorLoader, ReloadLeavesNothingOfTheEarlierLoad)
     EXPECT_EQ(table.SwatchCount(), 0u);
 }
 
-TEST(ColorLoader, AddColorLineSkipsEmptyAndCommentLines)
-{
-    TColorTable table;
-    TStringList lines;
-    lines.SetText("1,2,3#a");
-    const std::string_view text = lines.Text();
-    table.Reset(lines.ReleaseBuffer(), text, 4);
-    EXPECT_FALSE(AddColorLine(table, text.substr(0, 0), 0));
-    EXPECT_FALSE(AddColorLine(table, text.substr(5), 0)); // "#a"
-    EXPECT_TRUE(AddColorLine(table, text, 0));
-    EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
-}
-
-TEST(ColorLoader, FastScanMatchesLineByLineReadingOnRandomFiles)
+TEST(ColorLoader, CutterMatchesTheReferenceReadingOnRandomFiles)
 {
     // Few symbols, many of them separators, so that odd shapes come up often;
     // lines of all lengths around the 64-byte scan window.
@@ -230,17 +234,47 @@ TEST(ColorLoader, FastScanMatchesLineByLineReadingOnRandomFiles)
     std::mt19937 random(12345);
     for (int file = 0; file < 3000; ++file) {
         std::string bytes = (file % 4 == 0) ? "" : "col\n";
-        const int count = static_cast<int>(random() % 60);
+        const int count = static_cast<int>(random() % (file % 5 == 0 ? 200 : 60));
         for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
         if (file % 3 == 0) bytes = "col\n1,2,3#a\n" + bytes;
-        const Loaded fast = Load(bytes);
-        Loaded slow;
-        TColorTable plain;
-        slow.Error = LoadLineByLine(bytes, plain);
-        slow.Rows = Rows(plain);
-        ASSERT_EQ(fast.Rows, slow.Rows) << testing::PrintToString(bytes);
-        ASSERT_EQ(fast.Error, slow.Error) << testing::PrintToString(bytes);
+        ASSERT_TRUE(MatchesReference(bytes));
     }
+}
+
+TEST(ColorLoader, CutterFindsTheSeparatorsOnBothSidesOfEveryWindowBoundary)
+{
+    for (std::size_t lead = 0; lead < 140; ++lead) {
+        for (const std::size_t gap : {0, 1, 62, 63, 64, 65}) {
+            for (const char* blue : {"3#c", "3#c,#d", "#3"}) {
+                const std::string line = std::string(lead, ' ') + (lead % 2 ? "1#," : "1,") + std::string(gap, ' ')
+                    + "2," + std::string(gap, '\t') + blue;
+                ASSERT_TRUE(MatchesReference("col\n" + line + "\n"));
+            }
+        }
+    }
+}
+
+TEST(ColorLoader, WalkNumbersTheColourLinesByTheirLineInTheFile)
+{
+    TStringList lines;
+    lines.SetText("# head\r\nCOL\n\n1,2,3#a\r\r# c\n4,5#b\nend\n7,8,9#c\n");
+    std::vector<std::pair<std::string, std::size_t>> seen;
+    EXPECT_TRUE(WalkColorSection(lines.Text(), [&](const TLineCut& line, std::size_t number) {
+        seen.emplace_back(line.Trimmed(), number);
+        return true;
+    }));
+    const std::vector<std::pair<std::string, std::size_t>> expected = {{"1,2,3#a", 4}, {"4,5#b", 7}};
+    EXPECT_EQ(seen, expected);
+
+    // The callback may stop the walk; without "col" there is no section.
+    seen.clear();
+    EXPECT_TRUE(WalkColorSection(lines.Text(), [&](const TLineCut& line, std::size_t number) {
+        seen.emplace_back(line.Trimmed(), number);
+        return false;
+    }));
+    EXPECT_EQ(seen.size(), 1u);
+    lines.SetText("1,2,3#a\n");
+    EXPECT_FALSE(WalkColorSection(lines.Text(), [](const TLineCut&, std::size_t) { return true; }));
 }
 
 // --- the file -------------------------------------------------------------------

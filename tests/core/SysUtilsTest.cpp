@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "Exception.h"
+#include "ReferenceReading.h"
 #include "SysUtils.h"
 #include "TempDir.h"
 
@@ -25,13 +26,14 @@ class StrToIntTest : public testing::TestWithParam<IntCase> {};
 TEST_P(StrToIntTest, ConvertsOrFailsWithTheMessage)
 {
     const IntCase& c = GetParam();
+    std::int32_t value = 0;
+    EXPECT_EQ(TryStrToInt(c.Text, value), c.Valid);
     if (c.Valid) {
-        EXPECT_EQ(StrToInt(c.Text), c.Value);
+        EXPECT_EQ(value, c.Value);
         return;
     }
     try {
-        StrToInt(c.Text);
-        FAIL() << "no error for '" << c.Text << "'";
+        ThrowConversionError(c.Text);
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, std::string("'") + c.Text + "' ist kein gültiger Integerwert");
     }
@@ -83,30 +85,31 @@ TEST(StrToInt, MessageShowsFileBytesAsCharacters)
 {
     // Windows-1252 bytes (not valid UTF-8) are shown as the characters they stand for.
     try {
-        StrToInt("\xE4\x80");
-        FAIL();
+        ThrowConversionError("\xE4\x80");
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, "'ä€' ist kein gültiger Integerwert");
     }
 }
 
-TEST(SysUtils, TrimRemovesEveryControlAndBlankAtBothEnds)
+// The reference reading's runtime functions, against what the runtime promises.
+TEST(ReferenceRuntime, TrimRemovesEveryControlAndBlankAtBothEnds)
 {
+    using Reference::Trim;
     EXPECT_EQ(Trim(" \t\r\n\x01x y\x1f \x7f"), "x y\x1f \x7f");
     EXPECT_EQ(Trim("\x20\x20"), "");
     EXPECT_EQ(Trim(""), "");
     EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0"); // bytes above 127 are text
 }
 
-TEST(SysUtils, LowerCaseTouchesOnlyAsciiLetters)
+TEST(ReferenceRuntime, LowerCaseTouchesOnlyAsciiLetters)
 {
-    EXPECT_EQ(LowerCase("CoL\xC4Z@[`"), "col\xC4z@[`");
-    EXPECT_TRUE(SameTextAscii("EnD", "end"));
-    EXPECT_FALSE(SameTextAscii("ends", "end"));
+    EXPECT_EQ(Reference::LowerCase("CoL\xC4Z@[`"), "col\xC4z@[`");
 }
 
-TEST(SysUtils, PosExAndCopyAreOneBased)
+TEST(ReferenceRuntime, PosExAndCopyAreOneBased)
 {
+    using Reference::Copy;
+    using Reference::PosEx;
     EXPECT_EQ(PosEx(",", "1,2,3", 1), 2);
     EXPECT_EQ(PosEx(",", "1,2,3", 3), 4);
     EXPECT_EQ(PosEx(",", "1,2,3", 5), 0);
@@ -123,6 +126,14 @@ TEST(SysUtils, PosExAndCopyAreOneBased)
     EXPECT_EQ(Copy("abcdef", 0, 2), "ab");
     EXPECT_EQ(Copy("abcdef", 2, 0), "");
     EXPECT_EQ(Copy("abcdef", 2, -1), "");
+}
+
+TEST(SysUtils, SameTextAsciiFoldsOnlyAsciiLetters)
+{
+    EXPECT_TRUE(SameTextAscii("EnD", "end"));
+    EXPECT_TRUE(SameTextAscii("cOl", "col"));
+    EXPECT_FALSE(SameTextAscii("ends", "end"));
+    EXPECT_FALSE(SameTextAscii("\xC4nd", "\xE4nd")); // Windows-1252 letters stay as they are
     EXPECT_EQ(IntToStr(-12), "-12");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ColorLine.h"
 #include "Exception.h"
 #include "TStringList.h"
 #include "TempDir.h"
@@ -14,9 +15,12 @@ namespace {
 std::vector<std::string> Lines(const TStringList& list)
 {
     std::vector<std::string> lines;
-    std::size_t pos = 0;
-    std::string_view line;
-    while (list.NextLine(pos, line)) lines.emplace_back(line);
+    const std::string_view text = list.Text();
+    for (std::size_t pos = 0; pos < text.size();) {
+        const TLineCut cut = CutLine(text, pos);
+        lines.emplace_back(cut.Line, cut.Length);
+        pos = cut.Next;
+    }
     return lines;
 }
 
@@ -62,16 +66,25 @@ INSTANTIATE_TEST_SUITE_P(Bytes, LineSplitTest, testing::Values(
     SplitCase{"\xEF\xBB", V{"\xEF\xBB"}},
     SplitCase{std::string(100, 'x') + "\r\n" + std::string(20, 'y'), V{std::string(100, 'x'), std::string(20, 'y')}}));
 
-TEST(TStringList, FindLineBreakFindsTheFirstAtAnyOffset)
+TEST(TStringList, CutLineFindsTheBreakAtAnyOffset)
 {
-    // Every position of a break inside and across the 16-byte blocks.
-    for (std::size_t at = 0; at < 40; ++at) {
-        std::string text(40, 'x');
+    // Every position of a break inside and across the 16-byte blocks and the 64-byte windows.
+    for (std::size_t at = 0; at < 200; ++at) {
+        TStringList list;
+        std::string text(200, 'x');
         text[at] = (at % 2) ? '\r' : '\n';
-        EXPECT_EQ(FindLineBreak(text.data(), text.data() + text.size()) - text.data(), static_cast<std::ptrdiff_t>(at));
+        list.SetText(text + "y");
+        const TLineCut cut = CutLine(list.Text(), 0);
+        EXPECT_EQ(cut.Length, at);
+        EXPECT_EQ(cut.Next, at + 1);
     }
-    const std::string none(37, 'x');
-    EXPECT_EQ(FindLineBreak(none.data(), none.data() + none.size()), none.data() + none.size());
+    for (std::size_t length = 1; length < 200; ++length) {
+        TStringList list;
+        list.SetText(std::string(length, 'x'));
+        const TLineCut cut = CutLine(list.Text(), 0);
+        EXPECT_EQ(cut.Length, length);
+        EXPECT_EQ(cut.Next, length);
+    }
 }
 
 TEST(TStringList, LoadFromFileReadsTheWholeFile)
