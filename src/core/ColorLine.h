@@ -167,7 +167,8 @@ inline TLineCut CutLine(std::string_view text, std::size_t pos) noexcept
     const std::size_t avail = text.size() - pos;
     std::size_t lead = TLineCut::NotFound;
     std::size_t firstHash = TLineCut::NotFound;
-    for (std::size_t base = 0;; base += 64) {
+    // Takes in the window at `base`; true when the line ends in it.
+    const auto window = [&](std::size_t base) {
         const Detail::TMasks m = Detail::ScanWindow(cut.Line + base);
         const std::size_t left = avail - base;
         const std::uint64_t inText = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
@@ -199,11 +200,15 @@ inline TLineCut CutLine(std::string_view text, std::size_t pos) noexcept
             }
         }
         if (cut.Hash == TLineCut::NotFound && hashes != 0) cut.Hash = base + Lowest(hashes);
-        if (breaks != 0 || left <= 64) {
-            cut.Length = base + (breaks != 0 ? Lowest(breaks) : left);
-            break;
+        if (breaks == 0 && left > 64) return false;
+        cut.Length = base + (breaks != 0 ? Lowest(breaks) : left);
+        return true;
+    };
+    // The first window on its own, so that the usual line is cut with the
+    // state's starting values known to the compiler.
+    if (!window(0))
+        for (std::size_t base = 64; !window(base); base += 64) {
         }
-    }
     if (cut.Comma2 == TLineCut::NotFound) cut.Hash = firstHash;
     if (lead == TLineCut::NotFound) {
         cut.Lead = cut.Tail = cut.Length;

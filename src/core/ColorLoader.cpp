@@ -8,19 +8,26 @@ namespace Quorvels {
 
 namespace {
 
+// Appends the row of a line whose row did not come out whole, and throws its
+// error. Cut again here, so the usual line's way needs nothing of the row but
+// whether it came out whole.
+[[noreturn, gnu::noinline, gnu::cold]] void AddFailedRow(TColorTable& table, const TLineCut& line)
+{
+    const TColorRow row = ColorRow(line);
+    table.AppendFailedRow(line, row);
+    if (!row.HasImageIndex) throw Exception(InvalidFileMessage);
+    ThrowConversionError(row.Texts[row.FailedText]);
+}
+
 // The line routine: adds the row of a colour line, whose number is the table's
 // row count (the rows of a load are numbered from 0 without gaps). An invalid
 // line's row stays in the table, last, with what it got so far, and throws.
 void AddColorLine(TColorTable& table, const TLineCut& line)
 {
-    const TColorRow row = ColorRow(line);
-    if (row.HasSwatch) [[likely]] {
+    if (ColorRow(line).HasSwatch) [[likely]]
         table.AppendRow(line);
-        return;
-    }
-    table.AppendFailedRow(line, row);
-    if (!row.HasImageIndex) throw Exception(InvalidFileMessage);
-    ThrowConversionError(row.Texts[row.FailedText]);
+    else
+        AddFailedRow(table, line);
 }
 
 } // namespace
