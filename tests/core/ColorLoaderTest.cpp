@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -318,6 +320,75 @@ TEST(ColorLoadFile, SameRowsWhateverTheLineEnds)
     EXPECT_EQ(Rows(a), V({"#010203|1|2|3|# a", "#040506|4|5|6|#b"}));
     EXPECT_EQ(Rows(b), Rows(a));
     EXPECT_EQ(Rows(c), Rows(a));
+}
+
+// Bytes this process has read from files so far, or -1 where the system does not say.
+long long BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+// This process's resident memory in bytes.
+long long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+TEST(ColorLoadFile, TheReadStopsAtTheFirstNul)
+{
+    TempDir dir;
+    const auto file = dir.Write("sparse.dat", std::string("col\n1,2,3#a\n\0" "4,5,6#b\n", 21));
+    std::error_code error;
+    std::filesystem::resize_file(file, std::uintmax_t{3} << 30, error); // sparse: costs no disk
+    if (error) GTEST_SKIP() << "no sparse files here";
+    TColorTable table;
+    const long long before = BytesRead();
+    ASSERT_TRUE(LoadColorFile(file, table));
+    const long long read = BytesRead() - before;
+    EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
+    if (before >= 0) {
+        EXPECT_LT(read, 16 << 20) << "of a 3 GiB file whose text ends after 13 bytes";
+    }
+}
+
+TEST(ColorLoadFile, TheTableKeepsOnlyTheTextUpToItsLastRow)
+{
+    // A section that ends early, then 64 MiB the rows do not need.
+    TempDir dir;
+    const auto file = dir.Path / "early-end.dat";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "col\n1,2,3#a\n4,5,6 # b\nend\n";
+        const std::string block(1 << 20, 'x');
+        for (int i = 0; i < 64; ++i) out << block << '\n';
+    }
+    TColorTable table;
+    const long long before = ResidentBytes();
+    ASSERT_TRUE(LoadColorFile(file, table));
+    const long long kept = ResidentBytes() - before;
+    EXPECT_EQ(Rows(table), V({"#010203|1|2|3|#a", "#040506|4|5|6|# b"}));
+    EXPECT_LT(kept, 16 << 20) << "resident after loading 2 rows of a 64 MiB file";
+
+    // The same holds when the load stops on a failed row.
+    const auto failing = dir.Path / "failing.dat";
+    {
+        std::ofstream out(failing, std::ios::binary);
+        out << "col\n1,2,3#a\n4,x,6 # b\n";
+        const std::string block(1 << 20, '#');
+        for (int i = 0; i < 64; ++i) out << block << '\n';
+    }
+    EXPECT_THROW(LoadColorFile(failing, table), Exception);
+    EXPECT_EQ(Rows(table), V({"#010203|1|2|3|#a", "-|4|x|6|# b"}));
+    EXPECT_LT(ResidentBytes() - before, 16 << 20);
 }
 
 TEST(TLargeBuffer, ImpossibleSizesAreOutOfMemoryNotACrash)
