@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace QuorvelsBench {
 
@@ -44,6 +45,39 @@ inline std::filesystem::path ColorFile(std::size_t colorLines)
 inline std::filesystem::path CyrillicColorFile(std::size_t colorLines)
 {
     return ColorFile(colorLines, "cyrillic-", "# \xF6\xE2\xE5\xF2 %zu \xF7\xE5\xF0\xED\xFB\xE9");
+}
+
+// A file of `size` bytes that starts with `head` and holds zeros behind it,
+// which take no disk: a sparse file.
+inline std::filesystem::path SparseFile(const std::string& name, std::string_view head, std::uintmax_t size)
+{
+    const auto path = std::filesystem::temp_directory_path() / name;
+    if (std::filesystem::exists(path) && std::filesystem::file_size(path) == size)
+        return path;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(head.data(), static_cast<std::streamsize>(head.size()));
+    }
+    std::filesystem::resize_file(path, size);
+    return path;
+}
+
+// A colour section of two lines that ends early with "end", then the
+// million-line file's bytes, which no row needs.
+inline std::filesystem::path EarlyEndFile()
+{
+    const auto path = std::filesystem::temp_directory_path() / "quorvels-bench-early-end.dat";
+    if (std::filesystem::exists(path))
+        return path;
+    const auto partial = path.string() + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary);
+        out << "col\r\n1,2,3\t# a\r\n4,5,6\t# b\r\nend\r\n";
+        std::ifstream in(ColorFile(1000000), std::ios::binary);
+        out << in.rdbuf();
+    }
+    std::filesystem::rename(partial, path);
+    return path;
 }
 
 } // namespace QuorvelsBench

@@ -8,9 +8,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,61 @@ void DumpCount(benchmark::State& state)
 }
 BENCHMARK(DumpCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Resident set size of this process in bytes.
+double ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// Memory of loads whose rows need little of the file:
+//   0: a 3 GiB sparse file whose text ends at a NUL after two lines
+//   1: two colour lines and "end", then the million-line file's 25 MB
+//   2: the million-line file itself, for comparison
+std::filesystem::path MemoryCaseFile(std::int64_t which)
+{
+    using namespace QuorvelsBench;
+    if (which == 0)
+        return SparseFile("quorvels-bench-sparse-nul.dat", std::string_view("col\n1,2,3#a\n\0", 13),
+                          std::uintmax_t{3} << 30);
+    if (which == 1) return EarlyEndFile();
+    return ColorFile(1000000);
+}
+
+// The dump tool's peak, as a whole process. Registered before anything loads
+// in this process, whose own peak a child would start from.
+void LoadPeak(benchmark::State& state)
+{
+    const auto file = MemoryCaseFile(state.range(0));
+    long peakKiB = 0;
+    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--count", file.string()}, state);
+    state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK(LoadPeak)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a table keeps resident once its load is done, and the load's time.
+void LoadRetained(benchmark::State& state)
+{
+    const auto file = MemoryCaseFile(state.range(0));
+    double retained = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const double before = ResidentBytes();
+        Quorvels::TColorTable table;
+        Quorvels::LoadColorFile(file, table);
+        state.PauseTiming();
+        retained = ResidentBytes() - before;
+        rows = table.RowCount();
+        state.ResumeTiming();
+    }
+    state.counters["retained_MiB"] = retained / 1048576.0;
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
 void LoadInProcess(benchmark::State& state)
 {
     const auto file = QuorvelsBench::ColorFile(static_cast<std::size_t>(state.range(0)));
@@ -98,6 +156,7 @@ void LoadInProcess(benchmark::State& state)
                             static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 BENCHMARK(LoadInProcess)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadRetained)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first Codec() call after a load: the code page detection. The load itself
 // is not timed.
