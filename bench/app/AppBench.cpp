@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -55,11 +56,25 @@ double ResidentBytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// Counts the paints of the list's viewport.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // A shown window whose first-show dialog was cancelled, ready to load.
 class TBenchWindow {
 public:
     TBenchWindow()
     {
+        Form.QuorvelListView->viewport()->installEventFilter(&Counter);
         QTimer cancel;
         QObject::connect(&cancel, &QTimer::timeout, [] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -71,15 +86,17 @@ public:
         Form.QuorvelOpenDialog->FileName = QString::fromStdString(QuorvelsBench::ColorFile(Rows).string());
     }
 
-    // The load, the view's layout of all rows and the paint of the visible ones.
+    // The load, the view's layout of all rows and one paint of the visible
+    // ones: the events the load posted (the delayed layout, the update) are
+    // handled, which paints the viewport.
     void Fill()
     {
         Form.UpdateListView();
         QCoreApplication::processEvents();
-        Form.QuorvelListView->viewport()->repaint();
     }
 
     TQuorvelForm Form;
+    TPaintCounter Counter;
 };
 
 void BM_CoreLoad(benchmark::State& state)
@@ -96,9 +113,61 @@ void BM_CoreLoad(benchmark::State& state)
 void BM_WindowLoad(benchmark::State& state)
 {
     TBenchWindow window;
+    window.Fill();
+    window.Counter.Paints = 0;
     for (auto _ : state)
         window.Fill();
     state.counters["rows"] = static_cast<double>(window.Form.QuorvelListView->model()->rowCount());
+    state.counters["paints_per_fill"] = static_cast<double>(window.Counter.Paints) / static_cast<double>(state.iterations());
+}
+
+// The first fill of a new window, which also sets up the view's per-row
+// state, against the window's second fill of the same file.
+void BM_FirstFill(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration first{};
+    Clock::duration second{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TBenchWindow>();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        window->Fill();
+        const auto middle = Clock::now();
+        window->Fill();
+        const auto end = Clock::now();
+        first += middle - start;
+        second += end - middle;
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["first_fill_ms"] = std::chrono::duration<double, std::milli>(first).count() / iterations;
+    state.counters["second_fill_ms"] = std::chrono::duration<double, std::milli>(second).count() / iterations;
+}
+
+// What a vertical header alone spends on a million rows when it takes the
+// model, by resize mode: whether a fixed-size header skips the per-row storage.
+void BM_VerticalHeader(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto mode = static_cast<QHeaderView::ResizeMode>(state.range(0));
+    TBenchWindow window;
+    window.Fill();
+    QAbstractItemModel* model = window.Form.QuorvelListView->model();
+    Clock::duration spent{};
+    for (auto _ : state) {
+        QHeaderView header(Qt::Vertical);
+        header.setSectionResizeMode(mode);
+        header.setDefaultSectionSize(18);
+        const auto start = Clock::now();
+        header.setModel(model);
+        spent += Clock::now() - start;
+    }
+    state.counters["set_model_ms"] =
+        std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(state.iterations());
 }
 
 // Both loads in turns, so a busy machine slows them alike; the counter is the
@@ -112,14 +181,15 @@ void BM_WindowOverCore(benchmark::State& state)
     Clock::duration core{};
     Clock::duration filled{};
     for (auto _ : state) {
+        // The core's load and its Clear(), as the window's fill also frees the rows before.
         const auto start = Clock::now();
         Quorvels::LoadColorFile(path, table);
+        table.Clear();
         const auto middle = Clock::now();
         window.Fill();
         const auto end = Clock::now();
         core += middle - start;
         filled += end - middle;
-        table.Clear();
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["core_ms"] = std::chrono::duration<double, std::milli>(core).count() / iterations;
@@ -165,6 +235,13 @@ BENCHMARK(BM_WindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WindowOverCore)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(BM_FirstFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_VerticalHeader)
+    ->ArgName("mode")
+    ->Arg(QHeaderView::Interactive)
+    ->Arg(QHeaderView::Fixed)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 int main(int argc, char* argv[])
 {
