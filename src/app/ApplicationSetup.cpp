@@ -38,15 +38,14 @@ void DisableToolkitSettings()
             QSettings::setPath(format, scope, UnwritableSettingsPath());
 }
 
-bool LoadGermanTranslation(QApplication& application)
+void LoadGermanTranslation(QApplication& application)
 {
     auto* translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
-        return false;
+        return;
     }
     QApplication::installTranslator(translator);
-    return true;
 }
 
 void SetUpApplication(QApplication& application)

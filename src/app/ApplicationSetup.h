@@ -13,8 +13,8 @@ void SetUpApplication(QApplication& application);
 // read nor write any. Must run before the first dialog is made.
 void DisableToolkitSettings();
 
-// Loads Qt's own German translation; false when it is not installed.
-bool LoadGermanTranslation(QApplication& application);
+// Loads Qt's own German translation, where it is installed.
+void LoadGermanTranslation(QApplication& application);
 
 // The window icon from the compiled resources: 16, 32, 48 and 256 pixels as
 // drawn, and the scalable picture for larger sizes; null without resources.

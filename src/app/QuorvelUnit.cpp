@@ -187,7 +187,7 @@ void TQuorvelForm::ShowOffendingRow()
     QuorvelListView->scrollTo(last);
 }
 
-void TQuorvelForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+void TQuorvelForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     switch (key) {
     case Qt::Key_Return:
@@ -195,7 +195,7 @@ void TQuorvelForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         QuorvelListViewDblClick();
         break;
     case Qt::Key_O:
-        if (shift.testFlag(Qt::ControlModifier) && QuorvelOpenDialog->Execute())
+        if (modifiers.testFlag(Qt::ControlModifier) && QuorvelOpenDialog->Execute())
             UpdateListView();
         break;
     case Qt::Key_F5:

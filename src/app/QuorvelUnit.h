@@ -28,8 +28,9 @@ public:
     void UpdateListView();
     // First show only: attaches the swatches, asks for the file and loads it.
     void FormShow();
-    // Every key of the window comes here before the list sees it.
-    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // Every key of the window comes here before the list sees it. `modifiers`
+    // is the set of modifier keys held (what the class library calls Shift).
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // Shows the selected row's colour in the colour dialog.
     void QuorvelListViewDblClick();
     // Puts the selected row on the clipboard: its line (and its colour, if it
@@ -39,8 +40,9 @@ public:
 
     const Quorvels::TColorTable& ColorTable() const noexcept { return Table; }
     TColorTableModel* ColorTableModel() const noexcept { return TableModel; }
-    // The swatch list; null until the first show.
-    TSwatchDelegate* SwatchList() const noexcept { return Swatches; }
+    // The delegate that paints the swatches, which stands for the swatch list;
+    // null until the first show.
+    TSwatchDelegate* SwatchDelegate() const noexcept { return Swatches; }
 
 protected:
     void showEvent(QShowEvent* event) override;

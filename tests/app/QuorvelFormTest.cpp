@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(list->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
         QVERIFY(list->verticalHeader()->defaultSectionSize() >= 16);
         QCOMPARE(form.focusProxy(), list);
-        QCOMPARE(form.SwatchList(), nullptr);
+        QCOMPARE(form.SwatchDelegate(), nullptr);
 
         TOpenDialog* open = form.QuorvelOpenDialog;
         QCOMPARE(open->FileName, QStringLiteral("quorvels.dat"));
@@ -185,8 +185,8 @@ private slots:
         QCOMPARE(dialog.FileName, QStringLiteral("quorvels.dat"));
         QVERIFY(dialog.ButtonTexts.contains(QStringLiteral("Öffnen")));
         QVERIFY(dialog.ButtonTexts.contains(QStringLiteral("Abbrechen")));
-        QVERIFY(window.Form.SwatchList() != nullptr);
-        QCOMPARE(window.Form.QuorvelListView->itemDelegateForColumn(0), window.Form.SwatchList());
+        QVERIFY(window.Form.SwatchDelegate() != nullptr);
+        QCOMPARE(window.Form.QuorvelListView->itemDelegateForColumn(0), window.Form.SwatchDelegate());
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), rows);
         QCOMPARE(window.Form.QuorvelOpenDialog->FileName, confirm ? path : QStringLiteral("quorvels.dat"));
     }
@@ -628,7 +628,7 @@ private slots:
         option.rect = list->visualRect(window.Form.ColorTableModel()->index(row, 0));
         option.decorationAlignment = Qt::AlignCenter;
         option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        const QRect swatch = window.Form.SwatchList()->SwatchRect(option, window.Form.ColorTableModel()->index(row, 0));
+        const QRect swatch = window.Form.SwatchDelegate()->SwatchRect(option, window.Form.ColorTableModel()->index(row, 0));
         QCOMPARE(swatch.size(), QSize(16, 16));
         int matching = 0;
         int background = 0;
