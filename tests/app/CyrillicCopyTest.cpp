@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "ApplicationSetup.h"
@@ -18,13 +17,13 @@
 class TCyrillicCopyTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir Folder;
+    TTestFolder Folder;
 
 private slots:
     void Windows1251RowIsShownAndCopiedAsCyrillic()
     {
-        QVERIFY(Folder.isValid());
-        const QString path = WriteColorFile(Folder.filePath(QStringLiteral("ru.dat")),
+        QVERIFY(Folder.Valid());
+        const QString path = Folder.File(QStringLiteral("ru.dat"),
                                             "col\r\n"
                                             "0,0,0 # \xF7\xE5\xF0\xED\xFB\xE9\r\n"
                                             "255,0,0 # \xEA\xF0\xE0\xF1\xED\xFB\xE9 \xEC\xE5\xF2\xE0\xEB\xEB\xE8\xEA\r\n"

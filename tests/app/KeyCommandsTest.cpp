@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "ApplicationSetup.h"
@@ -49,9 +48,9 @@ void SelectRow(TQuorvelForm& form, int row)
 class TKeyCommandsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir Folder;
+    TTestFolder Folder;
 
-    QString File(const QString& name, const QByteArray& bytes) { return WriteColorFile(Folder.filePath(name), bytes); }
+    QString File(const QString& name, const QByteArray& bytes) { return Folder.File(name, bytes); }
 
     // How a test loads its file: at first show, by F5, or by Ctrl+O and the
     // dialog; "after End" loads again once the user went to the last row.
@@ -85,8 +84,7 @@ class TKeyCommandsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(Folder.isValid());
-        QVERIFY(QDir::setCurrent(Folder.path()));
+        QVERIFY(Folder.Enter());
     }
 
     void Keys_data()
@@ -292,17 +290,16 @@ private slots:
     void F5BeforeAnyConfirm()
     {
         QFETCH(bool, present);
-        QTemporaryDir current;
-        QVERIFY(current.isValid());
-        QVERIFY(QDir::setCurrent(current.path()));
+        TTestFolder current;
+        QVERIFY(current.Enter());
         if (present)
-            WriteColorFile(current.filePath(QStringLiteral("quorvels.dat")), ColorLines(5));
+            current.File(QStringLiteral("quorvels.dat"), ColorLines(5));
         TWindow window;
         window.Form.show(); // the first-show dialog is cancelled
         QVERIFY(QTest::qWaitForWindowActive(&window.Form));
         QCOMPARE(Rows(window.Form), 0);
         QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
-        QVERIFY(QDir::setCurrent(Folder.path()));
+        QVERIFY(Folder.Enter());
         QCOMPARE(window.Driver.Records().size(), 1);
         QCOMPARE(Rows(window.Form), present ? 5 : 0);
     }

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -72,14 +71,13 @@ QVariant Swatch(const TQuorvelForm& form, int row)
 class TQuorvelFormTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir Folder;
+    TTestFolder Folder;
 
-    QString File(const QString& name, const QByteArray& bytes) { return WriteColorFile(Folder.filePath(name), bytes); }
+    QString File(const QString& name, const QByteArray& bytes) { return Folder.File(name, bytes); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(Folder.isValid());
         // The dialogs' German texts come from Qt's own translation, a separate
         // package on most systems; say so instead of failing on "Open".
         QVERIFY2(QFileDialog::tr("Open") != QStringLiteral("Open"),
@@ -87,7 +85,7 @@ private slots:
                                            "install qt6-translations-l10n (scripts/install-deps.sh does)")
                                 .arg(QLibraryInfo::path(QLibraryInfo::TranslationsPath))));
         // The tests start in a folder without a quorvels.dat of its own.
-        QVERIFY(QDir::setCurrent(Folder.path()));
+        QVERIFY(Folder.Enter());
     }
 
     void WindowSettings()
@@ -108,7 +106,6 @@ private slots:
         QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QVERIFY(!list->isSortingEnabled());
         QVERIFY(!list->isSortingEnabled());
         QVERIFY(!list->showGrid());
         QVERIFY(list->verticalHeader()->isHidden());
@@ -404,10 +401,10 @@ private slots:
         QVERIFY(provider->type(QFileInfo(unnamed)) != QMimeDatabase().mimeTypeForFile(unnamed).comment());
         QCOMPARE(provider->type(QFileInfo(File(QStringLiteral("bild.png"), "kein Bild"))),
                  QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment());
-        QCOMPARE(provider->type(QFileInfo(Folder.path())), TNameIconProvider::FolderType());
+        QCOMPARE(provider->type(QFileInfo(Folder.Path())), TNameIconProvider::FolderType());
         QVERIFY(!provider->icon(QFileInfo(unnamed)).isNull());
 #ifndef _WIN32
-        const QString pipe = Folder.filePath(QStringLiteral("pipe"));
+        const QString pipe = Folder.FilePath(QStringLiteral("pipe"));
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         QVERIFY(!provider->type(QFileInfo(pipe)).isEmpty());
         QVERIFY(!provider->icon(QFileInfo(pipe)).isNull());

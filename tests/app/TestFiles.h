@@ -5,7 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <QTemporaryDir>
+
+#include "TempDir.h"
 
 // Writes a colour file with exactly `bytes` and returns its absolute path.
 inline QString WriteColorFile(const QString& path, const QByteArray& bytes)
@@ -26,18 +27,19 @@ inline QByteArray ColorLines(int count)
     return bytes + "end\r\n";
 }
 
-// A temporary folder that becomes the current one, for the colour files a test writes.
+// The tests' temporary folder (TempDir, shared with the core's tests), for
+// the colour files a test writes.
 class TTestFolder {
 public:
+    // False when the folder could not be made.
+    bool Valid() const { return Folder.Valid; }
     // False when the folder could not be made or entered.
-    bool Enter() const { return Folder.isValid() && QDir::setCurrent(Folder.path()); }
-    QString Path() const { return Folder.path(); }
+    bool Enter() const { return Folder.Valid && QDir::setCurrent(Path()); }
+    QString Path() const { return QString::fromStdString(Folder.Path.string()); }
+    QString FilePath(const QString& name) const { return Path() + QLatin1Char('/') + name; }
     // Writes the colour file `name` in the folder; returns its absolute path.
-    QString File(const QString& name, const QByteArray& bytes) const
-    {
-        return WriteColorFile(Folder.filePath(name), bytes);
-    }
+    QString File(const QString& name, const QByteArray& bytes) const { return WriteColorFile(FilePath(name), bytes); }
 
 private:
-    QTemporaryDir Folder;
+    TempDir Folder;
 };

@@ -7,7 +7,6 @@
 #include <QDirIterator>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -108,11 +107,11 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir root;
-    if (!root.isValid())
+    TTestFolder root;
+    if (!root.Valid())
         return 2;
-    const QString home = root.filePath(QStringLiteral("home"));
-    const QString files = root.filePath(QStringLiteral("files"));
+    const QString home = root.FilePath(QStringLiteral("home"));
+    const QString files = root.FilePath(QStringLiteral("files"));
     QDir().mkpath(home);
     QDir().mkpath(files);
     qputenv("HOME", QFile::encodeName(home));

@@ -1,5 +1,8 @@
 #pragma once
 
+// The tests' one temporary folder, for the core's GoogleTest tests and, through
+// TTestFolder (tests/app/TestFiles.h), for the window's Qt tests.
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -13,7 +16,8 @@ public:
     {
         std::random_device random;
         Path = std::filesystem::temp_directory_path() / ("quorvels-test-" + std::to_string(random()));
-        std::filesystem::create_directories(Path);
+        std::error_code error;
+        Valid = std::filesystem::create_directories(Path, error);
     }
     ~TempDir()
     {
@@ -23,6 +27,7 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
+    // Writes a file of exactly `bytes` into the folder; returns its path.
     std::filesystem::path Write(const std::string& name, std::string_view bytes) const
     {
         const auto file = Path / name;
@@ -32,4 +37,5 @@ public:
     }
 
     std::filesystem::path Path;
+    bool Valid = false;
 };
