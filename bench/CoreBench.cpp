@@ -13,11 +13,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+
 #include <string>
 #include <vector>
 
 #include "ColorFileFixture.h"
+#include "ResidentMemory.h"
 #include "ColorLoader.h"
 
 extern char** environ;
@@ -88,16 +89,6 @@ void DumpCount(benchmark::State& state)
 }
 BENCHMARK(DumpCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Resident set size of this process in bytes.
-double ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
-
 // Memory of loads whose rows need little of the file:
 //   0: a 3 GiB sparse file whose text ends at a NUL after two lines
 //   1: two colour lines and "end", then the million-line file's 25 MB
@@ -131,11 +122,11 @@ void LoadRetained(benchmark::State& state)
     double retained = 0;
     std::size_t rows = 0;
     for (auto _ : state) {
-        const double before = ResidentBytes();
+        const double before = QuorvelsBench::ResidentBytes();
         Quorvels::TColorTable table;
         Quorvels::LoadColorFile(file, table);
         state.PauseTiming();
-        retained = ResidentBytes() - before;
+        retained = QuorvelsBench::ResidentBytes() - before;
         rows = table.RowCount();
         state.ResumeTiming();
     }

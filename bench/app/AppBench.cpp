@@ -25,6 +25,7 @@
 
 #include "ApplicationSetup.h"
 #include "ColorFileFixture.h"
+#include "ResidentMemory.h"
 #include "ColorLoader.h"
 #include "QuorvelUnit.h"
 #include "TListView.h"
@@ -44,16 +45,6 @@ double MallocBytes()
 #else
     return 0.0;
 #endif
-}
-
-// Resident set size, which also sees the core's own page mappings.
-double ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
 // Counts the paints of the list's viewport.
@@ -209,18 +200,18 @@ void BM_WindowMemory(benchmark::State& state)
     for (auto _ : state) {
         {
             const double malloc0 = MallocBytes();
-            const double resident0 = ResidentBytes();
+            const double resident0 = QuorvelsBench::ResidentBytes();
             Quorvels::TColorTable table;
             Quorvels::LoadColorFile(path, table);
             coreMalloc = MallocBytes() - malloc0;
-            coreResident = ResidentBytes() - resident0;
+            coreResident = QuorvelsBench::ResidentBytes() - resident0;
         }
         TBenchWindow window;
         const double malloc0 = MallocBytes();
-        const double resident0 = ResidentBytes();
+        const double resident0 = QuorvelsBench::ResidentBytes();
         window.Fill();
         windowMalloc = MallocBytes() - malloc0;
-        windowResident = ResidentBytes() - resident0;
+        windowResident = QuorvelsBench::ResidentBytes() - resident0;
     }
     const double rows = static_cast<double>(Rows);
     state.counters["core_rss_B_per_row"] = coreResident / rows;
