@@ -8,18 +8,15 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-
 #include <string>
 #include <vector>
 
 #include "ColorFileFixture.h"
-#include "ResidentMemory.h"
 #include "ColorLoader.h"
+#include "ResidentMemory.h"
 
 extern char** environ;
 
