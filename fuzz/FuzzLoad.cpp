@@ -22,6 +22,18 @@ using namespace Quorvels;
 
 namespace {
 
+std::string Load(std::string_view bytes, TColorTable& table)
+{
+    TStringList lines;
+    lines.SetText(bytes);
+    try {
+        LoadColorLines(lines, table);
+    } catch (const Exception& e) {
+        return e.Message;
+    }
+    return {};
+}
+
 void Check(bool condition)
 {
     if (!condition) std::abort();
