@@ -10,8 +10,12 @@
 #include "SysUtils.h"
 
 #if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX // MinGW's C++ library defines it already
 #define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -58,26 +62,6 @@ void Grow(TLargeBuffer& buffer, std::size_t used, std::size_t capacity)
     buffer = std::move(bigger);
 }
 
-#if defined(_WIN32)
-std::string SystemErrorText(DWORD code)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string result;
-    if (length > 0) {
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-        result.resize(static_cast<std::size_t>(bytes));
-        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), result.data(), bytes, nullptr, nullptr);
-    }
-    LocalFree(text);
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
-        result.pop_back();
-    return result;
-}
-#endif
-
 } // namespace
 
 const char* FindLineBreak(const char* p, const char* end) noexcept
@@ -122,7 +106,13 @@ bool TStringList::LoadFromFile(const std::filesystem::path& name)
     // Other programs may read the file meanwhile, but not write it.
     HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) ThrowOpenError(name, SystemErrorText(GetLastError()));
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // A folder cannot be opened as a file; like any other non-file it is no error.
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+        ThrowOpenError(name, SystemErrorText(error));
+    }
     struct Closer {
         HANDLE Handle;
         ~Closer() { CloseHandle(Handle); }
@@ -164,13 +154,13 @@ bool TStringList::LoadFromFile(const std::filesystem::path& name)
     // O_NONBLOCK: should the name have become a FIFO since it was checked, the
     // open must not wait for a writer; it is refused below like any non-file.
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) ThrowOpenError(name, std::strerror(errno));
+    if (fd < 0) ThrowOpenError(name, SystemErrorText(static_cast<unsigned long>(errno)));
     struct Closer {
         int Fd;
         ~Closer() { ::close(Fd); }
     } closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0) ThrowOpenError(name, std::strerror(errno));
+    if (::fstat(fd, &info) != 0) ThrowOpenError(name, SystemErrorText(static_cast<unsigned long>(errno)));
     if (!S_ISREG(info.st_mode)) return false;
     if (static_cast<std::uint64_t>(info.st_size) > MaxSize) throw Exception(OutOfMemoryMessage);
 
@@ -183,7 +173,7 @@ bool TStringList::LoadFromFile(const std::filesystem::path& name)
             char probe;
             const ssize_t got = ::read(fd, &probe, 1);
             if (got < 0 && errno == EINTR) continue;
-            if (got < 0) ThrowOpenError(name, std::strerror(errno));
+            if (got < 0) ThrowOpenError(name, SystemErrorText(static_cast<unsigned long>(errno)));
             if (got == 0) break;
             capacity = capacity < 4096 ? 8192 : capacity * 2;
             Grow(buffer, used, capacity);
@@ -192,7 +182,7 @@ bool TStringList::LoadFromFile(const std::filesystem::path& name)
         }
         const ssize_t got = ::read(fd, buffer.Data() + used, capacity - used);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ThrowOpenError(name, std::strerror(errno));
+        if (got < 0) ThrowOpenError(name, SystemErrorText(static_cast<unsigned long>(errno)));
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
     }

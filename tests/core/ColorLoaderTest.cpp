@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include "TestSystem.h"
+#else
 #include <sys/stat.h>
+#endif
 
 #include <cstdio>
 #include <random>
@@ -251,12 +255,16 @@ TEST(ColorLoadFile, MissingFilesDirectoriesAndFifosLeaveTheTableAsItWas)
     TColorTable table;
     ASSERT_TRUE(LoadColorFile(dir.Write("a.dat", "col\n1,2,3#a\n"), table));
     ASSERT_EQ(table.RowCount(), 1u);
-    ASSERT_EQ(mkfifo((dir.Path / "fifo").c_str(), 0600), 0);
 
     EXPECT_FALSE(LoadColorFile(dir.Path / "missing.dat", table));
     EXPECT_FALSE(LoadColorFile(dir.Path, table));
+#if defined(_WIN32)
+    EXPECT_FALSE(LoadColorFile("NUL", table)); // must not read forever
+#else
+    ASSERT_EQ(mkfifo((dir.Path / "fifo").c_str(), 0600), 0);
     EXPECT_FALSE(LoadColorFile(dir.Path / "fifo", table)); // must not wait for a writer
     EXPECT_FALSE(LoadColorFile("/dev/zero", table));        // must not read forever
+#endif
     EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
 }
 
@@ -264,7 +272,15 @@ TEST(ColorLoadFile, AnOpenErrorLeavesTheTableAsItWas)
 {
     TColorTable table;
     Load("col\n1,2,3#a\n", table);
+#if defined(_WIN32)
+    TempDir dir;
+    const auto file = dir.Write("b.dat", "col\n4,5,6#b\n");
+    const TWriteLock lock(file);
+    ASSERT_TRUE(lock.Held());
+    EXPECT_THROW(LoadColorFile(file, table), Exception);
+#else
     EXPECT_THROW(LoadColorFile("/proc/self/mem", table), Exception);
+#endif
     EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
 }
 
