@@ -10,7 +10,7 @@
 #include "TestSystem.h"
 
 #if defined(_WIN32)
-#include <windows.h>
+#include "WinApi.h"
 #else
 #include <cerrno>
 #endif
