@@ -8,9 +8,6 @@
 
 #include "WinApi.h"
 #include <shellapi.h> // after WinApi.h: it needs <windows.h> first
-#endif
-
-#if defined(_WIN32)
 
 namespace {
 

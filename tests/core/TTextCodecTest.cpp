@@ -6,27 +6,12 @@
 #include "ColorLoader.h"
 #include "TTextCodec.h"
 #include "TempDir.h"
+#include "TestSystem.h"
 #include "TextCodecPlatform.h"
-#include "WinApi.h"
 
 using namespace Quorvels;
 
 namespace {
-
-// Windows builds without uchardet detect code pages with the system's ICU
-// (icu.dll, Windows 10 1703 and later). Wine and older Windows have none; there
-// only UTF-8 and the fallback can be told apart, so detection is skipped.
-bool NoCharsetDetector()
-{
-#if defined(_WIN32)
-    static const bool missing = LoadLibraryExW(L"icu.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32) == nullptr;
-    return missing;
-#else
-    return false;
-#endif
-}
-
-constexpr const char* NoDetectorNote = "this system has no charset detector (no icu.dll)";
 
 // A colour file as modders write it: tab-aligned comments, the second name in
 // the language of the file's code page.
@@ -149,7 +134,7 @@ TEST_P(TTextCodecFiles, DetectsTheCodePageOnceAndDecodesTheComments)
 {
     const TCodecCase& c = GetParam();
     if (NoCharsetDetector() && std::string_view(c.Encoding) != "UTF-8" && std::string_view(c.Encoding) != "windows-1252")
-        GTEST_SKIP() << NoDetectorNote;
+        GTEST_SKIP() << NoCharsetDetectorNote;
     TempDir folder;
     TColorTable table;
     ASSERT_TRUE(LoadColorFile(folder.Write("quorvels.dat", ColorFile(c)), table));
@@ -174,7 +159,7 @@ TEST(TTextCodec, WindowsCodePageUntilDetected)
 
 TEST(TTextCodec, TextsThatAreUtf8StayUtf8InEveryCodePage)
 {
-    if (NoCharsetDetector()) GTEST_SKIP() << NoDetectorNote;
+    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
     // A Windows-1251 file in which one comment was saved as UTF-8 later.
     const TTextCodec codec = TTextCodec::Detect("1,2,3 # \xD7\xE5\xF0\xED\xFB\xE9 \xE1\xE5\xEB\xFB\xE9 "
                                                 "\xEA\xF0\xE0\xF1\xED\xFB\xE9 \xF1\xE8\xED\xE8\xE9\n");
@@ -187,7 +172,7 @@ TEST(TTextCodec, TextsThatAreUtf8StayUtf8InEveryCodePage)
 
 TEST(TTextCodec, StrayBytesInAUtf8FileAreReadAsWindows1252)
 {
-    if (NoCharsetDetector()) GTEST_SKIP() << NoDetectorNote;
+    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
     std::string section;
     for (int i = 0; i < 4000; ++i) section += "1,2,3 # \xD0\xA7\xD0\xB5\xD1\x80\xD0\xBD\xD1\x8B\xD0\xB9\r\n";
     section += "4,5,6 # wei\xDF\r\n";
