@@ -43,8 +43,14 @@ draw  32    0      2    8    quorvels-32.png
 draw  48    2      2   12    quorvels-48.png
 draw 256    8      6   72    quorvels-256.png
 
-# Windows icon with the three small sizes.
-convert quorvels-16.png quorvels-32.png quorvels-48.png quorvels.ico
+# Windows icon: 16, 32 and 48 px in 16 colours (4 bits a pixel; the
+# transparent border becomes the icon's mask), for every Windows and every
+# colour depth, next to the same sizes and 256 px in 32 bits for today's.
+# The drawings have at most 11 colours, so the palette holds them exactly.
+convert \( quorvels-16.png +dither -colors 16 \) \
+        \( quorvels-32.png +dither -colors 16 \) \
+        \( quorvels-48.png +dither -colors 16 \) \
+        quorvels-16.png quorvels-32.png quorvels-48.png quorvels-256.png quorvels.ico
 
 # Scalable source, same geometry as the 48 px PNG.
 {

@@ -40,12 +40,17 @@ void DisableToolkitSettings()
 
 void LoadGermanTranslation(QApplication& application)
 {
-    auto* translator = new QTranslator(&application);
-    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    // "qt_de" is the catalogue Qt's Windows deployment writes (and, elsewhere, the
+    // one that names the module catalogues); "qtbase_de" where only that is there.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString& name : {QStringLiteral("qt_de"), QStringLiteral("qtbase_de")}) {
+        auto* translator = new QTranslator(&application);
+        if (translator->load(name, folder)) {
+            QApplication::installTranslator(translator);
+            return;
+        }
         delete translator;
-        return;
     }
-    QApplication::installTranslator(translator);
 }
 
 void SetUpApplication(QApplication& application)

@@ -1,9 +1,14 @@
 #include "SysUtils.h"
 
 #include <array>
+#include <cstring>
 #include <system_error>
 
 #include "Exception.h"
+
+#if defined(_WIN32)
+#include "WinApi.h"
+#endif
 
 namespace Quorvels {
 
@@ -106,6 +111,30 @@ bool FileExists(const std::filesystem::path& name) noexcept
 {
     std::error_code error;
     return !name.empty() && std::filesystem::is_regular_file(name, error);
+}
+
+std::string SystemErrorText(unsigned long code)
+{
+#if defined(_WIN32)
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0,
+                                        nullptr);
+    std::string result;
+    if (length > 0) {
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+        result.resize(static_cast<std::size_t>(bytes));
+        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), result.data(), bytes, nullptr, nullptr);
+    }
+    LocalFree(text);
+    // The system's texts end in a line break, which a message box line must not carry.
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
+        result.pop_back();
+    return result;
+#else
+    return std::strerror(static_cast<int>(code));
+#endif
 }
 
 bool IsValidUtf8(std::string_view s) noexcept

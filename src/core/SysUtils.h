@@ -38,6 +38,10 @@ std::string ConversionErrorMessage(std::string_view s);
 // directories, FIFOs and devices count as missing.
 bool FileExists(const std::filesystem::path& name) noexcept;
 
+// The system's text for an error code (errno on POSIX, GetLastError on
+// Windows) as UTF-8, without a line end: the reason in the open message.
+std::string SystemErrorText(unsigned long code);
+
 // True when `s` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view s) noexcept;
 

@@ -57,24 +57,6 @@ void Grow(TLargeBuffer& buffer, std::size_t used, std::size_t capacity)
 
 #if defined(_WIN32)
 
-std::string SystemErrorText(DWORD code)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string result;
-    if (length > 0) {
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-        result.resize(static_cast<std::size_t>(bytes));
-        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), result.data(), bytes, nullptr, nullptr);
-    }
-    LocalFree(text);
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
-        result.pop_back();
-    return result;
-}
-
 // An open file; every failure is the open error naming the file.
 class TFile {
 public:
@@ -83,13 +65,21 @@ public:
         // Other programs may read the file meanwhile, but not write it.
         Handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-        if (Handle == INVALID_HANDLE_VALUE) Fail();
+        if (Handle != INVALID_HANDLE_VALUE) return;
+        const DWORD error = GetLastError();
+        // A folder cannot be opened as a file; like any other non-file it is no error.
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            ThrowOpenError(Name, SystemErrorText(error));
     }
-    ~TFile() { CloseHandle(Handle); }
+    ~TFile()
+    {
+        if (Handle != INVALID_HANDLE_VALUE) CloseHandle(Handle);
+    }
     TFile(const TFile&) = delete;
     TFile& operator=(const TFile&) = delete;
 
-    bool IsRegular() const noexcept { return GetFileType(Handle) == FILE_TYPE_DISK; }
+    bool IsRegular() const noexcept { return Handle != INVALID_HANDLE_VALUE && GetFileType(Handle) == FILE_TYPE_DISK; }
     std::uint64_t Size() const
     {
         LARGE_INTEGER size{};
@@ -144,7 +134,7 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail() const { ThrowOpenError(Name, std::strerror(errno)); }
+    [[noreturn]] void Fail() const { ThrowOpenError(Name, SystemErrorText(static_cast<unsigned long>(errno))); }
 
     const std::filesystem::path& Name;
     int Fd = -1;

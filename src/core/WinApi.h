@@ -1,12 +1,12 @@
 #pragma once
 
-// The Windows API without the rarely used parts and without the min/max macros
-// that break std::min and std::max.
+// <windows.h> without the min and max macros and the rarely used parts, for
+// the Windows branches of the platform code. Empty elsewhere.
 #if defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#ifndef NOMINMAX
+#ifndef NOMINMAX // MinGW's C++ library defines it already
 #define NOMINMAX
 #endif
 #include <windows.h>

@@ -48,7 +48,8 @@ bool IsFileName(std::string_view argument)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+    const std::vector<std::string_view> args(arguments.begin(), arguments.end());
     if (args.size() == 1 && args[0] == "--help") {
         WriteOut(HelpText);
         return 0;

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include "TestSystem.h"
+#include "WinApi.h"
+#include <psapi.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -287,12 +293,16 @@ TEST(ColorLoadFile, MissingFilesDirectoriesAndFifosLeaveTheTableAsItWas)
     TColorTable table;
     ASSERT_TRUE(LoadColorFile(dir.Write("a.dat", "col\n1,2,3#a\n"), table));
     ASSERT_EQ(table.RowCount(), 1u);
-    ASSERT_EQ(mkfifo((dir.Path / "fifo").c_str(), 0600), 0);
 
     EXPECT_FALSE(LoadColorFile(dir.Path / "missing.dat", table));
     EXPECT_FALSE(LoadColorFile(dir.Path, table));
+#if defined(_WIN32)
+    EXPECT_FALSE(LoadColorFile("NUL", table)); // must not read forever
+#else
+    ASSERT_EQ(mkfifo((dir.Path / "fifo").c_str(), 0600), 0);
     EXPECT_FALSE(LoadColorFile(dir.Path / "fifo", table)); // must not wait for a writer
     EXPECT_FALSE(LoadColorFile("/dev/zero", table));        // must not read forever
+#endif
     EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
 }
 
@@ -300,7 +310,15 @@ TEST(ColorLoadFile, AnOpenErrorLeavesTheTableAsItWas)
 {
     TColorTable table;
     Load("col\n1,2,3#a\n", table);
+#if defined(_WIN32)
+    TempDir dir;
+    const auto file = dir.Write("b.dat", "col\n4,5,6#b\n");
+    const TWriteLock lock(file);
+    ASSERT_TRUE(lock.Held());
+    EXPECT_THROW(LoadColorFile(file, table), Exception);
+#else
     EXPECT_THROW(LoadColorFile("/proc/self/mem", table), Exception);
+#endif
     EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
 }
 
@@ -325,22 +343,35 @@ TEST(ColorLoadFile, SameRowsWhateverTheLineEnds)
 // Bytes this process has read from files so far, or -1 where the system does not say.
 long long BytesRead()
 {
+#if defined(_WIN32)
+    IO_COUNTERS counters{};
+    if (!GetProcessIoCounters(GetCurrentProcess(), &counters)) return -1;
+    return static_cast<long long>(counters.ReadTransferCount);
+#else
     std::ifstream io("/proc/self/io");
     std::string key;
     long long value = 0;
     while (io >> key >> value)
         if (key == "rchar:") return value;
     return -1;
+#endif
 }
 
-// This process's resident memory in bytes.
+// This process's resident memory in bytes, or -1 where the system does not say.
 long long ResidentBytes()
 {
+#if defined(_WIN32)
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+    return static_cast<long long>(counters.WorkingSetSize);
+#else
     std::ifstream statm("/proc/self/statm");
     long long pages = 0;
-    long long resident = 0;
+    long long resident = -1;
     statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
+    return resident < 0 ? -1 : resident * sysconf(_SC_PAGESIZE);
+#endif
 }
 
 TEST(ColorLoadFile, TheReadStopsAtTheFirstNul)
@@ -373,6 +404,7 @@ TEST(ColorLoadFile, TheTableKeepsOnlyTheTextUpToItsLastRow)
     }
     TColorTable table;
     const long long before = ResidentBytes();
+    if (before < 0) GTEST_SKIP() << "the system does not tell the resident memory";
     ASSERT_TRUE(LoadColorFile(file, table));
     const long long kept = ResidentBytes() - before;
     EXPECT_EQ(Rows(table), V({"#010203|1|2|3|#a", "#040506|4|5|6|# b"}));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DumpRun.h"
+#include "TestSystem.h"
 
 namespace {
 
@@ -107,10 +108,22 @@ std::vector<TFormatCase> FormatCases()
     };
 }
 
+// `path` inside a JSON string: the backslashes of Windows paths and any quote escaped.
+std::string JsonPath(const std::string& path)
+{
+    std::string escaped;
+    for (const char c : path) {
+        if (c == '\\' || c == '"') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 std::string WithPath(std::string text, const std::string& path)
 {
-    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + path.size()))
-        text.replace(at, 1, path);
+    const std::string json = JsonPath(path);
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + json.size()))
+        text.replace(at, 1, json);
     return text;
 }
 
@@ -141,12 +154,16 @@ TEST(DumpFormats, TsvIsTheDefault)
 TEST(DumpFormats, FileNamesAndControlBytesStayValidJson)
 {
     TempDir dir;
-    const std::string path = dir.Write("we\"ird\\name.dat", "col\n1,2,3#\x1f\x7f\n").string();
+#if defined(_WIN32)
+    // No Windows name holds a quote or a backslash; the path's separators are backslashes.
+    const std::string name = "we ird name.dat";
+#else
+    const std::string name = "we\"ird\\name.dat";
+#endif
+    const std::string path = dir.Write(name, "col\n1,2,3#\x1f\x7f\n").string();
     const DumpRun run = Dump(dir, {"--format", "json", path});
     EXPECT_EQ(run.Status, 0);
-    std::string escapedPath = path;
-    escapedPath.replace(escapedPath.find("we\"ird\\"), 7, "we\\\"ird\\\\");
-    EXPECT_NE(run.Out.find("\"file\": \"" + escapedPath + "\""), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"file\": \"" + JsonPath(path) + "\""), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("\"comment\": \"#\\u001f\\u007f\"}"), std::string::npos) << run.Out;
 }
 
@@ -154,6 +171,7 @@ TEST(DumpFormats, FileNamesAndControlBytesStayValidJson)
 // as Cyrillic UTF-8 in every format that decodes texts.
 TEST(DumpFormatsCyrillic, Windows1251CommentsComeOutAsCyrillicUtf8)
 {
+    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
     TempDir dir;
     const std::string path = dir.Write("ru.dat", "col\r\n"
                                                  "0,0,0 # \xF7\xE5\xF0\xED\xFB\xE9\r\n"

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "DumpRun.h"
+#include "Exception.h"
+#include "SysUtils.h"
+
+#if defined(_WIN32)
+#include "WinApi.h"
+#else
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -12,13 +21,13 @@ TEST(DumpTool, PrintsCaptionSwatchAndTextsOfEveryRow)
     TempDir dir;
     const auto file = dir.Write("quorvels.dat", "# cars\r\ncol\r\n0,0,0 # black\r\n\r\n# gap\r\n"
                                                 "255, 128,\t1\t#\tmixed\\comment\x01\x7f\xFC\r\nend\r\n");
-    const DumpRun run = Dump(dir, {file.string()});
+    const DumpRun run = Dump(dir, {Utf8(file)});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "0\t#000000\t0\t0\t0\t# black\n"
                        "1\t#ff8001\t255\t128\t1\t#\\tmixed\\\\comment\\x01\\x7f\xFC\n");
     EXPECT_EQ(run.Err, "");
 
-    const DumpRun count = Dump(dir, {"--count", file.string()});
+    const DumpRun count = Dump(dir, {"--count", Utf8(file)});
     EXPECT_EQ(count.Status, 0);
     EXPECT_EQ(count.Out, "2\n");
 }
@@ -26,17 +35,17 @@ TEST(DumpTool, PrintsCaptionSwatchAndTextsOfEveryRow)
 TEST(DumpTool, ALoadErrorPrintsTheKeptRowsThenTheErrorBoxText)
 {
     TempDir dir;
-    const DumpRun invalid = Dump(dir, {dir.Write("a.dat", "col\n1,2,3#a\n4,5\n6,7,8#c\n").string()});
+    const DumpRun invalid = Dump(dir, {Utf8(dir.Write("a.dat", "col\n1,2,3#a\n4,5\n6,7,8#c\n"))});
     EXPECT_EQ(invalid.Status, 1);
     EXPECT_EQ(invalid.Out, "0\t#010203\t1\t2\t3\t#a\n1\t-\t4\n");
     EXPECT_EQ(invalid.Err, "Keine gültige quorvels.dat !\n");
 
-    const DumpRun notInteger = Dump(dir, {dir.Write("b.dat", "col\n1,2,3#a\n4,5,z#c\n").string()});
+    const DumpRun notInteger = Dump(dir, {Utf8(dir.Write("b.dat", "col\n1,2,3#a\n4,5,z#c\n"))});
     EXPECT_EQ(notInteger.Status, 1);
     EXPECT_EQ(notInteger.Out, "0\t#010203\t1\t2\t3\t#a\n1\t-\t4\t5\tz\t#c\n");
     EXPECT_EQ(notInteger.Err, "'z' ist kein gültiger Integerwert.\n");
 
-    const DumpRun noSection = Dump(dir, {"--count", dir.Write("c.dat", "1,2,3#a\n").string()});
+    const DumpRun noSection = Dump(dir, {"--count", Utf8(dir.Write("c.dat", "1,2,3#a\n"))});
     EXPECT_EQ(noSection.Status, 1);
     EXPECT_EQ(noSection.Out, "0\n");
     EXPECT_EQ(noSection.Err, "Keine gültige quorvels.dat !\n");
@@ -45,11 +54,16 @@ TEST(DumpTool, ALoadErrorPrintsTheKeptRowsThenTheErrorBoxText)
 TEST(DumpTool, NoFileAndWrongArgumentsExitWithTwo)
 {
     TempDir dir;
-    ASSERT_EQ(mkfifo((dir.Path / "fifo").c_str(), 0600), 0);
+#if defined(_WIN32)
+    const std::string device = "NUL";
+#else
+    const std::string device = Utf8(dir.Path / "fifo");
+    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+#endif
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {(dir.Path / "missing.dat").string()},
-             {dir.Path.string()},
-             {(dir.Path / "fifo").string()},
+             {Utf8(dir.Path / "missing.dat")},
+             {Utf8(dir.Path)},
+             {device},
              {},
              {"--count"},
              {"--help", "a"},
@@ -66,5 +80,37 @@ TEST(DumpTool, NoFileAndWrongArgumentsExitWithTwo)
         EXPECT_NE(run.Err, "") << testing::PrintToString(args);
     }
 }
+
+TEST(DumpTool, NamesOutsideTheAnsiCodePageLoadAndAppearAsUtf8)
+{
+    TempDir dir;
+    const std::filesystem::path file = dir.Path / std::filesystem::path(u8"Farben €, Цвета.dat");
+    std::ofstream(file, std::ios::binary) << "col\n1,2,3#a\n";
+    const DumpRun run = Dump(dir, {Utf8(file)});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "0\t#010203\t1\t2\t3\t#a\n");
+    EXPECT_EQ(run.Err, "");
+
+    const std::string missing = Utf8(dir.Path / std::filesystem::path(u8"Ünbekannt €.dat"));
+    const DumpRun none = Dump(dir, {missing});
+    EXPECT_EQ(none.Status, 2);
+    EXPECT_EQ(none.Err, "quorvels-dump: " + missing + ": keine Datei\n");
+}
+
+#if defined(_WIN32)
+TEST(DumpTool, AFileAnotherProgramWritesGivesTheOpenMessageAndNoRows)
+{
+    TempDir dir;
+    const auto file = dir.Write("quorvels.dat", "col\n1,2,3#a\n");
+    const TWriteLock lock(file);
+    ASSERT_TRUE(lock.Held());
+    const DumpRun run = Dump(dir, {Utf8(file)});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, Quorvels::ErrorBoxText("Datei " + Utf8(file) + " kann nicht geöffnet werden. "
+                                              + Quorvels::SystemErrorText(ERROR_SHARING_VIOLATION))
+                           + "\n");
+}
+#endif
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <climits>
 
@@ -164,18 +166,29 @@ TEST(SysUtils, FileExistsOnlyForRegularFiles)
 {
     TempDir dir;
     const auto file = dir.Write("quorvels.dat", "col\n");
-    std::filesystem::create_symlink(file, dir.Path / "link.dat");
-    std::filesystem::create_symlink(dir.Path / "missing", dir.Path / "dangling.dat");
-    ASSERT_EQ(mkfifo((dir.Path / "fifo.dat").c_str(), 0600), 0);
-
     EXPECT_TRUE(FileExists(file));
-    EXPECT_TRUE(FileExists(dir.Path / "link.dat"));
-    EXPECT_FALSE(FileExists(dir.Path / "dangling.dat"));
     EXPECT_FALSE(FileExists(dir.Path / "missing.dat"));
     EXPECT_FALSE(FileExists(dir.Path));
+    EXPECT_FALSE(FileExists(""));
+#if defined(_WIN32)
+    EXPECT_FALSE(FileExists("NUL"));
+#else
+    ASSERT_EQ(mkfifo((dir.Path / "fifo.dat").c_str(), 0600), 0);
     EXPECT_FALSE(FileExists(dir.Path / "fifo.dat"));
     EXPECT_FALSE(FileExists("/dev/zero"));
-    EXPECT_FALSE(FileExists(""));
+#endif
+}
+
+TEST(SysUtils, FileExistsFollowsSymbolicLinks)
+{
+    TempDir dir;
+    const auto file = dir.Write("quorvels.dat", "col\n");
+    std::error_code error;
+    std::filesystem::create_symlink(file, dir.Path / "link.dat", error);
+    if (error) GTEST_SKIP() << "no right to make symbolic links here: " << error.message();
+    std::filesystem::create_symlink(dir.Path / "missing", dir.Path / "dangling.dat");
+    EXPECT_TRUE(FileExists(dir.Path / "link.dat"));
+    EXPECT_FALSE(FileExists(dir.Path / "dangling.dat"));
 }
 
 } // namespace

@@ -5,8 +5,16 @@
 
 #include "ColorLine.h"
 #include "Exception.h"
+#include "SysUtils.h"
 #include "TStringList.h"
 #include "TempDir.h"
+#include "TestSystem.h"
+
+#if defined(_WIN32)
+#include "WinApi.h"
+#else
+#include <cerrno>
+#endif
 
 using namespace Quorvels;
 
@@ -100,38 +108,80 @@ TEST(TStringList, LoadFromFileReadsTheWholeFile)
     EXPECT_EQ(lines.back(), "99999");
 }
 
-TEST(TStringList, UnreadableFilesGiveTheOpenMessageWithTheFullPath)
+// The message LoadFromFile throws for `name`, or "" when it throws none.
+std::string OpenMessage(TStringList& list, const std::filesystem::path& name)
+{
+    try {
+        list.LoadFromFile(name);
+    } catch (const Exception& e) {
+        return e.Message;
+    }
+    return "";
+}
+
+TEST(TStringList, AMissingFileGivesTheOpenMessageWithTheFullPath)
 {
     TStringList list;
     list.SetText("kept");
-    // Missing file: the name is made absolute.
-    const auto cwd = std::filesystem::current_path();
-    try {
-        list.LoadFromFile("no-such-dir/quorvels.dat");
-        FAIL();
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, "Datei " + (cwd / "no-such-dir/quorvels.dat").string()
-                                 + " kann nicht geöffnet werden. No such file or directory");
-    }
-    // Refused even to root: a write-only control file.
-    if (std::filesystem::exists("/proc/sys/vm/compact_memory")) {
-        EXPECT_THROW(list.LoadFromFile("/proc/sys/vm/compact_memory"), Exception);
-    }
-    // Opens, but reading fails.
-    try {
-        list.LoadFromFile("/proc/self/mem");
-        FAIL();
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, "Datei /proc/self/mem kann nicht geöffnet werden. Input/output error");
-    }
+    // The name is made absolute; the reason is the system's own text.
+#if defined(_WIN32)
+    const unsigned long notFound = ERROR_PATH_NOT_FOUND;
+#else
+    const unsigned long notFound = ENOENT;
+#endif
+    const auto full = std::filesystem::current_path() / "no-such-dir" / "quorvels.dat";
+    EXPECT_EQ(OpenMessage(list, std::filesystem::path("no-such-dir") / "quorvels.dat"),
+              "Datei " + Utf8(full) + " kann nicht geöffnet werden. " + SystemErrorText(notFound));
     EXPECT_EQ(Lines(list), V{"kept"});
 }
 
-TEST(TStringList, NonRegularFilesAreRefusedWithoutReading)
+#if defined(_WIN32)
+TEST(TStringList, AFileAnotherProgramWritesIsRefused)
+{
+    TempDir dir;
+    const auto file = dir.Write("quorvels.dat", "col\n");
+    TStringList list;
+    list.SetText("kept");
+    {
+        const TWriteLock lock(file);
+        ASSERT_TRUE(lock.Held());
+        EXPECT_EQ(OpenMessage(list, file), "Datei " + Utf8(file) + " kann nicht geöffnet werden. "
+                                               + SystemErrorText(ERROR_SHARING_VIOLATION));
+        EXPECT_EQ(Lines(list), V{"kept"});
+    }
+    // Readers are welcome meanwhile: the loader itself only keeps writers out.
+    std::ifstream reader(file, std::ios::binary);
+    ASSERT_TRUE(reader.is_open());
+    EXPECT_TRUE(list.LoadFromFile(file));
+    EXPECT_EQ(Lines(list), V{"col"});
+}
+#else
+TEST(TStringList, FilesThatOpenButDoNotReadGiveTheOpenMessage)
 {
     TStringList list;
     list.SetText("kept");
+    // Refused even to root: a write-only control file.
+    if (std::filesystem::exists("/proc/sys/vm/compact_memory")) {
+        EXPECT_NE(OpenMessage(list, "/proc/sys/vm/compact_memory"), "");
+    }
+    // Opens, but reading fails.
+    EXPECT_EQ(OpenMessage(list, "/proc/self/mem"),
+              "Datei /proc/self/mem kann nicht geöffnet werden. " + SystemErrorText(EIO));
+    EXPECT_EQ(Lines(list), V{"kept"});
+}
+#endif
+
+TEST(TStringList, NonRegularFilesAreRefusedWithoutReading)
+{
+    TempDir dir;
+    TStringList list;
+    list.SetText("kept");
+#if defined(_WIN32)
+    EXPECT_FALSE(list.LoadFromFile("NUL"));
+#else
     EXPECT_FALSE(list.LoadFromFile("/dev/zero"));
+#endif
+    EXPECT_FALSE(list.LoadFromFile(dir.Path));
     EXPECT_EQ(Lines(list), V{"kept"});
 }
 

@@ -6,6 +6,8 @@
 #include "ColorLoader.h"
 #include "TTextCodec.h"
 #include "TempDir.h"
+#include "TestSystem.h"
+#include "TextCodecPlatform.h"
 
 using namespace Quorvels;
 
@@ -131,6 +133,8 @@ class TTextCodecFiles : public testing::TestWithParam<TCodecCase> {};
 TEST_P(TTextCodecFiles, DetectsTheCodePageOnceAndDecodesTheComments)
 {
     const TCodecCase& c = GetParam();
+    if (NoCharsetDetector() && std::string_view(c.Encoding) != "UTF-8" && std::string_view(c.Encoding) != "windows-1252")
+        GTEST_SKIP() << NoCharsetDetectorNote;
     TempDir folder;
     TColorTable table;
     ASSERT_TRUE(LoadColorFile(folder.Write("quorvels.dat", ColorFile(c)), table));
@@ -155,6 +159,7 @@ TEST(TTextCodec, WindowsCodePageUntilDetected)
 
 TEST(TTextCodec, TextsThatAreUtf8StayUtf8InEveryCodePage)
 {
+    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
     // A Windows-1251 file in which one comment was saved as UTF-8 later.
     const TTextCodec codec = TTextCodec::Detect("1,2,3 # \xD7\xE5\xF0\xED\xFB\xE9 \xE1\xE5\xEB\xFB\xE9 "
                                                 "\xEA\xF0\xE0\xF1\xED\xFB\xE9 \xF1\xE8\xED\xE8\xE9\n");
@@ -167,6 +172,7 @@ TEST(TTextCodec, TextsThatAreUtf8StayUtf8InEveryCodePage)
 
 TEST(TTextCodec, StrayBytesInAUtf8FileAreReadAsWindows1252)
 {
+    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
     std::string section;
     for (int i = 0; i < 4000; ++i) section += "1,2,3 # \xD0\xA7\xD0\xB5\xD1\x80\xD0\xBD\xD1\x8B\xD0\xB9\r\n";
     section += "4,5,6 # wei\xDF\r\n";
@@ -174,6 +180,19 @@ TEST(TTextCodec, StrayBytesInAUtf8FileAreReadAsWindows1252)
     // The detector sees only the first lines with high bytes, all of them UTF-8.
     EXPECT_EQ(codec.Name(), "UTF-8");
     EXPECT_EQ(codec.ToUtf8("# wei\xDF"), "# weiß");
+}
+
+TEST(TTextCodec, TheSystemGivesTheCodePagesCharacters)
+{
+    // The conversion half of the platform layer, which works without a detector.
+    std::array<char16_t, 128> high{};
+    ASSERT_TRUE(Detail::CodePageHighChars(1251, high));
+    EXPECT_EQ(high[0xC0 - 0x80], u'\u0410'); // А
+    EXPECT_EQ(high[0xFF - 0x80], u'\u044F'); // я
+    EXPECT_EQ(high[0xB9 - 0x80], u'\u2116'); // №
+    EXPECT_EQ(high[0x98 - 0x80], u'\u0098'); // unassigned: the C1 control
+    ASSERT_TRUE(Detail::CodePageHighChars(1250, high));
+    EXPECT_EQ(high[0xB3 - 0x80], u'\u0142'); // ł
 }
 
 } // namespace

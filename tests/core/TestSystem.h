@@ -1,0 +1,49 @@
+#pragma once
+
+// What the tests need of the operating system, on POSIX and on Windows alike:
+// running a program with its output in files, and holding a file open the
+// way another program would.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct TProgramRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs `program` with the UTF-8 arguments `args`, standard input empty, and
+// standard output and standard error in files of `folder`; waits for its end.
+TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const std::filesystem::path& folder);
+
+// The whole contents of a file, as bytes.
+std::string ReadAll(const std::filesystem::path& file);
+
+// The path's UTF-8 spelling, as the program's messages give it.
+std::string Utf8(const std::filesystem::path& path);
+
+// True where the system offers no charset detector to the code-page detection:
+// Windows builds without uchardet use the system's ICU (icu.dll, Windows 10
+// 1703 and later), which Wine and older Windows lack. There only UTF-8 and the
+// fallback code page can be told apart.
+bool NoCharsetDetector();
+inline constexpr const char* NoCharsetDetectorNote = "this system has no charset detector (no icu.dll)";
+
+#if defined(_WIN32)
+// Holds `file` open for writing and shares it with no one, as an editor that
+// locks its file does; released at the end of the scope.
+class TWriteLock {
+public:
+    explicit TWriteLock(const std::filesystem::path& file);
+    ~TWriteLock();
+    TWriteLock(const TWriteLock&) = delete;
+    TWriteLock& operator=(const TWriteLock&) = delete;
+    bool Held() const noexcept;
+
+private:
+    void* Handle;
+};
+#endif
