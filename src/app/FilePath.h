@@ -5,8 +5,9 @@
 
 #include <filesystem>
 
-// The file system's own spelling of a name: the locale's encoding on POSIX
-// (so names that are not valid UTF-8 survive), UTF-16 on Windows.
+// The file system's spelling of a name the dialog gave: UTF-8 on POSIX (Qt 6
+// always encodes file names so), UTF-16 on Windows. A POSIX name that is not
+// valid UTF-8 therefore cannot be opened from the dialog; the README says so.
 inline std::filesystem::path ToPath(const QString& name)
 {
 #ifdef _WIN32

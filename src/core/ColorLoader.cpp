@@ -4,6 +4,13 @@
 #include "Exception.h"
 #include "SysUtils.h"
 
+// Keeps a failure path out of the hot loop; GCC and clang also place it apart.
+#if defined(__GNUC__)
+#define QUORVELS_COLD [[gnu::noinline, gnu::cold]]
+#else
+#define QUORVELS_COLD __declspec(noinline)
+#endif
+
 namespace Quorvels {
 
 namespace {
@@ -11,7 +18,7 @@ namespace {
 // Appends the row of a line whose row did not come out whole, and throws its
 // error. Cut again here, so the usual line's way needs nothing of the row but
 // whether it came out whole.
-[[noreturn, gnu::noinline, gnu::cold]] void AddFailedRow(TColorTable& table, const TLineCut& line)
+[[noreturn]] QUORVELS_COLD void AddFailedRow(TColorTable& table, const TLineCut& line)
 {
     const TColorRow row = ColorRow(line);
     table.AppendFailedRow(line, row);

@@ -1,15 +1,17 @@
 #include "TLineNumbers.h"
 
+#include "ColorLine.h"
+
 namespace Quorvels {
 
 std::size_t CountLineBreaks(std::string_view text, std::size_t from, std::size_t to) noexcept
 {
-    // An LF is one break; a CR is one unless an LF follows, which then counts.
+    // Lines are found as the load finds them, so both agree on every line end.
     std::size_t breaks = 0;
-    for (std::size_t i = from; i < to; ++i) {
-        const char c = text[i];
-        breaks += static_cast<std::size_t>(c == '\n')
-            + static_cast<std::size_t>(c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
+    for (std::size_t pos = from; pos < to; ++breaks) {
+        const TLineCut cut = CutLine(text, pos);
+        if (pos + cut.Length >= to) break; // no line end before `to`
+        pos = cut.Next;
     }
     return breaks;
 }

@@ -28,8 +28,8 @@ private:
     std::size_t LineNumber = 1;
 };
 
-// The number of line breaks in bytes [from, to) of `text`, where neither end
-// splits a CR LF pair.
+// The number of line breaks in bytes [from, to) of `text`, a TStringList's text
+// (padded), where neither end splits a CR LF pair.
 std::size_t CountLineBreaks(std::string_view text, std::size_t from, std::size_t to) noexcept;
 
 } // namespace Quorvels
