@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // Loading speed and memory of the core, in process and as whole processes side
 // by side with `wc -l` on the same file (the floor: reading the file once).
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The resident set size of this process, which also sees the core's own page

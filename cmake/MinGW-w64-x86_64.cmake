@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quorvels-Team
+# SPDX-License-Identifier: MIT
+
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (the POSIX-threads
 # variant, which has std::thread and std::mutex), run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

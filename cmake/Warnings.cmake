@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quorvels-Team
+# SPDX-License-Identifier: MIT
+
 # The project's warning set; QUORVELS_WERROR (on in CI) turns warnings into errors.
 function(quorvels_warnings target)
     if(MSVC)

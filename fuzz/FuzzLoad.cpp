@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // Feeds arbitrary bytes to the loader, and checks every outcome against the
 // reference reading of the numbered steps with PosEx and Copy: the same rows,
 // texts, swatches and message. The check of the same bytes must find its first

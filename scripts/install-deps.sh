@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quorvels-Team
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages the build and the tests need, only those missing.
 # Safe to run again; on other systems it does nothing and the build finds what is there.
 # Package names given as arguments are installed as well (the packaging scripts' tools).

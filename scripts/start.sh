@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quorvels-Team
+# SPDX-License-Identifier: MIT
+
 # Builds the viewer (release) and starts it in the current folder, where it
 # looks for quorvels.dat first. Extra arguments go to the viewer.
 set -euo pipefail

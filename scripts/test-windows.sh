@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quorvels-Team
+# SPDX-License-Identifier: MIT
+
 # Cross-builds the core, quorvels-dump.exe and the core tests for 64-bit
 # Windows with MinGW-w64 (warnings as errors, linked statically) into
 # build/windows, and runs the tests under Wine. Wine keeps its folder inside

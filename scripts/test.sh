@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quorvels-Team
+# SPDX-License-Identifier: MIT
+
 # Builds everything with warnings as errors and runs every test. GUI tests use
 # Qt's offscreen platform, so no display is needed.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // Filling the window from a million colour lines on Qt's offscreen platform,
 // against the core's load of the same file, and the memory the window needs
 // for those rows beyond what the core holds.

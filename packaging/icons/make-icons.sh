@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quorvels-Team
+# SPDX-License-Identifier: MIT
+
 # Regenerates the Quorvels icon set: a 3x3 table of colour swatches in a thin
 # dark grid, like a small colour table.
 #

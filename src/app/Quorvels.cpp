@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // Quorvels: shows the colours of GTA San Andreas' quorvels.dat in a list.
 
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // The charset detector where uchardet is there (Linux, macOS, MSYS2 builds).
 
 #include <uchardet/uchardet.h>

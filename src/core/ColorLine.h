@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The grammar of the colour section, once: how a line of the text is found and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // SSE2 belongs to every x86-64 processor, and to 32-bit x86 builds that ask for

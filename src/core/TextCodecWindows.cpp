@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // The code pages' characters from Windows itself; without uchardet, the charset
 // detector of the system's ICU (icu.dll, Windows 10 1703 and later), loaded at
 // run time so that the program also starts where it is missing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // quorvels-dump: prints the rows the viewer would show for a colour file, so
 // colour tables can be compared with diff in scripts, exported as palettes, or
 // checked line by line. See HelpText below for the options.

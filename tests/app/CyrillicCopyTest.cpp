@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // Needs the code page detection: a row of a Windows-1251 file is shown and
 // copied as Cyrillic text. Kept apart from the other viewer tests so it can
 // fail on its own while the detection knows only Windows-1252 and UTF-8.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // The keyboard commands, the double-click and the colour dialog's colour.
 
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // The main window and its start-up: settings, first show, rows and swatches,
 // the error box.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // Copying a row, its tooltip and accessible description, and dropping a file.
 
 #include <QApplication>

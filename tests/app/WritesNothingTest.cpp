@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // Starting, cancelling, loading, the dialogs and closing write nothing: run
 // against an empty home folder (and XDG folders inside it) that must stay empty,
 // until after the application object is gone.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // The dump tool's check of whole files: the report lines and the exit status.
 
 #include <gtest/gtest.h>

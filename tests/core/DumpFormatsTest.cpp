@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 // The dump tool's formats: exact output on small files, and what a failed
 // load leaves in each of them.
 

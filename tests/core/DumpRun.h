@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Runs the dump tool as a separate process and collects what it printed.

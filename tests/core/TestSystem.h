@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // What the tests need of the operating system, on POSIX and on Windows alike:
