@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct TCodecCase {
     std::vector<std::string> Comments;      // the comments' bytes in the file
     std::vector<std::string> ShownComments; // what ToUtf8() makes of them
 };
+
+// A case by its name in the test's output, not as raw bytes.
+void PrintTo(const TCodecCase& c, std::ostream* out) { *out << c.Name; }
 
 const TCodecCase Cases[] = {
     {"Windows1251Russian", "", "windows-1251",
