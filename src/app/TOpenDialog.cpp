@@ -50,6 +50,15 @@ TOpenDialog::TOpenDialog(QWidget* parent) : QFileDialog(parent)
     }
 }
 
+void TOpenDialog::done(int result)
+{
+    // Confirming a typed name with Return while the completion list shows would
+    // leave the list on screen, over the window, taking its keys.
+    if (CompletionPopup)
+        CompletionPopup->hide();
+    QFileDialog::done(result);
+}
+
 bool TOpenDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == CompletionPopup && event->type() == QEvent::KeyPress

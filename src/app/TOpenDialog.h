@@ -19,6 +19,8 @@ public:
 
     QString FileName = QStringLiteral("quorvels.dat");
 
+    void done(int result) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -434,6 +434,30 @@ private slots:
         QCOMPARE(open->result(), int(QDialog::Rejected));
     }
 
+    // A name typed while the completion list shows and confirmed with Return:
+    // the dialog takes the file, and the list goes with the dialog.
+    void ReturnWithTheCompletionOpen()
+    {
+        const QString path = File(QStringLiteral("quorvels.dat"), "col\n1,2,3 # a\n");
+        TQuorvelForm form;
+        TOpenDialog* open = form.QuorvelOpenDialog;
+        open->setDirectory(Folder.Path());
+        open->show();
+        QVERIFY(QTest::qWaitForWindowExposed(open));
+        auto* edit = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit && edit->completer());
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("quorv"));
+        QWidget* popup = edit->completer()->popup();
+        QTRY_VERIFY(popup->isVisible());
+        QTest::keyClicks(popup, QStringLiteral("els.dat"));
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTRY_VERIFY(!open->isVisible());
+        QCOMPARE(open->result(), int(QDialog::Accepted));
+        QCOMPARE(open->selectedFiles(), QStringList{path});
+        QVERIFY(!popup->isVisible());
+    }
+
     // A colour file with a 1 MB value: the conversion message names the whole
     // text, and the box shows its start.
     void HugeValueInAFile()
