@@ -40,4 +40,7 @@ wineboot -i >/dev/null 2>&1 || true
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-ctest --preset windows -j "$(nproc)"
+# Now and then Wine fails to start one of the many test processes at once: it
+# exits in a few milliseconds without printing anything. A second try keeps such
+# a start from failing the run; a test that really fails, fails both times.
+ctest --preset windows -j "$(nproc)" --repeat until-pass:2
