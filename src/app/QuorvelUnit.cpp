@@ -112,12 +112,10 @@ bool TQuorvelForm::eventFilter(QObject* watched, QEvent* event)
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         CallHandler([&] { FormKeyDown(keyEvent->key(), keyEvent->modifiers()); });
         const Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
+        // Copying is the window's: the list leaves Ctrl+C alone (see TListView).
         if (keyEvent->key() == Qt::Key_C && modifiers.testFlag(Qt::ControlModifier)
-            && !modifiers.testFlag(Qt::AltModifier)) {
-            // After the list's own Ctrl+C, which puts the current cell's text there.
-            const bool hexCode = modifiers.testFlag(Qt::ShiftModifier);
-            QMetaObject::invokeMethod(this, [this, hexCode] { CopySelectedRow(hexCode); }, Qt::QueuedConnection);
-        }
+            && !modifiers.testFlag(Qt::AltModifier))
+            CallHandler([&] { CopySelectedRow(modifiers.testFlag(Qt::ShiftModifier)); });
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == QuorvelListView->viewport()
                && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         CallHandler([this] { QuorvelListViewDblClick(); });
@@ -214,11 +212,10 @@ void TQuorvelForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void TQuorvelForm::QuorvelListViewDblClick()
 {
-    const QModelIndexList selected = QuorvelListView->selectionModel()->selectedRows();
-    if (selected.size() == 1) {
+    if (const int selected = SelectedRow(); selected >= 0) {
         // The rows are the only place the colours live, so they are read back
         // from the texts; a row that does not convert leaves the dialog's colour.
-        const Quorvels::TColorRow row = Table.Row(static_cast<std::size_t>(selected.constFirst().row()));
+        const Quorvels::TColorRow row = Table.Row(static_cast<std::size_t>(selected));
         std::int32_t red = 0;
         std::int32_t green = 0;
         std::int32_t blue = 0;
