@@ -6,6 +6,8 @@
 #include <climits>
 #include <string>
 
+#include "ColorLine.h"
+
 
 namespace {
 
@@ -113,8 +115,9 @@ QString TColorTableModel::HexCode(int row) const
     std::uint32_t color = 0;
     if (!Table.RowSwatch(static_cast<std::size_t>(row), color))
         return {};
-    return QStringLiteral("#%1").arg(((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu), 6, 16,
-                                     QLatin1Char('0'));
+    std::string hex;
+    Quorvels::AppendHexCode(hex, color);
+    return QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size()));
 }
 
 std::size_t TColorTableModel::FileLine(int row) const noexcept

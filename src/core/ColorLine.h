@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "Simd.h"
@@ -32,6 +33,17 @@ constexpr std::uint32_t ComposeColor(std::int32_t red, std::int32_t green, std::
 {
     return static_cast<std::uint32_t>(red) | (static_cast<std::uint32_t>(green) << 8)
         | (static_cast<std::uint32_t>(blue) << 16);
+}
+
+// Appends "#rrggbb", the hex code of the colour value's low 24 bits, in lower case.
+inline void AppendHexCode(std::string& out, std::uint32_t color)
+{
+    constexpr char Digits[] = "0123456789abcdef";
+    out += '#';
+    for (const std::uint32_t shift : {0u, 8u, 16u}) {
+        out += Digits[(color >> (shift + 4)) & 0xFu];
+        out += Digits[(color >> shift) & 0xFu];
+    }
 }
 
 // TryStrToInt for a text followed by at least 8 readable bytes (inside a

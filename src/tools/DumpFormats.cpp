@@ -25,16 +25,6 @@ bool HasSwatch(const TColorRow& row) noexcept
     return row.HasImageIndex && row.HasSwatch;
 }
 
-// "#rrggbb" of the colour value's low 24 bits (red is bits 0-7).
-void AppendHexCode(std::string& out, std::uint32_t color)
-{
-    out += '#';
-    for (const std::uint32_t shift : {0u, 8u, 16u}) {
-        out += Hex[(color >> (shift + 4)) & 0xFu];
-        out += Hex[(color >> shift) & 0xFu];
-    }
-}
-
 bool IsControl(unsigned char c) noexcept
 {
     return c < 0x20 || c == 0x7F;
