@@ -53,19 +53,6 @@ std::string HighByteLines(std::string_view bytes, std::size_t firstHigh)
     return sample;
 }
 
-bool SameAsciiName(std::string_view a, std::string_view b) noexcept
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 namespace Detail {
@@ -80,21 +67,22 @@ int CodePageOfCharset(std::string_view name) noexcept
     // code page (or UTF-8): an ISO-8859 or other answer names the script, and
     // the text is read in that script's Windows code page. Upper-case Russian
     // in Windows-1251 is taken for KOI8-R, so every Cyrillic answer is 1251.
+    // Names in lower case, matched whatever the case of the detector's answer.
     static constexpr TEntry Entries[] = {
-        {"UTF-8", Utf8CodePage},
-        {"WINDOWS-1250", 1250}, {"ISO-8859-2", 1250}, {"ISO-8859-16", 1250},
-        {"WINDOWS-1251", 1251}, {"ISO-8859-5", 1251}, {"KOI8-R", 1251}, {"KOI8-U", 1251},
-        {"IBM866", 1251}, {"IBM855", 1251}, {"MAC-CYRILLIC", 1251}, {"X-MAC-CYRILLIC", 1251},
-        {"WINDOWS-1252", 1252}, {"ISO-8859-1", 1252}, {"ISO-8859-15", 1252},
-        {"WINDOWS-1253", 1253}, {"ISO-8859-7", 1253},
-        {"WINDOWS-1254", 1254}, {"ISO-8859-9", 1254},
-        {"WINDOWS-1255", 1255}, {"ISO-8859-8", 1255}, {"ISO-8859-8-I", 1255},
-        {"WINDOWS-1256", 1256}, {"ISO-8859-6", 1256},
-        {"WINDOWS-1257", 1257}, {"ISO-8859-4", 1257}, {"ISO-8859-13", 1257},
-        {"WINDOWS-1258", 1258},
+        {"utf-8", Utf8CodePage},
+        {"windows-1250", 1250}, {"iso-8859-2", 1250}, {"iso-8859-16", 1250},
+        {"windows-1251", 1251}, {"iso-8859-5", 1251}, {"koi8-r", 1251}, {"koi8-u", 1251},
+        {"ibm866", 1251}, {"ibm855", 1251}, {"mac-cyrillic", 1251}, {"x-mac-cyrillic", 1251},
+        {"windows-1252", 1252}, {"iso-8859-1", 1252}, {"iso-8859-15", 1252},
+        {"windows-1253", 1253}, {"iso-8859-7", 1253},
+        {"windows-1254", 1254}, {"iso-8859-9", 1254},
+        {"windows-1255", 1255}, {"iso-8859-8", 1255}, {"iso-8859-8-i", 1255},
+        {"windows-1256", 1256}, {"iso-8859-6", 1256},
+        {"windows-1257", 1257}, {"iso-8859-4", 1257}, {"iso-8859-13", 1257},
+        {"windows-1258", 1258},
     };
     for (const TEntry& entry : Entries)
-        if (SameAsciiName(name, entry.Name)) return entry.CodePage;
+        if (SameTextAscii(name, entry.Name)) return entry.CodePage;
     return 0;
 }
 
