@@ -89,6 +89,20 @@ void DumpCount(benchmark::State& state)
 }
 BENCHMARK(DumpCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Each output format of the dump tool over the million-line file, as a process
+// writing to /dev/null: the cost of the rows' texts, decoding and escaping.
+void DumpFormat(benchmark::State& state, const char* format)
+{
+    const auto file = QuorvelsBench::ColorFile(1000000);
+    long peakKiB = 0;
+    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--format", format, file.string()}, state);
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK_CAPTURE(DumpFormat, tsv, "tsv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpFormat, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpFormat, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpFormat, gpl, "gpl")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Memory of loads whose rows need little of the file:
 //   0: a 3 GiB sparse file whose text ends at a NUL after two lines
 //   1: two colour lines and "end", then the million-line file's 25 MB
@@ -124,7 +138,7 @@ void LoadRetained(benchmark::State& state)
     for (auto _ : state) {
         const double before = QuorvelsBench::ResidentBytes();
         Quorvels::TColorTable table;
-        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(file, table));
         state.PauseTiming();
         retained = QuorvelsBench::ResidentBytes() - before;
         rows = table.RowCount();
@@ -139,7 +153,7 @@ void LoadInProcess(benchmark::State& state)
     const auto file = QuorvelsBench::ColorFile(static_cast<std::size_t>(state.range(0)));
     Quorvels::TColorTable table;
     for (auto _ : state) {
-        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(file, table));
         benchmark::DoNotOptimize(table.RowCount());
     }
     state.counters["rows"] = static_cast<double>(table.RowCount());
@@ -157,7 +171,7 @@ void FirstCodec(benchmark::State& state, std::filesystem::path (*colorFile)())
     Quorvels::TColorTable table;
     for (auto _ : state) {
         state.PauseTiming();
-        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(file, table));
         state.ResumeTiming();
         benchmark::DoNotOptimize(table.Codec().Name());
     }

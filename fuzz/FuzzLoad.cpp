@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,16 +26,17 @@ using namespace Quorvels;
 
 namespace {
 
-std::string Load(std::string_view bytes, TColorTable& table)
+// The error that stopped the load, if any.
+std::optional<Exception> Load(std::string_view bytes, TColorTable& table)
 {
     TStringList lines;
     lines.SetText(bytes);
     try {
         LoadColorLines(lines, table);
     } catch (const Exception& e) {
-        return e.Message;
+        return e;
     }
-    return {};
+    return std::nullopt;
 }
 
 void Check(bool condition)
@@ -42,7 +44,7 @@ void Check(bool condition)
     if (!condition) std::abort();
 }
 
-void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const std::string& message)
+void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const std::optional<Exception>& error)
 {
     TStringList lines;
     lines.SetText(bytes);
@@ -53,7 +55,7 @@ void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const
             firstError = &report;
             break;
         }
-    Check(message.empty() == (firstError == nullptr));
+    Check(!error == (firstError == nullptr));
     TLineNumbers numbers(table);
     std::size_t previous = 0;
     for (std::size_t row = 0; row < table.RowCount(); ++row) {
@@ -62,7 +64,7 @@ void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const
         previous = line;
     }
     if (firstError == nullptr) return;
-    Check(firstError->Message == ErrorBoxText(message));
+    Check(firstError->Message == ErrorBoxText(*error));
     const bool stoppedOnRow = table.SwatchCount() < table.RowCount();
     Check(firstError->Line == (stoppedOnRow ? previous : 1));
     Check(firstError->Number == (stoppedOnRow ? static_cast<long long>(table.RowCount()) - 1 : -1));
@@ -74,15 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     TColorTable table;
-    const std::string message = Load(bytes, table);
-    CheckAgreesWithLoad(bytes, table, message);
+    const std::optional<Exception> error = Load(bytes, table);
+    CheckAgreesWithLoad(bytes, table, error);
     const Reference::TReading reference = Reference::Read(bytes);
-    Check(message == reference.Message);
+    Check((error ? Reference::ErrorName(*error) : std::string()) == reference.Error);
     Check(Reference::Rows(table) == reference.Rows);
     const auto swatches = std::count_if(reference.Rows.begin(), reference.Rows.end(),
                                         [](const Reference::TRow& row) { return row.HasSwatch; });
     Check(table.SwatchCount() == static_cast<std::size_t>(swatches));
-    for (std::size_t row = 0; row < table.RowCount(); ++row) (void)DisplayText(table.Text(row, 3));
-    (void)table.Codec();
+    const TTextCodec& codec = table.Codec();
+    for (std::size_t row = 0; row < table.RowCount(); ++row) (void)codec.ToUtf8(table.Text(row, 3));
     return 0;
 }

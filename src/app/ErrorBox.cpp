@@ -18,9 +18,9 @@ QString CurrentErrorText() noexcept
         try {
             throw;
         } catch (const Quorvels::Exception& e) {
-            return QString::fromStdString(Quorvels::ErrorBoxText(e.Message));
+            return QString::fromStdString(Quorvels::ErrorBoxText(e));
         } catch (const std::bad_alloc&) {
-            return QString::fromStdString(Quorvels::ErrorBoxText(Quorvels::OutOfMemoryMessage));
+            return QString::fromStdString(Quorvels::ErrorBoxText(Quorvels::Exception(Quorvels::TErrorKind::OutOfMemory)));
         } catch (const std::exception& e) {
             // The standard library's messages come in the locale's encoding.
             return QString::fromLocal8Bit(Quorvels::ErrorBoxText(e.what()));
@@ -29,7 +29,7 @@ QString CurrentErrorText() noexcept
         }
     } catch (...) {
         // Building the text itself ran out of memory.
-        return QString::fromUtf8(Quorvels::OutOfMemoryMessage);
+        return QString::fromUtf8(Quorvels::Exception(Quorvels::TErrorKind::OutOfMemory).what());
     }
 }
 

@@ -19,7 +19,6 @@ class TQuorvelForm : public QWidget {
     Q_OBJECT
 public:
     explicit TQuorvelForm(QWidget* parent = nullptr);
-    ~TQuorvelForm() override;
 
     TListView* QuorvelListView;
     TOpenDialog* QuorvelOpenDialog;
@@ -41,7 +40,7 @@ public:
     // selected row, or for the hex code without a swatch.
     void CopySelectedRow(bool hexCode);
 
-    const Quorvels::TColorTable& ColorTable() const noexcept { return Table; }
+    const Quorvels::TColorTable& ColorTable() const noexcept;
     TColorTableModel* ColorTableModel() const noexcept { return TableModel; }
     // The delegate that paints the swatches, which stands for the swatch list;
     // null until the first show.
@@ -60,7 +59,6 @@ private:
     void ShowOffendingRow();
     int SelectedRow() const;
 
-    Quorvels::TColorTable Table;
     TColorTableModel* TableModel;
     TSwatchDelegate* Swatches = nullptr;
     bool FormShowAttached = true;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ColorLine.h"
-
+#include "ColorLoader.h"
 
 namespace {
 
@@ -29,14 +29,33 @@ QString ToQString(std::string_view bytes, const Quorvels::TColorTable& table)
 
 } // namespace
 
-TColorTableModel::TColorTableModel(const Quorvels::TColorTable& table, QObject* parent)
-    : QAbstractTableModel(parent), Table(table)
+TColorTableModel::TColorTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+bool TColorTableModel::Load(const std::filesystem::path& name)
 {
+    beginResetModel();
+    struct TEndReset {
+        TColorTableModel& Model;
+        ~TEndReset()
+        {
+            Model.LineNumbers.Reset();
+            Model.endResetModel();
+        }
+    } endReset{*this};
+    return Quorvels::LoadColorFile(name, ColorTable);
+}
+
+std::optional<std::uint32_t> TColorTableModel::ColorValue(int row) const noexcept
+{
+    std::uint32_t color = 0;
+    if (row < 0 || !ColorTable.RowSwatch(static_cast<std::size_t>(row), color))
+        return std::nullopt;
+    return color;
 }
 
 int TColorTableModel::Rows() const noexcept
 {
-    const std::size_t rows = Table.RowCount();
+    const std::size_t rows = ColorTable.RowCount();
     return rows > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(rows);
 }
 
@@ -75,7 +94,7 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
             return QString::number(index.row());
         // Called while painting: an error here must not reach Qt's event loop.
         try {
-            return ToQString(Table.Text(row, column - 1), Table);
+            return ToQString(ColorTable.Text(row, column - 1), ColorTable);
         } catch (...) {
             return QString();
         }
@@ -95,9 +114,8 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
         return {};
     case SwatchRole:
         if (column == 0) {
-            std::uint32_t color = 0;
-            if (Table.RowSwatch(row, color))
-                return QVariant::fromValue(static_cast<uint>(color));
+            if (const std::optional<std::uint32_t> color = ColorValue(index.row()))
+                return QVariant::fromValue(static_cast<uint>(*color));
         }
         return {};
     default:
@@ -107,16 +125,16 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
 
 QString TColorTableModel::LineText(int row) const
 {
-    return ToQString(Table.Line(static_cast<std::size_t>(row)), Table);
+    return ToQString(ColorTable.Line(static_cast<std::size_t>(row)), ColorTable);
 }
 
 QString TColorTableModel::HexCode(int row) const
 {
-    std::uint32_t color = 0;
-    if (!Table.RowSwatch(static_cast<std::size_t>(row), color))
+    const std::optional<std::uint32_t> color = ColorValue(row);
+    if (!color)
         return {};
     std::string hex;
-    Quorvels::AppendHexCode(hex, color);
+    Quorvels::AppendHexCode(hex, *color);
     return QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size()));
 }
 

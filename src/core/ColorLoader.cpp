@@ -5,7 +5,6 @@
 
 #include "ColorLine.h"
 #include "Exception.h"
-#include "SysUtils.h"
 
 // Keeps a failure path out of the hot loop; GCC and clang also place it apart.
 #if defined(__GNUC__)
@@ -25,8 +24,9 @@ namespace {
 {
     const TColorRow row = ColorRow(line);
     table.AppendFailedRow(line, row);
-    if (!row.HasImageIndex) throw Exception(InvalidFileMessage);
-    ThrowConversionError(row.Texts[row.FailedText]);
+    if (!row.HasImageIndex) throw Exception(TErrorKind::InvalidFile);
+    // The value is read in the code page the table shows its texts in.
+    throw Exception::NotAnInteger(row.Texts[row.FailedText], table.Codec());
 }
 
 // The line routine: adds the row of a colour line, whose number is the table's
@@ -65,7 +65,7 @@ void LoadColorLines(TStringList& lines, TColorTable& table)
         AddColorLine(table, line);
         return true;
     });
-    if (!sectionFound) throw Exception(InvalidFileMessage);
+    if (!sectionFound) throw Exception(TErrorKind::InvalidFile);
 }
 
 } // namespace Quorvels

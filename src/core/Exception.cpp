@@ -5,11 +5,68 @@
 
 namespace Quorvels {
 
-std::string ErrorBoxText(const std::string& message)
+namespace {
+
+constexpr const char* InvalidFileText = "Keine gültige quorvels.dat !";
+constexpr const char* OutOfMemoryText = "Zu wenig Arbeitsspeicher";
+
+} // namespace
+
+Exception Exception::CannotOpen(std::string fileName, std::string reason)
 {
-    if (message.empty() || static_cast<unsigned char>(message.back()) <= '.')
-        return message;
-    return message + '.';
+    Exception error(TErrorKind::CannotOpen);
+    error.FileName = std::move(fileName);
+    error.Reason = std::move(reason);
+    return error;
 }
+
+Exception Exception::CannotWrite(std::string reason)
+{
+    Exception error(TErrorKind::CannotWrite);
+    error.Reason = std::move(reason);
+    return error;
+}
+
+Exception Exception::NotAnInteger(std::string_view value, const TTextCodec& codec)
+{
+    Exception error(TErrorKind::NotAnInteger);
+    error.Value = std::string(value);
+    error.Codec = codec;
+    return error;
+}
+
+const char* Exception::what() const noexcept
+{
+    switch (Kind) {
+    case TErrorKind::CannotOpen: return "Datei kann nicht geöffnet werden";
+    case TErrorKind::InvalidFile: return InvalidFileText;
+    case TErrorKind::NotAnInteger: return "kein gültiger Integerwert";
+    case TErrorKind::OutOfMemory: return OutOfMemoryText;
+    case TErrorKind::CannotWrite: return "Fehler beim Schreiben";
+    }
+    return "";
+}
+
+std::string ErrorMessage(const Exception& error)
+{
+    switch (error.Kind) {
+    case TErrorKind::CannotOpen:
+        // A name is the file system's, not the file's text: read as any name is.
+        return "Datei " + TTextCodec().ToUtf8(error.FileName) + " kann nicht geöffnet werden. " + error.Reason;
+    case TErrorKind::InvalidFile: return InvalidFileText;
+    case TErrorKind::NotAnInteger: return "'" + error.Codec.ToUtf8(error.Value) + "' ist kein gültiger Integerwert";
+    case TErrorKind::OutOfMemory: return OutOfMemoryText;
+    case TErrorKind::CannotWrite: return "Fehler beim Schreiben: " + error.Reason;
+    }
+    return {};
+}
+
+std::string ErrorBoxText(std::string message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+    return message;
+}
+
+std::string ErrorBoxText(const Exception& error) { return ErrorBoxText(ErrorMessage(error)); }
 
 } // namespace Quorvels

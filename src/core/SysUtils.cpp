@@ -3,15 +3,7 @@
 
 #include "SysUtils.h"
 
-#include <array>
-#include <cstring>
 #include <system_error>
-
-#include "Exception.h"
-
-#if defined(_WIN32)
-#include "WinApi.h"
-#endif
 
 namespace Quorvels {
 
@@ -24,15 +16,6 @@ int HexDigit(char c) noexcept
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-// Windows-1252's characters for 0x80-0x9F; the five unassigned bytes map to the
-// C1 control of the same value, as Windows itself does.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 } // namespace
 
@@ -49,7 +32,6 @@ void AppendUtf8(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
 
@@ -100,44 +82,10 @@ bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
     return true;
 }
 
-std::string ConversionErrorMessage(std::string_view s)
-{
-    return "'" + DisplayText(s) + "' ist kein gültiger Integerwert";
-}
-
-void ThrowConversionError(std::string_view s)
-{
-    throw Exception(ConversionErrorMessage(s));
-}
-
 bool FileExists(const std::filesystem::path& name) noexcept
 {
     std::error_code error;
     return !name.empty() && std::filesystem::is_regular_file(name, error);
-}
-
-std::string SystemErrorText(unsigned long code)
-{
-#if defined(_WIN32)
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0,
-                                        nullptr);
-    std::string result;
-    if (length > 0) {
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-        result.resize(static_cast<std::size_t>(bytes));
-        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), result.data(), bytes, nullptr, nullptr);
-    }
-    LocalFree(text);
-    // The system's texts end in a line break, which a message box line must not carry.
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
-        result.pop_back();
-    return result;
-#else
-    return std::strerror(static_cast<int>(code));
-#endif
 }
 
 bool IsValidUtf8(std::string_view s) noexcept
@@ -166,23 +114,6 @@ bool IsValidUtf8(std::string_view s) noexcept
         p += length;
     }
     return true;
-}
-
-char16_t Windows1252Char(unsigned char c) noexcept
-{
-    return c >= 0x80 && c < 0xA0 ? Cp1252High[c - 0x80] : c;
-}
-
-std::string DisplayText(std::string_view bytes)
-{
-    if (IsValidUtf8(bytes)) return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        AppendUtf8(out, Windows1252Char(c));
-    }
-    return out;
 }
 
 } // namespace Quorvels

@@ -5,11 +5,10 @@
 // detector of the system's ICU (icu.dll, Windows 10 1703 and later), loaded at
 // run time so that the program also starts where it is missing.
 
-#include <windows.h>
-
 #include <cstdint>
 
 #include "TextCodecPlatform.h"
+#include "WinApi.h"
 
 namespace Quorvels::Detail {
 

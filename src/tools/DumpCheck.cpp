@@ -8,6 +8,7 @@
 
 #include "ColorCheck.h"
 #include "DumpIo.h"
+#include "DumpStatus.h"
 #include "Exception.h"
 #include "SysUtils.h"
 #include "TOutputSink.h"
@@ -30,40 +31,41 @@ void AppendReports(std::string_view name, const std::vector<TCheckReport>& repor
     }
 }
 
-// 0 no error, 1 errors, 2 the file could not be read.
-int CheckColorFile(std::string_view name, TOutputSink& out)
+TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
 {
-    std::string failure;
+    std::vector<TCheckReport> reports;
     try {
         TStringList lines;
         const auto path = ArgumentPath(name);
-        if (FileExists(path) && lines.LoadFromFile(path)) {
-            const std::vector<TCheckReport> reports = CheckColorLines(lines);
-            AppendReports(name, reports, out);
-            for (const TCheckReport& report : reports)
-                if (report.Kind == TCheckReport::TKind::Error) return 1;
-            return 0;
+        if (!FileExists(path) || !lines.LoadFromFile(path)) {
+            out.Flush();
+            return ReportFileFailure(name, NotAFileMessage);
         }
-        failure = "keine Datei";
-    } catch (const Exception& e) {
-        failure = ErrorBoxText(e.Message);
+        reports = CheckColorLines(lines);
+    } catch (const Exception& error) {
+        out.Flush();
+        return ReportFileFailure(name, ErrorBoxText(error));
     } catch (const std::bad_alloc&) {
-        failure = ErrorBoxText(OutOfMemoryMessage);
+        out.Flush();
+        return ReportFileFailure(name, ErrorBoxText(Exception(TErrorKind::OutOfMemory)));
     }
-    out.Flush();
-    WriteErr("quorvels-dump: " + std::string(name) + ": " + failure + "\n");
-    return 2;
+    AppendReports(name, reports, out);
+    for (const TCheckReport& report : reports)
+        if (report.Kind == TCheckReport::TKind::Error) return ExitBrokenFile;
+    return ExitOk;
 }
 
 } // namespace
 
 int CheckColorFiles(std::span<const std::string_view> names)
 {
-    int status = 0;
+    int status = ExitOk;
     TOutputSink out(WriteOut);
     for (const std::string_view name : names) {
         const int fileStatus = CheckColorFile(name, out);
         if (fileStatus > status) status = fileStatus;
     }
+    out.Flush();
+    FinishOut();
     return status;
 }

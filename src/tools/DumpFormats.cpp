@@ -9,7 +9,7 @@
 
 #include "ColorLoader.h"
 #include "DumpIo.h"
-#include "Exception.h"
+#include "DumpStatus.h"
 #include "SysUtils.h"
 #include "TLineNumbers.h"
 
@@ -143,20 +143,17 @@ void AppendJsonString(std::string& out, std::string_view utf8)
     out += '"';
 }
 
-// The line the error is about: the offending row's, line 1 for a file without
-// a "col" line, none for an error that belongs to no line (memory, say).
-bool ErrorLine(const TDumpedLoad& load, TLineNumbers& lines, std::size_t& line)
+// The line the error is about: the offending row's, or line 1 for a file
+// without a "col" line, whose load stopped before any row.
+std::size_t ErrorLine(const TColorTable& table, TLineNumbers& lines)
 {
-    const TColorTable& table = load.Table;
-    if (table.SwatchCount() < table.RowCount()) {
-        line = lines.Line(table.RowCount() - 1);
-        return true;
-    }
-    if (load.Error == InvalidFileMessage) {
-        line = 1;
-        return true;
-    }
-    return false;
+    return table.SwatchCount() < table.RowCount() ? lines.Line(table.RowCount() - 1) : 1;
+}
+
+// A file name as text: the file system's bytes, read as any name is.
+std::string NameText(std::string_view name)
+{
+    return TTextCodec().ToUtf8(name);
 }
 
 void WriteJson(const TDumpedLoad& load, TOutputSink& out)
@@ -164,7 +161,7 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
     const TColorTable& table = load.Table;
     const TTextCodec& codec = table.Codec();
     out.Text += "{\n  \"file\": ";
-    AppendJsonString(out.Text, DisplayText(load.FileName));
+    AppendJsonString(out.Text, NameText(load.FileName));
     out.Text += ",\n  \"encoding\": ";
     AppendJsonString(out.Text, codec.Name());
     out.Text += ",\n  \"colors\": [";
@@ -193,17 +190,13 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
         out.Spill();
     }
     out.Text += table.RowCount() == 0 ? "],\n  \"error\": " : "\n  ],\n  \"error\": ";
-    if (load.Error.empty()) {
+    if (!load.Error) {
         out.Text += "null";
     } else {
         out.Text += "{\"message\": ";
-        AppendJsonString(out.Text, ErrorBoxText(load.Error));
+        AppendJsonString(out.Text, ErrorBoxText(*load.Error));
         out.Text += ", \"line\": ";
-        std::size_t line = 0;
-        if (ErrorLine(load, lines, line))
-            out.Text += IntToStr(static_cast<std::int64_t>(line));
-        else
-            out.Text += "null";
+        out.Text += IntToStr(static_cast<std::int64_t>(ErrorLine(table, lines)));
         out.Text += '}';
     }
     out.Text += "\n}\n";
@@ -254,7 +247,7 @@ void WriteGpl(const TDumpedLoad& load, TOutputSink& out)
     const TColorTable& table = load.Table;
     const TTextCodec& codec = table.Codec();
     out.Text += "GIMP Palette\nName: ";
-    out.Text += DisplayText(BaseName(load.FileName));
+    out.Text += NameText(BaseName(load.FileName));
     out.Text += "\nColumns: 8\n#\n";
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
@@ -313,21 +306,20 @@ int DumpColorFile(std::string_view name, TDumpFormat format)
     TColorTable table;
     TDumpedLoad load{name, table, {}};
     try {
-        if (!LoadColorFile(ArgumentPath(name), table)) {
-            WriteErr("quorvels-dump: " + std::string(name) + ": keine Datei\n");
-            return 2;
-        }
-    } catch (const Exception& e) {
-        load.Error = e.Message;
+        if (!LoadColorFile(ArgumentPath(name), table)) return ReportFileFailure(name, NotAFileMessage);
+    } catch (const Exception& error) {
+        if (ExitStatusOf(error) != ExitBrokenFile) return ReportFileFailure(name, ErrorBoxText(error));
+        load.Error = error;
     } catch (const std::bad_alloc&) {
-        load.Error = OutOfMemoryMessage;
+        return ReportFileFailure(name, ErrorBoxText(Exception(TErrorKind::OutOfMemory)));
     }
 
-    {
-        TOutputSink out(WriteOut);
-        WriteRows(format, load, out);
-    }
-    if (load.Error.empty()) return 0;
-    WriteErr(ErrorBoxText(load.Error) + "\n");
-    return 1;
+    TOutputSink out(WriteOut);
+    WriteRows(format, load, out);
+    out.Flush();
+    FinishOut();
+    if (!load.Error) return ExitOk;
+    // The message is the status's reason: without it the tool has failed.
+    if (!WriteErr(ErrorBoxText(*load.Error) + "\n")) return ExitFailed;
+    return ExitStatusOf(*load.Error);
 }

@@ -69,7 +69,12 @@ QVariant Swatch(const TQuorvelForm& form, int row)
     return form.ColorTableModel()->index(row, 0).data(TColorTableModel::SwatchRole);
 }
 
+// What a handler throws, for the error box's cases.
+enum class TThrown { InvalidFile, NotAnInteger, CannotOpen, OutOfMemory, BadAlloc, StandardError };
+
 } // namespace
+
+Q_DECLARE_METATYPE(TThrown)
 
 class TQuorvelFormTest : public QObject {
     Q_OBJECT
@@ -286,6 +291,12 @@ private slots:
         QTest::newRow("one comma: blue holds it")
             << QByteArray("col\n1,2 # a\n") << QStringLiteral("'1,2' ist kein gültiger Integerwert.")
             << QStringList{"0", "1", "1,2", "# a", ""} << 1;
+        // The value is shown in the code page the list shows the file's texts in.
+        QTest::newRow("Windows-1251 value")
+            << QByteArray("col\r\n0,0,0\t# \xD7\xE5\xF0\xED\xFB\xE9\r\n245,245,245\t# \xC1\xE5\xEB\xFB\xE9\r\n"
+                          "\xEA\xF0,4,16\t# \xD2\xE5\xEC\xED\xEE-\xEA\xF0\xE0\xF1\xED\xFB\xE9\r\n")
+            << QStringLiteral("'кр' ist kein gültiger Integerwert.")
+            << QStringList{"2", "кр", "4", "16", "# Темно-красный"} << 3;
     }
 
     void ErrorBox()
@@ -341,30 +352,40 @@ private slots:
 
     void ExceptionKinds_data()
     {
-        QTest::addColumn<int>("kind"); // 0: the program's own error with `message`
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<TThrown>("thrown");
+        QTest::addColumn<QString>("message"); // the value, the file name or the standard error's text
         QTest::addColumn<QString>("text");
-        QTest::newRow("own message ending in !") << 0 << QStringLiteral("Schluss!") << QStringLiteral("Schluss!");
-        QTest::newRow("own message gets a dot") << 0 << QStringLiteral("Datei fehlt") << QStringLiteral("Datei fehlt.");
-        QTest::newRow("empty message stays empty") << 0 << QString() << QString();
-        QTest::newRow("out of memory") << 3 << QString() << QStringLiteral("Zu wenig Arbeitsspeicher.");
-        QTest::newRow("other standard error") << 4 << QString() << QStringLiteral("kaputt.");
+        QTest::newRow("invalid file: ends in !, no dot") << TThrown::InvalidFile << QString()
+                                                          << QStringLiteral("Keine gültige quorvels.dat !");
+        QTest::newRow("conversion error gets a dot")
+            << TThrown::NotAnInteger << QStringLiteral("1x") << QStringLiteral("'1x' ist kein gültiger Integerwert.");
+        QTest::newRow("open error") << TThrown::CannotOpen << QStringLiteral("/daten/quorvels.dat")
+                                    << QStringLiteral("Datei /daten/quorvels.dat kann nicht geöffnet werden. "
+                                                      "Keine Berechtigung.");
+        QTest::newRow("out of memory, ours") << TThrown::OutOfMemory << QString()
+                                             << QStringLiteral("Zu wenig Arbeitsspeicher.");
+        QTest::newRow("out of memory, the library's") << TThrown::BadAlloc << QString()
+                                                      << QStringLiteral("Zu wenig Arbeitsspeicher.");
+        QTest::newRow("other standard error") << TThrown::StandardError << QStringLiteral("kaputt")
+                                              << QStringLiteral("kaputt.");
+        QTest::newRow("empty message stays empty") << TThrown::StandardError << QString() << QString();
         // The box shows at most MaxErrorBoxLength characters, a cut marked.
         const QString cut = QStringLiteral("…");
         const QString full = QString(MaxErrorBoxLength - 1, QLatin1Char('a')) + QLatin1Char('!');
-        QTest::newRow("long, at the limit, whole") << 0 << full << full;
-        QTest::newRow("one more, cut") << 0 << full + QLatin1Char('b')
+        QTest::newRow("long, at the limit, whole") << TThrown::StandardError << full << full;
+        QTest::newRow("one more, cut") << TThrown::StandardError << full + QLatin1Char('b')
                                        << QString(MaxErrorBoxLength - 1, QLatin1Char('a')) + cut;
         const QString split
             = QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QStringLiteral("bc");
-        QTest::newRow("no half character") << 0 << split << QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + cut;
-        QTest::newRow("1 MB") << 0 << QString(1 << 20, QLatin1Char('x'))
+        QTest::newRow("no half character") << TThrown::StandardError << split
+                                           << QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + cut;
+        QTest::newRow("1 MB") << TThrown::StandardError << QString(1 << 20, QLatin1Char('x'))
                               << QString(MaxErrorBoxLength - 1, QLatin1Char('x')) + cut;
     }
 
     void ExceptionKinds()
     {
-        QFETCH(int, kind);
+        QFETCH(TThrown, thrown);
         QFETCH(QString, message);
         QFETCH(QString, text);
         TWindow window;
@@ -373,10 +394,14 @@ private slots:
         window.Driver.Clear();
         window.Driver.Then(TModalDriver::ClickOk());
         CallHandler([&] {
-            switch (kind) {
-            case 0: throw Quorvels::Exception(message.toStdString());
-            case 3: throw std::bad_alloc();
-            default: throw std::runtime_error("kaputt");
+            using Quorvels::Exception;
+            switch (thrown) {
+            case TThrown::InvalidFile: throw Exception(Quorvels::TErrorKind::InvalidFile);
+            case TThrown::NotAnInteger: throw Exception::NotAnInteger(message.toStdString(), Quorvels::TTextCodec());
+            case TThrown::CannotOpen: throw Exception::CannotOpen(message.toStdString(), "Keine Berechtigung");
+            case TThrown::OutOfMemory: throw Exception(Quorvels::TErrorKind::OutOfMemory);
+            case TThrown::BadAlloc: throw std::bad_alloc();
+            case TThrown::StandardError: throw std::runtime_error(message.toStdString());
             }
         });
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});

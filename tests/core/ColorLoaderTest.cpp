@@ -49,7 +49,8 @@ std::vector<std::string> Rows(const TColorTable& table)
 
 struct Loaded {
     std::vector<std::string> Rows;
-    std::string Error; // "" when the load succeeded
+    std::string Error;     // the message; "" when the load succeeded
+    std::string ErrorName; // Reference::ErrorName of the error
 };
 
 Loaded Load(std::string_view bytes, TColorTable& table)
@@ -60,7 +61,8 @@ Loaded Load(std::string_view bytes, TColorTable& table)
     try {
         LoadColorLines(lines, table);
     } catch (const Exception& e) {
-        result.Error = e.Message;
+        result.Error = ErrorMessage(e);
+        result.ErrorName = Reference::ErrorName(e);
     }
     result.Rows = Rows(table);
     return result;
@@ -78,14 +80,14 @@ testing::AssertionResult MatchesReference(const std::string& bytes)
     TColorTable table;
     const Loaded loaded = Load(bytes, table);
     const Reference::TReading reference = Reference::Read(bytes);
-    if (Reference::Rows(table) == reference.Rows && loaded.Error == reference.Message
+    if (Reference::Rows(table) == reference.Rows && loaded.ErrorName == reference.Error
         && table.SwatchCount() == static_cast<std::size_t>(std::count_if(reference.Rows.begin(), reference.Rows.end(),
                                                                           [](const auto& row) { return row.HasSwatch; })))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "differs from the reference reading: " << testing::PrintToString(bytes);
 }
 
-const std::string Invalid = InvalidFileMessage;
+const std::string Invalid = "Keine gültige quorvels.dat !";
 std::string NotAnInteger(const std::string& text) { return "'" + text + "' ist kein gültiger Integerwert"; }
 
 // --- one colour line, as the section's only line ---------------------------------
@@ -318,9 +320,9 @@ TEST(ColorLoadFile, AnOpenErrorLeavesTheTableAsItWas)
     const auto file = dir.Write("b.dat", "col\n4,5,6#b\n");
     const TWriteLock lock(file);
     ASSERT_TRUE(lock.Held());
-    EXPECT_THROW(LoadColorFile(file, table), Exception);
+    EXPECT_THROW((void)LoadColorFile(file, table), Exception);
 #else
-    EXPECT_THROW(LoadColorFile("/proc/self/mem", table), Exception);
+    EXPECT_THROW((void)LoadColorFile("/proc/self/mem", table), Exception);
 #endif
     EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
 }
@@ -421,7 +423,7 @@ TEST(ColorLoadFile, TheTableKeepsOnlyTheTextUpToItsLastRow)
         const std::string block(1 << 20, '#');
         for (int i = 0; i < 64; ++i) out << block << '\n';
     }
-    EXPECT_THROW(LoadColorFile(failing, table), Exception);
+    EXPECT_THROW((void)LoadColorFile(failing, table), Exception);
     EXPECT_EQ(Rows(table), V({"#010203|1|2|3|#a", "-|4|x|6|# b"}));
     EXPECT_LT(ResidentBytes() - before, 16 << 20);
 }
@@ -432,7 +434,8 @@ TEST(TLargeBuffer, ImpossibleSizesAreOutOfMemoryNotACrash)
         TLargeBuffer buffer(std::size_t{1} << 62);
         FAIL();
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, OutOfMemoryMessage);
+        EXPECT_EQ(e.Kind, TErrorKind::OutOfMemory);
+        EXPECT_EQ(ErrorMessage(e), "Zu wenig Arbeitsspeicher");
     }
 }
 

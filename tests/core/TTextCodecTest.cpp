@@ -161,6 +161,11 @@ TEST(TTextCodec, WindowsCodePageUntilDetected)
     const TTextCodec codec;
     EXPECT_EQ(codec.Name(), "windows-1252");
     EXPECT_EQ(codec.ToUtf8("wei\xDF \x80 \x81"), "weiß € \xC2\x81");
+    EXPECT_EQ(codec.ToUtf8("gr\xC3\xBCn"), "grün");
+    EXPECT_EQ(codec.ToUtf8("gr\xFCn \x80"), "grün €");
+    EXPECT_EQ(codec.ToUtf8("\x81\x9F"), "\xC2\x81Ÿ");
+    EXPECT_EQ(codec.ToUtf8("\xC0\xAF"), "À¯");             // overlong form: not UTF-8
+    EXPECT_EQ(codec.ToUtf8("\xED\xA0\x80"), "í\xC2\xA0€"); // surrogate: not UTF-8
     EXPECT_EQ(TColorTable().Codec().Name(), "UTF-8") << "no rows: nothing but ASCII";
 }
 

@@ -199,4 +199,33 @@ TEST(DumpFormatsCyrillic, Windows1251CommentsComeOutAsCyrillicUtf8)
     EXPECT_NE(tsv.Out.find("0\t#000000\t0\t0\t0\t# \xF7\xE5\xF0\xED\xFB\xE9\n"), std::string::npos);
 }
 
+// A value with high bytes names itself in the code page the comments are shown
+// in, the same in json's error, the message on standard error and --check.
+TEST(DumpFormatsCyrillic, ABadValueIsNamedInTheFilesCodePage)
+{
+    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
+    TempDir dir;
+    const std::string path = dir.Write("ru.dat", "col\r\n"
+                                                 "0,0,0\t# \xD7\xE5\xF0\xED\xFB\xE9\r\n"
+                                                 "245,245,245\t# \xC1\xE5\xEB\xFB\xE9\r\n"
+                                                 "\xEA\xF0,4,16\t# \xD2\xE5\xEC\xED\xEE-\xEA\xF0\xE0\xF1\xED\xFB\xE9\r\n"
+                                                 "end\r\n")
+                                 .string();
+    const std::string message = "'кр' ist kein gültiger Integerwert.";
+    const DumpRun json = Dump(dir, {"--format", "json", path});
+    EXPECT_EQ(json.Status, 1);
+    EXPECT_NE(json.Out.find("\"red\": \"кр\""), std::string::npos) << json.Out;
+    EXPECT_NE(json.Out.find("\"error\": {\"message\": \"" + message + "\", \"line\": 4}"), std::string::npos)
+        << json.Out;
+    EXPECT_EQ(json.Err, message + "\n");
+
+    const DumpRun tsv = Dump(dir, {path});
+    EXPECT_EQ(tsv.Status, 1);
+    EXPECT_EQ(tsv.Err, message + "\n");
+
+    const DumpRun check = Dump(dir, {"--check", path});
+    EXPECT_EQ(check.Status, 1);
+    EXPECT_EQ(check.Out, path + ":4: Fehler: " + message + "\n");
+}
+
 } // namespace

@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#include "DumpStatus.h"
+
+#include <string>
+
+#include "DumpIo.h"
+
+using namespace Quorvels;
+
+TExitStatus ExitStatusOf(const Exception& error) noexcept
+{
+    switch (error.Kind) {
+    case TErrorKind::InvalidFile:
+    case TErrorKind::NotAnInteger: return ExitBrokenFile;
+    case TErrorKind::CannotOpen:
+    case TErrorKind::OutOfMemory:
+    case TErrorKind::CannotWrite: return ExitFailed;
+    }
+    return ExitFailed;
+}
+
+TExitStatus ReportFileFailure(std::string_view name, std::string_view message) noexcept
+{
+    try {
+        (void)WriteErr("quorvels-dump: " + std::string(name) + ": " + std::string(message) + "\n");
+    } catch (...) {
+        // No memory even for the message: the status still tells.
+    }
+    return ExitFailed;
+}

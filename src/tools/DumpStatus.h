@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <string_view>
+
+#include "Exception.h"
+
+// The dump tool's exit status, one rule for every mode; --help, the manual
+// page and the README state the same:
+//   0  the files are fine (--check: warnings allowed)
+//   1  a file is broken: the load stops at a line (--check: a file has an error)
+//   2  wrong arguments, a file that is missing or cannot be read, memory run
+//      out, or output that cannot be written
+enum TExitStatus : int {
+    ExitOk = 0,
+    ExitBrokenFile = 1,
+    ExitFailed = 2,
+};
+
+// The status an error ends the tool with.
+TExitStatus ExitStatusOf(const Quorvels::Exception& error) noexcept;
+
+// The message for a name under which there is no regular file.
+inline constexpr std::string_view NotAFileMessage = "keine Datei";
+
+// Reports on standard error that file `name` cannot be used:
+// "quorvels-dump: NAME: MESSAGE". Returns ExitFailed.
+TExitStatus ReportFileFailure(std::string_view name, std::string_view message) noexcept;

@@ -1,0 +1,187 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DumpRun.h"
+#include "Exception.h"
+#include "SysUtils.h"
+
+#include "System.h"
+
+#if defined(_WIN32)
+#include "WinApi.h"
+#else
+#include <sys/stat.h>
+
+#include <cerrno>
+#endif
+
+namespace {
+
+TEST(DumpTool, PrintsCaptionSwatchAndTextsOfEveryRow)
+{
+    TempDir dir;
+    const auto file = dir.Write("quorvels.dat", "# cars\r\ncol\r\n0,0,0 # black\r\n\r\n# gap\r\n"
+                                                "255, 128,\t1\t#\tmixed\\comment\x01\x7f\xFC\r\nend\r\n");
+    const DumpRun run = Dump(dir, {Utf8(file)});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "0\t#000000\t0\t0\t0\t# black\n"
+                       "1\t#ff8001\t255\t128\t1\t#\\tmixed\\\\comment\\x01\\x7f\xFC\n");
+    EXPECT_EQ(run.Err, "");
+
+    const DumpRun count = Dump(dir, {"--count", Utf8(file)});
+    EXPECT_EQ(count.Status, 0);
+    EXPECT_EQ(count.Out, "2\n");
+}
+
+TEST(DumpTool, ALoadErrorPrintsTheKeptRowsThenTheErrorBoxText)
+{
+    TempDir dir;
+    const DumpRun invalid = Dump(dir, {Utf8(dir.Write("a.dat", "col\n1,2,3#a\n4,5\n6,7,8#c\n"))});
+    EXPECT_EQ(invalid.Status, 1);
+    EXPECT_EQ(invalid.Out, "0\t#010203\t1\t2\t3\t#a\n1\t-\t4\n");
+    EXPECT_EQ(invalid.Err, "Keine gültige quorvels.dat !\n");
+
+    const DumpRun notInteger = Dump(dir, {Utf8(dir.Write("b.dat", "col\n1,2,3#a\n4,5,z#c\n"))});
+    EXPECT_EQ(notInteger.Status, 1);
+    EXPECT_EQ(notInteger.Out, "0\t#010203\t1\t2\t3\t#a\n1\t-\t4\t5\tz\t#c\n");
+    EXPECT_EQ(notInteger.Err, "'z' ist kein gültiger Integerwert.\n");
+
+    const DumpRun noSection = Dump(dir, {"--count", Utf8(dir.Write("c.dat", "1,2,3#a\n"))});
+    EXPECT_EQ(noSection.Status, 1);
+    EXPECT_EQ(noSection.Out, "0\n");
+    EXPECT_EQ(noSection.Err, "Keine gültige quorvels.dat !\n");
+}
+
+TEST(DumpTool, NoFileAndWrongArgumentsExitWithTwo)
+{
+    TempDir dir;
+#if defined(_WIN32)
+    const std::string device = "NUL";
+#else
+    const std::string device = Utf8(dir.Path / "fifo");
+    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+#endif
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {Utf8(dir.Path / "missing.dat")},
+             {Utf8(dir.Path)},
+             {device},
+             {},
+             {"--count"},
+             {"--help", "a"},
+             {"--format", "xml", "a"},
+             {"--format", "csv"},
+             {"--format", "csv", "--count", "a"},
+             {"--check"},
+             {"--check", "a", "-x"},
+             {"a", "b"},
+             {"--count", "a", "b"}}) {
+        const DumpRun run = Dump(dir, args);
+        EXPECT_EQ(run.Status, 2) << testing::PrintToString(args);
+        EXPECT_EQ(run.Out, "") << testing::PrintToString(args);
+        EXPECT_NE(run.Err, "") << testing::PrintToString(args);
+    }
+}
+
+TEST(DumpTool, NamesOutsideTheAnsiCodePageLoadAndAppearAsUtf8)
+{
+    TempDir dir;
+    const std::filesystem::path file = dir.Path / std::filesystem::path(u8"Farben €, Цвета.dat");
+    std::ofstream(file, std::ios::binary) << "col\n1,2,3#a\n";
+    const DumpRun run = Dump(dir, {Utf8(file)});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "0\t#010203\t1\t2\t3\t#a\n");
+    EXPECT_EQ(run.Err, "");
+
+    const std::string missing = Utf8(dir.Path / std::filesystem::path(u8"Ünbekannt €.dat"));
+    const DumpRun none = Dump(dir, {missing});
+    EXPECT_EQ(none.Status, 2);
+    EXPECT_EQ(none.Err, "quorvels-dump: " + missing + ": keine Datei\n");
+}
+
+#if defined(_WIN32)
+TEST(DumpTool, AFileAnotherProgramWritesGivesTheOpenMessageAndNoRows)
+{
+    TempDir dir;
+    const auto file = dir.Write("quorvels.dat", "col\n1,2,3#a\n");
+    const TWriteLock lock(file);
+    ASSERT_TRUE(lock.Held());
+    const DumpRun run = Dump(dir, {Utf8(file)});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "quorvels-dump: " + Utf8(file) + ": Datei " + Utf8(file) + " kann nicht geöffnet werden. "
+                           + Quorvels::System::SystemErrorText(ERROR_SHARING_VIOLATION) + ".\n");
+}
+#else
+// A file the user may not read: in every mode its open message, with the
+// system's reason, and exit status 2, as --help promises. Root reads every
+// file, so as root the tool runs as `nobody`.
+TEST(DumpTool, AFileThatCannotBeReadExitsWithTwoInEveryMode)
+{
+    const std::vector<std::string>* asUser = AsUnprivilegedUser();
+    if (asUser == nullptr) GTEST_SKIP() << "running as root, and no setpriv to run the tool as another user";
+    TempDir dir;
+    // A copy of the tool where the other user can surely reach it.
+    const auto tool = dir.Path / "quorvels-dump";
+    std::filesystem::copy_file(QUORVELS_DUMP_PATH, tool);
+    std::filesystem::permissions(dir.Path, std::filesystem::perms::all);
+    const auto file = dir.Write("locked.dat", "col\n1,2,3#a\n");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const std::string name = Utf8(file);
+    const std::string err = "quorvels-dump: " + name + ": Datei " + name + " kann nicht geöffnet werden. "
+        + Quorvels::System::SystemErrorText(EACCES) + ".\n";
+    for (const auto& mode : std::vector<std::vector<std::string>>{
+             {}, {"--count"}, {"--format", "json"}, {"--format", "csv"}, {"--format", "gpl"}, {"--check"}}) {
+        std::vector<std::string> args = *asUser;
+        args.push_back(Utf8(tool));
+        args.insert(args.end(), mode.begin(), mode.end());
+        args.push_back(name);
+        const TProgramRun run = RunProgram(args.front(), {args.begin() + 1, args.end()}, dir.Path);
+        EXPECT_EQ(run.Status, 2) << testing::PrintToString(mode);
+        EXPECT_EQ(run.Out, "") << testing::PrintToString(mode);
+        EXPECT_EQ(run.Err, err) << testing::PrintToString(mode);
+    }
+}
+
+// Output that cannot be written is an error in every mode: the system's text
+// on standard error and exit status 2, never a silent 0.
+TEST(DumpTool, OutputThatCannotBeWrittenFailsWithTheSystemsText)
+{
+    TempDir dir;
+    const std::string good = Utf8(dir.Write("good.dat", "col\n1,2,3#a\n300,0,0#b\n"));
+    const std::string broken = Utf8(dir.Write("broken.dat", "col\n1,2,3#a\n4,5\n"));
+    const struct {
+        const char* Name;
+        TStdout Out;
+        int Code;
+    } outputs[] = {
+        {"full disk", TStdout::FullDisk, ENOSPC},
+        {"closed pipe", TStdout::ClosedPipe, EPIPE},
+        {"closed standard output", TStdout::Closed, EBADF},
+    };
+    for (const auto& output : outputs) {
+        const std::string err = "quorvels-dump: Fehler beim Schreiben: "
+            + Quorvels::System::SystemErrorText(static_cast<unsigned long>(output.Code)) + "\n";
+        for (const auto& args : std::vector<std::vector<std::string>>{{good},
+                                                                      {broken},
+                                                                      {"--count", good},
+                                                                      {"--format", "json", good},
+                                                                      {"--format", "csv", broken},
+                                                                      {"--format", "gpl", good},
+                                                                      {"--check", good},
+                                                                      {"--help"},
+                                                                      {"--version"}}) {
+            const TProgramRun run = RunProgram(QUORVELS_DUMP_PATH, args, dir.Path, output.Out);
+            EXPECT_EQ(run.Status, 2) << output.Name << " " << testing::PrintToString(args);
+            EXPECT_EQ(run.Err, err) << output.Name << " " << testing::PrintToString(args);
+        }
+    }
+}
+#endif
+
+} // namespace
