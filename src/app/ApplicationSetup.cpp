@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include "QuorvelsVersion.h"
+
 namespace {
 
 // Twice the largest drawn icon: a 256-pixel icon on a screen at 200 %.
@@ -61,7 +63,7 @@ void SetUpApplication(QApplication& application)
     DisableToolkitSettings();
     QApplication::setApplicationName(QStringLiteral("Quorvels"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvels"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.quorvels.quorvels"));
+    QApplication::setDesktopFileName(QStringLiteral(QUORVELS_APP_ID));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     LoadGermanTranslation(application);
     const QIcon icon = WindowIcon();
