@@ -32,6 +32,18 @@ done
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+# A package of another architecture (libuchardet-dev:arm64 for the ARM64 cross
+# build) needs that architecture known to dpkg first.
+for package in "${missing[@]}"; do
+    case "$package" in
+    *:*)
+        arch=${package##*:}
+        if ! dpkg --print-foreign-architectures | grep -qx "$arch" && [ "$arch" != "$(dpkg --print-architecture)" ]; then
+            "${sudo[@]}" dpkg --add-architecture "$arch"
+        fi
+        ;;
+    esac
+done
 echo "install-deps: installing ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

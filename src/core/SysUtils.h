@@ -53,7 +53,8 @@ inline std::string_view Trim(std::string_view s) noexcept
     std::size_t last = s.size();
     while (first < last && Detail::IsBlank(s[first])) ++first;
     while (last > first && Detail::IsBlank(s[last - 1])) --last;
-    return s.substr(first, last - first);
+    // Not substr: its range check would cost a branch per text of every row.
+    return std::string_view(s.data() + first, last - first);
 }
 
 inline bool SameTextAscii(std::string_view s, std::string_view keyword) noexcept

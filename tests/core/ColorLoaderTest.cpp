@@ -17,6 +17,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ColorLoader.h"
@@ -251,6 +252,31 @@ TEST(ColorLoader, CutterMatchesTheReferenceReadingOnRandomFiles)
         for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
         if (file % 3 == 0) bytes = "col\n1,2,3#a\n" + bytes;
         ASSERT_TRUE(MatchesReference(bytes));
+    }
+}
+
+// The byte loop (the scanner where there is no SSE2, on ARM64, say) cuts every
+// line exactly as the 64-byte window scanner does, on x86 where both exist.
+TEST(ColorLoader, ByteLoopCutsEveryLineAsTheScannerDoes)
+{
+    const std::vector<std::string> pieces = {",", ",", "#", "#", " ", "\t", "1", "\r", "\n", "\r\n", "\x01",
+                                             "\xE4", std::string(40, 'x'), std::string(63, ' '), std::string(70, ',')};
+    std::mt19937 random(777);
+    for (int file = 0; file < 2000; ++file) {
+        std::string bytes;
+        const int count = static_cast<int>(random() % 80);
+        for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
+        TStringList list;
+        list.SetText(bytes);
+        const std::string_view text = list.Text();
+        for (std::size_t pos = 0; pos < text.size();) {
+            const TLineCut plain = Detail::CutLinePlain(text, pos);
+            const TLineCut cut = CutLine(text, pos);
+            ASSERT_EQ(std::tie(plain.Length, plain.Lead, plain.Tail, plain.Comma1, plain.Comma2, plain.Hash, plain.Next),
+                      std::tie(cut.Length, cut.Lead, cut.Tail, cut.Comma1, cut.Comma2, cut.Hash, cut.Next))
+                << testing::PrintToString(bytes) << " at " << pos;
+            pos = cut.Next;
+        }
     }
 }
 

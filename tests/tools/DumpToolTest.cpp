@@ -114,8 +114,10 @@ TEST(DumpTool, AFileAnotherProgramWritesGivesTheOpenMessageAndNoRows)
     const DumpRun run = Dump(dir, {Utf8(file)});
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "quorvels-dump: " + Utf8(file) + ": Datei " + Utf8(file) + " kann nicht geöffnet werden. "
-                           + Quorvels::System::SystemErrorText(ERROR_SHARING_VIOLATION) + ".\n");
+    EXPECT_EQ(run.Err, "quorvels-dump: " + Utf8(file) + ": "
+                           + Quorvels::ErrorBoxText("Datei " + Utf8(file) + " kann nicht geöffnet werden. "
+                                                    + Quorvels::System::SystemErrorText(ERROR_SHARING_VIOLATION))
+                           + "\n");
 }
 #else
 // A file the user may not read: in every mode its open message, with the
@@ -133,8 +135,9 @@ TEST(DumpTool, AFileThatCannotBeReadExitsWithTwoInEveryMode)
     const auto file = dir.Write("locked.dat", "col\n1,2,3#a\n");
     std::filesystem::permissions(file, std::filesystem::perms::none);
     const std::string name = Utf8(file);
-    const std::string err = "quorvels-dump: " + name + ": Datei " + name + " kann nicht geöffnet werden. "
-        + Quorvels::System::SystemErrorText(EACCES) + ".\n";
+    const std::string err = "quorvels-dump: " + name + ": "
+        + Quorvels::ErrorBoxText("Datei " + name + " kann nicht geöffnet werden. " + Quorvels::System::SystemErrorText(EACCES))
+        + "\n";
     for (const auto& mode : std::vector<std::vector<std::string>>{
              {}, {"--count"}, {"--format", "json"}, {"--format", "csv"}, {"--format", "gpl"}, {"--check"}}) {
         std::vector<std::string> args = *asUser;
