@@ -83,4 +83,26 @@ inline std::filesystem::path EarlyEndFile()
     return path;
 }
 
+// One colour line whose comment is `commentMiB` MiB of Windows-1252 text
+// (blanks, letters and umlauts), so every format decodes and escapes it.
+inline std::filesystem::path LongRowFile(std::size_t commentMiB)
+{
+    const auto path = std::filesystem::temp_directory_path()
+        / ("quorvels-bench-long-row-" + std::to_string(commentMiB) + ".dat");
+    if (std::filesystem::exists(path))
+        return path;
+    const auto partial = path.string() + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary);
+        out << "col\r\n1,2,3 # ";
+        std::string block;
+        while (block.size() < (std::size_t{1} << 20)) block += "gr\xFCn \"\tblau\\ ";
+        block.resize(std::size_t{1} << 20);
+        for (std::size_t i = 0; i < commentMiB; ++i) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        out << "\r\nend\r\n";
+    }
+    std::filesystem::rename(partial, path);
+    return path;
+}
+
 } // namespace QuorvelsBench

@@ -103,6 +103,21 @@ BENCHMARK_CAPTURE(DumpFormat, csv, "csv")->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK_CAPTURE(DumpFormat, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DumpFormat, gpl, "gpl")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The dump tool's peak on a file of one colour line with a 2 GiB comment, in
+// each format: what it holds beyond the file's own bytes (file_MiB).
+void DumpLongRowPeak(benchmark::State& state, const char* format)
+{
+    const auto file = QuorvelsBench::LongRowFile(2048);
+    long peakKiB = 0;
+    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--format", format, file.string()}, state);
+    state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK_CAPTURE(DumpLongRowPeak, tsv, "tsv")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(DumpLongRowPeak, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(DumpLongRowPeak, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(DumpLongRowPeak, gpl, "gpl")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // Memory of loads whose rows need little of the file:
 //   0: a 3 GiB sparse file whose text ends at a NUL after two lines
 //   1: two colour lines and "end", then the million-line file's 25 MB

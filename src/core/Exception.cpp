@@ -30,7 +30,13 @@ Exception Exception::CannotWrite(std::string reason)
 Exception Exception::NotAnInteger(std::string_view value, const TTextCodec& codec)
 {
     Exception error(TErrorKind::NotAnInteger);
-    error.Value = std::string(value);
+    if (value.size() > 2 * ValueKeep) {
+        error.Value.reserve(2 * ValueKeep);
+        error.Value.append(value.substr(0, ValueKeep)).append(value.substr(value.size() - ValueKeep));
+        error.ValueCut = ValueKeep;
+    } else {
+        error.Value = std::string(value);
+    }
     error.Codec = codec;
     return error;
 }
@@ -54,7 +60,12 @@ std::string ErrorMessage(const Exception& error)
         // A name is the file system's, not the file's text: read as any name is.
         return "Datei " + TTextCodec().ToUtf8(error.FileName) + " kann nicht geöffnet werden. " + error.Reason;
     case TErrorKind::InvalidFile: return InvalidFileText;
-    case TErrorKind::NotAnInteger: return "'" + error.Codec.ToUtf8(error.Value) + "' ist kein gültiger Integerwert";
+    case TErrorKind::NotAnInteger: {
+        const std::string_view value = error.Value;
+        std::string text = error.Codec.ToUtf8(value.substr(0, error.ValueCut));
+        if (error.ValueCut != std::string::npos) text += "…" + error.Codec.ToUtf8(value.substr(error.ValueCut));
+        return "'" + text + "' ist kein gültiger Integerwert";
+    }
     case TErrorKind::OutOfMemory: return OutOfMemoryText;
     case TErrorKind::CannotWrite: return "Fehler beim Schreiben: " + error.Reason;
     }

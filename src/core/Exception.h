@@ -31,8 +31,11 @@ public:
     static Exception CannotOpen(std::string fileName, std::string reason);
     // The output cannot be written; `reason` is the system's text, UTF-8.
     static Exception CannotWrite(std::string reason);
-    // `value` (bytes as in the file, read in `codec`) does not convert.
+    // `value` (bytes as in the file, read in `codec`) does not convert. A
+    // value longer than twice ValueKeep bytes keeps only its first and last
+    // ValueKeep bytes: no message shows more, and a huge one is not copied.
     static Exception NotAnInteger(std::string_view value, const TTextCodec& codec);
+    static constexpr std::size_t ValueKeep = 64 * 1024;
 
     // A fixed summary of the kind, for handlers that know only std::exception;
     // what the user sees is ErrorMessage's.
@@ -42,13 +45,16 @@ public:
     std::string FileName;
     std::string Reason;
     std::string Value;
+    // Where Value lacks the middle of the file's value; npos when it is whole.
+    std::size_t ValueCut = std::string::npos;
     TTextCodec Codec;
 };
 
 // The message of `error`, UTF-8, exactly as the program shows it:
 //   CannotOpen:   "Datei <full path> kann nicht geöffnet werden. <system text>"
 //   InvalidFile:  "Keine gültige quorvels.dat !"
-//   NotAnInteger: "'<value>' ist kein gültiger Integerwert"
+//   NotAnInteger: "'<value>' ist kein gültiger Integerwert" (a value kept in
+//                 part with "…" where its middle was left out)
 //   OutOfMemory:  "Zu wenig Arbeitsspeicher"
 //   CannotWrite:  "Fehler beim Schreiben: <system text>"
 std::string ErrorMessage(const Exception& error);

@@ -136,9 +136,17 @@ std::string_view TTextCodec::Name() const noexcept
 
 std::string TTextCodec::ToUtf8(std::string_view bytes) const
 {
-    if (IsValidUtf8(bytes)) return std::string(bytes);
+    if (IsUtf8(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() * 2);
+    Decode(bytes, out);
+    return out;
+}
+
+bool TTextCodec::IsUtf8(std::string_view bytes) noexcept { return IsValidUtf8(bytes); }
+
+void TTextCodec::Decode(std::string_view bytes, std::string& out) const
+{
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
         if (c < 0x80)
@@ -146,7 +154,6 @@ std::string TTextCodec::ToUtf8(std::string_view bytes) const
         else
             AppendUtf8(out, High[c - 0x80]);
     }
-    return out;
 }
 
 } // namespace Quorvels

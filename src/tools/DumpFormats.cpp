@@ -50,6 +50,17 @@ void AppendTsvEscaped(std::string& out, std::string_view text)
     }
 }
 
+// Calls write(part) for `text` a piece at a time, handing on the output after
+// each: a long text never stands in memory whole a second time.
+template <typename TWritePart>
+void InPieces(std::string_view text, TOutputSink& out, TWritePart&& write)
+{
+    for (std::size_t at = 0; at < text.size(); at += TTextCodec::PieceBytes) {
+        write(text.substr(at, TTextCodec::PieceBytes));
+        out.Spill();
+    }
+}
+
 void WriteTsv(const TColorTable& table, TOutputSink& out)
 {
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
@@ -62,7 +73,7 @@ void WriteTsv(const TColorTable& table, TOutputSink& out)
             out.Text += '-';
         for (int i = 0; i < row.TextCount; ++i) {
             out.Text += '\t';
-            AppendTsvEscaped(out.Text, row.Texts[i]);
+            InPieces(row.Texts[i], out, [&](std::string_view part) { AppendTsvEscaped(out.Text, part); });
         }
         out.Text += '\n';
         out.Spill();
@@ -72,26 +83,28 @@ void WriteTsv(const TColorTable& table, TOutputSink& out)
 // --- csv: RFC 4180, CR LF after every record. A field is quoted when it holds
 // a comma, a quote or a control character (a tab, say), quotes doubled.
 
-void AppendCsvField(std::string& out, std::string_view text)
+// The field of the file's `bytes`, decoded. Whether it is quoted is seen in the
+// bytes: a comma, a quote and the control bytes stand for themselves in every
+// code page.
+void AppendCsvField(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
 {
     bool quote = false;
-    for (const char ch : text) {
+    for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == ',' || c == '"' || IsControl(c)) {
             quote = true;
             break;
         }
     }
-    if (!quote) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char ch : text) {
-        if (ch == '"') out += '"';
-        out += ch;
-    }
-    out += '"';
+    if (quote) out.Text += '"';
+    codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
+        for (const char ch : utf8) {
+            if (ch == '"') out.Text += '"';
+            out.Text += ch;
+        }
+        out.Spill();
+    });
+    if (quote) out.Text += '"';
 }
 
 void WriteCsv(const TColorTable& table, TOutputSink& out)
@@ -108,7 +121,7 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
         if (HasSwatch(row)) AppendHexCode(out.Text, row.Swatch);
         for (int i = 0; i < TColorRow::MaxTexts; ++i) {
             out.Text += ',';
-            if (i < row.TextCount) AppendCsvField(out.Text, codec.ToUtf8(row.Texts[i]));
+            if (i < row.TextCount) AppendCsvField(out, row.Texts[i], codec);
         }
         out.Text += "\r\n";
         out.Spill();
@@ -117,9 +130,9 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
 
 // --- json
 
-void AppendJsonString(std::string& out, std::string_view utf8)
+// The characters of `utf8`, escaped for a JSON string.
+void AppendJsonChars(std::string& out, std::string_view utf8)
 {
-    out += '"';
     for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
@@ -140,7 +153,24 @@ void AppendJsonString(std::string& out, std::string_view utf8)
             }
         }
     }
+}
+
+void AppendJsonString(std::string& out, std::string_view utf8)
+{
     out += '"';
+    AppendJsonChars(out, utf8);
+    out += '"';
+}
+
+// A text of the file as a JSON string, decoded and written in pieces.
+void AppendJsonText(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
+{
+    out.Text += '"';
+    codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
+        AppendJsonChars(out.Text, utf8);
+        out.Spill();
+    });
+    out.Text += '"';
 }
 
 // The line the error is about: the offending row's, or line 1 for a file
@@ -184,7 +214,7 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
             out.Text += ", \"";
             out.Text += TextNames[i];
             out.Text += "\": ";
-            AppendJsonString(out.Text, codec.ToUtf8(row.Texts[i]));
+            AppendJsonText(out, row.Texts[i], codec);
         }
         out.Text += '}';
         out.Spill();
@@ -215,24 +245,29 @@ std::string_view BaseName(std::string_view name)
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
-// The comment without its leading "#", each run of blanks one space, trimmed.
-std::string PaletteName(std::string_view comment)
+// The colour's name: the comment without its leading "#", trimmed, each run
+// of blanks inside one space; decoded and written in pieces. False, and
+// nothing written, when that leaves nothing.
+bool AppendPaletteName(TOutputSink& out, std::string_view comment, const TTextCodec& codec)
 {
     if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
     comment = Trim(comment);
-    std::string name;
-    name.reserve(comment.size());
+    if (comment.empty()) return false;
+    // Blanks are ASCII, the same in the bytes and in their characters.
     bool blank = false;
-    for (const char c : comment) {
-        if (static_cast<unsigned char>(c) <= ' ') {
-            blank = true;
-            continue;
+    codec.ToUtf8Pieces(comment, [&](std::string_view utf8) {
+        for (const char c : utf8) {
+            if (static_cast<unsigned char>(c) <= ' ') {
+                blank = true;
+                continue;
+            }
+            if (blank) out.Text += ' ';
+            blank = false;
+            out.Text += c;
         }
-        if (blank) name += ' ';
-        blank = false;
-        name += c;
-    }
-    return name;
+        out.Spill();
+    });
+    return true;
 }
 
 void AppendRightAligned(std::string& out, unsigned value)
@@ -258,8 +293,8 @@ void WriteGpl(const TDumpedLoad& load, TOutputSink& out)
         out.Text += ' ';
         AppendRightAligned(out.Text, (row.Swatch >> 16) & 0xFFu);
         out.Text += '\t';
-        const std::string name = PaletteName(row.TextCount > 3 ? row.Texts[3] : std::string_view());
-        out.Text += name.empty() ? IntToStr(static_cast<std::int64_t>(index)) : codec.ToUtf8(name);
+        if (!AppendPaletteName(out, row.TextCount > 3 ? row.Texts[3] : std::string_view(), codec))
+            out.Text += IntToStr(static_cast<std::int64_t>(index));
         out.Text += '\n';
         out.Spill();
     }

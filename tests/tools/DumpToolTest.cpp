@@ -151,6 +151,50 @@ TEST(DumpTool, AFileThatCannotBeReadExitsWithTwoInEveryMode)
     }
 }
 
+#if !defined(__SANITIZE_ADDRESS__) // the address sanitizer needs terabytes of address space
+// However little memory the tool gets, it never aborts: it writes what it can
+// and ends with exit status 0, or with a German message and exit status 2.
+TEST(DumpTool, NeverAbortsWhenMemoryRunsOut)
+{
+    TempDir dir;
+    std::string row = "col\n1,2,3 # ";
+    while (row.size() < (std::size_t{8} << 20)) row += "gr\xFCn \"\tblau\\ ";
+    const std::string file = Utf8(dir.Write("long.dat", row + "\n"));
+    // The tool under a limit on its address space, in KiB.
+    const auto runLimited = [&](long kib, const std::vector<std::string>& args) {
+        std::string command = "ulimit -v " + std::to_string(kib) + " && exec \"$0\"";
+        for (std::size_t i = 0; i < args.size(); ++i) command += " \"$" + std::to_string(i + 1) + "\"";
+        std::vector<std::string> shell{"-c", command, QUORVELS_DUMP_PATH};
+        shell.insert(shell.end(), args.begin(), args.end());
+        return RunProgram("/bin/sh", shell, dir.Path);
+    };
+    // The least the program needs to start at all (its libraries), found first.
+    long least = 4096;
+    while (least < (1L << 20) && runLimited(least, {"--version"}).Status != 0) least += 2048;
+    ASSERT_LT(least, 1L << 20);
+    int outOfMemory = 0;
+    int written = 0;
+    for (long kib = least; kib < least + (24L << 10); kib += 2048) {
+        for (const auto& args : std::vector<std::vector<std::string>>{
+                 {file}, {"--format", "csv", file}, {"--format", "json", file}, {"--format", "gpl", file},
+                 {"--check", file}}) {
+            const TProgramRun run = runLimited(kib, args);
+            const std::string label = std::to_string(kib) + " KiB " + testing::PrintToString(args);
+            ASSERT_TRUE(run.Status == 0 || run.Status == 2) << label << ": " << run.Status << " " << run.Err;
+            if (run.Status == 2) {
+                EXPECT_NE(run.Err.find("Zu wenig Arbeitsspeicher."), std::string::npos) << label << run.Err;
+                ++outOfMemory;
+            } else {
+                ++written;
+            }
+        }
+    }
+    // The limits reach from too little to enough.
+    EXPECT_GT(outOfMemory, 0);
+    EXPECT_GT(written, 0);
+}
+#endif
+
 // Output that cannot be written is an error in every mode: the system's text
 // on standard error and exit status 2, never a silent 0.
 TEST(DumpTool, OutputThatCannotBeWrittenFailsWithTheSystemsText)
