@@ -118,6 +118,17 @@ BENCHMARK_CAPTURE(DumpLongRowPeak, csv, "csv")->Unit(benchmark::kMillisecond)->U
 BENCHMARK_CAPTURE(DumpLongRowPeak, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(DumpLongRowPeak, gpl, "gpl")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// --check's peak on 10 million warnings: the reports go out as they are found.
+void CheckWarningsPeak(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::WarningsFile(10000000);
+    long peakKiB = 0;
+    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--check", file.string()}, state);
+    state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK(CheckWarningsPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // Memory of loads whose rows need little of the file:
 //   0: a 3 GiB sparse file whose text ends at a NUL after two lines
 //   1: two colour lines and "end", then the million-line file's 25 MB

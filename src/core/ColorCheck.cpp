@@ -20,11 +20,10 @@ constexpr const char* ComponentNames[3] = {"Rotwert", "Grünwert", "Blauwert"};
 
 } // namespace
 
-std::vector<TCheckReport> CheckColorLines(const TStringList& lines)
+void CheckColorLines(const TStringList& lines, const std::function<void(const TCheckReport&)>& onReport)
 {
-    std::vector<TCheckReport> reports;
     const auto report = [&](TCheckReport::TKind kind, std::size_t line, long long number, std::string message) {
-        reports.push_back(TCheckReport{kind, line, number, std::move(message)});
+        onReport(TCheckReport{kind, line, number, std::move(message)});
     };
     // The code page values are shown in is the window's after the load, which
     // stops at the first error: decided from the first colour line up to that
@@ -58,6 +57,12 @@ std::vector<TCheckReport> CheckColorLines(const TStringList& lines)
         return true;
     });
     if (!sectionFound) report(TCheckReport::TKind::Error, 1, -1, ErrorBoxText(Exception(TErrorKind::InvalidFile)));
+}
+
+std::vector<TCheckReport> CheckColorLines(const TStringList& lines)
+{
+    std::vector<TCheckReport> reports;
+    CheckColorLines(lines, [&](const TCheckReport& report) { reports.push_back(report); });
     return reports;
 }
 

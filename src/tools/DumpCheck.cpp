@@ -18,30 +18,28 @@ using namespace Quorvels;
 
 namespace {
 
-void AppendReports(std::string_view name, const std::vector<TCheckReport>& reports, TOutputSink& out)
+void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink& out)
 {
-    for (const TCheckReport& report : reports) {
-        out.Text += name;
-        out.Text += ':';
-        out.Text += IntToStr(static_cast<std::int64_t>(report.Line));
-        out.Text += report.Kind == TCheckReport::TKind::Error ? ": Fehler: " : ": Warnung: ";
-        out.Text += report.Message;
-        out.Text += '\n';
-        out.Spill();
-    }
+    out.Text += name;
+    out.Text += ':';
+    out.Text += IntToStr(static_cast<std::int64_t>(report.Line));
+    out.Text += report.Kind == TCheckReport::TKind::Error ? ": Fehler: " : ": Warnung: ";
+    out.Text += report.Message;
+    out.Text += '\n';
+    out.Spill();
 }
 
+// Each report is printed as it is found. A file that turns out unreadable has
+// printed none: it fails before its first line is looked at.
 TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
 {
-    std::vector<TCheckReport> reports;
+    TStringList lines;
     try {
-        TStringList lines;
         const auto path = ArgumentPath(name);
         if (!FileExists(path) || !lines.LoadFromFile(path)) {
             out.Flush();
             return ReportFileFailure(name, NotAFileMessage);
         }
-        reports = CheckColorLines(lines);
     } catch (const Exception& error) {
         out.Flush();
         return ReportFileFailure(name, ErrorBoxText(error));
@@ -49,10 +47,12 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         out.Flush();
         return ReportFileFailure(name, ErrorBoxText(Exception(TErrorKind::OutOfMemory)));
     }
-    AppendReports(name, reports, out);
-    for (const TCheckReport& report : reports)
-        if (report.Kind == TCheckReport::TKind::Error) return ExitBrokenFile;
-    return ExitOk;
+    TExitStatus status = ExitOk;
+    CheckColorLines(lines, [&](const TCheckReport& report) {
+        AppendReport(name, report, out);
+        if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
+    });
+    return status;
 }
 
 } // namespace
