@@ -57,8 +57,8 @@ std::string ErrorMessage(const Exception& error)
 {
     switch (error.Kind) {
     case TErrorKind::CannotOpen:
-        // A name is the file system's, not the file's text: read as any name is.
-        return "Datei " + TTextCodec().ToUtf8(error.FileName) + " kann nicht geöffnet werden. " + error.Reason;
+        // A name is the file system's, not the file's text.
+        return "Datei " + TTextCodec::NameText(error.FileName) + " kann nicht geöffnet werden. " + error.Reason;
     case TErrorKind::InvalidFile: return InvalidFileText;
     case TErrorKind::NotAnInteger: {
         const std::string_view value = error.Value;

@@ -37,6 +37,10 @@ bool FileExists(const std::filesystem::path& name) noexcept;
 // True when `s` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view s) noexcept;
 
+// The length of the well-formed UTF-8 sequence at `at` (< s.size()) of `s`,
+// 1 to 4; 0 when the byte there starts none.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t at) noexcept;
+
 // Appends `c`, a character of the Basic Multilingual Plane, to `out` as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 

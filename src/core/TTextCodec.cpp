@@ -143,6 +143,30 @@ std::string TTextCodec::ToUtf8(std::string_view bytes) const
     return out;
 }
 
+std::string TTextCodec::NameText(std::string_view name)
+{
+    constexpr char Hex[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(name.size());
+    for (std::size_t at = 0; at < name.size();) {
+        const auto c = static_cast<unsigned char>(name[at]);
+        const std::size_t length = Utf8SequenceLength(name, at);
+        if (length == 0) {
+            AppendUtf8(text, 0xFFFD);
+            ++at;
+        } else if (c < 0x20 || c == 0x7F) {
+            text += "\\x";
+            text += Hex[c >> 4];
+            text += Hex[c & 0xF];
+            ++at;
+        } else {
+            text.append(name.substr(at, length));
+            at += length;
+        }
+    }
+    return text;
+}
+
 bool TTextCodec::IsUtf8(std::string_view bytes) noexcept { return IsValidUtf8(bytes); }
 
 void TTextCodec::Decode(std::string_view bytes, std::string& out) const

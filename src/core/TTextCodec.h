@@ -54,6 +54,12 @@ public:
 
     static constexpr std::size_t PieceBytes = 16 * 1024;
 
+    // A file name as text in a message, a --check line or any output: the
+    // file system's bytes as UTF-8, each byte that is no part of a UTF-8
+    // character as U+FFFD, and control characters (codes below 32, and 127)
+    // as \xHH, so a name never breaks a line or a format.
+    static std::string NameText(std::string_view name);
+
 private:
     static bool IsUtf8(std::string_view bytes) noexcept;
     // Appends the characters of `bytes` in the code page (not as UTF-8).

@@ -48,8 +48,9 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         return ReportFileFailure(name, ErrorBoxText(Exception(TErrorKind::OutOfMemory)));
     }
     TExitStatus status = ExitOk;
+    const std::string shownName = TTextCodec::NameText(name);
     CheckColorLines(lines, [&](const TCheckReport& report) {
-        AppendReport(name, report, out);
+        AppendReport(shownName, report, out);
         if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
     });
     return status;

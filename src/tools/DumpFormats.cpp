@@ -180,18 +180,13 @@ std::size_t ErrorLine(const TColorTable& table, TLineNumbers& lines)
     return table.SwatchCount() < table.RowCount() ? lines.Line(table.RowCount() - 1) : 1;
 }
 
-// A file name as text: the file system's bytes, read as any name is.
-std::string NameText(std::string_view name)
-{
-    return TTextCodec().ToUtf8(name);
-}
 
 void WriteJson(const TDumpedLoad& load, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
     const TTextCodec& codec = table.Codec();
     out.Text += "{\n  \"file\": ";
-    AppendJsonString(out.Text, NameText(load.FileName));
+    AppendJsonString(out.Text, TTextCodec::NameText(load.FileName));
     out.Text += ",\n  \"encoding\": ";
     AppendJsonString(out.Text, codec.Name());
     out.Text += ",\n  \"colors\": [";
@@ -245,29 +240,30 @@ std::string_view BaseName(std::string_view name)
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
-// The colour's name: the comment without its leading "#", trimmed, each run
-// of blanks inside one space; decoded and written in pieces. False, and
-// nothing written, when that leaves nothing.
+// The colour's name: the comment without its leading "#", each run of blanks
+// and control characters one space, none at either end; decoded and written
+// in pieces. False, and nothing written, when that leaves nothing.
 bool AppendPaletteName(TOutputSink& out, std::string_view comment, const TTextCodec& codec)
 {
     if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
-    comment = Trim(comment);
-    if (comment.empty()) return false;
-    // Blanks are ASCII, the same in the bytes and in their characters.
+    // Blanks and control characters are ASCII, the same in the bytes and in their characters.
+    bool any = false;
     bool blank = false;
     codec.ToUtf8Pieces(comment, [&](std::string_view utf8) {
         for (const char c : utf8) {
-            if (static_cast<unsigned char>(c) <= ' ') {
+            const auto code = static_cast<unsigned char>(c);
+            if (code <= ' ' || code == 0x7F) {
                 blank = true;
                 continue;
             }
-            if (blank) out.Text += ' ';
+            if (blank && any) out.Text += ' ';
             blank = false;
+            any = true;
             out.Text += c;
         }
         out.Spill();
     });
-    return true;
+    return any;
 }
 
 void AppendRightAligned(std::string& out, unsigned value)
@@ -282,7 +278,7 @@ void WriteGpl(const TDumpedLoad& load, TOutputSink& out)
     const TColorTable& table = load.Table;
     const TTextCodec& codec = table.Codec();
     out.Text += "GIMP Palette\nName: ";
-    out.Text += NameText(BaseName(load.FileName));
+    out.Text += TTextCodec::NameText(BaseName(load.FileName));
     out.Text += "\nColumns: 8\n#\n";
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DumpIo.h"
+#include "TTextCodec.h"
 
 using namespace Quorvels;
 
@@ -24,7 +25,7 @@ TExitStatus ExitStatusOf(const Exception& error) noexcept
 TExitStatus ReportFileFailure(std::string_view name, std::string_view message) noexcept
 {
     try {
-        (void)WriteErr("quorvels-dump: " + std::string(name) + ": " + std::string(message) + "\n");
+        (void)WriteErr("quorvels-dump: " + TTextCodec::NameText(name) + ": " + std::string(message) + "\n");
     } catch (...) {
         // No memory even for the message: the status still tells.
     }

@@ -194,6 +194,15 @@ TEST(TTextCodec, StrayBytesInAUtf8FileAreReadAsWindows1252)
     EXPECT_EQ(codec.ToUtf8("# wei\xDF"), "# weiß");
 }
 
+TEST(TTextCodec, NamesAreUtf8WithStrayBytesReplacedAndControlsEscaped)
+{
+    EXPECT_EQ(TTextCodec::NameText("Farben \xE2\x82\xAC, \xD0\xA6.dat"), "Farben €, Ц.dat");
+    EXPECT_EQ(TTextCodec::NameText("gr\xFCn.dat"), "gr\xEF\xBF\xBDn.dat");
+    EXPECT_EQ(TTextCodec::NameText("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD"); // overlong: two stray bytes
+    EXPECT_EQ(TTextCodec::NameText("a\nb\tc\x7F\x01"), "a\\x0ab\\x09c\\x7f\\x01");
+    EXPECT_EQ(TTextCodec::NameText("C:\\Spiele\\quorvels.dat"), "C:\\Spiele\\quorvels.dat");
+}
+
 TEST(TTextCodec, TheSystemGivesTheCodePagesCharacters)
 {
     // The conversion half of the platform layer, which works without a detector.

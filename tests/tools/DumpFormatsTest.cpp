@@ -170,6 +170,33 @@ TEST(DumpFormats, FileNamesAndControlBytesStayValidJson)
     EXPECT_NE(run.Out.find("\"comment\": \"#\\u001f\\u007f\"}"), std::string::npos) << run.Out;
 }
 
+#if !defined(_WIN32)
+// A name may hold any byte but "/" on POSIX: a line break, a tab, bytes that
+// are no UTF-8. Every output shows it the same way, as one line of UTF-8:
+// control characters as \xHH, the stray byte as U+FFFD.
+TEST(DumpFormats, NamesAreEscapedInEveryOutput)
+{
+    TempDir dir;
+    const std::string name = "we\nird\t\xE9name.dat";
+    const std::string shownName = "we\\x0aird\\x09\xEF\xBF\xBDname.dat";
+    const std::string path = dir.Write(name, "col\n1,2,3 # a\x7F\x7F b\n4,5 # c\n").string();
+    const std::string shown = Utf8(dir.Path) + "/" + shownName;
+
+    const DumpRun gpl = Dump(dir, {"--format", "gpl", path});
+    EXPECT_EQ(gpl.Out, "GIMP Palette\nName: " + shownName + "\nColumns: 8\n#\n  1   2   3\ta b\n");
+
+    const DumpRun json = Dump(dir, {"--format", "json", path});
+    EXPECT_NE(json.Out.find("\"file\": \"" + JsonPath(shown) + "\""), std::string::npos) << json.Out;
+
+    const DumpRun check = Dump(dir, {"--check", path});
+    EXPECT_EQ(check.Out, shown + ":3: Fehler: '4,5' ist kein gültiger Integerwert.\n");
+
+    const std::string missing = Utf8(dir.Path / name) + ".x";
+    const DumpRun none = Dump(dir, {missing});
+    EXPECT_EQ(none.Err, "quorvels-dump: " + shown + ".x: keine Datei\n");
+}
+#endif
+
 // Needs the code page detection: a Windows-1251 colour section must come out
 // as Cyrillic UTF-8 in every format that decodes texts.
 TEST(DumpFormatsCyrillic, Windows1251CommentsComeOutAsCyrillicUtf8)
