@@ -48,6 +48,13 @@ private:
 // Windows) as UTF-8, without a line end: the reason in the open message.
 std::string SystemErrorText(unsigned long code);
 
+// Makes SystemErrorText speak the user's language, as the viewer's toolkit
+// does for the viewer: on POSIX the locale of the environment for everything
+// but numbers (which stay in the C format), with the C library's texts in
+// UTF-8 whatever the locale's own character set. Windows' texts are in the
+// system's language already.
+void UseSystemLanguage() noexcept;
+
 // The size of the system's memory pages.
 std::size_t PageSize() noexcept;
 

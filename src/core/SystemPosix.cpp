@@ -11,7 +11,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
+
+#if defined(__GLIBC__)
+#include <libintl.h>
+#endif
 
 namespace Quorvels::System {
 
@@ -48,6 +53,16 @@ void TFile::Fail(unsigned long code) const { ThrowOpenError(Name, code); }
 std::string SystemErrorText(unsigned long code)
 {
     return std::strerror(static_cast<int>(code));
+}
+
+void UseSystemLanguage() noexcept
+{
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+#if defined(__GLIBC__)
+    // glibc's strerror texts come through gettext, in the locale's character set unless told.
+    bind_textdomain_codeset("libc", "UTF-8");
+#endif
 }
 
 std::size_t PageSize() noexcept { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }

@@ -74,6 +74,8 @@ std::string SystemErrorText(unsigned long code)
     return result;
 }
 
+void UseSystemLanguage() noexcept {}
+
 std::size_t PageSize() noexcept
 {
     SYSTEM_INFO info;

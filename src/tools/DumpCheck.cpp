@@ -38,7 +38,7 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         const auto path = ArgumentPath(name);
         if (!FileExists(path) || !lines.LoadFromFile(path)) {
             out.Flush();
-            return ReportFileFailure(name, NotAFileMessage);
+            return ReportNotAFile(name, path);
         }
     } catch (const Exception& error) {
         out.Flush();

@@ -337,7 +337,8 @@ int DumpColorFile(std::string_view name, TDumpFormat format)
     TColorTable table;
     TDumpedLoad load{name, table, {}};
     try {
-        if (!LoadColorFile(ArgumentPath(name), table)) return ReportFileFailure(name, NotAFileMessage);
+        const auto path = ArgumentPath(name);
+        if (!LoadColorFile(path, table)) return ReportNotAFile(name, path);
     } catch (const Exception& error) {
         if (ExitStatusOf(error) != ExitBrokenFile) return ReportFileFailure(name, ErrorBoxText(error));
         load.Error = error;

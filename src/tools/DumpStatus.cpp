@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DumpIo.h"
+#include "System.h"
 #include "TTextCodec.h"
 
 using namespace Quorvels;
@@ -20,6 +21,17 @@ TExitStatus ExitStatusOf(const Exception& error) noexcept
     case TErrorKind::CannotWrite: return ExitFailed;
     }
     return ExitFailed;
+}
+
+TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& path)
+{
+    std::error_code error;
+    (void)std::filesystem::status(path, error);
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+        // Opening it tells why, as the open message.
+        const System::TFile file(path);
+    }
+    return ReportFileFailure(name, "keine Datei");
 }
 
 TExitStatus ReportFileFailure(std::string_view name, std::string_view message) noexcept

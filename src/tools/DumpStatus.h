@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "Exception.h"
@@ -22,8 +23,11 @@ enum TExitStatus : int {
 // The status an error ends the tool with.
 TExitStatus ExitStatusOf(const Quorvels::Exception& error) noexcept;
 
-// The message for a name under which there is no regular file.
-inline constexpr std::string_view NotAFileMessage = "keine Datei";
+// Reports on standard error that there is no regular file under `name` (at
+// `path`) and returns ExitFailed. Where the system cannot even tell what is
+// there (a folder on the way that the user may not enter), the file is opened
+// to learn why, and that throws the open message with its reason.
+TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& path);
 
 // Reports on standard error that file `name` cannot be used:
 // "quorvels-dump: NAME: MESSAGE". Returns ExitFailed.

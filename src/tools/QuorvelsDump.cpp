@@ -17,6 +17,7 @@
 #include "DumpIo.h"
 #include "DumpStatus.h"
 #include "QuorvelsVersion.h"
+#include "System.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
     // Every way out goes through here: no error ends the tool without its message.
     try {
         SetUpOutput();
+        Quorvels::System::UseSystemLanguage();
         const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
         const std::vector<std::string_view> args(arguments.begin(), arguments.end());
         const int status = Run(args);

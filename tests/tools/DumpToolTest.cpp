@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <clocale>
 #endif
 
 namespace {
@@ -120,9 +121,9 @@ TEST(DumpTool, AFileAnotherProgramWritesGivesTheOpenMessageAndNoRows)
                            + "\n");
 }
 #else
-// A file the user may not read: in every mode its open message, with the
-// system's reason, and exit status 2, as --help promises. Root reads every
-// file, so as root the tool runs as `nobody`.
+// A file the user may not read, or one in a folder the user may not enter: in
+// every mode its open message, with the system's reason, and exit status 2, as
+// --help promises. Root reads every file, so as root the tool runs as `nobody`.
 TEST(DumpTool, AFileThatCannotBeReadExitsWithTwoInEveryMode)
 {
     const std::vector<std::string>* asUser = AsUnprivilegedUser();
@@ -132,23 +133,52 @@ TEST(DumpTool, AFileThatCannotBeReadExitsWithTwoInEveryMode)
     const auto tool = dir.Path / "quorvels-dump";
     std::filesystem::copy_file(QUORVELS_DUMP_PATH, tool);
     std::filesystem::permissions(dir.Path, std::filesystem::perms::all);
-    const auto file = dir.Write("locked.dat", "col\n1,2,3#a\n");
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    const std::string name = Utf8(file);
-    const std::string err = "quorvels-dump: " + name + ": "
-        + Quorvels::ErrorBoxText("Datei " + name + " kann nicht geöffnet werden. " + Quorvels::System::SystemErrorText(EACCES))
-        + "\n";
-    for (const auto& mode : std::vector<std::vector<std::string>>{
-             {}, {"--count"}, {"--format", "json"}, {"--format", "csv"}, {"--format", "gpl"}, {"--check"}}) {
-        std::vector<std::string> args = *asUser;
-        args.push_back(Utf8(tool));
-        args.insert(args.end(), mode.begin(), mode.end());
-        args.push_back(name);
-        const TProgramRun run = RunProgram(args.front(), {args.begin() + 1, args.end()}, dir.Path);
-        EXPECT_EQ(run.Status, 2) << testing::PrintToString(mode);
-        EXPECT_EQ(run.Out, "") << testing::PrintToString(mode);
-        EXPECT_EQ(run.Err, err) << testing::PrintToString(mode);
+    const auto lockedFile = dir.Write("locked.dat", "col\n1,2,3#a\n");
+    std::filesystem::permissions(lockedFile, std::filesystem::perms::none);
+    std::filesystem::create_directory(dir.Path / "locked");
+    const auto inLockedFolder = dir.Write("locked/a.dat", "col\n1,2,3#a\n");
+    std::filesystem::permissions(dir.Path / "locked", std::filesystem::perms::none);
+    for (const auto& file : {lockedFile, inLockedFolder}) {
+        const std::string name = Utf8(file);
+        const std::string err = "quorvels-dump: " + name + ": "
+            + Quorvels::ErrorBoxText("Datei " + name + " kann nicht geöffnet werden. "
+                                     + Quorvels::System::SystemErrorText(EACCES))
+            + "\n";
+        for (const auto& mode : std::vector<std::vector<std::string>>{
+                 {}, {"--count"}, {"--format", "json"}, {"--format", "csv"}, {"--format", "gpl"}, {"--check"}}) {
+            std::vector<std::string> args = *asUser;
+            args.push_back(Utf8(tool));
+            args.insert(args.end(), mode.begin(), mode.end());
+            args.push_back(name);
+            const TProgramRun run = RunProgram(args.front(), {args.begin() + 1, args.end()}, dir.Path);
+            EXPECT_EQ(run.Status, 2) << name << " " << testing::PrintToString(mode);
+            EXPECT_EQ(run.Out, "") << name << " " << testing::PrintToString(mode);
+            EXPECT_EQ(run.Err, err) << name << " " << testing::PrintToString(mode);
+        }
     }
+    std::filesystem::permissions(dir.Path / "locked", std::filesystem::perms::owner_all);
+}
+
+// The system's texts come in the user's language, as in the viewer; the
+// output's numbers stay as they are.
+TEST(DumpTool, SystemTextsInTheUsersLanguage)
+{
+    const char* german = "de_DE.UTF-8";
+    const std::string current = std::setlocale(LC_ALL, nullptr);
+    const bool available = std::setlocale(LC_ALL, german) != nullptr;
+    std::setlocale(LC_ALL, current.c_str());
+    if (!available) GTEST_SKIP() << "no German locale here (Debian: locales-all)";
+    TempDir dir;
+    const DumpRun unreadable = RunProgram("/usr/bin/env", {"LC_ALL=" + std::string(german), QUORVELS_DUMP_PATH,
+                                                           "--check", "/proc/self/mem"}, dir.Path);
+    EXPECT_EQ(unreadable.Status, 2);
+    EXPECT_NE(unreadable.Err.find("Datei /proc/self/mem kann nicht geöffnet werden. Eingabe-/Ausgabefehler."),
+              std::string::npos)
+        << unreadable.Err;
+    const std::string file = Utf8(dir.Write("w.dat", "col\n1000,2,3#a\n"));
+    const DumpRun warned = RunProgram("/usr/bin/env", {"LC_ALL=" + std::string(german), QUORVELS_DUMP_PATH,
+                                                       "--check", file}, dir.Path);
+    EXPECT_EQ(warned.Out, file + ":2: Warnung: Rotwert 1000 liegt außerhalb von 0–255\n");
 }
 
 #if !defined(__SANITIZE_ADDRESS__) // the address sanitizer needs terabytes of address space
