@@ -5,6 +5,7 @@
 
 #include "ColorLine.h"
 #include "Exception.h"
+#include "System.h"
 
 // Keeps a failure path out of the hot loop; GCC and clang also place it apart.
 #if defined(__GNUC__)
@@ -20,24 +21,26 @@ namespace {
 // Appends the row of a line whose row did not come out whole, and throws its
 // error. Cut again here, so the usual line's way needs nothing of the row but
 // whether it came out whole.
-[[noreturn]] QUORVELS_COLD void AddFailedRow(TColorTable& table, const TLineCut& line)
+[[noreturn]] QUORVELS_COLD void AddFailedRow(TColorTable& table, const TLineCut& line, std::size_t lineNumber)
 {
     const TColorRow row = ColorRow(line);
     table.AppendFailedRow(line, row);
-    if (!row.HasImageIndex) throw Exception(TErrorKind::InvalidFile);
     // The value is read in the code page the table shows its texts in.
-    throw Exception::NotAnInteger(row.Texts[row.FailedText], table.Codec());
+    Exception error = row.HasImageIndex ? Exception::NotAnInteger(row.Texts[row.FailedText], table.Codec())
+                                        : Exception(TErrorKind::InvalidFile);
+    error.Line = lineNumber;
+    throw error;
 }
 
 // The line routine: adds the row of a colour line, whose number is the table's
 // row count (the rows of a load are numbered from 0 without gaps). An invalid
 // line's row stays in the table, last, with what it got so far, and throws.
-void AddColorLine(TColorTable& table, const TLineCut& line)
+void AddColorLine(TColorTable& table, const TLineCut& line, std::size_t lineNumber)
 {
     if (ColorRow(line).HasSwatch) [[likely]]
         table.AppendRow(line);
     else
-        AddFailedRow(table, line);
+        AddFailedRow(table, line, lineNumber);
 }
 
 } // namespace
@@ -47,7 +50,13 @@ bool LoadColorFile(const std::filesystem::path& name, TColorTable& table)
     if (!FileExists(name)) return false;
     TStringList lines;
     if (!lines.LoadFromFile(name)) return false;
-    LoadColorLines(lines, table);
+    try {
+        LoadColorLines(lines, table);
+    } catch (Exception& error) {
+        // Where the fault is: the file, besides the line.
+        if (error.FileName.empty()) error.FileName = System::FullPath(name);
+        throw;
+    }
     return true;
 }
 
@@ -61,8 +70,8 @@ void LoadColorLines(TStringList& lines, TColorTable& table)
         TColorTable& Table;
         ~TRelease() { Table.ReleaseUnused(); }
     } release{table};
-    const bool sectionFound = WalkColorSection(text, [&](const TLineCut& line, std::size_t) {
-        AddColorLine(table, line);
+    const bool sectionFound = WalkColorSection(text, [&](const TLineCut& line, std::size_t lineNumber) {
+        AddColorLine(table, line, lineNumber);
         return true;
     });
     if (!sectionFound) throw Exception(TErrorKind::InvalidFile);

@@ -16,8 +16,8 @@ namespace Quorvels {
 // - otherwise the table is emptied and filled with the rows of the colour
 //   section, from the line after the first "col" line up to the next "end" line;
 //   an invalid line throws (InvalidFile, NotAnInteger with the table's code
-//   page) and leaves the rows added before it, and the offending row with the
-//   texts split off so far.
+//   page; with the file's full path and the line at fault) and leaves the rows
+//   added before it, and the offending row with the texts split off so far.
 [[nodiscard]] bool LoadColorFile(const std::filesystem::path& name, TColorTable& table);
 
 // The part of LoadColorFile after the file was read: takes over the lines'

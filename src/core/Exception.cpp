@@ -3,12 +3,40 @@
 
 #include "Exception.h"
 
+#include <vector>
+
+#include "SysUtils.h"
+
 namespace Quorvels {
 
 namespace {
 
 constexpr const char* InvalidFileText = "Keine gültige quorvels.dat !";
 constexpr const char* OutOfMemoryText = "Zu wenig Arbeitsspeicher";
+constexpr std::string_view Ellipsis = "…";
+
+// The byte offsets of `utf8`'s characters; a stray byte counts as one.
+std::vector<std::size_t> CharacterStarts(std::string_view utf8)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < utf8.size();) {
+        starts.push_back(at);
+        const std::size_t length = Utf8SequenceLength(utf8, at);
+        at += length == 0 ? 1 : length;
+    }
+    return starts;
+}
+
+// `utf8` cut in the middle to `maxChars` characters, the "…" among them.
+std::string CutInTheMiddle(std::string utf8, std::size_t maxChars)
+{
+    if (utf8.size() <= maxChars) return utf8; // no more characters than bytes
+    const std::vector<std::size_t> starts = CharacterStarts(utf8);
+    if (starts.size() <= maxChars || maxChars == 0) return utf8;
+    const std::size_t head = (maxChars - 1) / 2;
+    const std::size_t tail = maxChars - 1 - head;
+    return utf8.substr(0, starts[head]) + std::string(Ellipsis) + utf8.substr(starts[starts.size() - tail]);
+}
 
 } // namespace
 
@@ -53,7 +81,7 @@ const char* Exception::what() const noexcept
     return "";
 }
 
-std::string ErrorMessage(const Exception& error)
+std::string ErrorMessage(const Exception& error, std::size_t maxValueChars)
 {
     switch (error.Kind) {
     case TErrorKind::CannotOpen:
@@ -63,8 +91,9 @@ std::string ErrorMessage(const Exception& error)
     case TErrorKind::NotAnInteger: {
         const std::string_view value = error.Value;
         std::string text = error.Codec.ToUtf8(value.substr(0, error.ValueCut));
-        if (error.ValueCut != std::string::npos) text += "…" + error.Codec.ToUtf8(value.substr(error.ValueCut));
-        return "'" + text + "' ist kein gültiger Integerwert";
+        if (error.ValueCut != std::string::npos)
+            text += std::string(Ellipsis) + error.Codec.ToUtf8(value.substr(error.ValueCut));
+        return "'" + CutInTheMiddle(std::move(text), maxValueChars) + "' ist kein gültiger Integerwert";
     }
     case TErrorKind::OutOfMemory: return OutOfMemoryText;
     case TErrorKind::CannotWrite: return "Fehler beim Schreiben: " + error.Reason;

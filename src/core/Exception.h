@@ -26,8 +26,8 @@ enum class TErrorKind {
 class Exception : public std::exception {
 public:
     explicit Exception(TErrorKind kind) noexcept : Kind(kind) {}
-    // The file `fileName` (its bytes as the file system spells them, UTF-8 on
-    // Windows) cannot be opened; `reason` is the system's text, UTF-8.
+    // The file `fileName` (its full path, the bytes as the file system spells
+    // them, UTF-8 on Windows) cannot be opened; `reason` is the system's text, UTF-8.
     static Exception CannotOpen(std::string fileName, std::string reason);
     // The output cannot be written; `reason` is the system's text, UTF-8.
     static Exception CannotWrite(std::string reason);
@@ -42,7 +42,11 @@ public:
     const char* what() const noexcept override;
 
     TErrorKind Kind;
+    // The file the error is about, as its full path, when it is about one:
+    // the file that cannot be opened, or the colour file a load stopped in.
     std::string FileName;
+    // The 1-based line of the file at fault; 0 when no line is (no "col" line).
+    std::size_t Line = 0;
     std::string Reason;
     std::string Value;
     // Where Value lacks the middle of the file's value; npos when it is whole.
@@ -57,7 +61,9 @@ public:
 //                 part with "…" where its middle was left out)
 //   OutOfMemory:  "Zu wenig Arbeitsspeicher"
 //   CannotWrite:  "Fehler beim Schreiben: <system text>"
-std::string ErrorMessage(const Exception& error);
+// A value longer than `maxValueChars` characters is cut in the middle to that
+// many, "1111…1111"; the message's own words always stay whole.
+std::string ErrorMessage(const Exception& error, std::size_t maxValueChars = std::string::npos);
 
 // The message the error box shows for `message`: a "." is appended unless the
 // message is empty or already ends in a character whose code is at or below

@@ -11,14 +11,19 @@
 
 namespace Quorvels::System {
 
-void ThrowOpenError(const std::filesystem::path& name, unsigned long code)
+std::string FullPath(const std::filesystem::path& name)
 {
-    // The message names the full path, as the user may have given a relative one.
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(name, error);
     if (error) full = name;
     const std::u8string spelling = full.lexically_normal().u8string();
-    throw Exception::CannotOpen(std::string(spelling.begin(), spelling.end()), SystemErrorText(code));
+    return std::string(spelling.begin(), spelling.end());
+}
+
+void ThrowOpenError(const std::filesystem::path& name, unsigned long code)
+{
+    // The message names the full path, as the user may have given a relative one.
+    throw Exception::CannotOpen(FullPath(name), SystemErrorText(code));
 }
 
 } // namespace Quorvels::System

@@ -41,6 +41,10 @@ private:
     std::uint64_t Bytes = 0;
 };
 
+// The full path of `name` (made absolute, "." and ".." resolved as text) as
+// the bytes the file system spells it with, UTF-8 on Windows.
+std::string FullPath(const std::filesystem::path& name);
+
 // Throws the open error for `name`: its full path and the system's text for `code`.
 [[noreturn]] void ThrowOpenError(const std::filesystem::path& name, unsigned long code);
 

@@ -173,14 +173,6 @@ void AppendJsonText(TOutputSink& out, std::string_view bytes, const TTextCodec& 
     out.Text += '"';
 }
 
-// The line the error is about: the offending row's, or line 1 for a file
-// without a "col" line, whose load stopped before any row.
-std::size_t ErrorLine(const TColorTable& table, TLineNumbers& lines)
-{
-    return table.SwatchCount() < table.RowCount() ? lines.Line(table.RowCount() - 1) : 1;
-}
-
-
 void WriteJson(const TDumpedLoad& load, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
@@ -221,7 +213,8 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
         out.Text += "{\"message\": ";
         AppendJsonString(out.Text, ErrorBoxText(*load.Error));
         out.Text += ", \"line\": ";
-        out.Text += IntToStr(static_cast<std::int64_t>(ErrorLine(table, lines)));
+        // A file without a "col" line is at fault from its first line, as --check says.
+        out.Text += IntToStr(static_cast<std::int64_t>(load.Error->Line != 0 ? load.Error->Line : 1));
         out.Text += '}';
     }
     out.Text += "\n}\n";

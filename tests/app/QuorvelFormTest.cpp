@@ -280,23 +280,27 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lastRow");
         QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("where");
         QTest::newRow("no col line, no dot added")
-            << QByteArray("1,2,3 # x\r\n") << QStringLiteral("Keine gültige quorvels.dat !") << QStringList() << 0;
+            << QByteArray("1,2,3 # x\r\n") << QStringLiteral("Keine gültige quorvels.dat !") << QStringList() << 0
+            << QStringLiteral("bad.dat");
         QTest::newRow("too few texts keeps the rows before")
             << QByteArray("col\n1,2,3 # a\n4,5,6 # b\n7 # c\n8,9,10 # d\n")
-            << QStringLiteral("Keine gültige quorvels.dat !") << QStringList{"2", "7", "# c", "", ""} << 3;
+            << QStringLiteral("Keine gültige quorvels.dat !") << QStringList{"2", "7", "# c", "", ""} << 3
+            << QStringLiteral("bad.dat, Zeile 4");
         QTest::newRow("conversion error gets a dot")
-            << QByteArray("col\n1,2,3 # a\n1x,2,3 # b\n")
-            << QStringLiteral("'1x' ist kein gültiger Integerwert.") << QStringList{"1", "1x", "2", "3", "# b"} << 2;
+            << QByteArray("col\n1,2,3 # a\n\n# gap\n1x,2,3 # b\n")
+            << QStringLiteral("'1x' ist kein gültiger Integerwert.") << QStringList{"1", "1x", "2", "3", "# b"} << 2
+            << QStringLiteral("bad.dat, Zeile 5");
         QTest::newRow("one comma: blue holds it")
             << QByteArray("col\n1,2 # a\n") << QStringLiteral("'1,2' ist kein gültiger Integerwert.")
-            << QStringList{"0", "1", "1,2", "# a", ""} << 1;
+            << QStringList{"0", "1", "1,2", "# a", ""} << 1 << QStringLiteral("bad.dat, Zeile 2");
         // The value is shown in the code page the list shows the file's texts in.
         QTest::newRow("Windows-1251 value")
             << QByteArray("col\r\n0,0,0\t# \xD7\xE5\xF0\xED\xFB\xE9\r\n245,245,245\t# \xC1\xE5\xEB\xFB\xE9\r\n"
                           "\xEA\xF0,4,16\t# \xD2\xE5\xEC\xED\xEE-\xEA\xF0\xE0\xF1\xED\xFB\xE9\r\n")
             << QStringLiteral("'кр' ist kein gültiger Integerwert.")
-            << QStringList{"2", "кр", "4", "16", "# Темно-красный"} << 3;
+            << QStringList{"2", "кр", "4", "16", "# Темно-красный"} << 3 << QStringLiteral("bad.dat, Zeile 4");
     }
 
     void ErrorBox()
@@ -305,6 +309,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, lastRow);
         QFETCH(int, rows);
+        QFETCH(QString, where);
         TWindow window;
         window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("bad.dat"), bytes)))
             .Then(TModalDriver::ClickOk());
@@ -318,6 +323,7 @@ private slots:
         QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.ButtonTexts, QStringList{QStringLiteral("OK")});
         QCOMPARE(box.Text, text);
+        QCOMPARE(box.Where, where);
         QVERIFY(!box.MainWindowVisible);
         QVERIFY(!box.WaitCursor);
         QVERIFY(window.Form.isVisible());
@@ -407,6 +413,8 @@ private slots:
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
         const TModalRecord& box = window.Driver.Records().constFirst();
         QCOMPARE(box.Text, text);
+        // Only an error about a file says where; these come from no load.
+        QCOMPARE(box.Where, thrown == TThrown::CannotOpen ? QStringLiteral("quorvels.dat") : QString());
         QCOMPARE(box.Title, QStringLiteral("Quorvels"));
         QCOMPARE(box.Icon, QMessageBox::Critical);
         QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -483,21 +491,26 @@ private slots:
         QVERIFY(!popup->isVisible());
     }
 
-    // A colour file with a 1 MB value: the conversion message names the whole
-    // text, and the box shows its start.
+    // A colour file with a 1 MB value: the box cuts the value in its middle and
+    // keeps the message's words, and says where the value is.
     void HugeValueInAFile()
     {
-        const QByteArray value(1 << 20, '7');
+        const QByteArray value = "1" + QByteArray(1 << 20, '7') + "9";
         TWindow window;
-        window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("huge.dat"), "col\n" + value + ",2,3 # x\n")))
+        window.Driver
+            .Then(TModalDriver::AcceptFile(File(QStringLiteral("huge.dat"), "col\n# first\n" + value + ",2,3 # x\n")))
             .Then(TModalDriver::ClickOk());
         window.Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
-        const QString text = window.Driver.Records().at(1).Text;
-        QCOMPARE(text, QLatin1Char('\'') + QString(MaxErrorBoxLength - 2, QLatin1Char('7')) + QStringLiteral("…"));
-        // A run of digits has no blank to wrap at, yet the cut stays in view.
-        QVERIFY(window.Driver.Records().at(1).TextFits);
+        const TModalRecord& box = window.Driver.Records().at(1);
+        const qsizetype half = (MaxErrorBoxLength - 34) / 2;
+        QCOMPARE(box.Text, QStringLiteral("'1") + QString(half - 1, QLatin1Char('7')) + QStringLiteral("…")
+                               + QString(half - 1, QLatin1Char('7')) + QStringLiteral("9' ist kein gültiger Integerwert."));
+        QVERIFY(box.Text.size() <= MaxErrorBoxLength);
+        QCOMPARE(box.Where, QStringLiteral("huge.dat, Zeile 3"));
+        // A run of digits has no blank to wrap at, yet the whole text stays in view.
+        QVERIFY(box.TextFits);
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), 1);
     }
 
