@@ -20,7 +20,8 @@ constexpr const char* ComponentNames[3] = {"Rotwert", "Grünwert", "Blauwert"};
 
 } // namespace
 
-void CheckColorLines(const TStringList& lines, const std::function<void(const TCheckReport&)>& onReport)
+void CheckColorLines(const TStringList& lines, const std::function<void(const TCheckReport&)>& onReport,
+                     std::size_t maxValueChars)
 {
     const auto report = [&](TCheckReport::TKind kind, std::size_t line, long long number, std::string message) {
         onReport(TCheckReport{kind, line, number, std::move(message)});
@@ -43,12 +44,11 @@ void CheckColorLines(const TStringList& lines, const std::function<void(const TC
                 codec = TTextCodec::Detect(
                     std::string_view(sectionStart, static_cast<std::size_t>(firstErrorEnd - sectionStart)));
             report(TCheckReport::TKind::Error, lineNumber, number,
-                   ErrorBoxText(Exception::NotAnInteger(row.Texts[row.FailedText], *codec)));
+                   ErrorBoxText(ErrorMessage(Exception::NotAnInteger(row.Texts[row.FailedText], *codec), maxValueChars)));
         } else {
             for (int i = 0; i < 3; ++i) {
-                std::int32_t value = 0;
-                // Converted in the row already; read again for the one value.
-                if (TryStrToInt(row.Texts[i], value) && (value < 0 || value > 255))
+                const std::int32_t value = row.Components[i];
+                if (value < 0 || value > 255)
                     report(TCheckReport::TKind::Warning, lineNumber, number,
                            std::string(ComponentNames[i]) + " " + IntToStr(value) + " liegt außerhalb von 0–255");
             }

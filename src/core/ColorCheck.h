@@ -32,8 +32,10 @@ struct TCheckReport {
 // value outside 0-255 of a valid one (a warning: its bits spill into the next
 // component), in file order, each to `report` as soon as it is found: a file
 // of millions of findings is never held as reports. A text without a "col"
-// line gives one error at line 1.
-void CheckColorLines(const TStringList& lines, const std::function<void(const TCheckReport&)>& report);
+// line gives one error at line 1. A value quoted in a message is cut in its
+// middle to at most `maxValueChars` characters (ErrorMessage).
+void CheckColorLines(const TStringList& lines, const std::function<void(const TCheckReport&)>& report,
+                     std::size_t maxValueChars = std::string::npos);
 
 // The same reports, gathered.
 std::vector<TCheckReport> CheckColorLines(const TStringList& lines);

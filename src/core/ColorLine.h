@@ -92,6 +92,8 @@ struct TColorRow {
     bool HasImageIndex = false;
     bool HasSwatch = false;
     std::uint32_t Swatch = 0;
+    // Red, green and blue converted, when the row has its swatch.
+    std::int32_t Components[3] = {0, 0, 0};
     // The first of red, green and blue that did not convert, or -1.
     int FailedText = -1;
 };
@@ -303,15 +305,14 @@ inline TColorRow ColorRow(const TLineCut& cut) noexcept
     if (row.TextCount < 3) return row;
 
     row.HasImageIndex = true;
-    std::int32_t component[3];
     for (int i = 0; i < 3; ++i) {
-        if (!ConvertPadded(row.Texts[i], component[i])) [[unlikely]] {
+        if (!ConvertPadded(row.Texts[i], row.Components[i])) [[unlikely]] {
             row.FailedText = i;
             return row;
         }
     }
     row.HasSwatch = true;
-    row.Swatch = ComposeColor(component[0], component[1], component[2]);
+    row.Swatch = ComposeColor(row.Components[0], row.Components[1], row.Components[2]);
     return row;
 }
 

@@ -42,17 +42,20 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         }
     } catch (const Exception& error) {
         out.Flush();
-        return ReportFileFailure(name, ErrorBoxText(error));
+        return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
         out.Flush();
-        return ReportFileFailure(name, ErrorBoxText(Exception(TErrorKind::OutOfMemory)));
+        return ReportFileFailure(name, ToolMessage(Exception(TErrorKind::OutOfMemory)));
     }
     TExitStatus status = ExitOk;
     const std::string shownName = TTextCodec::NameText(name);
-    CheckColorLines(lines, [&](const TCheckReport& report) {
-        AppendReport(shownName, report, out);
-        if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
-    });
+    CheckColorLines(
+        lines,
+        [&](const TCheckReport& report) {
+            AppendReport(shownName, report, out);
+            if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
+        },
+        MaxQuotedValue);
     return status;
 }
 

@@ -193,7 +193,13 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
         if (HasSwatch(row)) {
             out.Text += '"';
             AppendHexCode(out.Text, row.Swatch);
-            out.Text += '"';
+            // The converted values as numbers, as they are (no range check).
+            out.Text += "\", \"rgb\": [";
+            for (int i = 0; i < 3; ++i) {
+                if (i > 0) out.Text += ", ";
+                out.Text += IntToStr(row.Components[i]);
+            }
+            out.Text += ']';
         } else {
             out.Text += "null";
         }
@@ -211,7 +217,7 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
         out.Text += "null";
     } else {
         out.Text += "{\"message\": ";
-        AppendJsonString(out.Text, ErrorBoxText(*load.Error));
+        AppendJsonString(out.Text, ToolMessage(*load.Error));
         out.Text += ", \"line\": ";
         // A file without a "col" line is at fault from its first line, as --check says.
         out.Text += IntToStr(static_cast<std::int64_t>(load.Error->Line != 0 ? load.Error->Line : 1));
@@ -291,17 +297,22 @@ void WriteGpl(const TDumpedLoad& load, TOutputSink& out)
 
 } // namespace
 
+namespace {
+
+constexpr struct {
+    std::string_view Name;
+    TDumpFormat Format;
+} Formats[] = {
+    {"tsv", TDumpFormat::Tsv},
+    {"csv", TDumpFormat::Csv},
+    {"json", TDumpFormat::Json},
+    {"gpl", TDumpFormat::Gpl},
+};
+
+} // namespace
+
 bool ParseDumpFormat(std::string_view name, TDumpFormat& format)
 {
-    static constexpr struct {
-        std::string_view Name;
-        TDumpFormat Format;
-    } Formats[] = {
-        {"tsv", TDumpFormat::Tsv},
-        {"csv", TDumpFormat::Csv},
-        {"json", TDumpFormat::Json},
-        {"gpl", TDumpFormat::Gpl},
-    };
     for (const auto& entry : Formats) {
         if (entry.Name == name) {
             format = entry.Format;
@@ -309,6 +320,16 @@ bool ParseDumpFormat(std::string_view name, TDumpFormat& format)
         }
     }
     return false;
+}
+
+std::string DumpFormatNames()
+{
+    std::string names;
+    for (const auto& entry : Formats) {
+        if (!names.empty()) names += ", ";
+        names += entry.Name;
+    }
+    return names;
 }
 
 void WriteRows(TDumpFormat format, const TDumpedLoad& load, TOutputSink& out)
@@ -333,10 +354,10 @@ int DumpColorFile(std::string_view name, TDumpFormat format)
         const auto path = ArgumentPath(name);
         if (!LoadColorFile(path, table)) return ReportNotAFile(name, path);
     } catch (const Exception& error) {
-        if (ExitStatusOf(error) != ExitBrokenFile) return ReportFileFailure(name, ErrorBoxText(error));
+        if (ExitStatusOf(error) != ExitBrokenFile) return ReportFileFailure(name, ToolMessage(error));
         load.Error = error;
     } catch (const std::bad_alloc&) {
-        return ReportFileFailure(name, ErrorBoxText(Exception(TErrorKind::OutOfMemory)));
+        return ReportFileFailure(name, ToolMessage(Exception(TErrorKind::OutOfMemory)));
     }
 
     TOutputSink out(WriteOut);
@@ -345,6 +366,6 @@ int DumpColorFile(std::string_view name, TDumpFormat format)
     FinishOut();
     if (!load.Error) return ExitOk;
     // The message is the status's reason: without it the tool has failed.
-    if (!WriteErr(ErrorBoxText(*load.Error) + "\n")) return ExitFailed;
+    if (!WriteErr(ToolMessage(*load.Error) + "\n")) return ExitFailed;
     return ExitStatusOf(*load.Error);
 }

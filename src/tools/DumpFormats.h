@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Exception.h"
@@ -22,6 +23,9 @@ enum class TDumpFormat {
 
 // The format named `name` ("tsv", "csv", "json", "gpl"); false for any other name.
 bool ParseDumpFormat(std::string_view name, TDumpFormat& format);
+
+// The names ParseDumpFormat knows, for messages: "tsv, csv, json, gpl".
+std::string DumpFormatNames();
 
 // What a load left behind.
 struct TDumpedLoad {

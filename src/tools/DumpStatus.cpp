@@ -23,15 +23,22 @@ TExitStatus ExitStatusOf(const Exception& error) noexcept
     return ExitFailed;
 }
 
+std::string ToolMessage(const Exception& error)
+{
+    return ErrorBoxText(ErrorMessage(error, MaxQuotedValue));
+}
+
 TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& path)
 {
     std::error_code error;
-    (void)std::filesystem::status(path, error);
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
         // Opening it tells why, as the open message.
         const System::TFile file(path);
     }
-    return ReportFileFailure(name, "keine Datei");
+    if (!std::filesystem::exists(status)) return ReportFileFailure(name, "nicht gefunden");
+    if (std::filesystem::is_directory(status)) return ReportFileFailure(name, "ist ein Ordner");
+    return ReportFileFailure(name, "ist keine gewöhnliche Datei");
 }
 
 TExitStatus ReportFileFailure(std::string_view name, std::string_view message) noexcept

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "Exception.h"
@@ -24,10 +25,19 @@ enum TExitStatus : int {
 TExitStatus ExitStatusOf(const Quorvels::Exception& error) noexcept;
 
 // Reports on standard error that there is no regular file under `name` (at
-// `path`) and returns ExitFailed. Where the system cannot even tell what is
+// `path`), and what is there instead: "nicht gefunden", "ist ein Ordner" or
+// "ist keine gewöhnliche Datei" (a device, a pipe, ...); returns ExitFailed. Where the system cannot even tell what is
 // there (a folder on the way that the user may not enter), the file is opened
 // to learn why, and that throws the open message with its reason.
 TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& path);
+
+// The most characters of a value quoted in the tool's messages and --check
+// lines; a longer one is cut in its middle.
+inline constexpr std::size_t MaxQuotedValue = 200;
+
+// The text of `error` in the tool's messages: the error box's (the "." rule),
+// a quoted value cut to MaxQuotedValue characters.
+std::string ToolMessage(const Quorvels::Exception& error);
 
 // Reports on standard error that file `name` cannot be used:
 // "quorvels-dump: NAME: MESSAGE". Returns ExitFailed.

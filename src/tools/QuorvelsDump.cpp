@@ -18,6 +18,7 @@
 #include "DumpStatus.h"
 #include "QuorvelsVersion.h"
 #include "System.h"
+#include "TTextCodec.h"
 
 namespace {
 
@@ -70,7 +71,11 @@ int Run(const std::vector<std::string_view>& args)
     TDumpFormat format = TDumpFormat::Tsv;
     std::size_t next = 0;
     if (args.size() == 3 && args[0] == "--format") {
-        if (!ParseDumpFormat(args[1], format)) return Usage();
+        if (!ParseDumpFormat(args[1], format)) {
+            (void)WriteErr("quorvels-dump: unbekanntes Format „" + Quorvels::TTextCodec::NameText(args[1])
+                           + "“ (" + DumpFormatNames() + ")\n");
+            return ExitFailed;
+        }
         next = 2;
     } else if (args.size() == 2 && args[0] == "--count") {
         format = TDumpFormat::Count;
@@ -89,10 +94,10 @@ int ReportCurrentError() noexcept
         try {
             throw;
         } catch (const Exception& error) {
-            (void)WriteErr("quorvels-dump: " + Quorvels::ErrorMessage(error) + "\n");
+            (void)WriteErr("quorvels-dump: " + Quorvels::ErrorMessage(error, MaxQuotedValue) + "\n");
             return ExitStatusOf(error);
         } catch (const std::bad_alloc&) {
-            (void)WriteErr("quorvels-dump: " + Quorvels::ErrorBoxText(Exception(Quorvels::TErrorKind::OutOfMemory)) + "\n");
+            (void)WriteErr("quorvels-dump: " + ToolMessage(Exception(Quorvels::TErrorKind::OutOfMemory)) + "\n");
         } catch (const std::exception& error) {
             (void)WriteErr("quorvels-dump: " + std::string(error.what()) + "\n");
         } catch (...) {

@@ -91,6 +91,21 @@ TEST(StrToInt, MessageShowsFileBytesAsCharactersOfTheFilesCodePage)
     EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("gr\xC3\xBCn", TTextCodec())), "'grün' ist kein gültiger Integerwert");
 }
 
+// A long value is cut in its middle, between characters, never in the words.
+TEST(StrToInt, MessageCutsALongValueInItsMiddle)
+{
+    const TTextCodec codec;
+    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("abcdefg", codec), 7), "'abcdefg' ist kein gültiger Integerwert");
+    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("abcdefgh", codec), 7), "'abc…fgh' ist kein gültiger Integerwert");
+    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("\xD0\x96\xD0\x96\xD0\x96\xD0\x96", codec), 3),
+              "'Ж…Ж' ist kein gültiger Integerwert");
+    // A huge value is not even copied whole: its first and last part stay.
+    const std::string huge = "1" + std::string(Exception::ValueKeep * 3, '7') + "9";
+    const Exception error = Exception::NotAnInteger(huge, codec);
+    EXPECT_EQ(error.Value.size(), 2 * Exception::ValueKeep);
+    EXPECT_EQ(ErrorMessage(error, 5), "'17…79' ist kein gültiger Integerwert");
+}
+
 // The reference reading's runtime functions, against what the runtime promises.
 TEST(ReferenceRuntime, TrimRemovesEveryControlAndBlankAtBothEnds)
 {

@@ -60,9 +60,10 @@ std::vector<TFormatCase> FormatCases()
          "2,6,,4,,,\r\n"},
         {&FailedLoad, "json", 1,
          "{\n  \"file\": \"@\",\n  \"encoding\": \"UTF-8\",\n  \"colors\": [\n"
-         "    {\"number\": 0, \"line\": 2, \"hex\": \"#000000\", \"red\": \"0\", \"green\": \"0\", \"blue\": \"0\", "
+         "    {\"number\": 0, \"line\": 2, \"hex\": \"#000000\", \"rgb\": [0, 0, 0], \"red\": \"0\", \"green\": \"0\", \"blue\": \"0\", "
          "\"comment\": \"# black\"},\n"
-         "    {\"number\": 1, \"line\": 5, \"hex\": \"#008101\", \"red\": \"256\", \"green\": \"128\", \"blue\": \"1\", "
+         "    {\"number\": 1, \"line\": 5, \"hex\": \"#008101\", \"rgb\": [256, 128, 1], \"red\": \"256\", \"green\": \"128\", "
+         "\"blue\": \"1\", "
          "\"comment\": \"#\\tmixed\\t\\tcomment, \\\"q\\\"\"},\n"
          "    {\"number\": 2, \"line\": 6, \"hex\": null, \"red\": \"4\"}\n"
          "  ],\n  \"error\": {\"message\": \"Keine gültige quorvels.dat !\", \"line\": 6}\n}\n"},
@@ -74,7 +75,7 @@ std::vector<TFormatCase> FormatCases()
          "number,line,hex,red,green,blue,comment\r\n0,2,#010203,1,2,3,#a\r\n1,3,,4,5,z,#c\r\n"},
         {&NotInteger, "json", 1,
          "{\n  \"file\": \"@\",\n  \"encoding\": \"UTF-8\",\n  \"colors\": [\n"
-         "    {\"number\": 0, \"line\": 2, \"hex\": \"#010203\", \"red\": \"1\", \"green\": \"2\", \"blue\": \"3\", "
+         "    {\"number\": 0, \"line\": 2, \"hex\": \"#010203\", \"rgb\": [1, 2, 3], \"red\": \"1\", \"green\": \"2\", \"blue\": \"3\", "
          "\"comment\": \"#a\"},\n"
          "    {\"number\": 1, \"line\": 3, \"hex\": null, \"red\": \"4\", \"green\": \"5\", \"blue\": \"z\", "
          "\"comment\": \"#c\"}\n"
@@ -93,13 +94,15 @@ std::vector<TFormatCase> FormatCases()
          "3,5,#ffffff,-1,0,300,#x\r\n"},
         {&Loads, "json", 0,
          "{\n  \"file\": \"@\",\n  \"encoding\": \"UTF-8\",\n  \"colors\": [\n"
-         "    {\"number\": 0, \"line\": 2, \"hex\": \"#ffffff\", \"red\": \"255\", \"green\": \"255\", \"blue\": \"255\", "
+         "    {\"number\": 0, \"line\": 2, \"hex\": \"#ffffff\", \"rgb\": [255, 255, 255], \"red\": \"255\", \"green\": \"255\", "
+         "\"blue\": \"255\", "
          "\"comment\": \"#   white  \\t car\"},\n"
-         "    {\"number\": 1, \"line\": 3, \"hex\": \"#070809\", \"red\": \"7\", \"green\": \"8\", \"blue\": \"9\", "
+         "    {\"number\": 1, \"line\": 3, \"hex\": \"#070809\", \"rgb\": [7, 8, 9], \"red\": \"7\", \"green\": \"8\", \"blue\": \"9\", "
          "\"comment\": \"#\\u0001x\"},\n"
-         "    {\"number\": 2, \"line\": 4, \"hex\": \"#010101\", \"red\": \"1\", \"green\": \"1\", \"blue\": \"1\", "
+         "    {\"number\": 2, \"line\": 4, \"hex\": \"#010101\", \"rgb\": [1, 1, 1], \"red\": \"1\", \"green\": \"1\", \"blue\": \"1\", "
          "\"comment\": \"#\"},\n"
-         "    {\"number\": 3, \"line\": 5, \"hex\": \"#ffffff\", \"red\": \"-1\", \"green\": \"0\", \"blue\": \"300\", "
+         "    {\"number\": 3, \"line\": 5, \"hex\": \"#ffffff\", \"rgb\": [-1, 0, 300], \"red\": \"-1\", \"green\": \"0\", "
+         "\"blue\": \"300\", "
          "\"comment\": \"#x\"}\n"
          "  ],\n  \"error\": null\n}\n"},
         {&Loads, "gpl", 0,
@@ -193,7 +196,7 @@ TEST(DumpFormats, NamesAreEscapedInEveryOutput)
 
     const std::string missing = Utf8(dir.Path / name) + ".x";
     const DumpRun none = Dump(dir, {missing});
-    EXPECT_EQ(none.Err, "quorvels-dump: " + shown + ".x: keine Datei\n");
+    EXPECT_EQ(none.Err, "quorvels-dump: " + shown + ".x: nicht gefunden\n");
 }
 #endif
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DumpRun.h"
@@ -59,15 +60,24 @@ TEST(DumpTool, ALoadErrorPrintsTheKeptRowsThenTheErrorBoxText)
     EXPECT_EQ(noSection.Err, "Keine gültige quorvels.dat !\n");
 }
 
+// A name that is neither a file nor a folder: a device on Windows, a FIFO
+// made in `dir` elsewhere.
+std::string Device(const TempDir& dir)
+{
+#if defined(_WIN32)
+    (void)dir;
+    return "NUL";
+#else
+    const std::string fifo = Utf8(dir.Path / "fifo");
+    mkfifo(fifo.c_str(), 0600);
+    return fifo;
+#endif
+}
+
 TEST(DumpTool, NoFileAndWrongArgumentsExitWithTwo)
 {
     TempDir dir;
-#if defined(_WIN32)
-    const std::string device = "NUL";
-#else
-    const std::string device = Utf8(dir.Path / "fifo");
-    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
-#endif
+    const std::string device = Device(dir);
     for (const auto& args : std::vector<std::vector<std::string>>{
              {Utf8(dir.Path / "missing.dat")},
              {Utf8(dir.Path)},
@@ -89,6 +99,49 @@ TEST(DumpTool, NoFileAndWrongArgumentsExitWithTwo)
     }
 }
 
+// What is under a name that is no regular file, said in every mode; an
+// unknown format named with the ones there are.
+TEST(DumpTool, SaysWhatIsThereInsteadOfAFile)
+{
+    TempDir dir;
+    std::vector<std::pair<std::string, std::string>> names{{Utf8(dir.Path / "missing.dat"), "nicht gefunden"},
+                                                           {Utf8(dir.Path), "ist ein Ordner"}};
+#if !defined(_WIN32) // what Windows' NUL is to the file system varies between its versions (and Wine)
+    names.emplace_back(Device(dir), "ist keine gewöhnliche Datei");
+#endif
+    const std::string missing = names.front().first;
+    for (const auto& mode : std::vector<std::vector<std::string>>{{}, {"--format", "json"}, {"--check"}}) {
+        for (const auto& [name, what] : names) {
+            std::vector<std::string> args = mode;
+            args.push_back(name);
+            const DumpRun run = Dump(dir, args);
+            EXPECT_EQ(run.Status, 2) << testing::PrintToString(args);
+            EXPECT_EQ(run.Out, "") << testing::PrintToString(args);
+            EXPECT_EQ(run.Err, "quorvels-dump: " + name + ": " + what + "\n") << testing::PrintToString(args);
+        }
+    }
+    const DumpRun xml = Dump(dir, {"--format", "xml", missing});
+    EXPECT_EQ(xml.Status, 2);
+    EXPECT_EQ(xml.Out, "");
+    EXPECT_EQ(xml.Err, "quorvels-dump: unbekanntes Format „xml“ (tsv, csv, json, gpl)\n");
+}
+
+// A value of a thousand characters is quoted in the tool's messages and in
+// --check lines with its middle left out: 200 characters, the words whole.
+TEST(DumpTool, LongValuesAreCutInTheirMiddleInMessages)
+{
+    TempDir dir;
+    const std::string file = Utf8(dir.Write("long.dat", "col\n1" + std::string(998, '7') + "9,2,3 # x\n"));
+    const std::string message = "'1" + std::string(98, '7') + "…" + std::string(99, '7') + "9' ist kein gültiger Integerwert.";
+    const DumpRun dump = Dump(dir, {"--count", file});
+    EXPECT_EQ(dump.Status, 1);
+    EXPECT_EQ(dump.Err, message + "\n");
+    const DumpRun json = Dump(dir, {"--format", "json", file});
+    EXPECT_NE(json.Out.find("\"error\": {\"message\": \"" + message + "\", \"line\": 2}"), std::string::npos) << json.Out;
+    const DumpRun check = Dump(dir, {"--check", file});
+    EXPECT_EQ(check.Out, file + ":2: Fehler: " + message + "\n");
+}
+
 TEST(DumpTool, NamesOutsideTheAnsiCodePageLoadAndAppearAsUtf8)
 {
     TempDir dir;
@@ -102,7 +155,7 @@ TEST(DumpTool, NamesOutsideTheAnsiCodePageLoadAndAppearAsUtf8)
     const std::string missing = Utf8(dir.Path / std::filesystem::path(u8"Ünbekannt €.dat"));
     const DumpRun none = Dump(dir, {missing});
     EXPECT_EQ(none.Status, 2);
-    EXPECT_EQ(none.Err, "quorvels-dump: " + missing + ": keine Datei\n");
+    EXPECT_EQ(none.Err, "quorvels-dump: " + missing + ": nicht gefunden\n");
 }
 
 #if defined(_WIN32)
