@@ -3,6 +3,7 @@
 
 #include "SysUtils.h"
 
+#include <charconv>
 #include <system_error>
 
 namespace Quorvels {
@@ -33,7 +34,20 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+std::string IntToStr(std::int64_t value)
+{
+    std::string text;
+    AppendIntToStr(text, value);
+    return text;
+}
+
+void AppendIntToStr(std::string& out, std::int64_t value)
+{
+    // Decimal in every locale.
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end.ptr);
+}
 
 bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
 {

@@ -22,6 +22,8 @@ inline std::string_view Trim(std::string_view s) noexcept;
 inline bool SameTextAscii(std::string_view s, std::string_view keyword) noexcept;
 
 std::string IntToStr(std::int64_t value);
+// IntToStr appended to `out`, with no string of its own: for output of millions of rows.
+void AppendIntToStr(std::string& out, std::int64_t value);
 
 // StrToInt without the throw: converts a text to a 32-bit signed integer, or
 // returns false. Leading spaces are skipped, then an optional "+" or "-", then

@@ -22,7 +22,7 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
 {
     out.Text += name;
     out.Text += ':';
-    out.Text += IntToStr(static_cast<std::int64_t>(report.Line));
+    AppendIntToStr(out.Text, static_cast<std::int64_t>(report.Line));
     out.Text += report.Kind == TCheckReport::TKind::Error ? ": Fehler: " : ": Warnung: ";
     out.Text += report.Message;
     out.Text += '\n';

@@ -3,7 +3,9 @@
 
 #include "DumpFormats.h"
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <new>
 
@@ -65,7 +67,7 @@ void WriteTsv(const TColorTable& table, TOutputSink& out)
 {
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
-        out.Text += IntToStr(static_cast<std::int64_t>(index));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
         out.Text += '\t';
         if (HasSwatch(row))
             AppendHexCode(out.Text, row.Swatch);
@@ -114,9 +116,9 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
     const TTextCodec& codec = table.Codec();
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
-        out.Text += IntToStr(static_cast<std::int64_t>(index));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
         out.Text += ',';
-        out.Text += IntToStr(static_cast<std::int64_t>(lines.Line(index)));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(lines.Line(index)));
         out.Text += ',';
         if (HasSwatch(row)) AppendHexCode(out.Text, row.Swatch);
         for (int i = 0; i < TColorRow::MaxTexts; ++i) {
@@ -162,6 +164,23 @@ void AppendJsonString(std::string& out, std::string_view utf8)
     out += '"';
 }
 
+// `", "rgb": [r, g, b]`: the converted values as numbers, as they are (no
+// range check). Made in one piece, as it comes once a row.
+void AppendRgb(std::string& out, const TColorRow& row)
+{
+    char field[64] = "\", \"rgb\": [";
+    char* end = field + std::strlen(field);
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            *end++ = ',';
+            *end++ = ' ';
+        }
+        end = std::to_chars(end, field + sizeof field, row.Components[i]).ptr;
+    }
+    *end++ = ']';
+    out.append(field, end);
+}
+
 // A text of the file as a JSON string, decoded and written in pieces.
 void AppendJsonText(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
 {
@@ -186,20 +205,14 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
         out.Text += index == 0 ? "\n    {\"number\": " : ",\n    {\"number\": ";
-        out.Text += IntToStr(static_cast<std::int64_t>(index));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
         out.Text += ", \"line\": ";
-        out.Text += IntToStr(static_cast<std::int64_t>(lines.Line(index)));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(lines.Line(index)));
         out.Text += ", \"hex\": ";
         if (HasSwatch(row)) {
             out.Text += '"';
             AppendHexCode(out.Text, row.Swatch);
-            // The converted values as numbers, as they are (no range check).
-            out.Text += "\", \"rgb\": [";
-            for (int i = 0; i < 3; ++i) {
-                if (i > 0) out.Text += ", ";
-                out.Text += IntToStr(row.Components[i]);
-            }
-            out.Text += ']';
+            AppendRgb(out.Text, row);
         } else {
             out.Text += "null";
         }
@@ -220,7 +233,7 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
         AppendJsonString(out.Text, ToolMessage(*load.Error));
         out.Text += ", \"line\": ";
         // A file without a "col" line is at fault from its first line, as --check says.
-        out.Text += IntToStr(static_cast<std::int64_t>(load.Error->Line != 0 ? load.Error->Line : 1));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(load.Error->Line != 0 ? load.Error->Line : 1));
         out.Text += '}';
     }
     out.Text += "\n}\n";
@@ -289,7 +302,7 @@ void WriteGpl(const TDumpedLoad& load, TOutputSink& out)
         AppendRightAligned(out.Text, (row.Swatch >> 16) & 0xFFu);
         out.Text += '\t';
         if (!AppendPaletteName(out, row.TextCount > 3 ? row.Texts[3] : std::string_view(), codec))
-            out.Text += IntToStr(static_cast<std::int64_t>(index));
+            AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
         out.Text += '\n';
         out.Spill();
     }
@@ -340,7 +353,7 @@ void WriteRows(TDumpFormat format, const TDumpedLoad& load, TOutputSink& out)
     case TDumpFormat::Json: WriteJson(load, out); break;
     case TDumpFormat::Gpl: WriteGpl(load, out); break;
     case TDumpFormat::Count:
-        out.Text += IntToStr(static_cast<std::int64_t>(load.Table.RowCount()));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(load.Table.RowCount()));
         out.Text += '\n';
         break;
     }
