@@ -46,8 +46,10 @@ void CheckColorLines(const TStringList& lines, const std::function<void(const TC
             report(TCheckReport::TKind::Error, lineNumber, number,
                    ErrorBoxText(ErrorMessage(Exception::NotAnInteger(row.Texts[row.FailedText], *codec), maxValueChars)));
         } else {
+            std::int32_t component[3];
+            (void)ConvertComponents(row, component);
             for (int i = 0; i < 3; ++i) {
-                const std::int32_t value = row.Components[i];
+                const std::int32_t value = component[i];
                 if (value < 0 || value > 255)
                     report(TCheckReport::TKind::Warning, lineNumber, number,
                            std::string(ComponentNames[i]) + " " + IntToStr(value) + " liegt außerhalb von 0–255");

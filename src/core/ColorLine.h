@@ -92,8 +92,6 @@ struct TColorRow {
     bool HasImageIndex = false;
     bool HasSwatch = false;
     std::uint32_t Swatch = 0;
-    // Red, green and blue converted, when the row has its swatch.
-    std::int32_t Components[3] = {0, 0, 0};
     // The first of red, green and blue that did not convert, or -1.
     int FailedText = -1;
 };
@@ -283,6 +281,17 @@ inline TLineCut CutLine(std::string_view text, std::size_t pos) noexcept
 #endif
 }
 
+// Converts the red, green and blue texts of a row with at least three (texts
+// of a TStringList's text, which ConvertPadded may read past): -1 when all
+// three convert, else which of them is the first that does not.
+inline int ConvertComponents(const TColorRow& row, std::int32_t (&component)[3]) noexcept
+{
+    for (int i = 0; i < 3; ++i)
+        if (!ConvertPadded(row.Texts[i], component[i])) [[unlikely]]
+            return i;
+    return -1;
+}
+
 // The row a colour line makes (cut by CutLine, not Skipped()): the texts cut at
 // the separators and trimmed, the comment from its "#" to the end of the
 // trimmed line; then, with at least three texts, the image index, and red,
@@ -305,14 +314,12 @@ inline TColorRow ColorRow(const TLineCut& cut) noexcept
     if (row.TextCount < 3) return row;
 
     row.HasImageIndex = true;
-    for (int i = 0; i < 3; ++i) {
-        if (!ConvertPadded(row.Texts[i], row.Components[i])) [[unlikely]] {
-            row.FailedText = i;
-            return row;
-        }
-    }
+    std::int32_t component[3];
+    row.FailedText = ConvertComponents(row, component);
+    if (row.FailedText >= 0) [[unlikely]]
+        return row;
     row.HasSwatch = true;
-    row.Swatch = ComposeColor(row.Components[0], row.Components[1], row.Components[2]);
+    row.Swatch = ComposeColor(component[0], component[1], component[2]);
     return row;
 }
 

@@ -55,12 +55,13 @@ inline bool IsBlank(char c) noexcept { return static_cast<unsigned char>(c) <= '
 
 inline std::string_view Trim(std::string_view s) noexcept
 {
-    std::size_t first = 0;
-    std::size_t last = s.size();
-    while (first < last && Detail::IsBlank(s[first])) ++first;
-    while (last > first && Detail::IsBlank(s[last - 1])) --last;
-    // Not substr: its range check would cost a branch per text of every row.
-    return std::string_view(s.data() + first, last - first);
+    // Pointers, not offsets and substr: a few instructions less for each text
+    // of every row, which a million-line load feels.
+    const char* first = s.data();
+    const char* last = first + s.size();
+    while (first < last && Detail::IsBlank(*first)) ++first;
+    while (last > first && Detail::IsBlank(last[-1])) --last;
+    return std::string_view(first, static_cast<std::size_t>(last - first));
 }
 
 inline bool SameTextAscii(std::string_view s, std::string_view keyword) noexcept

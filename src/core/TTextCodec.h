@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -39,9 +40,14 @@ public:
     void ToUtf8Pieces(std::string_view bytes, TPiece&& piece) const
     {
         const bool utf8 = IsUtf8(bytes);
+        if (utf8 && bytes.size() <= PieceBytes) {
+            // The usual text: short and plain, handed on as it is.
+            piece(bytes);
+            return;
+        }
         std::string decoded;
         for (std::size_t at = 0; at < bytes.size(); at += PieceBytes) {
-            const std::string_view part = bytes.substr(at, PieceBytes);
+            const std::string_view part(bytes.data() + at, std::min(PieceBytes, bytes.size() - at));
             if (utf8) {
                 piece(part);
             } else {

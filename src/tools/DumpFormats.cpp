@@ -3,6 +3,7 @@
 
 #include "DumpFormats.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -57,8 +58,13 @@ void AppendTsvEscaped(std::string& out, std::string_view text)
 template <typename TWritePart>
 void InPieces(std::string_view text, TOutputSink& out, TWritePart&& write)
 {
-    for (std::size_t at = 0; at < text.size(); at += TTextCodec::PieceBytes) {
-        write(text.substr(at, TTextCodec::PieceBytes));
+    constexpr std::size_t piece = TTextCodec::PieceBytes;
+    if (text.size() <= piece) {
+        write(text); // the usual text: the row's own Spill follows
+        return;
+    }
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+        write(std::string_view(text.data() + at, std::min(piece, text.size() - at)));
         out.Spill();
     }
 }
@@ -168,6 +174,8 @@ void AppendJsonString(std::string& out, std::string_view utf8)
 // range check). Made in one piece, as it comes once a row.
 void AppendRgb(std::string& out, const TColorRow& row)
 {
+    std::int32_t component[3];
+    (void)ConvertComponents(row, component);
     char field[64] = "\", \"rgb\": [";
     char* end = field + std::strlen(field);
     for (int i = 0; i < 3; ++i) {
@@ -175,7 +183,7 @@ void AppendRgb(std::string& out, const TColorRow& row)
             *end++ = ',';
             *end++ = ' ';
         }
-        end = std::to_chars(end, field + sizeof field, row.Components[i]).ptr;
+        end = std::to_chars(end, field + sizeof field, component[i]).ptr;
     }
     *end++ = ']';
     out.append(field, end);
