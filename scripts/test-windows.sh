@@ -40,7 +40,5 @@ wineboot -i >/dev/null 2>&1 || true
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-# Now and then Wine fails to start one of the many test processes at once: it
-# exits in a few milliseconds without printing anything. A second try keeps such
-# a start from failing the run; a test that really fails, fails both times.
-ctest --preset windows -j "$(nproc)" --repeat until-pass:2
+# cmake/wine-run.sh starts a test again only when Wine failed to start it.
+ctest --preset windows -j "$(nproc)"

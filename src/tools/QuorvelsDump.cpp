@@ -23,7 +23,7 @@ constexpr std::string_view HelpText =
     "Aufruf: quorvels-dump [--format FORMAT] DATEI\n"
     "        quorvels-dump --count DATEI\n"
     "        quorvels-dump --check DATEI...\n"
-    "Gibt die Farben einer quorvels.dat so aus, wie Quorvels sie zeigt.\n"
+    QUORVELS_DUMP_DESCRIPTION "\n"
     "\n"
     "  --format FORMAT  Ausgabeformat: tsv (Vorgabe), csv, json oder gpl (GIMP-Palette)\n"
     "  --count          nur die Anzahl der Farben ausgeben\n"

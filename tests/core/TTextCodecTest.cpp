@@ -140,8 +140,6 @@ class TTextCodecFiles : public testing::TestWithParam<TCodecCase> {};
 TEST_P(TTextCodecFiles, DetectsTheCodePageOnceAndDecodesTheComments)
 {
     const TCodecCase& c = GetParam();
-    if (NoCharsetDetector() && std::string_view(c.Encoding) != "UTF-8" && std::string_view(c.Encoding) != "windows-1252")
-        GTEST_SKIP() << NoCharsetDetectorNote;
     TempDir folder;
     TColorTable table;
     ASSERT_TRUE(LoadColorFile(folder.Write("quorvels.dat", ColorFile(c)), table));
@@ -166,7 +164,6 @@ TEST(TTextCodec, WindowsCodePageUntilDetected)
 
 TEST(TTextCodec, TextsThatAreUtf8StayUtf8InEveryCodePage)
 {
-    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
     // A Windows-1251 file in which one comment was saved as UTF-8 later.
     const TTextCodec codec = TTextCodec::Detect("1,2,3 # \xD7\xE5\xF0\xED\xFB\xE9 \xE1\xE5\xEB\xFB\xE9 "
                                                 "\xEA\xF0\xE0\xF1\xED\xFB\xE9 \xF1\xE8\xED\xE8\xE9\n");
@@ -179,7 +176,6 @@ TEST(TTextCodec, TextsThatAreUtf8StayUtf8InEveryCodePage)
 
 TEST(TTextCodec, StrayBytesInAUtf8FileAreReadAsWindows1252)
 {
-    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
     std::string section;
     for (int i = 0; i < 4000; ++i) section += "1,2,3 # \xD0\xA7\xD0\xB5\xD1\x80\xD0\xBD\xD1\x8B\xD0\xB9\r\n";
     section += "4,5,6 # wei\xDF\r\n";
