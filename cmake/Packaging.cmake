@@ -99,6 +99,10 @@ set(CPACK_SOURCE_IGNORE_FILES
     "\\.user$"
     "~$"
     "\\.swp$")
+if(WIN32)
+    include(cmake/PackagingWindows.cmake)
+endif()
+
 # Hand the values above to cpack exactly as written here.
 set(CPACK_VERBATIM_VARIABLES TRUE)
 

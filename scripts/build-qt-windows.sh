@@ -11,6 +11,8 @@
 #   scripts/build-qt-windows.sh            # builds what is missing, prints the folders
 #   scripts/build-qt-windows.sh --print    # only prints the folders (nothing is built)
 #
+# The folders go to stdout as QT_PREFIX=… and UCHARDET_PREFIX=…, the rest to stderr.
+#
 # Cache: /var/cache/quorvels as root, else ${XDG_CACHE_HOME:-~/.cache}/quorvels;
 # QUORVELS_WINDOWS_CACHE sets another one.
 set -euo pipefail
@@ -108,7 +110,7 @@ set(ENV{PKG_CONFIG_LIBDIR} "/usr/x86_64-w64-mingw32/lib/pkgconfig")
 EOF
 
 if [ ! -f "$uchardetPrefix/$stamp" ]; then
-    echo "build-qt-windows: uchardet $uchardetVersion for Windows into $uchardetPrefix"
+    echo >&2 "build-qt-windows: uchardet $uchardetVersion for Windows into $uchardetPrefix"
     source=$(fetchSource uchardet "$uchardetVersion")
     rm -rf "$uchardetPrefix"
     nice cmake -S "$source" -B "$work/uchardet-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -120,16 +122,18 @@ if [ ! -f "$uchardetPrefix/$stamp" ]; then
 fi
 
 if [ ! -f "$qtPrefix/$stamp" ]; then
-    echo "build-qt-windows: Qt $qtVersion for Windows into $qtPrefix ($jobs jobs)"
+    echo >&2 "build-qt-windows: Qt $qtVersion for Windows into $qtPrefix ($jobs jobs)"
     source=$(fetchSource qt6-base "$qtVersion")
     rm -rf "$qtPrefix"
     # The host's moc, rcc and uic build it; Qt's own copies of zlib, libpng,
     # freetype, harfbuzz and pcre2 go in. tabletevent: Debian's tarball drops
     # the wintab headers; directwrite3 fails to link without Direct2D;
-    # androiddeployqt would be built by Debian's cross patch.
+    # androiddeployqt would be built by Debian's cross patch. OpenGL stays, as
+    # dynamic OpenGL (nothing linked): 6.4's windows platform plugin does not
+    # compile without it. Its Qt6OpenGL DLLs are not shipped.
     features=(
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
-        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_opengl=OFF
+        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF
         -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
         -DFEATURE_tabletevent=OFF -DFEATURE_androiddeployqt=OFF
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
@@ -147,6 +151,6 @@ if [ ! -f "$qtPrefix/$stamp" ]; then
     touch "$qtPrefix/$stamp"
 fi
 
-echo "build-qt-windows: done in $(($(date +%s) - started)) s"
+echo >&2 "build-qt-windows: done in $(($(date +%s) - started)) s"
 echo "QT_PREFIX=$qtPrefix"
 echo "UCHARDET_PREFIX=$uchardetPrefix"

@@ -16,6 +16,9 @@ packages=(
     appstream desktop-file-utils
     "$@"
 )
+# The GitHub workflow's check (scripts/check-workflows.sh) runs on Node and npm;
+# Debian's only where no Node is installed.
+command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     echo "install-deps: no Debian package tools here; install the packages by hand: ${packages[*]}" >&2

@@ -551,24 +551,31 @@ private slots:
                                 .arg(expected)));
     }
 
+    // The room is given in the laid-out width of the text itself (of its first
+    // thousand characters), in the list's font here, so the cases hold for any font.
     void CommentFitted_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("room"); // times the text's own width with its tabs
         QTest::addColumn<bool>("cut");
-        QTest::newRow("fits with its tabs") << QStringLiteral("# 0 black\t\t\t\tblack") << false;
-        QTest::newRow("too long, cut at the end") << QStringLiteral("# 12 a rather long name\t\t\t\tand a long second part")
-                                                  << true;
-        QTest::newRow("tabs push the rest out") << QStringLiteral("# 1\t\t\t\t\t\t\t\t\t\t\t\tx") << true;
-        QTest::newRow("a whole huge line") << QString(1 << 20, QLatin1Char('w')) << true;
+        const QString tabs = QStringLiteral("# 0 black\t\t\t\tblack");
+        QTest::newRow("just fits, with its tabs") << tabs << 1.01 << false;
+        QTest::newRow("fits with room to spare") << tabs << 1.5 << false;
+        QTest::newRow("too long, cut at the end")
+            << QStringLiteral("# 12 a rather long name\t\t\t\tand a long second part") << 0.6 << true;
+        QTest::newRow("tabs push the rest out") << QStringLiteral("# 1\t\t\t\t\t\t\t\t\t\t\t\tx") << 0.9 << true;
+        QTest::newRow("a whole huge line") << QString(1 << 20, QLatin1Char('w')) << 0.5 << true;
     }
 
     void CommentFitted()
     {
         QFETCH(QString, text);
+        QFETCH(qreal, room);
         QFETCH(bool, cut);
         TQuorvelForm form;
         const QFont font = form.QuorvelListView->font();
-        const qreal width = 280;
+        const QString measured = text.left(1000);
+        const qreal width = room * TCommentDelegate::TextX(measured, static_cast<int>(measured.size()), font);
         const QString fitted = TCommentDelegate::FittedText(text, font, width);
         QCOMPARE(fitted.endsWith(QStringLiteral("…")), cut);
         if (!cut) {
@@ -584,8 +591,8 @@ private slots:
         QVERIFY(TCommentDelegate::TextX(more, static_cast<int>(more.size()), font) > width);
     }
 
-    // The list draws a comment with its tabs at the column's stops: the
-    // second part ends where the layout puts it, well inside the column.
+    // The list draws a comment with its tabs at the column's stops: in a
+    // column wide enough for it, the second part ends where the layout puts it.
     void CommentColumnPainted()
     {
         const QString comment = QStringLiteral("# 0 black\t\t\t\tblack");
@@ -597,6 +604,10 @@ private slots:
         TListView* list = window.Form.QuorvelListView;
         QVERIFY(qobject_cast<TCommentDelegate*>(list->itemDelegateForColumn(4)));
         QCOMPARE(window.Form.ColorTableModel()->index(0, 4).data().toString(), comment);
+        // A column that holds the comment with room to spare in this font.
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const qreal end = margin + TCommentDelegate::TextX(comment, static_cast<int>(comment.size()), list->font());
+        list->setColumnWidth(4, qMax(list->columnWidth(4), static_cast<int>(std::ceil(end)) + 2 * margin + 20));
 
         const QImage image = list->viewport()->grab().toImage();
         const QRect cell = list->visualRect(window.Form.ColorTableModel()->index(0, 4));
@@ -606,10 +617,8 @@ private slots:
             for (int x = cell.left(); x <= cell.right(); ++x)
                 if (image.pixelColor(x, y) != base)
                     right = qMax(right, x);
-        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-        const qreal end = cell.left() + margin
-            + TCommentDelegate::TextX(comment, static_cast<int>(comment.size()), list->font());
-        QVERIFY2(std::abs(right - end) <= 2, qPrintable(QStringLiteral("text ends at %1, not %2").arg(right).arg(end)));
+        QVERIFY2(std::abs(right - (cell.left() + end)) <= 2,
+                 qPrintable(QStringLiteral("text ends at %1, not %2").arg(right).arg(cell.left() + end)));
         QVERIFY(right < cell.right() - 10);
     }
 
