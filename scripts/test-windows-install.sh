@@ -113,7 +113,8 @@ status=0
 (cd "$work" && QUORVELS_TEST_LOG_DIALOG=1 WINEDEBUG=+loaddll timeout 120 \
     wine "$programs/bin/quorvels.exe" >"$work/viewer.out" 2>"$work/viewer.err") || status=$?
 wineserver -w
-grep '^quorvels: ' "$work/viewer.err" >"$work/viewer" || true
+# (Text written on Windows: its lines end in CR LF.)
+tr -d '\r' <"$work/viewer.err" | grep '^quorvels: ' >"$work/viewer" || true
 [ "$status" -eq 0 ] || { cat "$work/viewer"; fail "quorvels.exe exited with $status"; }
 while IFS= read -r line; do
     grep -qxF "$line" "$work/viewer" || { cat "$work/viewer"; fail "missing: $line"; }
@@ -127,7 +128,9 @@ sed 's/^/   /' "$work/viewer"
 # Wine's loader names each DLL it loads and whether it is Wine's own
 # (builtin) or a Windows file (native): every file the folder holds is used,
 # and no Windows DLL comes from anywhere else.
-sed -n 's/.*Loaded L"\([^"]*\)".*: native$/\1/p' "$work/viewer.err" | tr '\\' '/' | LC_ALL=C sort -u >"$work/native"
+# (Its names are C strings: each backslash doubled.)
+tr -d '\r' <"$work/viewer.err" | sed -n 's/.*Loaded L"\([^"]*\)".*: native$/\1/p' | sed 's|\\\\|/|g' \
+    | LC_ALL=C sort -u >"$work/native"
 installedDlls=$(cd "$programs" && find . -name '*.dll' | sed 's|^\./||' | LC_ALL=C sort)
 while IFS= read -r dll; do
     grep -qixF "C:/Program Files/Quorvels/$dll" "$work/native" || fail "$dll is installed but not loaded"

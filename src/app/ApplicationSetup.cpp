@@ -11,6 +11,10 @@
 #include <QSettings>
 #include <QTranslator>
 
+#ifdef _WIN32
+#include "RegistryGuard.h"
+#endif
+
 namespace {
 
 // A folder that can never be made: below a device file on POSIX, a name with
@@ -29,7 +33,11 @@ QString UnwritableSettingsPath()
 void DisableToolkitSettings()
 {
     // On Windows and macOS the native format is the registry or the preference
-    // store, which no path redirects; the file-based formats are covered everywhere.
+    // store, which no path redirects; the file-based formats are covered everywhere,
+    // and on Windows Qt may read the registry but not write it.
+#ifdef _WIN32
+    KeepQtOutOfTheRegistry();
+#endif
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, UnwritableSettingsPath());

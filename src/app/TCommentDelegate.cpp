@@ -52,7 +52,10 @@ QString TCommentDelegate::FittedText(const QString& text, const QFont& font, qre
     // The character under the cut and all behind it make room for the "…";
     // a tab under the cut goes too, so the "…" follows the text before it.
     const qreal room = width - QFontMetricsF(font).horizontalAdvance(Ellipsis);
-    const int cut = room <= 0 ? 0 : line.xToCursor(room, QTextLine::CursorOnCharacter);
+    int cut = room <= 0 ? 0 : line.xToCursor(room, QTextLine::CursorOnCharacter);
+    // Where the room ends exactly at a character's end, that character fits too.
+    if (const int next = layout.nextCursorPosition(cut); room > 0 && next > cut && line.cursorToX(next) <= room)
+        cut = next;
     return shown.left(cut) + Ellipsis;
 }
 

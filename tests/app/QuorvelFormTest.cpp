@@ -608,6 +608,11 @@ private slots:
         const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
         const qreal end = margin + TCommentDelegate::TextX(comment, static_cast<int>(comment.size()), list->font());
         list->setColumnWidth(4, qMax(list->columnWidth(4), static_cast<int>(std::ceil(end)) + 2 * margin + 20));
+        // And a window wide enough to show that column whole.
+        const int needed = list->columnViewportPosition(4) + list->columnWidth(4) - list->viewport()->width();
+        if (needed > 0)
+            window.Form.resize(window.Form.width() + needed, window.Form.height());
+        QTRY_VERIFY(list->columnViewportPosition(4) + list->columnWidth(4) <= list->viewport()->width());
 
         const QImage image = list->viewport()->grab().toImage();
         const QRect cell = list->visualRect(window.Form.ColorTableModel()->index(0, 4));
@@ -617,8 +622,11 @@ private slots:
             for (int x = cell.left(); x <= cell.right(); ++x)
                 if (image.pixelColor(x, y) != base)
                     right = qMax(right, x);
-        QVERIFY2(std::abs(right - (cell.left() + end)) <= 2,
-                 qPrintable(QStringLiteral("text ends at %1, not %2").arg(right).arg(cell.left() + end)));
+        // The ink of the last character lies between its start and its end.
+        const qreal last = margin + TCommentDelegate::TextX(comment, static_cast<int>(comment.size()) - 1, list->font());
+        QVERIFY2(right > cell.left() + last && right <= cell.left() + end + 1,
+                 qPrintable(QStringLiteral("text ends at %1, not in %2..%3")
+                                .arg(right).arg(cell.left() + last).arg(cell.left() + end)));
         QVERIFY(right < cell.right() - 10);
     }
 
