@@ -25,8 +25,10 @@ else
     cache=${XDG_CACHE_HOME:-$HOME/.cache}/quorvels
 fi
 
+# The build machine's own package (a cross architecture's copy may be there too).
 installedVersion() {
-    dpkg-query -W -f='${Version}' "$1" 2>/dev/null
+    dpkg-query -W -f='${Version}' "$1:$(dpkg --print-architecture)" 2>/dev/null \
+        || dpkg-query -W -f='${Version}' "$1" 2>/dev/null
 }
 qtVersion=$(installedVersion qt6-base-dev)
 uchardetVersion=$(installedVersion libuchardet-dev)
@@ -47,6 +49,7 @@ fi
 # A finished build leaves this stamp last, so a build cut short is redone.
 stamp=.quorvels-complete
 if [ -f "$qtPrefix/$stamp" ] && [ -f "$uchardetPrefix/$stamp" ]; then
+    echo >&2 "build-qt-windows: Qt and uchardet for Windows are in the cache ($cache)"
     echo "QT_PREFIX=$qtPrefix"
     echo "UCHARDET_PREFIX=$uchardetPrefix"
     exit 0
@@ -89,7 +92,10 @@ aptOptions=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourcepart
 apt-get "${aptOptions[@]}" update -qq
 fetchSource() { # package version
     (cd "$work" && apt-get "${aptOptions[@]}" source -qq "$1=$2" >/dev/null)
-    find "$work" -maxdepth 1 -type d -name "$1-*" | head -n 1
+    local folder
+    folder=$(find "$work" -maxdepth 1 -type d -name "$1-*" | head -n 1)
+    [ -n "$folder" ] || { echo "build-qt-windows: no source of $1 $2" >&2; exit 1; }
+    echo "$folder"
 }
 
 # The host's MinGW-w64 compiler for both builds; Qt finds nothing of the build

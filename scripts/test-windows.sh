@@ -34,10 +34,12 @@ wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wineboot -i >/dev/null 2>&1 || true
 
+# QUORVELS_JOBS caps the jobs on a shared machine.
+jobs=${QUORVELS_JOBS:-$(nproc)}
 cmake --preset windows -DCMAKE_PREFIX_PATH="$qt;$uchardet" >/dev/null
-cmake --build --preset windows
+nice cmake --build --preset windows -j "$jobs"
 # cmake/wine-run.sh starts a test again only when Wine failed to start it.
-ctest --preset windows -j "$(nproc)"
+ctest --preset windows -j "$jobs"
 wineserver -k 2>/dev/null || true
 
 scripts/test-windows-install.sh "$build"
