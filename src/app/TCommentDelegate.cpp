@@ -35,15 +35,23 @@ qreal TCommentDelegate::TabStopDistance(const QFont& font)
     return 8 * QFontMetricsF(font).averageCharWidth();
 }
 
-QString TCommentDelegate::FittedText(const QString& text, const QFont& font, qreal width)
+QString TCommentDelegate::VisibleStart(const QString& text, qreal width)
 {
     // A comment can be a whole huge line of the file, and only its start can
     // ever be seen: no character is narrower than a quarter pixel in practice.
     const qsizetype limit = qMax<qsizetype>(64, static_cast<qsizetype>(width) * 4);
-    const bool tooLong = text.size() > limit;
-    QString shown = tooLong ? text.left(limit) : text;
-    if (tooLong && shown.back().isHighSurrogate())
-        shown.chop(1);
+    if (text.size() <= limit)
+        return text;
+    QString start = text.left(limit);
+    if (start.back().isHighSurrogate())
+        start.chop(1);
+    return start;
+}
+
+QString TCommentDelegate::FittedText(const QString& text, const QFont& font, qreal width)
+{
+    const QString shown = VisibleStart(text, width);
+    const bool tooLong = shown.size() < text.size();
 
     QTextLayout layout(shown, font);
     const QTextLine line = LayOutLine(layout);
@@ -67,6 +75,8 @@ void TCommentDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 {
     QStyleOptionViewItem itemOption = option;
     initStyleOption(&itemOption, index);
+    // The style lays out the text it is handed to find the text's room.
+    itemOption.text = VisibleStart(itemOption.text, itemOption.rect.width());
     const QWidget* widget = itemOption.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
     // The text's room as the style gives it, with the margin it keeps inside.
