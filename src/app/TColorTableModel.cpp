@@ -126,7 +126,7 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
     case SwatchRole:
         if (column == 0) {
             std::uint32_t color = 0;
-            if (Table.RowSwatch(row, color))
+            if (RowSwatch(row, color))
                 return QVariant::fromValue(static_cast<uint>(color));
         }
         return {};
@@ -137,7 +137,29 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
 
 QString TColorTableModel::CellText(std::size_t row, int column) const
 {
-    return ToQString(Table.Text(row, column - 1), Table, CellTextLimit);
+    const Quorvels::TColorRow& cut = CutRow(row);
+    const int text = column - 1;
+    return ToQString(text < cut.TextCount ? cut.Texts[text] : std::string_view(), Table, CellTextLimit);
+}
+
+const Quorvels::TColorRow& TColorTableModel::CutRow(std::size_t row) const
+{
+    if (row != CutRowNumber) {
+        CutRowValue = Table.Row(row);
+        CutRowNumber = row;
+    }
+    return CutRowValue;
+}
+
+bool TColorTableModel::RowSwatch(std::size_t row, std::uint32_t& color) const
+{
+    if (row >= Table.RowCount())
+        return false;
+    const Quorvels::TColorRow& cut = CutRow(row);
+    if (!cut.HasImageIndex || !cut.HasSwatch)
+        return false;
+    color = cut.Swatch;
+    return true;
 }
 
 QString TColorTableModel::LineText(int row) const
@@ -148,7 +170,7 @@ QString TColorTableModel::LineText(int row) const
 QString TColorTableModel::HexCode(int row) const
 {
     std::uint32_t color = 0;
-    if (!Table.RowSwatch(static_cast<std::size_t>(row), color))
+    if (!RowSwatch(static_cast<std::size_t>(row), color))
         return {};
     std::string hex;
     Quorvels::AppendHexCode(hex, color);

@@ -40,6 +40,7 @@ public:
     void EndReset()
     {
         LineNumbers.Reset();
+        CutRowNumber = NoRow;
         endResetModel();
     }
 
@@ -55,7 +56,15 @@ private:
     int Rows() const noexcept;
     QString ToolTip(int row) const;
     QString CellText(std::size_t row, int column) const;
+    // The row's texts and swatch. The view asks for one row's cells and roles
+    // many times over, and cutting a line reads it whole (a line can be
+    // gigabytes long): the last row cut is kept.
+    const Quorvels::TColorRow& CutRow(std::size_t row) const;
+    bool RowSwatch(std::size_t row, std::uint32_t& color) const;
 
     const Quorvels::TColorTable& Table;
     mutable Quorvels::TLineNumbers LineNumbers{Table};
+    static constexpr std::size_t NoRow = static_cast<std::size_t>(-1);
+    mutable std::size_t CutRowNumber = NoRow;
+    mutable Quorvels::TColorRow CutRowValue;
 };

@@ -209,6 +209,15 @@ TEST(TTextCodec, TextsThatAreUtf8StayUtf8InEveryCodePage)
     EXPECT_EQ(codec.ToUtf8("\x98\xB9"), "\xC2\x98№");
 }
 
+TEST(TTextCodec, TheLettersOfAHugeLineAreFoundWhereTheyStand)
+{
+    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
+    // The detector's sample ends at the letters, not a sample's length behind the line's start.
+    const std::string section = "1,2,3 # " + std::string(100000, '=') + " \xD7\xE5\xF0\xED\xFB\xE9 \xE1\xE5\xEB\xFB\xE9 "
+                                "\xEA\xF0\xE0\xF1\xED\xFB\xE9 \xF1\xE8\xED\xE8\xE9 \xF2\xE5\xEC\xED\xEE-\xEA\xF0\xE0\xF1\xED\xFB\xE9\r\n";
+    EXPECT_EQ(TTextCodec::Detect(section).Name(), "windows-1251");
+}
+
 TEST(TTextCodec, StrayBytesInAUtf8FileAreReadAsWindows1252)
 {
     if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
