@@ -8,11 +8,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QAbstractProxyModel>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QTreeView>
 #include <QScreen>
 #include <QTest>
 
@@ -456,6 +459,36 @@ private slots:
         QCOMPARE(open->result(), int(QDialog::Accepted));
         QCOMPARE(open->selectedFiles(), QStringList{path});
         QVERIFY(!popup->isVisible());
+    }
+
+    // The dialog's sizes and dates are German like its texts, whatever the
+    // system's locale (this test runs under LANG=C.UTF-8).
+    void OpenDialogSizesAndDatesInGerman()
+    {
+        QVERIFY(QDir(Folder.Path()).mkpath(QStringLiteral("details/ordner")));
+        const QString path = File(QStringLiteral("details/quorvels.dat"), QByteArray(15470, '#'));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 30), QTime(10, 5)), QFileDevice::FileModificationTime));
+        file.close();
+        TQuorvelForm form;
+        TOpenDialog* open = form.QuorvelOpenDialog;
+        open->setDirectory(Folder.FilePath(QStringLiteral("details")));
+        open->show();
+        QVERIFY(QTest::qWaitForWindowExposed(open));
+        const auto* view = open->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const auto* files = open->findChild<QFileSystemModel*>();
+        QVERIFY(view && files);
+        // What the list shows of the file model's entry.
+        const auto* shown = qobject_cast<const QAbstractProxyModel*>(view->model());
+        const auto cell = [&](const QString& name, int column) {
+            const QModelIndex entry = files->index(Folder.FilePath(name));
+            return (shown ? shown->mapFromSource(entry) : entry).siblingAtColumn(column).data().toString();
+        };
+        QTRY_COMPARE(cell(QStringLiteral("details/quorvels.dat"), 1), QStringLiteral("15,11 KiB"));
+        QCOMPARE(cell(QStringLiteral("details/quorvels.dat"), 3), QStringLiteral("30.12.26 10:05"));
+        QCOMPARE(cell(QStringLiteral("details/ordner"), 1), QString());
+        open->reject();
     }
 
     // A colour file with a 1 MB value: the conversion message names the whole
