@@ -24,6 +24,8 @@ public:
     // `text` as the column shows it in `width` pixels of `font`: whole when it
     // fits, else the longest start that fits followed by "…".
     static QString FittedText(const QString& text, const QFont& font, qreal width);
+    // The width of `text` laid out with the column's tab stops.
+    static qreal TextWidth(const QString& text, const QFont& font);
     // Where the character at `position` of `text` starts, laid out with the
     // column's tab stops.
     static qreal TextX(const QString& text, int position, const QFont& font);

@@ -593,6 +593,8 @@ private slots:
                                                   << true;
         QTest::newRow("tabs push the rest out") << QStringLiteral("# 1\t\t\t\t\t\t\t\t\t\t\t\tx") << true;
         QTest::newRow("a whole huge line") << QString(1 << 20, QLatin1Char('w')) << true;
+        QTest::newRow("cut in a Hebrew name") << QStringLiteral("# 2 police car blue\t\t\t\tכחול משטרה ישראלית") << true;
+        QTest::newRow("Hebrew first") << QStringLiteral("# כחול משטרה ישראלית כחול משטרה ישראלית כחול משטרה") << true;
     }
 
     void CommentFitted()
@@ -612,9 +614,10 @@ private slots:
         QVERIFY(!fitted.isEmpty());
         QVERIFY(text.startsWith(fitted.chopped(1)));
         QVERIFY(TCommentDelegate::TextX(fitted, static_cast<int>(fitted.size()), font) <= width);
+        QVERIFY(TCommentDelegate::TextWidth(fitted, font) <= width);
         // Nothing more of the text would still fit.
         const QString more = text.left(fitted.size()) + QStringLiteral("…");
-        QVERIFY(TCommentDelegate::TextX(more, static_cast<int>(more.size()), font) > width);
+        QVERIFY(TCommentDelegate::TextWidth(more, font) > width);
     }
 
     // The list draws a comment with its tabs at the column's stops: the
