@@ -485,7 +485,8 @@ private slots:
             const QModelIndex entry = files->index(Folder.FilePath(name));
             return (shown ? shown->mapFromSource(entry) : entry).siblingAtColumn(column).data().toString();
         };
-        QTRY_COMPARE(cell(QStringLiteral("details/quorvels.dat"), 1), QStringLiteral("15,11 KiB"));
+        // The file model reads the folder in a thread of its own.
+        QTRY_COMPARE_WITH_TIMEOUT(cell(QStringLiteral("details/quorvels.dat"), 1), QStringLiteral("15,11 KiB"), 20000);
         QCOMPARE(cell(QStringLiteral("details/quorvels.dat"), 3), QStringLiteral("30.12.26 10:05"));
         QCOMPARE(cell(QStringLiteral("details/ordner"), 1), QString());
         open->reject();
