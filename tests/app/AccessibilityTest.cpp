@@ -102,6 +102,15 @@ private slots:
         QVERIFY(table->cellAt(1, 4)->state().selected);
         QVERIFY(!table->cellAt(0, 4)->state().selected);
 
+        // A screen reader's user selects through the interface as with the keys.
+        QVERIFY(table->selectRow(0));
+        QCOMPARE(window.Form.QuorvelListView->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(table->selectedRows(), QList<int>{0});
+        QCOMPARE(table->selectedCellCount(), 5);
+        QVERIFY(table->unselectRow(0));
+        QCOMPARE(table->selectedRows(), QList<int>());
+        QVERIFY(!table->selectRow(2));
+
         // A new load brings new cells.
         window.Form.UpdateListView();
         QCOMPARE(list->childCount(), (1 + 2) * 5);
