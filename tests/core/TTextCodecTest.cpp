@@ -267,11 +267,18 @@ TEST_P(TCodePageHighChars, EveryHighByteIsTheCodePagesCharacter)
             continue;
         }
 #ifdef _WIN32
-        // Windows' own answer for a hole: the C1 control, a private-use
-        // character, or (1255's 0xCA) the point that later tables added.
-        EXPECT_NE(high[i], u'\0');
+        // Windows' own answer for a hole: the C1 control below 0xA0, above it
+        // a private-use character, or for 1255's 0xCA the point U+05BA that
+        // later tables added.
+        const unsigned shown = high[i];
+        if (byte < 0xA0)
+            EXPECT_EQ(shown, byte);
+        else
+            EXPECT_TRUE((shown >= 0xE000 && shown <= 0xF8FF) || (expected.CodePage == 1255 && byte == 0xCA && shown == 0x05BA))
+                << "U+" << std::hex << shown;
 #else
-        // Unassigned: the C1 control of the same value, as Windows gives for most.
+        // Unassigned: the character of the same value, which below 0xA0 is the
+        // C1 control Windows gives too (above it Windows differs, see there).
         EXPECT_EQ(static_cast<unsigned>(high[i]), byte);
 #endif
     }
