@@ -11,8 +11,25 @@
 
 namespace {
 
-QString ToQString(std::string_view bytes, const Quorvels::TColorTable& table)
+const QString Ellipsis = QStringLiteral("…");
+
+// The first `limit` bytes of `bytes`, drawn back to the start of a UTF-8
+// sequence the cut would split (a code page's text loses at most three bytes).
+std::string_view Head(std::string_view bytes, std::size_t limit)
 {
+    std::size_t cut = limit;
+    for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80; ++back)
+        --cut;
+    return bytes.substr(0, cut);
+}
+
+// `bytes` as characters, at most `limit` bytes of them, with "…" for the cut.
+// A text cut short is decoded by its head alone.
+QString ToQString(std::string_view bytes, const Quorvels::TColorTable& table, std::size_t limit)
+{
+    const bool cut = bytes.size() > limit;
+    if (cut)
+        bytes = Head(bytes, limit);
     // Most texts are plain ASCII, which needs no decoding pass.
     bool ascii = true;
     for (const char c : bytes) {
@@ -21,10 +38,14 @@ QString ToQString(std::string_view bytes, const Quorvels::TColorTable& table)
             break;
         }
     }
-    if (ascii)
-        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const std::string text = table.Codec().ToUtf8(bytes);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString text;
+    if (ascii) {
+        text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    } else {
+        const std::string utf8 = table.Codec().ToUtf8(bytes);
+        text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    }
+    return cut ? text + Ellipsis : text;
 }
 
 } // namespace
@@ -75,7 +96,16 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
             return QString::number(index.row());
         // Called while painting: an error here must not reach Qt's event loop.
         try {
-            return ToQString(Table.Text(row, column - 1), Table);
+            return CellText(row, column);
+        } catch (...) {
+            return QString();
+        }
+    case Qt::AccessibleTextRole:
+        // Read out as words: the tabs that align a comment are blanks to a listener.
+        if (column == 0)
+            return {};
+        try {
+            return CellText(row, column).replace(QLatin1Char('\t'), QLatin1Char(' '));
         } catch (...) {
             return QString();
         }
@@ -96,7 +126,7 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
     case SwatchRole:
         if (column == 0) {
             std::uint32_t color = 0;
-            if (Table.RowSwatch(row, color))
+            if (RowSwatch(row, color))
                 return QVariant::fromValue(static_cast<uint>(color));
         }
         return {};
@@ -105,15 +135,42 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QString TColorTableModel::CellText(std::size_t row, int column) const
+{
+    const Quorvels::TColorRow& cut = CutRow(row);
+    const int text = column - 1;
+    return ToQString(text < cut.TextCount ? cut.Texts[text] : std::string_view(), Table, CellTextLimit);
+}
+
+const Quorvels::TColorRow& TColorTableModel::CutRow(std::size_t row) const
+{
+    if (row != CutRowNumber) {
+        CutRowValue = Table.Row(row);
+        CutRowNumber = row;
+    }
+    return CutRowValue;
+}
+
+bool TColorTableModel::RowSwatch(std::size_t row, std::uint32_t& color) const
+{
+    if (row >= Table.RowCount())
+        return false;
+    const Quorvels::TColorRow& cut = CutRow(row);
+    if (!cut.HasImageIndex || !cut.HasSwatch)
+        return false;
+    color = cut.Swatch;
+    return true;
+}
+
 QString TColorTableModel::LineText(int row) const
 {
-    return ToQString(Table.Line(static_cast<std::size_t>(row)), Table);
+    return ToQString(Table.Line(static_cast<std::size_t>(row)), Table, LineTextLimit);
 }
 
 QString TColorTableModel::HexCode(int row) const
 {
     std::uint32_t color = 0;
-    if (!Table.RowSwatch(static_cast<std::size_t>(row), color))
+    if (!RowSwatch(static_cast<std::size_t>(row), color))
         return {};
     std::string hex;
     Quorvels::AppendHexCode(hex, color);
