@@ -7,27 +7,8 @@
 #include <string>
 
 #include "ColorLine.h"
+#include "VehicleText.h"
 
-
-namespace {
-
-QString ToQString(std::string_view bytes, const Quorvels::TColorTable& table)
-{
-    // Most texts are plain ASCII, which needs no decoding pass.
-    bool ascii = true;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
-        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const std::string text = table.Codec().ToUtf8(bytes);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 TColorTableModel::TColorTableModel(const Quorvels::TColorTable& table, QObject* parent)
     : QAbstractTableModel(parent), Table(table)
@@ -75,7 +56,7 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
             return QString::number(index.row());
         // Called while painting: an error here must not reach Qt's event loop.
         try {
-            return ToQString(Table.Text(row, column - 1), Table);
+            return FileText(Table.Text(row, column - 1), Table);
         } catch (...) {
             return QString();
         }
@@ -107,7 +88,7 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
 
 QString TColorTableModel::LineText(int row) const
 {
-    return ToQString(Table.Line(static_cast<std::size_t>(row)), Table);
+    return FileText(Table.Line(static_cast<std::size_t>(row)), Table);
 }
 
 QString TColorTableModel::HexCode(int row) const
@@ -115,9 +96,7 @@ QString TColorTableModel::HexCode(int row) const
     std::uint32_t color = 0;
     if (!Table.RowSwatch(static_cast<std::size_t>(row), color))
         return {};
-    std::string hex;
-    Quorvels::AppendHexCode(hex, color);
-    return QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size()));
+    return HexCodeText(color);
 }
 
 std::size_t TColorTableModel::FileLine(int row) const noexcept
@@ -129,7 +108,9 @@ QString TColorTableModel::ToolTip(int row) const
 {
     const QString line = QStringLiteral("Zeile %1").arg(FileLine(row));
     const QString hex = HexCode(row);
-    return hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
+    const QString tip = hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
+    const QString vehicles = VehicleToolTipLine(Table, static_cast<std::size_t>(row));
+    return vehicles.isEmpty() ? tip : tip + QLatin1Char('\n') + vehicles;
 }
 
 QVariant TColorTableModel::headerData(int section, Qt::Orientation orientation, int role) const

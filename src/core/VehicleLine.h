@@ -41,6 +41,17 @@ constexpr std::size_t CombinationSize(TVehicleSection section) noexcept
 // The largest colour number a vehicle line may name.
 inline constexpr std::uint32_t MaxColorNumber = 2147483647u;
 
+// True when two vehicle names are the same once their ASCII letters are
+// lower-cased: how a repeated vehicle is told.
+constexpr bool SameVehicleName(std::string_view a, std::string_view b) noexcept
+{
+    if (a.size() != b.size()) return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
 // What keeps a vehicle line from fitting; such a line is skipped whole.
 enum class TVehicleMisfit : std::uint8_t {
     None,
