@@ -12,6 +12,7 @@
 #include "ColorLoader.h"
 #include "TColorTable.h"
 #include "TStringList.h"
+#include "ReferenceVehicles.h"
 #include "TVehicleTable.h"
 
 namespace {
@@ -222,6 +223,8 @@ TEST(VehicleTable, ColorTableReadsTheVehiclesOfItsLoad)
         {"valid", "col\n1,2,3#a\n\n# c\nend\njunk\ncar\nadmiral 0,0\nend\ntail\n", false, 1},
         {"empty colour section", "col\nend\ncar4\nadmiral 0,0,0,0\n", false, 0},
         {"no colour section", "car\nadmiral 0,0\n", true, 0},
+        // The only section stands in front; the colour lines behind the failed one still count.
+        {"section in front", "car4\nx 1,1,1,1\ncol\n0,0,0ck # x\n1,2,3 # y\nend\n", true, 1},
     };
     for (const auto& c : cases) {
         Quorvels::TStringList lines;
@@ -239,6 +242,12 @@ TEST(VehicleTable, ColorTableReadsTheVehiclesOfItsLoad)
         const TVehicleTable& got = table.Vehicles();
         EXPECT_TRUE(got.HasSections()) << c.Label;
         EXPECT_EQ(got.ColorCount(), expected.ColorCount()) << c.Label;
+        std::uint32_t gotValue = 0;
+        std::uint32_t expectedValue = 0;
+        for (std::size_t color = 0; color <= expected.ColorCount(); ++color) {
+            EXPECT_EQ(got.ColorValue(color, gotValue), expected.ColorValue(color, expectedValue)) << c.Label;
+            EXPECT_EQ(gotValue, expectedValue) << c.Label;
+        }
         ASSERT_EQ(got.Vehicles().size(), expected.Vehicles().size()) << c.Label;
         for (std::size_t i = 0; i < got.Vehicles().size(); ++i) {
             EXPECT_EQ(got.Vehicles()[i].Name, expected.Vehicles()[i].Name) << c.Label;
@@ -253,6 +262,29 @@ TEST(VehicleTable, ColorTableReadsTheVehiclesOfItsLoad)
     EXPECT_FALSE(plain.Vehicles().HasSections());
     // Only the rows' text stays: the vehicles needed none of the rest.
     EXPECT_EQ(plain.SourceText(), "col\n1,2,3#a");
+}
+
+// The table and its lookup against the plain reading, on every fixture here.
+TEST(VehicleTable, AgreesWithThePlainReading)
+{
+    std::vector<std::string> texts = {SectionsFile, "\xEF\xBB\xBF" "car\r\na 1,2\n\rcol\r\n1,2,3#\r\nend\r\n\0car\nb 1,1\n",
+                                      "col\rend\rcar4\r x,1,2,3,4\r\n y 9 9 9 9 # 1\rend\rcar\r z 1 1"};
+    for (const TLineCase& c : LineCases())
+        texts.push_back(std::string("col\nend\n") + (c.Section == TVehicleSection::Car ? "car" : "car4") + "\n" + c.Line);
+    for (const std::string& text : texts) {
+        Quorvels::TStringList lines;
+        lines.SetText(text);
+        const TVehicleTable table = TVehicleTable::Read(lines.Text());
+        const Reference::TVehicles plain = Reference::ReadVehicles(text);
+        EXPECT_EQ(table.ColorCount(), plain.ColorLines) << text;
+        EXPECT_EQ(table.Misfits().size(), plain.Misfits) << text;
+        ASSERT_EQ(Reference::Vehicles(table), plain.Fitting) << text;
+        for (std::uint64_t color = 0; color < 300; ++color) {
+            const auto users = table.Users(color);
+            EXPECT_EQ(std::vector<std::uint32_t>(users.begin(), users.end()), Reference::Users(plain.Fitting, color))
+                << text << " colour " << color;
+        }
+    }
 }
 
 } // namespace
