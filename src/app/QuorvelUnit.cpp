@@ -92,8 +92,9 @@ TQuorvelForm::TQuorvelForm(QWidget* parent)
 
 TQuorvelForm::~TQuorvelForm()
 {
-    // The view goes before the table it reads, and stops reporting to a window
-    // that is half gone.
+    // The vehicle window and the view go before the table they read, and stop
+    // reporting to a window that is half gone.
+    delete Vehicles.data();
     QuorvelListView->viewport()->removeEventFilter(this);
     QuorvelListView->removeEventFilter(this);
     delete QuorvelListView;

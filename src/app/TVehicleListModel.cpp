@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "TColorTableModel.h"
+#include "VehicleCheck.h"
 #include "VehicleText.h"
 
 namespace {
@@ -110,7 +111,9 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("Farbe %1 · %2").arg(color).arg(HexCodeText(value));
         if (color < vehicles.ColorCount())
             return QStringLiteral("Farbe %1 · ohne Farbwert").arg(color);
-        return QStringLiteral("Farbe %1 steht nicht in der Tabelle").arg(color);
+        return QStringLiteral("Farbe %1 fehlt: %2")
+            .arg(color)
+            .arg(QString::fromStdString(Quorvels::ColorRangeText(vehicles.ColorCount())));
     }
     default:
         return {};

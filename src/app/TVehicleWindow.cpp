@@ -92,6 +92,15 @@ TVehicleWindow::TVehicleWindow(TQuorvelForm* form)
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // The main window's reload, open and help keys work here too.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_O),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), QKeySequence(Qt::Key_F1)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, keys] {
+            const QKeyCombination key = keys[0];
+            CallHandler([&] { Form->FormKeyDown(key.key(), key.keyboardModifiers()); });
+        });
+    }
 
     connect(FilterEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         Model->SetNameFilter(text);

@@ -106,31 +106,36 @@ void TColorTable::ReleaseUnused() noexcept
 {
     // Where the vehicle sections lie is found now, while the text is whole;
     // their lines are read only when asked for. The lines in front of the
-    // colour section, and those behind its rows, are walked: a few in a usual file.
-    // Colour lines behind a failed load's last row still number the colours
-    // the vehicles name.
+    // colour section are walked (a few in a usual file); behind its rows only
+    // the lines "end" and "car"/"car4" are looked for.
     const char* const data = TextView.data();
     const char* keepEnd = Rows > 0 ? LastLineEnd : data;
-    const char* colorEnd = keepEnd;
     const auto note = [&](TLineRole role, const TLineCut& cut, std::size_t) {
         if (role == TLineRole::VehicleStart || role == TLineRole::VehicleLine || role == TLineRole::VehicleEnd) {
             HasVehicleSections = true;
             if (cut.Line + cut.Length > keepEnd) keepEnd = cut.Line + cut.Length;
-        } else if (role == TLineRole::ColorLine && cut.Line + cut.Length > colorEnd) {
-            colorEnd = cut.Line + cut.Length;
         }
         return Rows == 0 || role != TLineRole::ColorStart;
     };
     TSectionWalker head;
     WalkSections(TextView, head, note);
     if (Rows > 0) {
-        TSectionWalker tail = TSectionWalker::InColorSection();
-        WalkSections(TextView, tail, note, static_cast<std::size_t>(LastLineEnd - data));
+        // The colour lines up to the section's "end", behind a failed load's
+        // last row too, number the colours the vehicles name.
+        TKeywordLine end{TextView.size(), TextView.size()};
+        FindKeywordLine(TextView, static_cast<std::size_t>(LastLineEnd - data), "end", end);
+        const char* colorEnd = data + end.Start;
+        TKeywordLine car{};
+        for (std::size_t pos = end.Next; FindKeywordLine(TextView, pos, "car", car);) {
+            HasVehicleSections = true;
+            end = {TextView.size(), TextView.size()};
+            FindKeywordLine(TextView, car.Next, "end", end);
+            keepEnd = data + end.Start;
+            pos = end.Next;
+        }
+        if (HasVehicleSections && colorEnd > keepEnd) keepEnd = colorEnd;
     }
-    if (HasVehicleSections) {
-        if (colorEnd > keepEnd) keepEnd = colorEnd;
-        VehicleText = std::string_view(data, static_cast<std::size_t>(keepEnd - data));
-    }
+    if (HasVehicleSections) VehicleText = std::string_view(data, static_cast<std::size_t>(keepEnd - data));
 
     if (Rows == 0) {
         LineMemory = TLargeBuffer();

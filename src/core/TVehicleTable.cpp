@@ -65,26 +65,55 @@ TVehicleTable TVehicleTable::Read(std::string_view text)
         return true;
     });
 
-    // The lookup: each vehicle's distinct colours, then all sorted by colour;
-    // the sort is stable, so each colour's vehicles stay in file order.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
-    pairs.reserve(table.AllNumbers.size());
-    std::vector<std::uint32_t> colors;
-    for (std::size_t index = 0; index < table.VehicleList.size(); ++index) {
-        const std::span<const std::uint32_t> numbers = table.Numbers(table.VehicleList[index]);
-        colors.assign(numbers.begin(), numbers.end());
-        std::sort(colors.begin(), colors.end());
-        colors.erase(std::unique(colors.begin(), colors.end()), colors.end());
-        for (const std::uint32_t color : colors) pairs.emplace_back(color, static_cast<std::uint32_t>(index));
-    }
-    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    table.UserColors.reserve(pairs.size());
-    table.UserVehicles.reserve(pairs.size());
-    for (const auto& [color, vehicle] : pairs) {
-        table.UserColors.push_back(color);
-        table.UserVehicles.push_back(vehicle);
-    }
+    table.BuildLookup();
     return table;
+}
+
+void TVehicleTable::BuildLookup()
+{
+    // Pairs of (colour, vehicle), each vehicle once per colour, sorted by
+    // colour and then by vehicle. Colour numbers are usually small: then one
+    // counting pass places every pair, in file order since the vehicles are
+    // taken in it. A file naming huge numbers sorts its pairs instead.
+    std::uint32_t maxColor = 0;
+    for (const std::uint32_t color : AllNumbers) maxColor = std::max(maxColor, color);
+    if (AllNumbers.empty()) return;
+    const auto vehicleCount = static_cast<std::uint32_t>(VehicleList.size());
+    if (maxColor <= AllNumbers.size() * 4 + 4096) {
+        const std::size_t buckets = std::size_t{maxColor} + 1;
+        std::vector<std::uint32_t> next(buckets + 1, 0);
+        std::vector<std::uint32_t> lastVehicle(buckets, vehicleCount);
+        const auto forEachPair = [&](auto&& onPair) {
+            for (std::uint32_t vehicle = 0; vehicle < vehicleCount; ++vehicle)
+                for (const std::uint32_t color : Numbers(VehicleList[vehicle]))
+                    if (lastVehicle[color] != vehicle) {
+                        lastVehicle[color] = vehicle;
+                        onPair(color, vehicle);
+                    }
+        };
+        forEachPair([&](std::uint32_t color, std::uint32_t) { ++next[color + 1]; });
+        for (std::size_t bucket = 0; bucket < buckets; ++bucket) next[bucket + 1] += next[bucket];
+        UserColors.resize(next[buckets]);
+        UserVehicles.resize(next[buckets]);
+        std::fill(lastVehicle.begin(), lastVehicle.end(), vehicleCount);
+        forEachPair([&](std::uint32_t color, std::uint32_t vehicle) {
+            const std::uint32_t at = next[color]++;
+            UserColors[at] = color;
+            UserVehicles[at] = vehicle;
+        });
+        return;
+    }
+    std::vector<std::uint64_t> pairs;
+    pairs.reserve(AllNumbers.size());
+    for (std::uint32_t vehicle = 0; vehicle < vehicleCount; ++vehicle)
+        for (const std::uint32_t color : Numbers(VehicleList[vehicle]))
+            pairs.push_back(std::uint64_t{color} << 32 | vehicle);
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    for (const std::uint64_t pair : pairs) {
+        UserColors.push_back(static_cast<std::uint32_t>(pair >> 32));
+        UserVehicles.push_back(static_cast<std::uint32_t>(pair));
+    }
 }
 
 bool TVehicleTable::ColorValue(std::uint64_t number, std::uint32_t& value) const noexcept

@@ -78,6 +78,8 @@ public:
     const std::vector<TVehicleRepeat>& Repeats() const noexcept { return RepeatList; }
 
 private:
+    void BuildLookup();
+
     struct TColorValue {
         std::uint32_t Value;
         bool Converts;

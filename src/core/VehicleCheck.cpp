@@ -19,14 +19,6 @@ std::string Number(std::uint64_t value)
     return IntToStr(static_cast<std::int64_t>(value));
 }
 
-// What the colour section holds, for the warning about a colour it lacks.
-std::string ColorRange(std::size_t count)
-{
-    if (count == 0) return "die Tabelle hat keine Farben";
-    if (count == 1) return "die Tabelle hat nur die Farbe 0";
-    return "die Tabelle hat die Farben 0–" + Number(count - 1);
-}
-
 std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& codec)
 {
     const TVehicleLine& cut = misfit.Cut;
@@ -48,6 +40,13 @@ std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& co
 
 } // namespace
 
+std::string ColorRangeText(std::size_t count)
+{
+    if (count == 0) return "die Tabelle hat keine Farben";
+    if (count == 1) return "die Tabelle hat nur die Farbe 0";
+    return "die Tabelle hat die Farben 0–" + Number(count - 1);
+}
+
 void AppendVehicleReports(const TStringList& lines, std::vector<TCheckReport>& reports)
 {
     const TVehicleTable table = TVehicleTable::Read(lines.Text());
@@ -68,7 +67,7 @@ void AppendVehicleReports(const TStringList& lines, std::vector<TCheckReport>& r
         for (const std::uint32_t color : unknown)
             reports.push_back({Warning, vehicle.Line, -1,
                                "Fahrzeug " + codec.ToUtf8(vehicle.Name) + " nutzt Farbe " + Number(color) + ", "
-                                   + ColorRange(table.ColorCount())});
+                                   + ColorRangeText(table.ColorCount())});
     }
     const std::vector<TVehicle>& vehicles = table.Vehicles();
     for (const TVehicleRepeat& repeat : table.Repeats())

@@ -3,12 +3,18 @@
 
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "ColorCheck.h"
 #include "TStringList.h"
 
 namespace Quorvels {
+
+// What a colour section of `count` colour lines holds, for a colour a vehicle
+// names beyond it: "die Tabelle hat die Farben 0–126" (UTF-8).
+std::string ColorRangeText(std::size_t count);
 
 // Checks the vehicle sections of `lines` and adds its reports to `reports`,
 // keeping them in file order (reports of one line in the order they came):

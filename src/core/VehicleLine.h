@@ -15,12 +15,14 @@
 // optional "#" comment behind them. "car" takes the numbers two at a time,
 // "car4" four at a time. A vehicle line never touches the colour section.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "ColorLine.h"
+#include "Simd.h"
 
 namespace Quorvels {
 
@@ -210,6 +212,74 @@ private:
     TVehicleSection Current = TVehicleSection::Car;
     bool ColorSeen = false;
 };
+
+namespace Detail {
+
+// The first i >= from with text[i, i + 3) equal to `word` (3 lower-case
+// letters) once ASCII letters are lower-cased; text.size() when there is none.
+// `text` is a TStringList's, so 64 bytes behind its end may be read.
+inline std::size_t FindFolded(std::string_view text, std::size_t from, const char (&word)[4]) noexcept
+{
+    const std::size_t size = text.size();
+    if (size < 3) return size;
+    const std::size_t last = size - 3; // the last position the word fits at
+    const char* p = text.data();
+#if defined(QUORVELS_SSE2)
+    // Setting bit 5 lower-cases exactly the letters A-Z; no other byte becomes a letter.
+    const __m128i fold = _mm_set1_epi8(0x20);
+    const __m128i first = _mm_set1_epi8(word[0]);
+    const __m128i second = _mm_set1_epi8(word[1]);
+    const __m128i third = _mm_set1_epi8(word[2]);
+    for (std::size_t at = from; at <= last; at += 16) {
+        const auto load = [&](std::size_t offset) {
+            return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + offset)), fold);
+        };
+        const __m128i hits = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(load(0), first), _mm_cmpeq_epi8(load(1), second)),
+                                           _mm_cmpeq_epi8(load(2), third));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (last - at < 15) mask &= (2u << (last - at)) - 1;
+        if (mask != 0) return at + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+#else
+    for (std::size_t at = from; at <= last; ++at)
+        if ((p[at] | 0x20) == word[0] && (p[at + 1] | 0x20) == word[1] && (p[at + 2] | 0x20) == word[2]) return at;
+#endif
+    return size;
+}
+
+} // namespace Detail
+
+// A line found by FindKeywordLine: where it starts and where the next one does.
+struct TKeywordLine {
+    std::size_t Start;
+    std::size_t Next;
+};
+
+// The first line behind `pos` whose trimmed text is `keyword` ("end", "car";
+// "car" finds "car4" too) whatever the case, or none. `pos` is a line's start,
+// or the rest of its line holds blanks only. Searches for the word itself
+// rather than cutting every line, so a long stretch of other lines costs
+// little more than reading it.
+inline bool FindKeywordLine(std::string_view text, std::size_t pos, const char (&keyword)[4], TKeywordLine& found) noexcept
+{
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    const bool car = keyword[0] == 'c';
+    for (std::size_t at = Detail::FindFolded(text, pos, keyword); at < text.size();
+         at = Detail::FindFolded(text, at + 1, keyword)) {
+        // Only blanks in front of it on its line, and behind it ("4" first for car4).
+        std::size_t start = at;
+        while (start > 0 && !isBreak(text[start - 1]) && Detail::IsBlank(text[start - 1])) --start;
+        if (start > 0 && !isBreak(text[start - 1])) continue;
+        std::size_t end = at + 3;
+        if (car && end < text.size() && text[end] == '4') ++end;
+        while (end < text.size() && !isBreak(text[end]) && Detail::IsBlank(text[end])) ++end;
+        if (end < text.size() && !isBreak(text[end])) continue;
+        found.Start = start;
+        found.Next = end >= text.size() ? text.size() : CutLine(text, end).Next;
+        return true;
+    }
+    return false;
+}
 
 // Feeds every line of `text` (a TStringList's) from byte `pos` on to `walker`
 // and calls onLine(role, cut, lineNumber); lineNumber counts on from

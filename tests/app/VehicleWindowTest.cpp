@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(model->index(1, color1 + 1).data(Qt::ToolTipRole).toString(), QStringLiteral("Farbe 2 · #ffffff"));
         QVERIFY(!model->index(4, color1).data(TColorTableModel::SwatchRole).isValid());
         QCOMPARE(model->index(4, color1).data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("Farbe 227 steht nicht in der Tabelle"));
+                 QStringLiteral("Farbe 227 fehlt: die Tabelle hat die Farben 0–3"));
         QVERIFY(!model->index(0, color1 + 2).data().isValid());
         QCOMPARE(model->index(5, color1 + 3).data().toString(), QStringLiteral("0"));
         QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Zeile 8"));
@@ -286,7 +286,10 @@ private slots:
         File(QStringLiteral("other.dat"), "col\n1,2,3#a\n4,5\n6,7,8#c\nend\ncar\nx 2,2\n");
         window.Driver.Clear();
         window.Driver.Then(TModalDriver::ClickOk());
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        // F5 pressed in the vehicle window reloads as well.
+        vehicles->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(vehicles));
+        QTest::keyClick(vehicles->FilterEdit, Qt::Key_F5);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
         QCOMPARE(ListedRows(*vehicles), QStringList{QStringLiteral("x/car/1")});
         QCOMPARE(vehicles->VehicleListView->model()->index(0, TVehicleListModel::FirstColorColumn)

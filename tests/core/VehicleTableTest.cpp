@@ -223,6 +223,11 @@ TEST(VehicleTable, ColorTableReadsTheVehiclesOfItsLoad)
         {"valid", "col\n1,2,3#a\n\n# c\nend\njunk\ncar\nadmiral 0,0\nend\ntail\n", false, 1},
         {"empty colour section", "col\nend\ncar4\nadmiral 0,0,0,0\n", false, 0},
         {"no colour section", "car\nadmiral 0,0\n", true, 0},
+        // Words that only look like the keywords, CR-only line ends, a last
+        // section without "end".
+        {"look-alikes", "col\r1,2,3 # police car blue\r4,5,6 # blend end\r end \rscar\r x 1,1\rcar4x\r"
+                        "\t CAR4 \t\ry 1,1,1,1\rEND\rcar\rz 0,0",
+         false, 2},
         // The only section stands in front; the colour lines behind the failed one still count.
         {"section in front", "car4\nx 1,1,1,1\ncol\n0,0,0ck # x\n1,2,3 # y\nend\n", true, 1},
     };
@@ -230,6 +235,7 @@ TEST(VehicleTable, ColorTableReadsTheVehiclesOfItsLoad)
         Quorvels::TStringList lines;
         lines.SetText(c.Bytes);
         const TVehicleTable expected = TVehicleTable::Read(lines.Text());
+        EXPECT_FALSE(expected.Vehicles().empty()) << c.Label;
         Quorvels::TColorTable table;
         bool failed = false;
         try {
@@ -268,7 +274,9 @@ TEST(VehicleTable, ColorTableReadsTheVehiclesOfItsLoad)
 TEST(VehicleTable, AgreesWithThePlainReading)
 {
     std::vector<std::string> texts = {SectionsFile, "\xEF\xBB\xBF" "car\r\na 1,2\n\rcol\r\n1,2,3#\r\nend\r\n\0car\nb 1,1\n",
-                                      "col\rend\rcar4\r x,1,2,3,4\r\n y 9 9 9 9 # 1\rend\rcar\r z 1 1"};
+                                      "col\rend\rcar4\r x,1,2,3,4\r\n y 9 9 9 9 # 1\rend\rcar\r z 1 1",
+                                      // Numbers far apart: the lookup sorts instead of counting.
+                                      "col\nend\ncar\nbig 2147483647,1, 5,5\nsmall 5,1\nbig2 1,2147483647\n"};
     for (const TLineCase& c : LineCases())
         texts.push_back(std::string("col\nend\n") + (c.Section == TVehicleSection::Car ? "car" : "car4") + "\n" + c.Line);
     for (const std::string& text : texts) {
@@ -279,6 +287,10 @@ TEST(VehicleTable, AgreesWithThePlainReading)
         EXPECT_EQ(table.ColorCount(), plain.ColorLines) << text;
         EXPECT_EQ(table.Misfits().size(), plain.Misfits) << text;
         ASSERT_EQ(Reference::Vehicles(table), plain.Fitting) << text;
+        for (const std::uint64_t color : {std::uint64_t{2147483647}, std::uint64_t{2147483646}}) {
+            const auto users = table.Users(color);
+            EXPECT_EQ(std::vector<std::uint32_t>(users.begin(), users.end()), Reference::Users(plain.Fitting, color));
+        }
         for (std::uint64_t color = 0; color < 300; ++color) {
             const auto users = table.Users(color);
             EXPECT_EQ(std::vector<std::uint32_t>(users.begin(), users.end()), Reference::Users(plain.Fitting, color))
