@@ -119,7 +119,7 @@ TVehicleWindow::TVehicleWindow(TQuorvelForm* form)
             [this] { FollowSelection(); });
 
     // Beside the main window where the screen has room, else over its right part.
-    resize(560, form->height());
+    resize(590, form->height());
     if (const QScreen* screen = form->screen()) {
         const QRect area = screen->availableGeometry();
         const QRect main = form->frameGeometry();
@@ -177,10 +177,12 @@ bool TVehicleWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == VehicleListView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = VehicleListView->indexAt(mouse->position().toPoint());
-        if (mouse->button() == Qt::LeftButton && index.isValid()) {
-            VehicleListView->setCurrentIndex(index);
-            SelectCurrentColor();
-        }
+        const QVariant color = index.data(TVehicleListModel::ColorNumberRole);
+        // Once the click is over: following the new colour rebuilds this list,
+        // which must not happen under the view's own handling of the click.
+        if (mouse->button() == Qt::LeftButton && color.isValid())
+            QMetaObject::invokeMethod(
+                this, [this, number = color.toLongLong()] { Form->SelectColor(number); }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

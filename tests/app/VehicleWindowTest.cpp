@@ -237,7 +237,7 @@ private slots:
         // admiral's second combination, its second colour: 2.
         const QRect cell = list->visualRect(list->model()->index(1, color1 + 1));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        QCOMPARE(SelectedColorRow(window.Form), 2);
+        QTRY_COMPARE(SelectedColorRow(window.Form), 2);
         QCOMPARE(window.Form.QuorvelListView->currentIndex().row(), 2);
         // The list now shows the vehicles with colour 2.
         QCOMPARE(ListedRows(*vehicles), QStringList({QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2")}));
