@@ -6,24 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ColorFileFixture.h"
 #include "ColorLoader.h"
 #include "ResidentMemory.h"
 #include "TStringList.h"
 #include "TVehicleTable.h"
-
-extern char** environ;
 
 namespace {
 
@@ -33,35 +27,11 @@ std::filesystem::path DumpTool()
     return std::filesystem::path(QUORVELS_DUMP_PATH);
 }
 
-// Runs argv to completion with stdout discarded; returns the child's peak RSS in
-// KiB. A child's peak starts at its parent's at the time of the spawn, so the
-// process benchmarks are registered first, while this process is still small.
-long RunProcess(std::vector<std::string> args, benchmark::State& state)
-{
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        state.SkipWithError("cannot start process");
-        return 0;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("process failed");
-    return usage.ru_maxrss;
-}
 
 void WcLines(benchmark::State& state)
 {
     const auto file = QuorvelsBench::ColorFile(1000000);
-    for (auto _ : state) RunProcess({"wc", "-l", file.string()}, state);
+    for (auto _ : state) QuorvelsBench::RunProcess({"wc", "-l", file.string()}, state);
 }
 BENCHMARK(WcLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -73,11 +43,11 @@ void DumpCount(benchmark::State& state)
     double wcSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        peakKiB = RunProcess({DumpTool().string(), "--count", file.string()}, state);
+        peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--count", file.string()}, state);
         const auto middle = std::chrono::steady_clock::now();
         // wc -l on the same file, in turns with the dump, so that both see the same machine.
         state.PauseTiming();
-        RunProcess({"wc", "-l", file.string()}, state);
+        QuorvelsBench::RunProcess({"wc", "-l", file.string()}, state);
         state.ResumeTiming();
         const auto end = std::chrono::steady_clock::now();
         dumpSeconds += std::chrono::duration<double>(middle - start).count();
@@ -111,7 +81,7 @@ void LoadPeak(benchmark::State& state)
 {
     const auto file = MemoryCaseFile(state.range(0));
     long peakKiB = 0;
-    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--count", file.string()}, state);
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--count", file.string()}, state);
     state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }

@@ -72,6 +72,7 @@ TQuorvelForm::TQuorvelForm(QWidget* parent)
     setAcceptDrops(true);
 
     QuorvelListView->setObjectName(QStringLiteral("QuorvelListView"));
+    QuorvelListView->setAccessibleName(QStringLiteral("Farben"));
     QuorvelListView->setModel(TableModel);
     for (int column = 0; column < TColorTableModel::ColumnCount; ++column)
         QuorvelListView->setColumnWidth(column, ColumnWidths[column]);
@@ -123,8 +124,9 @@ bool TQuorvelForm::eventFilter(QObject* watched, QEvent* event)
         CallHandler([&] { FormKeyDown(keyEvent->key(), keyEvent->modifiers()); });
         const Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
         // Copying is the window's: the list leaves Ctrl+C alone (see TListView).
-        if (keyEvent->key() == Qt::Key_C && modifiers.testFlag(Qt::ControlModifier)
-            && !modifiers.testFlag(Qt::AltModifier))
+        // Ctrl+Insert is the older copy key, and copies alike.
+        if ((keyEvent->key() == Qt::Key_C || keyEvent->key() == Qt::Key_Insert)
+            && modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier))
             CallHandler([&] { CopySelectedRow(modifiers.testFlag(Qt::ShiftModifier)); });
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == QuorvelListView->viewport()
                && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

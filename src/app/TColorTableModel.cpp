@@ -7,8 +7,7 @@
 #include <string>
 
 #include "ColorLine.h"
-#include "VehicleText.h"
-
+#include "WindowText.h"
 
 TColorTableModel::TColorTableModel(const Quorvels::TColorTable& table, QObject* parent)
     : QAbstractTableModel(parent), Table(table)
@@ -56,7 +55,16 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
             return QString::number(index.row());
         // Called while painting: an error here must not reach Qt's event loop.
         try {
-            return FileText(Table.Text(row, column - 1), Table);
+            return CellText(row, column);
+        } catch (...) {
+            return QString();
+        }
+    case Qt::AccessibleTextRole:
+        // Read out as words: the tabs that align a comment are blanks to a listener.
+        if (column == 0)
+            return {};
+        try {
+            return CellText(row, column).replace(QLatin1Char('\t'), QLatin1Char(' '));
         } catch (...) {
             return QString();
         }
@@ -77,7 +85,7 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
     case SwatchRole:
         if (column == 0) {
             std::uint32_t color = 0;
-            if (Table.RowSwatch(row, color))
+            if (RowSwatch(row, color))
                 return QVariant::fromValue(static_cast<uint>(color));
         }
         return {};
@@ -86,15 +94,42 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QString TColorTableModel::CellText(std::size_t row, int column) const
+{
+    const Quorvels::TColorRow& cut = CutRow(row);
+    const int text = column - 1;
+    return FileText(text < cut.TextCount ? cut.Texts[text] : std::string_view(), Table, CellTextLimit);
+}
+
+const Quorvels::TColorRow& TColorTableModel::CutRow(std::size_t row) const
+{
+    if (row != CutRowNumber) {
+        CutRowValue = Table.Row(row);
+        CutRowNumber = row;
+    }
+    return CutRowValue;
+}
+
+bool TColorTableModel::RowSwatch(std::size_t row, std::uint32_t& color) const
+{
+    if (row >= Table.RowCount())
+        return false;
+    const Quorvels::TColorRow& cut = CutRow(row);
+    if (!cut.HasImageIndex || !cut.HasSwatch)
+        return false;
+    color = cut.Swatch;
+    return true;
+}
+
 QString TColorTableModel::LineText(int row) const
 {
-    return FileText(Table.Line(static_cast<std::size_t>(row)), Table);
+    return FileText(Table.Line(static_cast<std::size_t>(row)), Table, LineTextLimit);
 }
 
 QString TColorTableModel::HexCode(int row) const
 {
     std::uint32_t color = 0;
-    if (!Table.RowSwatch(static_cast<std::size_t>(row), color))
+    if (!RowSwatch(static_cast<std::size_t>(row), color))
         return {};
     return HexCodeText(color);
 }

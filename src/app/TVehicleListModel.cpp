@@ -9,7 +9,7 @@
 
 #include "TColorTableModel.h"
 #include "VehicleCheck.h"
-#include "VehicleText.h"
+#include "WindowText.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ void TVehicleListModel::EndReload()
         const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
         Names.reserve(vehicles.Vehicles().size());
         for (const Quorvels::TVehicle& vehicle : vehicles.Vehicles())
-            Names.push_back(FileText(vehicle.Name, Table));
+            Names.push_back(FileText(vehicle.Name, Table, TColorTableModel::CellTextLimit));
         FillRows();
     } catch (...) {
         Rows.clear();

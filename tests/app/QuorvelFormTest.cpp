@@ -8,11 +8,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QAbstractProxyModel>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QTreeView>
 #include <QScreen>
 #include <QTest>
 
@@ -458,6 +461,37 @@ private slots:
         QVERIFY(!popup->isVisible());
     }
 
+    // The dialog's sizes and dates are German like its texts, whatever the
+    // system's locale (this test runs under LANG=C.UTF-8).
+    void OpenDialogSizesAndDatesInGerman()
+    {
+        QVERIFY(QDir(Folder.Path()).mkpath(QStringLiteral("details/ordner")));
+        const QString path = File(QStringLiteral("details/quorvels.dat"), QByteArray(15470, '#'));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 30), QTime(10, 5)), QFileDevice::FileModificationTime));
+        file.close();
+        TQuorvelForm form;
+        TOpenDialog* open = form.QuorvelOpenDialog;
+        open->setDirectory(Folder.FilePath(QStringLiteral("details")));
+        open->show();
+        QVERIFY(QTest::qWaitForWindowExposed(open));
+        const auto* view = open->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const auto* files = open->findChild<QFileSystemModel*>();
+        QVERIFY(view && files);
+        // What the list shows of the file model's entry.
+        const auto* shown = qobject_cast<const QAbstractProxyModel*>(view->model());
+        const auto cell = [&](const QString& name, int column) {
+            const QModelIndex entry = files->index(Folder.FilePath(name));
+            return (shown ? shown->mapFromSource(entry) : entry).siblingAtColumn(column).data().toString();
+        };
+        // The file model reads the folder in a thread of its own.
+        QTRY_COMPARE_WITH_TIMEOUT(cell(QStringLiteral("details/quorvels.dat"), 1), QStringLiteral("15,11 KiB"), 20000);
+        QCOMPARE(cell(QStringLiteral("details/quorvels.dat"), 3), QStringLiteral("30.12.26 10:05"));
+        QCOMPARE(cell(QStringLiteral("details/ordner"), 1), QString());
+        open->reject();
+    }
+
     // A colour file with a 1 MB value: the conversion message names the whole
     // text, and the box shows its start.
     void HugeValueInAFile()
@@ -560,6 +594,8 @@ private slots:
                                                   << true;
         QTest::newRow("tabs push the rest out") << QStringLiteral("# 1\t\t\t\t\t\t\t\t\t\t\t\tx") << true;
         QTest::newRow("a whole huge line") << QString(1 << 20, QLatin1Char('w')) << true;
+        QTest::newRow("cut in a Hebrew name") << QStringLiteral("# 2 police car blue\t\t\t\tכחול משטרה ישראלית") << true;
+        QTest::newRow("Hebrew first") << QStringLiteral("# כחול משטרה ישראלית כחול משטרה ישראלית כחול משטרה") << true;
     }
 
     void CommentFitted()
@@ -579,9 +615,10 @@ private slots:
         QVERIFY(!fitted.isEmpty());
         QVERIFY(text.startsWith(fitted.chopped(1)));
         QVERIFY(TCommentDelegate::TextX(fitted, static_cast<int>(fitted.size()), font) <= width);
+        QVERIFY(TCommentDelegate::TextWidth(fitted, font) <= width);
         // Nothing more of the text would still fit.
         const QString more = text.left(fitted.size()) + QStringLiteral("…");
-        QVERIFY(TCommentDelegate::TextX(more, static_cast<int>(more.size()), font) > width);
+        QVERIFY(TCommentDelegate::TextWidth(more, font) > width);
     }
 
     // The list draws a comment with its tabs at the column's stops: the

@@ -11,9 +11,10 @@
 
 #include "TColorTable.h"
 
-// A text of the file (a comment, a vehicle's name) as the window shows it:
-// decoded in the code page the table's texts are in.
-QString FileText(std::string_view bytes, const Quorvels::TColorTable& table);
+// A text of the file (a comment, a line, a vehicle's name) as the window shows
+// it: decoded in the code page the table's texts are in, at most `limit` bytes
+// of it, with "…" for the cut (a hostile file's text can be gigabytes long).
+QString FileText(std::string_view bytes, const Quorvels::TColorTable& table, std::size_t limit);
 
 // "#rrggbb" of a colour value (its low 24 bits, red first).
 QString HexCodeText(std::uint32_t color);

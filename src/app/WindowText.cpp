@@ -1,17 +1,38 @@
 // SPDX-FileCopyrightText: 2026 Quorvels-Team
 // SPDX-License-Identifier: MIT
 
-#include "VehicleText.h"
+#include "WindowText.h"
 
 #include <QStringList>
 
 #include <string>
 #include <vector>
 
+#include "TColorTableModel.h"
 #include "VehicleLine.h"
 
-QString FileText(std::string_view bytes, const Quorvels::TColorTable& table)
+namespace {
+
+const QString Ellipsis = QStringLiteral("…");
+
+// The first `limit` bytes of `bytes`, drawn back to the start of a UTF-8
+// sequence the cut would split (a code page's text loses at most three bytes).
+std::string_view Head(std::string_view bytes, std::size_t limit)
 {
+    std::size_t cut = limit;
+    for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80; ++back)
+        --cut;
+    return bytes.substr(0, cut);
+}
+
+} // namespace
+
+QString FileText(std::string_view bytes, const Quorvels::TColorTable& table, std::size_t limit)
+{
+    // A text cut short is decoded by its head alone.
+    const bool cut = bytes.size() > limit;
+    if (cut)
+        bytes = Head(bytes, limit);
     // Most texts are plain ASCII, which needs no decoding pass.
     bool ascii = true;
     for (const char c : bytes) {
@@ -20,10 +41,14 @@ QString FileText(std::string_view bytes, const Quorvels::TColorTable& table)
             break;
         }
     }
-    if (ascii)
-        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const std::string text = table.Codec().ToUtf8(bytes);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString text;
+    if (ascii) {
+        text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    } else {
+        const std::string utf8 = table.Codec().ToUtf8(bytes);
+        text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    }
+    return cut ? text + Ellipsis : text;
 }
 
 QString HexCodeText(std::uint32_t color)
@@ -52,7 +77,7 @@ QString VehicleToolTipLine(const Quorvels::TColorTable& table, std::size_t color
         return QStringLiteral("Keine Fahrzeuge");
     QStringList shown;
     for (std::size_t i = 0; i < names.size() && i < static_cast<std::size_t>(MaxToolTipVehicles); ++i)
-        shown << FileText(names[i], table);
+        shown << FileText(names[i], table, TColorTableModel::CellTextLimit);
     QString line = QStringLiteral("Fahrzeuge: ") + shown.join(QStringLiteral(", "));
     if (names.size() > static_cast<std::size_t>(MaxToolTipVehicles)) {
         const auto more = static_cast<qsizetype>(names.size()) - MaxToolTipVehicles;
