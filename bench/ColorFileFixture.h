@@ -110,4 +110,39 @@ inline std::filesystem::path LongRowFile()
     return path;
 }
 
+// A file of the real table's size: 127 colour lines with tab-aligned comments,
+// then a "car" section of 300 vehicles with two to eight colour pairs each and
+// a "car4" section of 20 with three combinations of four.
+inline std::filesystem::path VehicleFile()
+{
+    const auto path = std::filesystem::temp_directory_path() / "quorvels-bench-vehicles.dat";
+    if (std::filesystem::exists(path))
+        return path;
+    const auto partial = path.string() + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary);
+        out << "# vehicle colours\r\ncol\r\n";
+        for (unsigned i = 0; i < 127; ++i)
+            out << (i * 7) % 256 << ',' << (i * 13) % 256 << ',' << (i * 29) % 256 << "\t\t# colour " << i << "\r\n";
+        out << "end\r\n\r\n# two colours\r\ncar\r\n";
+        unsigned seed = 1;
+        const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+        for (unsigned v = 0; v < 300; ++v) {
+            out << "vehicle" << v;
+            for (unsigned c = 0, pairs = 2 + next() % 7; c < pairs; ++c)
+                out << ", " << next() % 127 << ',' << next() % 127;
+            out << "\r\n";
+        }
+        out << "end\r\n\r\ncar4\r\n";
+        for (unsigned v = 0; v < 20; ++v) {
+            out << "camper" << v;
+            for (unsigned c = 0; c < 3 * 4; ++c) out << (c % 4 == 0 ? ", " : ",") << next() % 127;
+            out << "\r\n";
+        }
+        out << "end\r\n";
+    }
+    std::filesystem::rename(partial, path);
+    return path;
+}
+
 } // namespace QuorvelsBench

@@ -16,6 +16,8 @@
 #include "ColorFileFixture.h"
 #include "ColorLoader.h"
 #include "ResidentMemory.h"
+#include "TStringList.h"
+#include "TVehicleTable.h"
 
 namespace {
 
@@ -117,6 +119,51 @@ void LoadInProcess(benchmark::State& state)
                             static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 BENCHMARK(LoadInProcess)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The colour load of a real-sized file with vehicle sections behind its colours,
+// whose place the load notes (their lines are read only when asked for).
+void LoadWithVehicles(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::VehicleFile();
+    Quorvels::TColorTable table;
+    for (auto _ : state) {
+        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(table.RowCount());
+    }
+    state.counters["rows"] = static_cast<double>(table.RowCount());
+}
+BENCHMARK(LoadWithVehicles)->Unit(benchmark::kMicrosecond);
+
+// Reading the vehicle sections of that file: once straight from its text, and
+// as the first Vehicles() call after a load (the load not timed).
+void ReadVehicles(benchmark::State& state)
+{
+    Quorvels::TStringList lines;
+    lines.LoadFromFile(QuorvelsBench::VehicleFile());
+    std::size_t vehicles = 0;
+    for (auto _ : state) {
+        const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(lines.Text());
+        vehicles = table.Vehicles().size();
+        benchmark::DoNotOptimize(vehicles);
+    }
+    state.counters["vehicles"] = static_cast<double>(vehicles);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(lines.Text().size()));
+}
+BENCHMARK(ReadVehicles)->Unit(benchmark::kMicrosecond);
+
+void FirstVehicles(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::VehicleFile();
+    Quorvels::TColorTable table;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Quorvels::LoadColorFile(file, table);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(table.Vehicles().Users(0).size());
+    }
+    state.counters["vehicles"] = static_cast<double>(table.Vehicles().Vehicles().size());
+}
+BENCHMARK(FirstVehicles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadRetained)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first Codec() call after a load: the code page detection. The load itself

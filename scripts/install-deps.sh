@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-    libuchardet-dev
+    libuchardet-dev python3
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     appstream desktop-file-utils

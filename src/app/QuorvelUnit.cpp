@@ -24,6 +24,7 @@
 #include "TListView.h"
 #include "TOpenDialog.h"
 #include "TSwatchDelegate.h"
+#include "TVehicleWindow.h"
 #include "TWaitCursor.h"
 
 namespace {
@@ -92,11 +93,20 @@ TQuorvelForm::TQuorvelForm(QWidget* parent)
 
 TQuorvelForm::~TQuorvelForm()
 {
-    // The view goes before the table it reads, and stops reporting to a window
-    // that is half gone.
+    // The vehicle window and the view go before the table they read, and stop
+    // reporting to a window that is half gone.
+    delete Vehicles.data();
     QuorvelListView->viewport()->removeEventFilter(this);
     QuorvelListView->removeEventFilter(this);
     delete QuorvelListView;
+}
+
+void TQuorvelForm::closeEvent(QCloseEvent* event)
+{
+    // The vehicle window goes with the main window.
+    if (Vehicles)
+        Vehicles->close();
+    QWidget::closeEvent(event);
 }
 
 void TQuorvelForm::showEvent(QShowEvent* event)
@@ -207,6 +217,9 @@ void TQuorvelForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_F1:
         ShowHelpBox();
         break;
+    case Qt::Key_F2:
+        ShowVehicleWindow();
+        break;
     default:
         break;
     }
@@ -250,4 +263,28 @@ void TQuorvelForm::CopySelectedRow(bool hexCode)
     if (!hex.isEmpty())
         mime->setColorData(QColor(hex));
     QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+TVehicleWindow* TQuorvelForm::VehicleWindow() const noexcept
+{
+    return Vehicles.data();
+}
+
+void TQuorvelForm::ShowVehicleWindow()
+{
+    if (!Vehicles)
+        Vehicles = new TVehicleWindow(this);
+    Vehicles->show();
+    Vehicles->raise();
+    Vehicles->activateWindow();
+}
+
+void TQuorvelForm::SelectColor(long long number)
+{
+    if (number < 0 || number >= TableModel->rowCount())
+        return;
+    const QModelIndex index = TableModel->index(static_cast<int>(number), 0);
+    QuorvelListView->setCurrentIndex(index);
+    QuorvelListView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QuorvelListView->scrollTo(index);
 }

@@ -7,48 +7,7 @@
 #include <string>
 
 #include "ColorLine.h"
-
-
-namespace {
-
-const QString Ellipsis = QStringLiteral("…");
-
-// The first `limit` bytes of `bytes`, drawn back to the start of a UTF-8
-// sequence the cut would split (a code page's text loses at most three bytes).
-std::string_view Head(std::string_view bytes, std::size_t limit)
-{
-    std::size_t cut = limit;
-    for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80; ++back)
-        --cut;
-    return bytes.substr(0, cut);
-}
-
-// `bytes` as characters, at most `limit` bytes of them, with "…" for the cut.
-// A text cut short is decoded by its head alone.
-QString ToQString(std::string_view bytes, const Quorvels::TColorTable& table, std::size_t limit)
-{
-    const bool cut = bytes.size() > limit;
-    if (cut)
-        bytes = Head(bytes, limit);
-    // Most texts are plain ASCII, which needs no decoding pass.
-    bool ascii = true;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    QString text;
-    if (ascii) {
-        text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    } else {
-        const std::string utf8 = table.Codec().ToUtf8(bytes);
-        text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    }
-    return cut ? text + Ellipsis : text;
-}
-
-} // namespace
+#include "WindowText.h"
 
 TColorTableModel::TColorTableModel(const Quorvels::TColorTable& table, QObject* parent)
     : QAbstractTableModel(parent), Table(table)
@@ -139,7 +98,7 @@ QString TColorTableModel::CellText(std::size_t row, int column) const
 {
     const Quorvels::TColorRow& cut = CutRow(row);
     const int text = column - 1;
-    return ToQString(text < cut.TextCount ? cut.Texts[text] : std::string_view(), Table, CellTextLimit);
+    return FileText(text < cut.TextCount ? cut.Texts[text] : std::string_view(), Table, CellTextLimit);
 }
 
 const Quorvels::TColorRow& TColorTableModel::CutRow(std::size_t row) const
@@ -164,7 +123,7 @@ bool TColorTableModel::RowSwatch(std::size_t row, std::uint32_t& color) const
 
 QString TColorTableModel::LineText(int row) const
 {
-    return ToQString(Table.Line(static_cast<std::size_t>(row)), Table, LineTextLimit);
+    return FileText(Table.Line(static_cast<std::size_t>(row)), Table, LineTextLimit);
 }
 
 QString TColorTableModel::HexCode(int row) const
@@ -172,9 +131,7 @@ QString TColorTableModel::HexCode(int row) const
     std::uint32_t color = 0;
     if (!RowSwatch(static_cast<std::size_t>(row), color))
         return {};
-    std::string hex;
-    Quorvels::AppendHexCode(hex, color);
-    return QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size()));
+    return HexCodeText(color);
 }
 
 std::size_t TColorTableModel::FileLine(int row) const noexcept
@@ -186,7 +143,9 @@ QString TColorTableModel::ToolTip(int row) const
 {
     const QString line = QStringLiteral("Zeile %1").arg(FileLine(row));
     const QString hex = HexCode(row);
-    return hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
+    const QString tip = hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
+    const QString vehicles = VehicleToolTipLine(Table, static_cast<std::size_t>(row));
+    return vehicles.isEmpty() ? tip : tip + QLatin1Char('\n') + vehicles;
 }
 
 QVariant TColorTableModel::headerData(int section, Qt::Orientation orientation, int role) const
