@@ -5,7 +5,9 @@
 // reference reading of the numbered steps with PosEx and Copy: the same rows,
 // texts, swatches and message. The check of the same bytes must find its first
 // error where the load stopped, with the same message, and none when it did not
-// stop. Any difference, crash or sanitizer report is a finding.
+// stop. The vehicle sections, read by the table after its load and straight
+// from the text, must equal their plain reading, and so must the lookup of
+// every colour they name. Any difference, crash or sanitizer report is a finding.
 
 #include <algorithm>
 #include <cstdint>
@@ -19,8 +21,11 @@
 #include "ColorLoader.h"
 #include "Exception.h"
 #include "ReferenceReading.h"
+#include "ReferenceVehicles.h"
 #include "SysUtils.h"
 #include "TLineNumbers.h"
+#include "TVehicleTable.h"
+#include "VehicleCheck.h"
 
 using namespace Quorvels;
 
@@ -70,6 +75,30 @@ void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const
     Check(firstError->Number == (stoppedOnRow ? static_cast<long long>(table.RowCount()) - 1 : -1));
 }
 
+void CheckVehicles(std::string_view bytes, const TColorTable& table)
+{
+    const Reference::TVehicles plain = Reference::ReadVehicles(bytes);
+    TStringList lines;
+    lines.SetText(bytes);
+    const TVehicleTable direct = TVehicleTable::Read(lines.Text());
+    Check(direct.ColorCount() == plain.ColorLines);
+    Check(direct.Misfits().size() == plain.Misfits);
+    Check(Reference::Vehicles(direct) == plain.Fitting);
+    const TVehicleTable& kept = table.Vehicles();
+    Check(kept.HasSections() == direct.HasSections());
+    if (direct.HasSections()) {
+        Check(kept.ColorCount() == plain.ColorLines);
+        Check(Reference::Vehicles(kept) == plain.Fitting);
+    }
+    for (const Reference::TVehicle& vehicle : plain.Fitting)
+        for (const std::uint64_t color : vehicle.Numbers) {
+            const auto users = direct.Users(color);
+            Check(std::vector<std::uint32_t>(users.begin(), users.end()) == Reference::Users(plain.Fitting, color));
+        }
+    std::vector<TCheckReport> reports;
+    AppendVehicleReports(lines, reports);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -86,5 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(table.SwatchCount() == static_cast<std::size_t>(swatches));
     const TTextCodec& codec = table.Codec();
     for (std::size_t row = 0; row < table.RowCount(); ++row) (void)codec.ToUtf8(table.Text(row, 3));
+    CheckVehicles(bytes, table);
     return 0;
 }

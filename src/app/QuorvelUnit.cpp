@@ -24,6 +24,7 @@
 #include "TListView.h"
 #include "TOpenDialog.h"
 #include "TSwatchDelegate.h"
+#include "TVehicleWindow.h"
 #include "TWaitCursor.h"
 
 namespace {
@@ -71,6 +72,7 @@ TQuorvelForm::TQuorvelForm(QWidget* parent)
     setAcceptDrops(true);
 
     QuorvelListView->setObjectName(QStringLiteral("QuorvelListView"));
+    QuorvelListView->setAccessibleName(QStringLiteral("Farben"));
     QuorvelListView->setModel(TableModel);
     for (int column = 0; column < TColorTableModel::ColumnCount; ++column)
         QuorvelListView->setColumnWidth(column, ColumnWidths[column]);
@@ -89,9 +91,24 @@ TQuorvelForm::TQuorvelForm(QWidget* parent)
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(ClientWidth, ClientHeight), screenArea));
 }
 
+TQuorvelForm::~TQuorvelForm()
+{
+    // The vehicle window reads the table; made after the table's model, it
+    // would go after it.
+    delete Vehicles.data();
+}
+
 const Quorvels::TColorTable& TQuorvelForm::ColorTable() const noexcept
 {
     return TableModel->Table();
+}
+
+void TQuorvelForm::closeEvent(QCloseEvent* event)
+{
+    // The vehicle window goes with the main window.
+    if (Vehicles)
+        Vehicles->close();
+    QWidget::closeEvent(event);
 }
 
 void TQuorvelForm::showEvent(QShowEvent* event)
@@ -109,8 +126,9 @@ bool TQuorvelForm::eventFilter(QObject* watched, QEvent* event)
         CallHandler([&] { FormKeyDown(keyEvent->key(), keyEvent->modifiers()); });
         const Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
         // Copying is the window's: the list leaves Ctrl+C alone (see TListView).
-        if (keyEvent->key() == Qt::Key_C && modifiers.testFlag(Qt::ControlModifier)
-            && !modifiers.testFlag(Qt::AltModifier))
+        // Ctrl+Insert is the older copy key, and copies alike.
+        if ((keyEvent->key() == Qt::Key_C || keyEvent->key() == Qt::Key_Insert)
+            && modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier))
             CallHandler([&] { CopySelectedRow(modifiers.testFlag(Qt::ShiftModifier)); });
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == QuorvelListView->viewport()
                && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -200,6 +218,9 @@ void TQuorvelForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_F1:
         ShowHelpBox();
         break;
+    case Qt::Key_F2:
+        ShowVehicleWindow();
+        break;
     default:
         break;
     }
@@ -237,4 +258,28 @@ void TQuorvelForm::CopySelectedRow(bool hexCode)
     if (const std::optional<std::uint32_t> color = TableModel->ColorValue(row))
         mime->setColorData(ColorValueToQColor(*color));
     QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+TVehicleWindow* TQuorvelForm::VehicleWindow() const noexcept
+{
+    return Vehicles.data();
+}
+
+void TQuorvelForm::ShowVehicleWindow()
+{
+    if (!Vehicles)
+        Vehicles = new TVehicleWindow(this);
+    Vehicles->show();
+    Vehicles->raise();
+    Vehicles->activateWindow();
+}
+
+void TQuorvelForm::SelectColor(long long number)
+{
+    if (number < 0 || number >= TableModel->rowCount())
+        return;
+    const QModelIndex index = TableModel->index(static_cast<int>(number), 0);
+    QuorvelListView->setCurrentIndex(index);
+    QuorvelListView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QuorvelListView->scrollTo(index);
 }

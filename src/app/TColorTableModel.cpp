@@ -8,47 +8,31 @@
 
 #include "ColorLine.h"
 #include "ColorLoader.h"
-
-namespace {
-
-QString ToQString(std::string_view bytes, const Quorvels::TColorTable& table)
-{
-    // Most texts are plain ASCII, which needs no decoding pass.
-    bool ascii = true;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
-        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const std::string text = table.Codec().ToUtf8(bytes);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+#include "WindowText.h"
 
 TColorTableModel::TColorTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 bool TColorTableModel::Load(const std::filesystem::path& name)
 {
     beginResetModel();
+    // The reset ends on every way out, errors included: the view then shows
+    // what the load left.
     struct TEndReset {
         TColorTableModel& Model;
         ~TEndReset()
         {
             Model.LineNumbers.Reset();
+            Model.CutRowNumber = NoRow;
             Model.endResetModel();
         }
     } endReset{*this};
     return Quorvels::LoadColorFile(name, ColorTable);
 }
 
-std::optional<std::uint32_t> TColorTableModel::ColorValue(int row) const noexcept
+std::optional<std::uint32_t> TColorTableModel::ColorValue(int row) const
 {
     std::uint32_t color = 0;
-    if (row < 0 || !ColorTable.RowSwatch(static_cast<std::size_t>(row), color))
+    if (row < 0 || !RowSwatch(static_cast<std::size_t>(row), color))
         return std::nullopt;
     return color;
 }
@@ -94,7 +78,16 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
             return QString::number(index.row());
         // Called while painting: an error here must not reach Qt's event loop.
         try {
-            return ToQString(ColorTable.Text(row, column - 1), ColorTable);
+            return CellText(row, column);
+        } catch (...) {
+            return QString();
+        }
+    case Qt::AccessibleTextRole:
+        // Read out as words: the tabs that align a comment are blanks to a listener.
+        if (column == 0)
+            return {};
+        try {
+            return CellText(row, column).replace(QLatin1Char('\t'), QLatin1Char(' '));
         } catch (...) {
             return QString();
         }
@@ -114,8 +107,9 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
         return {};
     case SwatchRole:
         if (column == 0) {
-            if (const std::optional<std::uint32_t> color = ColorValue(index.row()))
-                return QVariant::fromValue(static_cast<uint>(*color));
+            std::uint32_t color = 0;
+            if (RowSwatch(row, color))
+                return QVariant::fromValue(static_cast<uint>(color));
         }
         return {};
     default:
@@ -123,19 +117,44 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QString TColorTableModel::CellText(std::size_t row, int column) const
+{
+    const Quorvels::TColorRow& cut = CutRow(row);
+    const int text = column - 1;
+    return FileText(text < cut.TextCount ? cut.Texts[text] : std::string_view(), ColorTable, CellTextLimit);
+}
+
+const Quorvels::TColorRow& TColorTableModel::CutRow(std::size_t row) const
+{
+    if (row != CutRowNumber) {
+        CutRowValue = ColorTable.Row(row);
+        CutRowNumber = row;
+    }
+    return CutRowValue;
+}
+
+bool TColorTableModel::RowSwatch(std::size_t row, std::uint32_t& color) const
+{
+    if (row >= ColorTable.RowCount())
+        return false;
+    const Quorvels::TColorRow& cut = CutRow(row);
+    if (!cut.HasImageIndex || !cut.HasSwatch)
+        return false;
+    color = cut.Swatch;
+    return true;
+}
+
 QString TColorTableModel::LineText(int row) const
 {
-    return ToQString(ColorTable.Line(static_cast<std::size_t>(row)), ColorTable);
+    return FileText(ColorTable.Line(static_cast<std::size_t>(row)), ColorTable, LineTextLimit);
 }
 
 QString TColorTableModel::HexCode(int row) const
 {
-    const std::optional<std::uint32_t> color = ColorValue(row);
-    if (!color)
+    std::uint32_t color = 0;
+    if (!RowSwatch(static_cast<std::size_t>(row), color))
         return {};
-    std::string hex;
-    Quorvels::AppendHexCode(hex, *color);
-    return QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size()));
+    return HexCodeText(color);
 }
 
 std::size_t TColorTableModel::FileLine(int row) const noexcept
@@ -147,7 +166,9 @@ QString TColorTableModel::ToolTip(int row) const
 {
     const QString line = QStringLiteral("Zeile %1").arg(FileLine(row));
     const QString hex = HexCode(row);
-    return hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
+    const QString tip = hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
+    const QString vehicles = VehicleToolTipLine(ColorTable, static_cast<std::size_t>(row));
+    return vehicles.isEmpty() ? tip : tip + QLatin1Char('\n') + vehicles;
 }
 
 QVariant TColorTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -9,8 +9,9 @@
 // For the test of the installed package only, switched on by the environment
 // variable QUORVELS_TEST_LOG_DIALOG: once the open-file dialog is shown it
 // writes the dialog's title and accept button text to stderr and cancels it;
-// once the main window is up it says so and ends the program. A user never
-// sets the variable, and then nothing of this is made.
+// once the main window is up it says so and opens the colour dialog, which it
+// names and cancels too, and ends the program. A user never sets the
+// variable, and then nothing of this is made.
 class TOpenDialogProbe : public QObject {
     Q_OBJECT
 public:
@@ -22,4 +23,5 @@ private:
 
     QTimer Timer;
     bool DialogSeen = false;
+    bool WindowSeen = false;
 };

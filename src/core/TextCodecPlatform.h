@@ -5,9 +5,8 @@
 
 // What the text codec needs from outside itself. The code pages' characters
 // come from the system: TextCodecPosix.cpp (iconv) or TextCodecWindows.cpp.
-// The detector is uchardet's (CharsetDetectorUchardet.cpp) wherever uchardet
-// is there, else, on Windows only, ICU's in TextCodecWindows.cpp. The table of
-// charset names is the codec's own, in TTextCodec.cpp.
+// The detector is uchardet's on every system (CharsetDetectorUchardet.cpp).
+// The table of charset names is the codec's own, in TTextCodec.cpp.
 
 #include <array>
 #include <string>

@@ -5,6 +5,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "ColorCheck.h"
 #include "DumpIo.h"
@@ -13,6 +14,7 @@
 #include "SysUtils.h"
 #include "TOutputSink.h"
 #include "TStringList.h"
+#include "VehicleCheck.h"
 
 using namespace Quorvels;
 
@@ -49,13 +51,24 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
     }
     TExitStatus status = ExitOk;
     const std::string shownName = TTextCodec::NameText(name);
+    const auto print = [&](const TCheckReport& report) {
+        AppendReport(shownName, report, out);
+        if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
+    };
+    // The vehicle sections' few reports, found first, go out in file order
+    // among the colour section's, which are printed as they are found.
+    std::vector<TCheckReport> vehicleReports;
+    AppendVehicleReports(lines, vehicleReports);
+    std::size_t nextVehicle = 0;
     CheckColorLines(
         lines,
         [&](const TCheckReport& report) {
-            AppendReport(shownName, report, out);
-            if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
+            for (; nextVehicle < vehicleReports.size() && vehicleReports[nextVehicle].Line < report.Line; ++nextVehicle)
+                print(vehicleReports[nextVehicle]);
+            print(report);
         },
         MaxQuotedValue);
+    for (; nextVehicle < vehicleReports.size(); ++nextVehicle) print(vehicleReports[nextVehicle]);
     return status;
 }
 

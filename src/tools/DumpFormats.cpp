@@ -13,6 +13,7 @@
 #include "ColorLoader.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
+#include "DumpText.h"
 #include "SysUtils.h"
 #include "TLineNumbers.h"
 
@@ -20,7 +21,6 @@ using namespace Quorvels;
 
 namespace {
 
-constexpr char Hex[] = "0123456789abcdef";
 constexpr const char* TextNames[TColorRow::MaxTexts] = {"red", "green", "blue", "comment"};
 
 bool HasSwatch(const TColorRow& row) noexcept
@@ -28,30 +28,7 @@ bool HasSwatch(const TColorRow& row) noexcept
     return row.HasImageIndex && row.HasSwatch;
 }
 
-bool IsControl(unsigned char c) noexcept
-{
-    return c < 0x20 || c == 0x7F;
-}
-
 // --- tsv: the file's bytes, with backslash, tab and control bytes escaped.
-
-void AppendTsvEscaped(std::string& out, std::string_view text)
-{
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (IsControl(c)) {
-            out += "\\x";
-            out += Hex[c >> 4];
-            out += Hex[c & 0xF];
-        } else {
-            out += ch;
-        }
-    }
-}
 
 // Calls write(part) for `text` a piece at a time, handing on the output after
 // each: a long text never stands in memory whole a second time.
@@ -91,25 +68,15 @@ void WriteTsv(const TColorTable& table, TOutputSink& out)
 // --- csv: RFC 4180, CR LF after every record. A field is quoted when it holds
 // a comma, a quote or a control character (a tab, say), quotes doubled.
 
-// The field of the file's `bytes`, decoded. Whether it is quoted is seen in the
-// bytes: a comma, a quote and the control bytes stand for themselves in every
-// code page.
+// The field of the file's `bytes`, decoded and written in pieces. Whether it
+// is quoted is seen in the bytes: a comma, a quote and the control bytes stand
+// for themselves in every code page.
 void AppendCsvField(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
 {
-    bool quote = false;
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == ',' || c == '"' || IsControl(c)) {
-            quote = true;
-            break;
-        }
-    }
+    const bool quote = NeedsCsvQuotes(bytes);
     if (quote) out.Text += '"';
     codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
-        for (const char ch : utf8) {
-            if (ch == '"') out.Text += '"';
-            out.Text += ch;
-        }
+        AppendCsvChars(out.Text, utf8, quote);
         out.Spill();
     });
     if (quote) out.Text += '"';
@@ -137,38 +104,6 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
 }
 
 // --- json
-
-// The characters of `utf8`, escaped for a JSON string.
-void AppendJsonChars(std::string& out, std::string_view utf8)
-{
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (IsControl(c)) {
-                out += "\\u00";
-                out += Hex[c >> 4];
-                out += Hex[c & 0xF];
-            } else {
-                out += ch;
-            }
-        }
-    }
-}
-
-void AppendJsonString(std::string& out, std::string_view utf8)
-{
-    out += '"';
-    AppendJsonChars(out, utf8);
-    out += '"';
-}
 
 // `", "rgb": [r, g, b]`: the converted values as numbers, as they are (no
 // range check). Made in one piece, as it comes once a row.

@@ -204,7 +204,6 @@ TEST(DumpFormats, NamesAreEscapedInEveryOutput)
 // as Cyrillic UTF-8 in every format that decodes texts.
 TEST(DumpFormatsCyrillic, Windows1251CommentsComeOutAsCyrillicUtf8)
 {
-    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
     TempDir dir;
     const std::string path = dir.Write("ru.dat", "col\r\n"
                                                  "0,0,0 # \xF7\xE5\xF0\xED\xFB\xE9\r\n"
@@ -233,7 +232,6 @@ TEST(DumpFormatsCyrillic, Windows1251CommentsComeOutAsCyrillicUtf8)
 // in, the same in json's error, the message on standard error and --check.
 TEST(DumpFormatsCyrillic, ABadValueIsNamedInTheFilesCodePage)
 {
-    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
     TempDir dir;
     const std::string path = dir.Write("ru.dat", "col\r\n"
                                                  "0,0,0\t# \xD7\xE5\xF0\xED\xFB\xE9\r\n"
