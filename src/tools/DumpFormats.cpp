@@ -106,21 +106,22 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
 // --- json
 
 // `", "rgb": [r, g, b]`: the converted values as numbers, as they are (no
-// range check). Made in one piece, as it comes once a row.
+// range check).
 void AppendRgb(std::string& out, const TColorRow& row)
 {
     std::int32_t component[3];
     (void)ConvertComponents(row, component);
-    char field[64] = "\", \"rgb\": [";
-    char* end = field + std::strlen(field);
+    // Made in one piece, as it comes once a row: a prefix of 10 characters,
+    // then each number (at most 11) with its separator (2).
+    constexpr std::string_view prefix = "\", \"rgb\": [";
+    char field[prefix.size() + 3 * (11 + 2)];
+    std::memcpy(field, prefix.data(), prefix.size());
+    char* end = field + prefix.size();
     for (int i = 0; i < 3; ++i) {
-        if (i > 0) {
-            *end++ = ',';
-            *end++ = ' ';
-        }
-        end = std::to_chars(end, field + sizeof field, component[i]).ptr;
+        end = std::to_chars(end, end + 11, component[i]).ptr;
+        std::memcpy(end, i < 2 ? ", " : "]", 2);
+        end += i < 2 ? 2 : 1;
     }
-    *end++ = ']';
     out.append(field, end);
 }
 
