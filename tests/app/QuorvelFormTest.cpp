@@ -73,7 +73,9 @@ QVariant Swatch(const TQuorvelForm& form, int row)
 }
 
 // What a handler throws, for the error box's cases.
-enum class TThrown { InvalidFile, NotAnInteger, CannotOpen, OutOfMemory, BadAlloc, StandardError };
+// ShownDirectly: no exception, the text handed to the box as it is (the
+// standard library's texts are in the system's ANSI code page on Windows).
+enum class TThrown { InvalidFile, NotAnInteger, CannotOpen, OutOfMemory, BadAlloc, StandardError, ShownDirectly };
 
 } // namespace
 
@@ -381,14 +383,14 @@ private slots:
         // The box shows at most MaxErrorBoxLength characters, a cut marked.
         const QString cut = QStringLiteral("…");
         const QString full = QString(MaxErrorBoxLength - 1, QLatin1Char('a')) + QLatin1Char('!');
-        QTest::newRow("long, at the limit, whole") << TThrown::StandardError << full << full;
-        QTest::newRow("one more, cut") << TThrown::StandardError << full + QLatin1Char('b')
+        QTest::newRow("long, at the limit, whole") << TThrown::ShownDirectly << full << full;
+        QTest::newRow("one more, cut") << TThrown::ShownDirectly << full + QLatin1Char('b')
                                        << QString(MaxErrorBoxLength - 1, QLatin1Char('a')) + cut;
         const QString split
             = QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QStringLiteral("bc");
-        QTest::newRow("no half character") << TThrown::StandardError << split
+        QTest::newRow("no half character") << TThrown::ShownDirectly << split
                                            << QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + cut;
-        QTest::newRow("1 MB") << TThrown::StandardError << QString(1 << 20, QLatin1Char('x'))
+        QTest::newRow("1 MB") << TThrown::ShownDirectly << QString(1 << 20, QLatin1Char('x'))
                               << QString(MaxErrorBoxLength - 1, QLatin1Char('x')) + cut;
     }
 
@@ -402,17 +404,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window.Form));
         window.Driver.Clear();
         window.Driver.Then(TModalDriver::ClickOk());
-        CallHandler([&] {
-            using Quorvels::Exception;
-            switch (thrown) {
-            case TThrown::InvalidFile: throw Exception(Quorvels::TErrorKind::InvalidFile);
-            case TThrown::NotAnInteger: throw Exception::NotAnInteger(message.toStdString(), Quorvels::TTextCodec());
-            case TThrown::CannotOpen: throw Exception::CannotOpen(message.toStdString(), "Keine Berechtigung");
-            case TThrown::OutOfMemory: throw Exception(Quorvels::TErrorKind::OutOfMemory);
-            case TThrown::BadAlloc: throw std::bad_alloc();
-            case TThrown::StandardError: throw std::runtime_error(message.toStdString());
-            }
-        });
+        if (thrown == TThrown::ShownDirectly) {
+            ShowErrorBox({message, {}});
+        } else {
+            CallHandler([&] {
+                using Quorvels::Exception;
+                switch (thrown) {
+                case TThrown::InvalidFile: throw Exception(Quorvels::TErrorKind::InvalidFile);
+                case TThrown::NotAnInteger: throw Exception::NotAnInteger(message.toStdString(), Quorvels::TTextCodec());
+                case TThrown::CannotOpen: throw Exception::CannotOpen(message.toStdString(), "Keine Berechtigung");
+                case TThrown::OutOfMemory: throw Exception(Quorvels::TErrorKind::OutOfMemory);
+                case TThrown::BadAlloc: throw std::bad_alloc();
+                case TThrown::StandardError: throw std::runtime_error(message.toStdString());
+                case TThrown::ShownDirectly: break;
+                }
+            });
+        }
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
         const TModalRecord& box = window.Driver.Records().constFirst();
         QCOMPARE(box.Text, text);
