@@ -35,17 +35,20 @@ void WcLines(benchmark::State& state)
 }
 BENCHMARK(WcLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void DumpCount(benchmark::State& state)
+// Runs the dump tool with `args` on `file` and `wc -l` on the same file in
+// turns, so that both see the same machine; only the dump is timed. Sets
+// times_wc_l (the dump's time over wc's) and peak_MiB; returns the peak in KiB.
+long BesideWc(benchmark::State& state, std::vector<std::string> args, const std::filesystem::path& file)
 {
-    const auto file = QuorvelsBench::ColorFile(1000000);
+    args.insert(args.begin(), DumpTool().string());
+    args.push_back(file.string());
     long peakKiB = 0;
     double dumpSeconds = 0;
     double wcSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--count", file.string()}, state);
+        peakKiB = QuorvelsBench::RunProcess(args, state);
         const auto middle = std::chrono::steady_clock::now();
-        // wc -l on the same file, in turns with the dump, so that both see the same machine.
         state.PauseTiming();
         QuorvelsBench::RunProcess({"wc", "-l", file.string()}, state);
         state.ResumeTiming();
@@ -53,27 +56,38 @@ void DumpCount(benchmark::State& state)
         dumpSeconds += std::chrono::duration<double>(middle - start).count();
         wcSeconds += std::chrono::duration<double>(end - middle).count();
     }
-    const double fileBytes = static_cast<double>(std::filesystem::file_size(file));
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+    state.counters["times_wc_l"] = wcSeconds > 0 ? dumpSeconds / wcSeconds : 0;
+    return peakKiB;
+}
+
+void DumpCount(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::ColorFile(1000000);
+    const long peakKiB = BesideWc(state, {"--count"}, file);
+    const double fileBytes = static_cast<double>(std::filesystem::file_size(file));
     // What the load costs beyond holding the file itself, per row.
     state.counters["bytes_per_row_over_file"] = (static_cast<double>(peakKiB) * 1024.0 - fileBytes) / 1e6;
-    state.counters["times_wc_l"] = wcSeconds > 0 ? dumpSeconds / wcSeconds : 0;
 }
 BENCHMARK(DumpCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Each output format of the dump tool over the million-line file, as a process
-// writing to /dev/null: the cost of the rows' texts, decoding and escaping.
+// Each output format of the dump tool, and --check, over the million-line
+// file as a process writing to /dev/null, beside wc -l: the cost of the rows'
+// texts, decoding and escaping.
 void DumpFormat(benchmark::State& state, const char* format)
 {
-    const auto file = QuorvelsBench::ColorFile(1000000);
-    long peakKiB = 0;
-    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--format", format, file.string()}, state);
-    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+    BesideWc(state, {"--format", format}, QuorvelsBench::ColorFile(1000000));
 }
 BENCHMARK_CAPTURE(DumpFormat, tsv, "tsv")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DumpFormat, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DumpFormat, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DumpFormat, gpl, "gpl")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void DumpCheck(benchmark::State& state)
+{
+    BesideWc(state, {"--check"}, QuorvelsBench::ColorFile(1000000));
+}
+BENCHMARK(DumpCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The dump tool's peak on a file of one colour line with a 2 GiB comment, in
 // each format: what it holds beyond the file's own bytes (file_MiB).
@@ -81,7 +95,7 @@ void DumpLongRowPeak(benchmark::State& state, const char* format)
 {
     const auto file = QuorvelsBench::LongRowFile(2048);
     long peakKiB = 0;
-    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--format", format, file.string()}, state);
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--format", format, file.string()}, state);
     state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
@@ -95,7 +109,7 @@ void CheckWarningsPeak(benchmark::State& state)
 {
     const auto file = QuorvelsBench::WarningsFile(10000000);
     long peakKiB = 0;
-    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--check", file.string()}, state);
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--check", file.string()}, state);
     state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
@@ -167,7 +181,7 @@ void LoadWithVehicles(benchmark::State& state)
     const auto file = QuorvelsBench::VehicleFile();
     Quorvels::TColorTable table;
     for (auto _ : state) {
-        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(file, table));
         benchmark::DoNotOptimize(table.RowCount());
     }
     state.counters["rows"] = static_cast<double>(table.RowCount());
@@ -197,7 +211,7 @@ void FirstVehicles(benchmark::State& state)
     Quorvels::TColorTable table;
     for (auto _ : state) {
         state.PauseTiming();
-        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(file, table));
         state.ResumeTiming();
         benchmark::DoNotOptimize(table.Vehicles().Users(0).size());
     }

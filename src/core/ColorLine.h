@@ -35,15 +35,25 @@ constexpr std::uint32_t ComposeColor(std::int32_t red, std::int32_t green, std::
         | (static_cast<std::uint32_t>(blue) << 16);
 }
 
-// Appends "#rrggbb", the hex code of the colour value's low 24 bits, in lower case.
-inline void AppendHexCode(std::string& out, std::uint32_t color)
+// "#rrggbb", the hex code of the colour value's low 24 bits, in lower case:
+// written at `at` (HexCodeLength bytes), returning its end, or appended.
+constexpr std::size_t HexCodeLength = 7;
+
+inline char* WriteHexCode(char* at, std::uint32_t color) noexcept
 {
     constexpr char Digits[] = "0123456789abcdef";
-    out += '#';
+    *at++ = '#';
     for (const std::uint32_t shift : {0u, 8u, 16u}) {
-        out += Digits[(color >> (shift + 4)) & 0xFu];
-        out += Digits[(color >> shift) & 0xFu];
+        *at++ = Digits[(color >> (shift + 4)) & 0xFu];
+        *at++ = Digits[(color >> shift) & 0xFu];
     }
+    return at;
+}
+
+inline void AppendHexCode(std::string& out, std::uint32_t color)
+{
+    char code[HexCodeLength];
+    out.append(code, WriteHexCode(code, color));
 }
 
 // TryStrToInt for a text followed by at least 8 readable bytes (inside a

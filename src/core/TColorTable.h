@@ -33,6 +33,12 @@ public:
     TColorRow Row(std::size_t row) const noexcept;
     // The trimmed line of the file that row `row` (< RowCount()) was made from.
     std::string_view Line(std::size_t row) const noexcept;
+    // Where that line starts in SourceText(), known without cutting it.
+    std::size_t LineStart(std::size_t row) const noexcept
+    {
+        if (HasFailedRow && row + 1 == Rows) return static_cast<std::size_t>(FailedLine.data() - TextView.data());
+        return Offset(row);
+    }
     // The loaded file's text up to the end of the last row's line, which every
     // row's line lies in.
     std::string_view SourceText() const noexcept { return TextView; }

@@ -24,7 +24,7 @@ std::size_t TLineNumbers::Line(std::size_t row) noexcept
     const std::string_view text = Table.SourceText();
     // Every row's line lies in the text and starts with a byte above code 32,
     // so its start never splits a CR LF pair.
-    const auto offset = static_cast<std::size_t>(Table.Line(row).data() - text.data());
+    const std::size_t offset = Table.LineStart(row);
     if (offset >= Offset)
         LineNumber += CountLineBreaks(text, Offset, offset);
     else

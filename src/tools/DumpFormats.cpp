@@ -21,7 +21,9 @@ using namespace Quorvels;
 
 namespace {
 
-constexpr const char* TextNames[TColorRow::MaxTexts] = {"red", "green", "blue", "comment"};
+// json's names of a row's texts, each with what comes before its value.
+constexpr std::string_view TextFields[TColorRow::MaxTexts] = {
+    ", \"red\": ", ", \"green\": ", ", \"blue\": ", ", \"comment\": "};
 
 bool HasSwatch(const TColorRow& row) noexcept
 {
@@ -46,16 +48,26 @@ void InPieces(std::string_view text, TOutputSink& out, TWritePart&& write)
     }
 }
 
+// The most bytes a number of a row (its index or line) takes.
+constexpr std::size_t MaxNumberLength = 20;
+
+char* WriteNumber(char* at, std::size_t value) noexcept
+{
+    return std::to_chars(at, at + MaxNumberLength, value).ptr;
+}
+
 void WriteTsv(const TColorTable& table, TOutputSink& out)
 {
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
-        AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
-        out.Text += '\t';
+        char* at = out.Room(MaxNumberLength + 1 + HexCodeLength);
+        at = WriteNumber(at, index);
+        *at++ = '\t';
         if (HasSwatch(row))
-            AppendHexCode(out.Text, row.Swatch);
+            at = WriteHexCode(at, row.Swatch);
         else
-            out.Text += '-';
+            *at++ = '-';
+        out.Commit(at);
         for (int i = 0; i < row.TextCount; ++i) {
             out.Text += '\t';
             InPieces(row.Texts[i], out, [&](std::string_view part) { AppendTsvEscaped(out.Text, part); });
@@ -73,6 +85,11 @@ void WriteTsv(const TColorTable& table, TOutputSink& out)
 // for themselves in every code page.
 void AppendCsvField(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
 {
+    if (bytes.size() <= TTextCodec::PieceBytes && IsPlainAscii(bytes)) {
+        // The usual field: short ASCII, the same in every code page.
+        ::AppendCsvField(out.Text, bytes);
+        return;
+    }
     const bool quote = NeedsCsvQuotes(bytes);
     if (quote) out.Text += '"';
     codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
@@ -89,11 +106,13 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
     const TTextCodec& codec = table.Codec();
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
-        AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
-        out.Text += ',';
-        AppendIntToStr(out.Text, static_cast<std::int64_t>(lines.Line(index)));
-        out.Text += ',';
-        if (HasSwatch(row)) AppendHexCode(out.Text, row.Swatch);
+        char* at = out.Room(2 * (MaxNumberLength + 1) + HexCodeLength);
+        at = WriteNumber(at, index);
+        *at++ = ',';
+        at = WriteNumber(at, lines.Line(index));
+        *at++ = ',';
+        if (HasSwatch(row)) at = WriteHexCode(at, row.Swatch);
+        out.Commit(at);
         for (int i = 0; i < TColorRow::MaxTexts; ++i) {
             out.Text += ',';
             if (i < row.TextCount) AppendCsvField(out, row.Texts[i], codec);
@@ -105,29 +124,38 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
 
 // --- json
 
+// Writes `text` at `at`, returning its end.
+char* WriteText(char* at, std::string_view text) noexcept
+{
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
 // `", "rgb": [r, g, b]`: the converted values as numbers, as they are (no
-// range check).
-void AppendRgb(std::string& out, const TColorRow& row)
+// range check). Each number takes at most 11 bytes, with its separator 13.
+constexpr std::string_view RgbPrefix = "\", \"rgb\": [";
+constexpr std::size_t MaxRgbLength = RgbPrefix.size() + 3 * (11 + 2);
+
+char* WriteRgb(char* at, const TColorRow& row) noexcept
 {
     std::int32_t component[3];
     (void)ConvertComponents(row, component);
-    // Made in one piece, as it comes once a row: a prefix of 10 characters,
-    // then each number (at most 11) with its separator (2).
-    constexpr std::string_view prefix = "\", \"rgb\": [";
-    char field[prefix.size() + 3 * (11 + 2)];
-    std::memcpy(field, prefix.data(), prefix.size());
-    char* end = field + prefix.size();
+    at = WriteText(at, RgbPrefix);
     for (int i = 0; i < 3; ++i) {
-        end = std::to_chars(end, end + 11, component[i]).ptr;
-        std::memcpy(end, i < 2 ? ", " : "]", 2);
-        end += i < 2 ? 2 : 1;
+        at = std::to_chars(at, at + 11, component[i]).ptr;
+        at = WriteText(at, i < 2 ? ", " : "]");
     }
-    out.append(field, end);
+    return at;
 }
 
 // A text of the file as a JSON string, decoded and written in pieces.
 void AppendJsonText(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
 {
+    if (bytes.size() <= TTextCodec::PieceBytes && IsPlainAscii(bytes)) {
+        // The usual text: short ASCII, the same in every code page and valid UTF-8.
+        AppendJsonString(out.Text, bytes);
+        return;
+    }
     out.Text += '"';
     codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
         AppendJsonChars(out.Text, utf8);
@@ -146,24 +174,28 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
     AppendJsonString(out.Text, codec.Name());
     out.Text += ",\n  \"colors\": [";
     TLineNumbers lines(table);
+    constexpr std::string_view number = ",\n    {\"number\": ";
+    constexpr std::string_view line = ", \"line\": ";
+    constexpr std::string_view hex = ", \"hex\": \"";
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
-        out.Text += index == 0 ? "\n    {\"number\": " : ",\n    {\"number\": ";
-        AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
-        out.Text += ", \"line\": ";
-        AppendIntToStr(out.Text, static_cast<std::int64_t>(lines.Line(index)));
-        out.Text += ", \"hex\": ";
+        char* at = out.Room(number.size() + line.size() + hex.size() + 2 * MaxNumberLength + HexCodeLength + MaxRgbLength);
+        // The first row has no comma before it.
+        at = WriteText(at, index == 0 ? number.substr(1) : number);
+        at = WriteNumber(at, index);
+        at = WriteText(at, line);
+        at = WriteNumber(at, lines.Line(index));
         if (HasSwatch(row)) {
-            out.Text += '"';
-            AppendHexCode(out.Text, row.Swatch);
-            AppendRgb(out.Text, row);
+            at = WriteText(at, hex);
+            at = WriteHexCode(at, row.Swatch);
+            at = WriteRgb(at, row);
         } else {
-            out.Text += "null";
+            at = WriteText(at, hex.substr(0, hex.size() - 1));
+            at = WriteText(at, "null");
         }
+        out.Commit(at);
         for (int i = 0; i < row.TextCount; ++i) {
-            out.Text += ", \"";
-            out.Text += TextNames[i];
-            out.Text += "\": ";
+            out.Text += TextFields[i];
             AppendJsonText(out, row.Texts[i], codec);
         }
         out.Text += '}';
@@ -199,34 +231,53 @@ std::string_view BaseName(std::string_view name)
 // The colour's name: the comment without its leading "#", each run of blanks
 // and control characters one space, none at either end; decoded and written
 // in pieces. False, and nothing written, when that leaves nothing.
+bool IsPaletteBlank(char c) noexcept
+{
+    const auto code = static_cast<unsigned char>(c);
+    return code <= ' ' || code == 0x7F;
+}
+
 bool AppendPaletteName(TOutputSink& out, std::string_view comment, const TTextCodec& codec)
 {
     if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
-    // Blanks and control characters are ASCII, the same in the bytes and in their characters.
+    // Blanks and control characters are ASCII, the same in the bytes and in
+    // their characters. Each run between them goes out whole.
     bool any = false;
     bool blank = false;
-    codec.ToUtf8Pieces(comment, [&](std::string_view utf8) {
-        for (const char c : utf8) {
-            const auto code = static_cast<unsigned char>(c);
-            if (code <= ' ' || code == 0x7F) {
+    const auto appendChars = [&](std::string_view utf8) {
+        for (std::size_t at = 0; at < utf8.size();) {
+            if (IsPaletteBlank(utf8[at])) {
                 blank = true;
+                ++at;
                 continue;
             }
+            std::size_t end = at + 1;
+            while (end < utf8.size() && !IsPaletteBlank(utf8[end])) ++end;
             if (blank && any) out.Text += ' ';
             blank = false;
             any = true;
-            out.Text += c;
+            out.Text.append(utf8.data() + at, end - at);
+            at = end;
         }
+    };
+    if (comment.size() <= TTextCodec::PieceBytes && IsPlainAscii(comment)) {
+        appendChars(comment); // the usual name: short ASCII, no decoding
+        return any;
+    }
+    codec.ToUtf8Pieces(comment, [&](std::string_view utf8) {
+        appendChars(utf8);
         out.Spill();
     });
     return any;
 }
 
-void AppendRightAligned(std::string& out, unsigned value)
+// A colour component (0-255) as "%3u" writes it: right-aligned in three places.
+char* WriteRightAligned(char* at, unsigned value) noexcept
 {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%3u", value);
-    out += digits;
+    at[0] = value >= 100 ? static_cast<char>('0' + value / 100) : ' ';
+    at[1] = value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ';
+    at[2] = static_cast<char>('0' + value % 10);
+    return at + 3;
 }
 
 void WriteGpl(const TDumpedLoad& load, TOutputSink& out)
@@ -239,12 +290,14 @@ void WriteGpl(const TDumpedLoad& load, TOutputSink& out)
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
         if (!HasSwatch(row)) continue;
-        AppendRightAligned(out.Text, row.Swatch & 0xFFu);
-        out.Text += ' ';
-        AppendRightAligned(out.Text, (row.Swatch >> 8) & 0xFFu);
-        out.Text += ' ';
-        AppendRightAligned(out.Text, (row.Swatch >> 16) & 0xFFu);
-        out.Text += '\t';
+        char* at = out.Room(12);
+        at = WriteRightAligned(at, row.Swatch & 0xFFu);
+        *at++ = ' ';
+        at = WriteRightAligned(at, (row.Swatch >> 8) & 0xFFu);
+        *at++ = ' ';
+        at = WriteRightAligned(at, (row.Swatch >> 16) & 0xFFu);
+        *at++ = '\t';
+        out.Commit(at);
         if (!AppendPaletteName(out, row.TextCount > 3 ? row.Texts[3] : std::string_view(), codec))
             AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
         out.Text += '\n';

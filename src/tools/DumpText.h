@@ -29,3 +29,7 @@ void AppendCsvChars(std::string& out, std::string_view utf8, bool quoted);
 void AppendJsonString(std::string& out, std::string_view utf8);
 // The escaped characters of such a string (or a piece of one), without its quotes.
 void AppendJsonChars(std::string& out, std::string_view utf8);
+
+// Whether every byte of `text` is below 0x80: such a text reads the same in
+// every code page the tool knows and is valid UTF-8, so it needs no decoding.
+bool IsPlainAscii(std::string_view text) noexcept;

@@ -28,6 +28,17 @@ public:
         Text.clear();
     }
 
+    // Room for `bytes` more characters behind Text, written through the pointer
+    // returned and closed with Commit(end of what was written): numbers and
+    // codes go straight into the buffer, without a string of their own.
+    char* Room(std::size_t bytes)
+    {
+        const std::size_t size = Text.size();
+        Text.resize(size + bytes);
+        return Text.data() + size;
+    }
+    void Commit(const char* end) { Text.resize(static_cast<std::size_t>(end - Text.data())); }
+
     // Append here.
     std::string Text;
 
