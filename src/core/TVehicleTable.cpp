@@ -69,6 +69,25 @@ TVehicleTable TVehicleTable::Read(std::string_view text)
     return table;
 }
 
+bool TVehicleTable::HasSectionsIn(std::string_view text) noexcept
+{
+    bool found = false;
+    std::size_t colorStart = text.size();
+    TSectionWalker head;
+    WalkSections(text, head, [&](TLineRole role, const TLineCut& cut, std::size_t) {
+        if (role == TLineRole::VehicleStart) found = true;
+        if (role != TLineRole::ColorStart) return true;
+        colorStart = cut.Next;
+        return false;
+    });
+    if (found) return true;
+    // Behind the colour section: its first "end" line, then any "car" line.
+    TKeywordLine end{text.size(), text.size()};
+    FindKeywordLine(text, colorStart, "end", end);
+    TKeywordLine car{};
+    return FindKeywordLine(text, end.Next, "car", car);
+}
+
 void TVehicleTable::BuildLookup()
 {
     // Pairs of (colour, vehicle), each vehicle once per colour, sorted by

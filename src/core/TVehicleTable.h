@@ -50,6 +50,11 @@ public:
 
     // True when the text has at least one "car" or "car4" section.
     bool HasSections() const noexcept { return SectionCount > 0; }
+    // What Read(text).HasSections() says, found without reading the sections:
+    // the lines in front of the colour section are walked, behind its "end"
+    // only a "car"/"car4" line is looked for, so a large colour section of a
+    // file without vehicles costs little more than reading it once.
+    static bool HasSectionsIn(std::string_view text) noexcept;
     // True when the text has a "col" line.
     bool HasColorSection() const noexcept { return ColorSection; }
     // The colour lines of the colour section; a colour exists when its number is below.

@@ -49,6 +49,7 @@ std::string ColorRangeText(std::size_t count)
 
 void AppendVehicleReports(const TStringList& lines, std::vector<TCheckReport>& reports)
 {
+    if (!TVehicleTable::HasSectionsIn(lines.Text())) return;
     const TVehicleTable table = TVehicleTable::Read(lines.Text());
     if (!table.HasSections()) return;
     const TTextCodec codec = TTextCodec::Detect(table.ColorSectionBytes());

@@ -209,6 +209,29 @@ TEST(VehicleTable, TextWithoutSections)
     EXPECT_EQ(none.ColorCount(), 0u);
 }
 
+// The quick look for sections says what the full reading says.
+TEST(VehicleTable, HasSectionsInAgreesWithRead)
+{
+    const std::string texts[] = {
+        "",
+        "col\n1,2,3#a\nend\ncars\n1,2\n",
+        "col\n1,2,3#a\ncar\nx 1,2\n",
+        "col\n1,2,3#a\n# end\n end \n  CAR4\t\ny 1,1,1,1\n",
+        "col\r1,2,3 # police car blue\r4,5,6 # blend end\rend\rscar\rcar4x\r",
+        "car\nx 1,2\nend\n",
+        "# car\ncar4 \ncol\n1,2,3\nend\n",
+        "col\n1,2,3\nend\ncol\ncar\n",
+        "col\nend\r\ncar",
+        "1,2,3\ncar\n",
+        "end\ncar\ncol\n",
+    };
+    for (const std::string& text : texts) {
+        Quorvels::TStringList lines;
+        lines.SetText(text);
+        EXPECT_EQ(TVehicleTable::HasSectionsIn(lines.Text()), TVehicleTable::Read(lines.Text()).HasSections()) << text;
+    }
+}
+
 // A table keeps the text its vehicle sections need, behind the rows, and reads
 // them the same way whether the load went through or stopped early.
 TEST(VehicleTable, ColorTableReadsTheVehiclesOfItsLoad)
