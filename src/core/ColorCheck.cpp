@@ -34,7 +34,8 @@ void CheckColorLines(const TStringList& lines, const std::function<void(const TC
     std::optional<TTextCodec> codec;
     long long number = 0;
     const bool sectionFound = WalkColorSection(lines.Text(), [&](const TLineCut& line, std::size_t lineNumber) {
-        const TColorRow row = ColorRow(line);
+        std::int32_t component[3];
+        const TColorRow row = ColorRow(line, component);
         if (sectionStart == nullptr) sectionStart = line.Line + line.Lead;
         if (!row.HasSwatch && firstErrorEnd == nullptr) firstErrorEnd = line.Line + line.Tail;
         if (!row.HasImageIndex) {
@@ -46,8 +47,6 @@ void CheckColorLines(const TStringList& lines, const std::function<void(const TC
             report(TCheckReport::TKind::Error, lineNumber, number,
                    ErrorBoxText(ErrorMessage(Exception::NotAnInteger(row.Texts[row.FailedText], *codec), maxValueChars)));
         } else {
-            std::int32_t component[3];
-            (void)ConvertComponents(row, component);
             for (int i = 0; i < 3; ++i) {
                 const std::int32_t value = component[i];
                 if (value < 0 || value > 255)

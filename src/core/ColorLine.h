@@ -305,8 +305,9 @@ inline int ConvertComponents(const TColorRow& row, std::int32_t (&component)[3])
 // The row a colour line makes (cut by CutLine, not Skipped()): the texts cut at
 // the separators and trimmed, the comment from its "#" to the end of the
 // trimmed line; then, with at least three texts, the image index, and red,
-// green and blue converted into the swatch's colour value.
-inline TColorRow ColorRow(const TLineCut& cut) noexcept
+// green and blue converted into the swatch's colour value, which stand in
+// `component` too (those before FailedText, for a row without its swatch).
+inline TColorRow ColorRow(const TLineCut& cut, std::int32_t (&component)[3]) noexcept
 {
     TColorRow row;
     const char* text = cut.Line;
@@ -324,13 +325,18 @@ inline TColorRow ColorRow(const TLineCut& cut) noexcept
     if (row.TextCount < 3) return row;
 
     row.HasImageIndex = true;
-    std::int32_t component[3];
     row.FailedText = ConvertComponents(row, component);
     if (row.FailedText >= 0) [[unlikely]]
         return row;
     row.HasSwatch = true;
     row.Swatch = ComposeColor(component[0], component[1], component[2]);
     return row;
+}
+
+inline TColorRow ColorRow(const TLineCut& cut) noexcept
+{
+    std::int32_t component[3];
+    return ColorRow(cut, component);
 }
 
 // Walks the colour section of `text` (a TStringList's): finds the first line

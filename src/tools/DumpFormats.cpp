@@ -48,6 +48,13 @@ void InPieces(std::string_view text, TOutputSink& out, TWritePart&& write)
     }
 }
 
+// Writes `text` at `at`, returning its end.
+char* WriteText(char* at, std::string_view text) noexcept
+{
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
 // The most bytes a number of a row (its index or line) takes.
 constexpr std::size_t MaxNumberLength = 20;
 
@@ -56,23 +63,45 @@ char* WriteNumber(char* at, std::size_t value) noexcept
     return std::to_chars(at, at + MaxNumberLength, value).ptr;
 }
 
+// The bytes from a row's first text to the end of its last, which hold all of
+// its texts: a row whose span is short (and plain ASCII, where a format decodes)
+// is written straight into the buffer in one piece, other rows text by text in
+// pieces.
+std::string_view TextSpan(const TColorRow& row) noexcept
+{
+    if (row.TextCount == 0) return {};
+    const std::string_view last = row.Texts[row.TextCount - 1];
+    return std::string_view(row.Texts[0].data(), static_cast<std::size_t>(last.data() + last.size() - row.Texts[0].data()));
+}
+
 void WriteTsv(const TColorTable& table, TOutputSink& out)
 {
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
-        char* at = out.Room(MaxNumberLength + 1 + HexCodeLength);
+        const std::size_t textBytes = TextSpan(row).size();
+        const bool whole = textBytes <= TTextCodec::PieceBytes;
+        char* at = out.Room(MaxNumberLength + 1 + HexCodeLength + (whole ? TColorRow::MaxTexts + MaxTsvGrowth * textBytes + 1 : 0));
         at = WriteNumber(at, index);
         *at++ = '\t';
         if (HasSwatch(row))
             at = WriteHexCode(at, row.Swatch);
         else
             *at++ = '-';
-        out.Commit(at);
-        for (int i = 0; i < row.TextCount; ++i) {
-            out.Text += '\t';
-            InPieces(row.Texts[i], out, [&](std::string_view part) { AppendTsvEscaped(out.Text, part); });
+        if (whole) {
+            for (int i = 0; i < row.TextCount; ++i) {
+                *at++ = '\t';
+                at = WriteTsvEscaped(at, row.Texts[i]);
+            }
+            *at++ = '\n';
+            out.Commit(at);
+        } else {
+            out.Commit(at);
+            for (int i = 0; i < row.TextCount; ++i) {
+                out.Text += '\t';
+                InPieces(row.Texts[i], out, [&](std::string_view part) { AppendTsvEscaped(out.Text, part); });
+            }
+            out.Text += '\n';
         }
-        out.Text += '\n';
         out.Spill();
     }
 }
@@ -85,11 +114,6 @@ void WriteTsv(const TColorTable& table, TOutputSink& out)
 // for themselves in every code page.
 void AppendCsvField(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
 {
-    if (bytes.size() <= TTextCodec::PieceBytes && IsPlainAscii(bytes)) {
-        // The usual field: short ASCII, the same in every code page.
-        ::AppendCsvField(out.Text, bytes);
-        return;
-    }
     const bool quote = NeedsCsvQuotes(bytes);
     if (quote) out.Text += '"';
     codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
@@ -106,30 +130,37 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
     const TTextCodec& codec = table.Codec();
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
-        char* at = out.Room(2 * (MaxNumberLength + 1) + HexCodeLength);
+        const std::string_view texts = TextSpan(row);
+        // Short ASCII reads the same in every code page: no decoding.
+        const bool whole = texts.size() <= TTextCodec::PieceBytes && IsPlainAscii(texts);
+        constexpr std::size_t fieldRoom = 1 + 2; // the comma and the quotes
+        char* at = out.Room(2 * (MaxNumberLength + 1) + HexCodeLength
+                            + (whole ? TColorRow::MaxTexts * fieldRoom + 2 * texts.size() + 2 : 0));
         at = WriteNumber(at, index);
         *at++ = ',';
         at = WriteNumber(at, lines.Line(index));
         *at++ = ',';
         if (HasSwatch(row)) at = WriteHexCode(at, row.Swatch);
-        out.Commit(at);
-        for (int i = 0; i < TColorRow::MaxTexts; ++i) {
-            out.Text += ',';
-            if (i < row.TextCount) AppendCsvField(out, row.Texts[i], codec);
+        if (whole) {
+            for (int i = 0; i < TColorRow::MaxTexts; ++i) {
+                *at++ = ',';
+                if (i < row.TextCount) at = WriteCsvField(at, row.Texts[i]);
+            }
+            at = WriteText(at, "\r\n");
+            out.Commit(at);
+        } else {
+            out.Commit(at);
+            for (int i = 0; i < TColorRow::MaxTexts; ++i) {
+                out.Text += ',';
+                if (i < row.TextCount) AppendCsvField(out, row.Texts[i], codec);
+            }
+            out.Text += "\r\n";
         }
-        out.Text += "\r\n";
         out.Spill();
     }
 }
 
 // --- json
-
-// Writes `text` at `at`, returning its end.
-char* WriteText(char* at, std::string_view text) noexcept
-{
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
-}
 
 // `", "rgb": [r, g, b]`: the converted values as numbers, as they are (no
 // range check). Each number takes at most 11 bytes, with its separator 13.
@@ -151,11 +182,6 @@ char* WriteRgb(char* at, const TColorRow& row) noexcept
 // A text of the file as a JSON string, decoded and written in pieces.
 void AppendJsonText(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
 {
-    if (bytes.size() <= TTextCodec::PieceBytes && IsPlainAscii(bytes)) {
-        // The usual text: short ASCII, the same in every code page and valid UTF-8.
-        AppendJsonString(out.Text, bytes);
-        return;
-    }
     out.Text += '"';
     codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
         AppendJsonChars(out.Text, utf8);
@@ -179,7 +205,12 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
     constexpr std::string_view hex = ", \"hex\": \"";
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
-        char* at = out.Room(number.size() + line.size() + hex.size() + 2 * MaxNumberLength + HexCodeLength + MaxRgbLength);
+        const std::string_view texts = TextSpan(row);
+        // Short ASCII reads the same in every code page and is valid UTF-8: no decoding.
+        const bool whole = texts.size() <= TTextCodec::PieceBytes && IsPlainAscii(texts);
+        constexpr std::size_t fieldRoom = 14 + 2; // the longest name with its quotes
+        char* at = out.Room(number.size() + line.size() + hex.size() + 2 * MaxNumberLength + HexCodeLength + MaxRgbLength
+                            + (whole ? TColorRow::MaxTexts * fieldRoom + MaxJsonGrowth * texts.size() + 1 : 0));
         // The first row has no comma before it.
         at = WriteText(at, index == 0 ? number.substr(1) : number);
         at = WriteNumber(at, index);
@@ -193,12 +224,23 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
             at = WriteText(at, hex.substr(0, hex.size() - 1));
             at = WriteText(at, "null");
         }
-        out.Commit(at);
-        for (int i = 0; i < row.TextCount; ++i) {
-            out.Text += TextFields[i];
-            AppendJsonText(out, row.Texts[i], codec);
+        if (whole) {
+            for (int i = 0; i < row.TextCount; ++i) {
+                at = WriteText(at, TextFields[i]);
+                *at++ = '"';
+                at = WriteJsonChars(at, row.Texts[i]);
+                *at++ = '"';
+            }
+            *at++ = '}';
+            out.Commit(at);
+        } else {
+            out.Commit(at);
+            for (int i = 0; i < row.TextCount; ++i) {
+                out.Text += TextFields[i];
+                AppendJsonText(out, row.Texts[i], codec);
+            }
+            out.Text += '}';
         }
-        out.Text += '}';
         out.Spill();
     }
     out.Text += table.RowCount() == 0 ? "],\n  \"error\": " : "\n  ],\n  \"error\": ";

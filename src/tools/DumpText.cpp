@@ -4,6 +4,7 @@
 #include "DumpText.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -26,18 +27,35 @@ constexpr TByteSet TsvEscaped = ControlBytesAnd("\\");
 constexpr TByteSet CsvQuoted = ControlBytesAnd(",\"");
 constexpr TByteSet JsonEscaped = ControlBytesAnd("\"\\");
 
-// The position of the first byte of `text` from `at` on that `set` marks, or its size.
-std::size_t NextMarked(std::string_view text, std::size_t at, const TByteSet& set) noexcept
+char* WriteControlHex(char* at, const char* prefix, std::size_t prefixLength, unsigned char c) noexcept
 {
-    while (at < text.size() && !set[static_cast<unsigned char>(text[at])]) ++at;
+    std::memcpy(at, prefix, prefixLength);
+    at += prefixLength;
+    *at++ = Hex[c >> 4];
+    *at++ = Hex[c & 0xF];
     return at;
 }
 
-void AppendControlHex(std::string& out, const char* prefix, unsigned char c)
+char* WriteTwo(char* at, char first, char second) noexcept
 {
-    const char code[2] = {Hex[c >> 4], Hex[c & 0xF]};
-    out += prefix;
-    out.append(code, 2);
+    at[0] = first;
+    at[1] = second;
+    return at + 2;
+}
+
+// Appends write(at, piece) for `text` a piece at a time, each given room for
+// `growth` bytes a byte: a long text needs no room for all of it at once.
+template <typename TWrite>
+void AppendWritten(std::string& out, std::string_view text, std::size_t growth, TWrite&& write)
+{
+    constexpr std::size_t piece = 4096;
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+        const std::string_view part = text.substr(at, piece);
+        const std::size_t size = out.size();
+        out.resize(size + growth * part.size());
+        char* end = write(out.data() + size, part);
+        out.resize(static_cast<std::size_t>(end - out.data()));
+    }
 }
 
 } // namespace
@@ -47,26 +65,46 @@ bool IsControl(unsigned char c) noexcept
     return c < 0x20 || c == 0x7F;
 }
 
+char* WriteTsvEscaped(char* at, std::string_view text) noexcept
+{
+    // A byte at a time into room already there: no call per byte or per run.
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!TsvEscaped[c]) [[likely]]
+            *at++ = ch;
+        else if (c == '\\')
+            at = WriteTwo(at, '\\', '\\');
+        else if (c == '\t')
+            at = WriteTwo(at, '\\', 't');
+        else
+            at = WriteControlHex(at, "\\x", 2, c);
+    }
+    return at;
+}
+
 void AppendTsvEscaped(std::string& out, std::string_view text)
 {
-    for (std::size_t at = 0;;) {
-        const std::size_t marked = NextMarked(text, at, TsvEscaped);
-        out.append(text.data() + at, marked - at);
-        if (marked == text.size()) return;
-        const auto c = static_cast<unsigned char>(text[marked]);
-        if (c == '\\')
-            out.append("\\\\", 2);
-        else if (c == '\t')
-            out.append("\\t", 2);
-        else
-            AppendControlHex(out, "\\x", c);
-        at = marked + 1;
-    }
+    AppendWritten(out, text, MaxTsvGrowth, WriteTsvEscaped);
 }
 
 bool NeedsCsvQuotes(std::string_view text) noexcept
 {
-    return NextMarked(text, 0, CsvQuoted) != text.size();
+    for (const char c : text)
+        if (CsvQuoted[static_cast<unsigned char>(c)]) return true;
+    return false;
+}
+
+char* WriteCsvChars(char* at, std::string_view utf8, bool quoted) noexcept
+{
+    if (!quoted) {
+        std::memcpy(at, utf8.data(), utf8.size());
+        return at + utf8.size();
+    }
+    for (const char ch : utf8) {
+        if (ch == '"') *at++ = '"';
+        *at++ = ch;
+    }
+    return at;
 }
 
 void AppendCsvChars(std::string& out, std::string_view utf8, bool quoted)
@@ -75,17 +113,16 @@ void AppendCsvChars(std::string& out, std::string_view utf8, bool quoted)
         out += utf8;
         return;
     }
-    for (std::size_t at = 0;;) {
-        const std::size_t quote = utf8.find('"', at);
-        if (quote == std::string_view::npos) {
-            out.append(utf8.data() + at, utf8.size() - at);
-            return;
-        }
-        // The quote doubled: the run up to and with it, then the quote again.
-        out.append(utf8.data() + at, quote + 1 - at);
-        out += '"';
-        at = quote + 1;
-    }
+    AppendWritten(out, utf8, 2, [](char* at, std::string_view part) { return WriteCsvChars(at, part, true); });
+}
+
+char* WriteCsvField(char* at, std::string_view text) noexcept
+{
+    const bool quote = NeedsCsvQuotes(text);
+    if (quote) *at++ = '"';
+    at = WriteCsvChars(at, text, quote);
+    if (quote) *at++ = '"';
+    return at;
 }
 
 void AppendCsvField(std::string& out, std::string_view text)
@@ -103,25 +140,31 @@ void AppendJsonString(std::string& out, std::string_view utf8)
     out += '"';
 }
 
+char* WriteJsonChars(char* at, std::string_view utf8) noexcept
+{
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!JsonEscaped[c]) [[likely]] {
+            *at++ = ch;
+            continue;
+        }
+        switch (c) {
+        case '"': at = WriteTwo(at, '\\', '"'); break;
+        case '\\': at = WriteTwo(at, '\\', '\\'); break;
+        case '\b': at = WriteTwo(at, '\\', 'b'); break;
+        case '\f': at = WriteTwo(at, '\\', 'f'); break;
+        case '\n': at = WriteTwo(at, '\\', 'n'); break;
+        case '\r': at = WriteTwo(at, '\\', 'r'); break;
+        case '\t': at = WriteTwo(at, '\\', 't'); break;
+        default: at = WriteControlHex(at, "\\u00", 4, c);
+        }
+    }
+    return at;
+}
+
 void AppendJsonChars(std::string& out, std::string_view utf8)
 {
-    for (std::size_t at = 0;;) {
-        const std::size_t marked = NextMarked(utf8, at, JsonEscaped);
-        out.append(utf8.data() + at, marked - at);
-        if (marked == utf8.size()) return;
-        const auto c = static_cast<unsigned char>(utf8[marked]);
-        switch (c) {
-        case '"': out.append("\\\"", 2); break;
-        case '\\': out.append("\\\\", 2); break;
-        case '\b': out.append("\\b", 2); break;
-        case '\f': out.append("\\f", 2); break;
-        case '\n': out.append("\\n", 2); break;
-        case '\r': out.append("\\r", 2); break;
-        case '\t': out.append("\\t", 2); break;
-        default: AppendControlHex(out, "\\u00", c);
-        }
-        at = marked + 1;
-    }
+    AppendWritten(out, utf8, MaxJsonGrowth, WriteJsonChars);
 }
 
 bool IsPlainAscii(std::string_view text) noexcept

@@ -15,20 +15,31 @@ bool IsControl(unsigned char c) noexcept;
 // tsv: the bytes as they are, with backslash, tab and control bytes escaped
 // ("\\", "\t", "\xHH").
 void AppendTsvEscaped(std::string& out, std::string_view text);
+// The same written at `at`, which has room for MaxTsvGrowth bytes a byte of
+// `text`; returns the end of what was written.
+constexpr std::size_t MaxTsvGrowth = 4;
+char* WriteTsvEscaped(char* at, std::string_view text) noexcept;
 
 // csv (RFC 4180): a field is quoted when it holds a comma, a quote or a
 // control character (a tab, say), quotes doubled.
 void AppendCsvField(std::string& out, std::string_view text);
+// The same written at `at`, which has room for 2 + 2 * text.size() bytes.
+char* WriteCsvField(char* at, std::string_view text) noexcept;
 // Whether a field of `text` is quoted; these characters are the same bytes in
 // the file's code page and in UTF-8, so the file's bytes tell.
 bool NeedsCsvQuotes(std::string_view text) noexcept;
 // Characters of a field (or a piece of one): quotes doubled when it is quoted.
 void AppendCsvChars(std::string& out, std::string_view utf8, bool quoted);
+// The same written at `at`, which has room for twice the bytes of `utf8`.
+char* WriteCsvChars(char* at, std::string_view utf8, bool quoted) noexcept;
 
 // json: a UTF-8 text as a string, quotes, backslashes and control bytes escaped.
 void AppendJsonString(std::string& out, std::string_view utf8);
 // The escaped characters of such a string (or a piece of one), without its quotes.
 void AppendJsonChars(std::string& out, std::string_view utf8);
+// The same written at `at`, which has room for MaxJsonGrowth bytes a byte.
+constexpr std::size_t MaxJsonGrowth = 6;
+char* WriteJsonChars(char* at, std::string_view utf8) noexcept;
 
 // Whether every byte of `text` is below 0x80: such a text reads the same in
 // every code page the tool knows and is valid UTF-8, so it needs no decoding.
