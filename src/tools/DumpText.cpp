@@ -4,6 +4,7 @@
 #include "DumpText.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -21,6 +22,32 @@ constexpr TByteSet ControlBytesAnd(std::string_view more)
     set[0x7F] = true;
     for (const char c : more) set[static_cast<unsigned char>(c)] = true;
     return set;
+}
+
+// Whether one of the eight bytes of `word` is a control byte, 0x7F, `a` or
+// `b`: the bit tricks for a zero byte and for a byte below a bound, exact for
+// "any of them", so that a run of plain bytes goes eight at a time.
+constexpr bool WordHasMarked(std::uint64_t word, unsigned char a, unsigned char b) noexcept
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    const auto hasZero = [](std::uint64_t x) { return (x - ones) & ~x & high; };
+    const std::uint64_t below = (word - ones * 0x20) & ~word & high;
+    return (below | hasZero(word ^ (ones * 0x7F)) | hasZero(word ^ (ones * a)) | hasZero(word ^ (ones * b))) != 0;
+}
+
+// Copies the plain bytes of [from, end) eight at a time to `at` while no word
+// holds a marked byte; moves both on past what was copied.
+void CopyPlainWords(const char*& from, const char* end, char*& at, unsigned char a, unsigned char b) noexcept
+{
+    while (end - from >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, 8);
+        if (WordHasMarked(word, a, b)) return;
+        std::memcpy(at, from, 8);
+        at += 8;
+        from += 8;
+    }
 }
 
 constexpr TByteSet TsvEscaped = ControlBytesAnd("\\");
@@ -67,8 +94,12 @@ bool IsControl(unsigned char c) noexcept
 
 char* WriteTsvEscaped(char* at, std::string_view text) noexcept
 {
-    // A byte at a time into room already there: no call per byte or per run.
-    for (const char ch : text) {
+    // Into room already there: no call per byte or per run.
+    const char* end = text.data() + text.size();
+    for (const char* from = text.data(); from < end;) {
+        CopyPlainWords(from, end, at, '\\', '\\');
+        if (from == end) break;
+        const char ch = *from++;
         const auto c = static_cast<unsigned char>(ch);
         if (!TsvEscaped[c]) [[likely]]
             *at++ = ch;
@@ -142,7 +173,11 @@ void AppendJsonString(std::string& out, std::string_view utf8)
 
 char* WriteJsonChars(char* at, std::string_view utf8) noexcept
 {
-    for (const char ch : utf8) {
+    const char* end = utf8.data() + utf8.size();
+    for (const char* from = utf8.data(); from < end;) {
+        CopyPlainWords(from, end, at, '"', '\\');
+        if (from == end) break;
+        const char ch = *from++;
         const auto c = static_cast<unsigned char>(ch);
         if (!JsonEscaped[c]) [[likely]] {
             *at++ = ch;
