@@ -80,7 +80,7 @@ void WriteTsv(const TColorTable& table, TOutputSink& out)
         const TColorRow row = table.Row(index);
         const std::size_t textBytes = TextSpan(row).size();
         const bool whole = textBytes <= TTextCodec::PieceBytes;
-        char* at = out.Room(MaxNumberLength + 1 + HexCodeLength + (whole ? TColorRow::MaxTexts + MaxTsvGrowth * textBytes + 1 : 0));
+        char* at = out.Room(MaxNumberLength + 1 + HexCodeLength + (whole ? TColorRow::MaxTexts + MaxTsvGrowth * textBytes + 1 + WordSlack : 0));
         at = WriteNumber(at, index);
         *at++ = '\t';
         if (HasSwatch(row))
@@ -90,7 +90,7 @@ void WriteTsv(const TColorTable& table, TOutputSink& out)
         if (whole) {
             for (int i = 0; i < row.TextCount; ++i) {
                 *at++ = '\t';
-                at = WriteTsvEscaped(at, row.Texts[i]);
+                at = WritePaddedTsvEscaped(at, row.Texts[i]); // the row's texts lie in the table's text
             }
             *at++ = '\n';
             out.Commit(at);
@@ -210,7 +210,7 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
         const bool whole = texts.size() <= TTextCodec::PieceBytes && IsPlainAscii(texts);
         constexpr std::size_t fieldRoom = 14 + 2; // the longest name with its quotes
         char* at = out.Room(number.size() + line.size() + hex.size() + 2 * MaxNumberLength + HexCodeLength + MaxRgbLength
-                            + (whole ? TColorRow::MaxTexts * fieldRoom + MaxJsonGrowth * texts.size() + 1 : 0));
+                            + (whole ? TColorRow::MaxTexts * fieldRoom + MaxJsonGrowth * texts.size() + 1 + WordSlack : 0));
         // The first row has no comma before it.
         at = WriteText(at, index == 0 ? number.substr(1) : number);
         at = WriteNumber(at, index);
@@ -228,7 +228,7 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
             for (int i = 0; i < row.TextCount; ++i) {
                 at = WriteText(at, TextFields[i]);
                 *at++ = '"';
-                at = WriteJsonChars(at, row.Texts[i]);
+                at = WritePaddedJsonChars(at, row.Texts[i]); // the row's texts lie in the table's text
                 *at++ = '"';
             }
             *at++ = '}';

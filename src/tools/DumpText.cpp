@@ -4,6 +4,7 @@
 #include "DumpText.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -37,7 +38,11 @@ constexpr bool WordHasMarked(std::uint64_t word, unsigned char a, unsigned char 
 }
 
 // Copies the plain bytes of [from, end) eight at a time to `at` while no word
-// holds a marked byte; moves both on past what was copied.
+// holds a marked byte; moves both on past what was copied. `Padded`: the
+// bytes behind `end` may be read and `at` has WordSlack bytes of room behind
+// the output, so the last few bytes go as one word too, those behind `end`
+// taken as plain (on little-endian machines, where they are the word's top).
+template <bool Padded>
 void CopyPlainWords(const char*& from, const char* end, char*& at, unsigned char a, unsigned char b) noexcept
 {
     while (end - from >= 8) {
@@ -48,11 +53,23 @@ void CopyPlainWords(const char*& from, const char* end, char*& at, unsigned char
         at += 8;
         from += 8;
     }
+    if constexpr (Padded && std::endian::native == std::endian::little) {
+        const auto left = static_cast<unsigned>(end - from);
+        if (left == 0) return;
+        std::uint64_t word;
+        std::memcpy(&word, from, 8);
+        const std::uint64_t keep = (std::uint64_t{1} << (8 * left)) - 1;
+        word = (word & keep) | (0x4141414141414141u & ~keep);
+        if (WordHasMarked(word, a, b)) return;
+        std::memcpy(at, from, 8);
+        at += left;
+        from = end;
+    }
 }
 
-constexpr TByteSet TsvEscaped = ControlBytesAnd("\\");
+constexpr TByteSet TsvMarked = ControlBytesAnd("\\");
 constexpr TByteSet CsvQuoted = ControlBytesAnd(",\"");
-constexpr TByteSet JsonEscaped = ControlBytesAnd("\"\\");
+constexpr TByteSet JsonMarked = ControlBytesAnd("\"\\");
 
 char* WriteControlHex(char* at, const char* prefix, std::size_t prefixLength, unsigned char c) noexcept
 {
@@ -92,16 +109,17 @@ bool IsControl(unsigned char c) noexcept
     return c < 0x20 || c == 0x7F;
 }
 
-char* WriteTsvEscaped(char* at, std::string_view text) noexcept
+template <bool Padded>
+char* TsvEscaped(char* at, std::string_view text) noexcept
 {
     // Into room already there: no call per byte or per run.
     const char* end = text.data() + text.size();
     for (const char* from = text.data(); from < end;) {
-        CopyPlainWords(from, end, at, '\\', '\\');
+        CopyPlainWords<Padded>(from, end, at, '\\', '\\');
         if (from == end) break;
         const char ch = *from++;
         const auto c = static_cast<unsigned char>(ch);
-        if (!TsvEscaped[c]) [[likely]]
+        if (!TsvMarked[c]) [[likely]]
             *at++ = ch;
         else if (c == '\\')
             at = WriteTwo(at, '\\', '\\');
@@ -111,6 +129,16 @@ char* WriteTsvEscaped(char* at, std::string_view text) noexcept
             at = WriteControlHex(at, "\\x", 2, c);
     }
     return at;
+}
+
+char* WriteTsvEscaped(char* at, std::string_view text) noexcept
+{
+    return TsvEscaped<false>(at, text);
+}
+
+char* WritePaddedTsvEscaped(char* at, std::string_view text) noexcept
+{
+    return TsvEscaped<true>(at, text);
 }
 
 void AppendTsvEscaped(std::string& out, std::string_view text)
@@ -171,15 +199,16 @@ void AppendJsonString(std::string& out, std::string_view utf8)
     out += '"';
 }
 
-char* WriteJsonChars(char* at, std::string_view utf8) noexcept
+template <bool Padded>
+char* JsonChars(char* at, std::string_view utf8) noexcept
 {
     const char* end = utf8.data() + utf8.size();
     for (const char* from = utf8.data(); from < end;) {
-        CopyPlainWords(from, end, at, '"', '\\');
+        CopyPlainWords<Padded>(from, end, at, '"', '\\');
         if (from == end) break;
         const char ch = *from++;
         const auto c = static_cast<unsigned char>(ch);
-        if (!JsonEscaped[c]) [[likely]] {
+        if (!JsonMarked[c]) [[likely]] {
             *at++ = ch;
             continue;
         }
@@ -195,6 +224,16 @@ char* WriteJsonChars(char* at, std::string_view utf8) noexcept
         }
     }
     return at;
+}
+
+char* WriteJsonChars(char* at, std::string_view utf8) noexcept
+{
+    return JsonChars<false>(at, utf8);
+}
+
+char* WritePaddedJsonChars(char* at, std::string_view utf8) noexcept
+{
+    return JsonChars<true>(at, utf8);
 }
 
 void AppendJsonChars(std::string& out, std::string_view utf8)

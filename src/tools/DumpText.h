@@ -19,6 +19,10 @@ void AppendTsvEscaped(std::string& out, std::string_view text);
 // `text`; returns the end of what was written.
 constexpr std::size_t MaxTsvGrowth = 4;
 char* WriteTsvEscaped(char* at, std::string_view text) noexcept;
+// The same for a text inside a TStringList's text, whose padding may be read
+// behind it, with WordSlack more bytes of room at `at`: faster on short texts.
+constexpr std::size_t WordSlack = 8;
+char* WritePaddedTsvEscaped(char* at, std::string_view text) noexcept;
 
 // csv (RFC 4180): a field is quoted when it holds a comma, a quote or a
 // control character (a tab, say), quotes doubled.
@@ -40,6 +44,8 @@ void AppendJsonChars(std::string& out, std::string_view utf8);
 // The same written at `at`, which has room for MaxJsonGrowth bytes a byte.
 constexpr std::size_t MaxJsonGrowth = 6;
 char* WriteJsonChars(char* at, std::string_view utf8) noexcept;
+// The same for a text inside a TStringList's text, with WordSlack more bytes of room.
+char* WritePaddedJsonChars(char* at, std::string_view utf8) noexcept;
 
 // Whether every byte of `text` is below 0x80: such a text reads the same in
 // every code page the tool knows and is valid UTF-8, so it needs no decoding.
