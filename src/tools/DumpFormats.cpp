@@ -4,6 +4,7 @@
 #include "DumpFormats.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -63,6 +64,35 @@ char* WriteNumber(char* at, std::size_t value) noexcept
     return std::to_chars(at, at + MaxNumberLength, value).ptr;
 }
 
+// The rows are numbered 0, 1, 2, ...: their number's digits are counted on in
+// place, row by row, instead of converted each time. Left-aligned, `length`
+// of them; the bytes behind are zeros.
+struct TRowDigits {
+    std::array<char, MaxNumberLength> Digits{'0'};
+    std::size_t Length = 1;
+};
+
+void CountOn(TRowDigits& number) noexcept
+{
+    for (std::size_t i = number.Length; i-- > 0;) {
+        if (number.Digits[i] != '9') {
+            ++number.Digits[i];
+            return;
+        }
+        number.Digits[i] = '0';
+    }
+    // All nines: "1" and as many zeros.
+    number.Digits[number.Length++] = '0';
+    number.Digits[0] = '1';
+}
+
+// Writes the digits (room for MaxNumberLength bytes at `at`): one fixed-size copy.
+char* WriteNumber(char* at, const TRowDigits& number) noexcept
+{
+    std::memcpy(at, number.Digits.data(), MaxNumberLength);
+    return at + number.Length;
+}
+
 // The bytes from a row's first text to the end of its last, which hold all of
 // its texts: a row whose span is short (and plain ASCII, where a format decodes)
 // is written straight into the buffer in one piece, other rows text by text in
@@ -76,12 +106,13 @@ std::string_view TextSpan(const TColorRow& row) noexcept
 
 void WriteTsv(const TColorTable& table, TOutputSink& out)
 {
-    for (std::size_t index = 0; index < table.RowCount(); ++index) {
+    TRowDigits number;
+    for (std::size_t index = 0; index < table.RowCount(); ++index, CountOn(number)) {
         const TColorRow row = table.Row(index);
         const std::size_t textBytes = TextSpan(row).size();
         const bool whole = textBytes <= TTextCodec::PieceBytes;
         char* at = out.Room(MaxNumberLength + 1 + HexCodeLength + (whole ? TColorRow::MaxTexts + MaxTsvGrowth * textBytes + 1 + WordSlack : 0));
-        at = WriteNumber(at, index);
+        at = WriteNumber(at, number);
         *at++ = '\t';
         if (HasSwatch(row))
             at = WriteHexCode(at, row.Swatch);
@@ -128,7 +159,8 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
     out.Text += "number,line,hex,red,green,blue,comment\r\n";
     TLineNumbers lines(table);
     const TTextCodec& codec = table.Codec();
-    for (std::size_t index = 0; index < table.RowCount(); ++index) {
+    TRowDigits number;
+    for (std::size_t index = 0; index < table.RowCount(); ++index, CountOn(number)) {
         const TColorRow row = table.Row(index);
         const std::string_view texts = TextSpan(row);
         // Short ASCII reads the same in every code page: no decoding.
@@ -136,7 +168,7 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
         constexpr std::size_t fieldRoom = 1 + 2; // the comma and the quotes
         char* at = out.Room(2 * (MaxNumberLength + 1) + HexCodeLength
                             + (whole ? TColorRow::MaxTexts * fieldRoom + 2 * texts.size() + 2 : 0));
-        at = WriteNumber(at, index);
+        at = WriteNumber(at, number);
         *at++ = ',';
         at = WriteNumber(at, lines.Line(index));
         *at++ = ',';
@@ -203,7 +235,8 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
     constexpr std::string_view number = ",\n    {\"number\": ";
     constexpr std::string_view line = ", \"line\": ";
     constexpr std::string_view hex = ", \"hex\": \"";
-    for (std::size_t index = 0; index < table.RowCount(); ++index) {
+    TRowDigits rowNumber;
+    for (std::size_t index = 0; index < table.RowCount(); ++index, CountOn(rowNumber)) {
         const TColorRow row = table.Row(index);
         const std::string_view texts = TextSpan(row);
         // Short ASCII reads the same in every code page and is valid UTF-8: no decoding.
@@ -213,7 +246,7 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
                             + (whole ? TColorRow::MaxTexts * fieldRoom + MaxJsonGrowth * texts.size() + 1 + WordSlack : 0));
         // The first row has no comma before it.
         at = WriteText(at, index == 0 ? number.substr(1) : number);
-        at = WriteNumber(at, index);
+        at = WriteNumber(at, rowNumber);
         at = WriteText(at, line);
         at = WriteNumber(at, lines.Line(index));
         if (HasSwatch(row)) {
