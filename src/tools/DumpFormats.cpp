@@ -59,20 +59,15 @@ char* WriteText(char* at, std::string_view text) noexcept
 // The most bytes a number of a row (its index or line) takes.
 constexpr std::size_t MaxNumberLength = 20;
 
-char* WriteNumber(char* at, std::size_t value) noexcept
-{
-    return std::to_chars(at, at + MaxNumberLength, value).ptr;
-}
-
-// The rows are numbered 0, 1, 2, ...: their number's digits are counted on in
-// place, row by row, instead of converted each time. Left-aligned, `length`
-// of them; the bytes behind are zeros.
-struct TRowDigits {
+// The rows are numbered 0, 1, 2, ... and their lines rise: such numbers'
+// digits are counted on in place, row by row, instead of converted each time.
+// Left-aligned, Length of them; the bytes behind are zeros.
+struct TDecimalDigits {
     std::array<char, MaxNumberLength> Digits{'0'};
     std::size_t Length = 1;
 };
 
-void CountOn(TRowDigits& number) noexcept
+void CountOn(TDecimalDigits& number) noexcept
 {
     for (std::size_t i = number.Length; i-- > 0;) {
         if (number.Digits[i] != '9') {
@@ -86,8 +81,15 @@ void CountOn(TRowDigits& number) noexcept
     number.Digits[0] = '1';
 }
 
+// Counts `number`, which stands for `value`, on to `to` (not below it): a
+// step for each line between two rows, so all of them cost one step a line.
+void CountOnTo(TDecimalDigits& number, std::size_t& value, std::size_t to) noexcept
+{
+    for (; value < to; ++value) CountOn(number);
+}
+
 // Writes the digits (room for MaxNumberLength bytes at `at`): one fixed-size copy.
-char* WriteNumber(char* at, const TRowDigits& number) noexcept
+char* WriteNumber(char* at, const TDecimalDigits& number) noexcept
 {
     std::memcpy(at, number.Digits.data(), MaxNumberLength);
     return at + number.Length;
@@ -106,7 +108,7 @@ std::string_view TextSpan(const TColorRow& row) noexcept
 
 void WriteTsv(const TColorTable& table, TOutputSink& out)
 {
-    TRowDigits number;
+    TDecimalDigits number;
     for (std::size_t index = 0; index < table.RowCount(); ++index, CountOn(number)) {
         const TColorRow row = table.Row(index);
         const std::size_t textBytes = TextSpan(row).size();
@@ -159,9 +161,12 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
     out.Text += "number,line,hex,red,green,blue,comment\r\n";
     TLineNumbers lines(table);
     const TTextCodec& codec = table.Codec();
-    TRowDigits number;
+    TDecimalDigits number;
+    TDecimalDigits lineNumber{{'1'}, 1};
+    std::size_t line = 1;
     for (std::size_t index = 0; index < table.RowCount(); ++index, CountOn(number)) {
         const TColorRow row = table.Row(index);
+        CountOnTo(lineNumber, line, lines.Line(index));
         const std::string_view texts = TextSpan(row);
         // Short ASCII reads the same in every code page: no decoding.
         const bool whole = texts.size() <= TTextCodec::PieceBytes && IsPlainAscii(texts);
@@ -170,7 +175,7 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
                             + (whole ? TColorRow::MaxTexts * fieldRoom + 2 * texts.size() + 2 : 0));
         at = WriteNumber(at, number);
         *at++ = ',';
-        at = WriteNumber(at, lines.Line(index));
+        at = WriteNumber(at, lineNumber);
         *at++ = ',';
         if (HasSwatch(row)) at = WriteHexCode(at, row.Swatch);
         if (whole) {
@@ -199,13 +204,27 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
 constexpr std::string_view RgbPrefix = "\", \"rgb\": [";
 constexpr std::size_t MaxRgbLength = RgbPrefix.size() + 3 * (11 + 2);
 
+// A text of one to three digits without a leading zero ("0" itself, "255")
+// reads as it stands: its number needs no conversion.
+bool IsPlainDecimal(std::string_view text) noexcept
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || text.size() > 3 || (text[0] == '0' && text.size() > 1)) return false;
+    return std::all_of(text.begin(), text.end(), digit);
+}
+
 char* WriteRgb(char* at, const TColorRow& row) noexcept
 {
-    std::int32_t component[3];
-    (void)ConvertComponents(row, component);
     at = WriteText(at, RgbPrefix);
     for (int i = 0; i < 3; ++i) {
-        at = std::to_chars(at, at + 11, component[i]).ptr;
+        const std::string_view text = row.Texts[i];
+        if (IsPlainDecimal(text)) {
+            at = WriteText(at, text);
+        } else {
+            std::int32_t value = 0;
+            (void)ConvertPadded(text, value); // a row with a swatch converts
+            at = std::to_chars(at, at + 11, value).ptr;
+        }
         at = WriteText(at, i < 2 ? ", " : "]");
     }
     return at;
@@ -235,9 +254,12 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
     constexpr std::string_view number = ",\n    {\"number\": ";
     constexpr std::string_view line = ", \"line\": ";
     constexpr std::string_view hex = ", \"hex\": \"";
-    TRowDigits rowNumber;
+    TDecimalDigits rowNumber;
+    TDecimalDigits lineNumber{{'1'}, 1};
+    std::size_t lineValue = 1;
     for (std::size_t index = 0; index < table.RowCount(); ++index, CountOn(rowNumber)) {
         const TColorRow row = table.Row(index);
+        CountOnTo(lineNumber, lineValue, lines.Line(index));
         const std::string_view texts = TextSpan(row);
         // Short ASCII reads the same in every code page and is valid UTF-8: no decoding.
         const bool whole = texts.size() <= TTextCodec::PieceBytes && IsPlainAscii(texts);
@@ -248,7 +270,7 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
         at = WriteText(at, index == 0 ? number.substr(1) : number);
         at = WriteNumber(at, rowNumber);
         at = WriteText(at, line);
-        at = WriteNumber(at, lines.Line(index));
+        at = WriteNumber(at, lineNumber);
         if (HasSwatch(row)) {
             at = WriteText(at, hex);
             at = WriteHexCode(at, row.Swatch);
