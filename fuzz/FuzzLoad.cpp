@@ -5,7 +5,9 @@
 // reference reading of the numbered steps with PosEx and Copy: the same rows,
 // texts, swatches and message. The check of the same bytes must find its first
 // error where the load stopped, with the same message, and none when it did not
-// stop. Any difference, crash or sanitizer report is a finding.
+// stop. The load cut on threads, in slices so small that their edges fall on
+// every kind of line, must give what the one-thread walk gives. Any difference,
+// crash or sanitizer report is a finding.
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include "ReferenceReading.h"
 #include "SysUtils.h"
 #include "TLineNumbers.h"
+#include "ThreadedLoadCheck.h"
 
 using namespace Quorvels;
 
@@ -82,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto swatches = std::count_if(reference.Rows.begin(), reference.Rows.end(),
                                         [](const Reference::TRow& row) { return row.HasSwatch; });
     Check(table.SwatchCount() == static_cast<std::size_t>(swatches));
+    // The input's length picks the split, so the corpus tries them all.
+    Check(ThreadedLoadCheck::Agrees(bytes, 2 + static_cast<unsigned>(size % 3), 1 + size % 13));
     for (std::size_t row = 0; row < table.RowCount(); ++row) (void)DisplayText(table.Text(row, 3));
     (void)table.Codec();
     return 0;

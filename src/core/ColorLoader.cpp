@@ -6,6 +6,7 @@
 #include "ColorLine.h"
 #include "Exception.h"
 #include "SysUtils.h"
+#include "ThreadedLoad.h"
 
 // Keeps a failure path out of the hot loop; GCC and clang also place it apart.
 #if defined(__GNUC__)
@@ -51,21 +52,35 @@ bool LoadColorFile(const std::filesystem::path& name, TColorTable& table)
     return true;
 }
 
-void LoadColorLines(TStringList& lines, TColorTable& table)
+void LoadColorLines(TStringList& lines, TColorTable& table) { LoadColorLines(lines, table, nullptr); }
+
+void LoadColorLines(TStringList& lines, TColorTable& table, const TLoadSplit* split)
 {
     const std::string_view text = lines.Text();
+    std::size_t start = 0;
+    std::size_t lineNumber = 0;
+    const bool sectionFound = FindColorSection(text, start, lineNumber);
+    const std::size_t sectionBytes = sectionFound ? text.size() - start : 0;
+    const TLoadSplit chosen = split != nullptr ? *split : DefaultLoadSplit(sectionBytes);
+    const bool threaded = chosen.Threads > 1;
     // Every row but a failing last one holds at least ",,#" and a line break: a
-    // bound that only reserves address space.
-    table.Reset(lines.ReleaseBuffer(), text, text.size() / 3 + 1);
+    // bound that only reserves address space. Threads need one row's room more
+    // for each slice.
+    table.Reset(lines.ReleaseBuffer(), text, text.size() / 3 + 1 + (threaded ? SliceCount(sectionBytes, chosen) : 0));
     struct TRelease {
         TColorTable& Table;
         ~TRelease() { Table.ReleaseUnused(); }
     } release{table};
-    const bool sectionFound = WalkColorSection(text, [&](const TLineCut& line, std::size_t) {
+    if (!sectionFound) throw Exception(InvalidFileMessage);
+    if (threaded) {
+        const std::size_t failedLine = LoadSectionOnThreads(text, start, table, chosen);
+        if (failedLine != std::string_view::npos) AddFailedRow(table, CutLine(text, failedLine));
+        return;
+    }
+    WalkColorLines(text, start, text.size(), lineNumber, [&](const TLineCut& line, std::size_t) {
         AddColorLine(table, line);
         return true;
     });
-    if (!sectionFound) throw Exception(InvalidFileMessage);
 }
 
 } // namespace Quorvels

@@ -7,6 +7,7 @@
 
 #include "TColorTable.h"
 #include "TStringList.h"
+#include "ThreadedLoad.h"
 
 namespace Quorvels {
 
@@ -23,7 +24,11 @@ inline constexpr const char* InvalidFileMessage = "Keine gültige quorvels.dat !
 bool LoadColorFile(const std::filesystem::path& name, TColorTable& table);
 
 // The part of LoadColorFile after the file was read: takes over the lines'
-// buffer, empties the table and fills it.
+// buffer, empties the table and fills it. A large colour section is cut on
+// several threads (ThreadedLoad.h), with the same rows and the same error.
 void LoadColorLines(TStringList& lines, TColorTable& table);
+// The same with the section cut as `split` says, or as LoadColorLines above
+// chooses when it is null: tests compare small slices with the one-thread walk.
+void LoadColorLines(TStringList& lines, TColorTable& table, const TLoadSplit* split);
 
 } // namespace Quorvels

@@ -79,6 +79,15 @@ void TColorTable::Clear() noexcept
     CodecKnown = false;
 }
 
+void TColorTable::AppendSlotRows(std::size_t from, std::size_t count, const char* lastLineEnd) noexcept
+{
+    if (count == 0) return;
+    // Where no line was skipped before them, the slots are in place already.
+    if (from != Rows) std::memmove(RowSlots() + Rows, RowSlots() + from, count * sizeof(std::uint32_t));
+    Rows += count;
+    LastLineEnd = lastLineEnd;
+}
+
 void TColorTable::AppendFailedRow(const TLineCut& line, const TColorRow& row)
 {
     if (Rows == Capacity) Grow();

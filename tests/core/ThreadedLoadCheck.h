@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// The load cut on several threads against the one-thread walk of the same
+// bytes: the same rows with the same texts, image indexes and swatches, the
+// same kept text and the same message. Used by the tests and the fuzz target,
+// with slices forced small so that every line can lie on a slice's edge.
+
+#include <string>
+#include <string_view>
+
+#include "ColorLoader.h"
+#include "Exception.h"
+
+namespace ThreadedLoadCheck {
+
+// Loads `bytes` as `split` says into `table`; the message, "" on success.
+inline std::string Load(std::string_view bytes, Quorvels::TColorTable& table, const Quorvels::TLoadSplit& split)
+{
+    Quorvels::TStringList lines;
+    lines.SetText(bytes);
+    try {
+        Quorvels::LoadColorLines(lines, table, &split);
+    } catch (const Quorvels::Exception& e) {
+        return e.Message;
+    }
+    return {};
+}
+
+inline bool SameRows(const Quorvels::TColorTable& a, const Quorvels::TColorTable& b)
+{
+    if (a.RowCount() != b.RowCount() || a.SwatchCount() != b.SwatchCount() || a.SourceText() != b.SourceText())
+        return false;
+    for (std::size_t row = 0; row < a.RowCount(); ++row) {
+        const Quorvels::TColorRow x = a.Row(row);
+        const Quorvels::TColorRow y = b.Row(row);
+        if (x.TextCount != y.TextCount || x.HasImageIndex != y.HasImageIndex || x.HasSwatch != y.HasSwatch
+            || x.Swatch != y.Swatch || x.FailedText != y.FailedText || a.Line(row) != b.Line(row))
+            return false;
+        for (int t = 0; t < x.TextCount; ++t)
+            if (x.Texts[t] != y.Texts[t]) return false;
+    }
+    return true;
+}
+
+// True when `threads` threads with slices of `sliceBytes` load `bytes` as one thread does.
+inline bool Agrees(std::string_view bytes, unsigned threads, std::size_t sliceBytes)
+{
+    Quorvels::TColorTable oneThread;
+    Quorvels::TColorTable threaded;
+    const std::string oneThreadMessage = Load(bytes, oneThread, Quorvels::TLoadSplit{1, 0});
+    const std::string threadedMessage = Load(bytes, threaded, Quorvels::TLoadSplit{threads, sliceBytes});
+    return oneThreadMessage == threadedMessage && SameRows(oneThread, threaded);
+}
+
+} // namespace ThreadedLoadCheck
