@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLibraryInfo>
@@ -131,11 +132,16 @@ private slots:
         // No title of our own: the toolkit names it after its purpose, in German.
         QCOMPARE(open->windowTitle(), QStringLiteral("Öffnen"));
 
+        // Black, and Qt's dialog not built before it is first needed.
         TColorDialog* color = form.QuorvelColorDialog;
         QCOMPARE(color->Color, 0u);
-        QVERIFY(color->testOption(QColorDialog::DontUseNativeDialog));
-        QVERIFY(!color->testOption(QColorDialog::NoButtons));
-        QVERIFY(!color->testOption(QColorDialog::ShowAlphaChannel));
+        QVERIFY(!color->IsBuilt());
+        QVERIFY(form.findChildren<QColorDialog*>().isEmpty());
+        QVERIFY(color->Dialog()->testOption(QColorDialog::DontUseNativeDialog));
+        QVERIFY(!color->Dialog()->testOption(QColorDialog::NoButtons));
+        QVERIFY(!color->Dialog()->testOption(QColorDialog::ShowAlphaChannel));
+        QCOMPARE(color->Dialog()->parentWidget(), &form);
+        QCOMPARE(form.findChildren<QColorDialog*>().size(), 1);
     }
 
     void Columns_data()
