@@ -87,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(table.SwatchCount() == static_cast<std::size_t>(swatches));
     // The input's length picks the split, so the corpus tries them all.
     Check(ThreadedLoadCheck::Agrees(bytes, 2 + static_cast<unsigned>(size % 3), 1 + size % 13));
+    Check(ThreadedLoadCheck::AgreesWhileRead(bytes, 3, 1 + size % 11, 1 + size % 17, size % 5 == 0));
     for (std::size_t row = 0; row < table.RowCount(); ++row) (void)DisplayText(table.Text(row, 3));
     (void)table.Codec();
     return 0;

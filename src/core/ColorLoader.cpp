@@ -3,6 +3,9 @@
 
 #include "ColorLoader.h"
 
+#include <optional>
+#include <system_error>
+
 #include "ColorLine.h"
 #include "Exception.h"
 #include "SysUtils.h"
@@ -30,6 +33,12 @@ namespace {
     ThrowConversionError(row.Texts[row.FailedText]);
 }
 
+// Gives back what the table's rows do not need when a load ends, either way.
+struct TReleaseUnused {
+    TColorTable& Table;
+    ~TReleaseUnused() { Table.ReleaseUnused(); }
+};
+
 // The line routine: adds the row of a colour line, whose number is the table's
 // row count (the rows of a load are numbered from 0 without gaps). An invalid
 // line's row stays in the table, last, with what it got so far, and throws.
@@ -47,8 +56,23 @@ bool LoadColorFile(const std::filesystem::path& name, TColorTable& table)
 {
     if (!FileExists(name)) return false;
     TStringList lines;
-    if (!lines.LoadFromFile(name)) return false;
-    LoadColorLines(lines, table);
+    // A large file's section is cut on threads while the file is still being read.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(name, error);
+    std::optional<TPipelinedLoad> pipeline;
+    if (!error && TPipelinedLoad::Suits(size)) pipeline.emplace(static_cast<std::size_t>(size), TPipelinedLoad::SplitFor(size));
+    if (!lines.LoadFromFile(name, pipeline ? &*pipeline : nullptr)) return false;
+    if (!pipeline || !LoadColorLines(lines, table, *pipeline)) LoadColorLines(lines, table);
+    return true;
+}
+
+bool LoadColorLines(TStringList& lines, TColorTable& table, TPipelinedLoad& pipeline)
+{
+    const std::string_view text = lines.Text();
+    std::size_t failedLine = std::string_view::npos;
+    if (!pipeline.Finish(lines, table, failedLine)) return false;
+    const TReleaseUnused release{table};
+    if (failedLine != std::string_view::npos) AddFailedRow(table, CutLine(text, failedLine));
     return true;
 }
 
@@ -67,10 +91,7 @@ void LoadColorLines(TStringList& lines, TColorTable& table, const TLoadSplit* sp
     // bound that only reserves address space. Threads need one row's room more
     // for each slice.
     table.Reset(lines.ReleaseBuffer(), text, text.size() / 3 + 1 + (threaded ? SliceCount(sectionBytes, chosen) : 0));
-    struct TRelease {
-        TColorTable& Table;
-        ~TRelease() { Table.ReleaseUnused(); }
-    } release{table};
+    const TReleaseUnused release{table};
     if (!sectionFound) throw Exception(InvalidFileMessage);
     if (threaded) {
         const std::size_t failedLine = LoadSectionOnThreads(text, start, table, chosen);

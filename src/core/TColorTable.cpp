@@ -57,9 +57,16 @@ const TTextCodec& TColorTable::Codec() const
 void TColorTable::Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows)
 {
     Clear();
+    TLargeBuffer rowSlots(maxRows * sizeof(std::uint32_t));
+    Reset(std::move(buffer), text, std::move(rowSlots), maxRows);
+}
+
+void TColorTable::Reset(TLargeBuffer buffer, std::string_view text, TLargeBuffer rowSlots, std::size_t maxRows) noexcept
+{
+    Clear();
     Buffer = std::move(buffer);
     TextView = text;
-    LineMemory = TLargeBuffer(maxRows * sizeof(std::uint32_t));
+    LineMemory = std::move(rowSlots);
     Capacity = maxRows;
 }
 

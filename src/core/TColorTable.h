@@ -53,6 +53,9 @@ public:
     // Empties rows and swatches and makes `text` (inside `buffer`) the bytes the
     // following rows point into; room is reserved for `maxRows` rows.
     void Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows);
+    // The same with the room for `maxRows` rows' slots made beforehand, and
+    // perhaps written already (a load on threads that began during the read).
+    void Reset(TLargeBuffer buffer, std::string_view text, TLargeBuffer rowSlots, std::size_t maxRows) noexcept;
     void Clear() noexcept;
 
     // Appends the row of `line`, a colour line of the table's text whose row

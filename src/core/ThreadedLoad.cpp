@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 #include <thread>
-#include <vector>
+#include <memory>
 
 #include "ColorLine.h"
 
@@ -17,6 +18,8 @@ namespace Quorvels {
 namespace {
 
 constexpr std::size_t ThreadedFrom = std::size_t{1} << 20;
+constexpr std::uint64_t PipelinedUpTo = std::uint64_t{256} << 20;
+constexpr std::size_t PipelinedSliceBytes = std::size_t{256} << 10;
 constexpr unsigned MaxThreads = 8;
 constexpr unsigned SlicesPerThread = 4;
 constexpr std::size_t NoLine = std::string_view::npos;
@@ -45,9 +48,27 @@ std::size_t CountLines(std::string_view text, std::size_t begin, std::size_t end
     return lines;
 }
 
+// Waits until `value` is no longer `old` and returns it: a short spin first,
+// since the wait is mostly over within microseconds, then the system's wait.
+std::size_t WaitWhile(const std::atomic<std::size_t>& value, std::size_t old) noexcept
+{
+    for (int spin = 0; spin < 2048; ++spin) {
+        const std::size_t now = value.load(std::memory_order_acquire);
+        if (now != old) return now;
+    }
+    for (;;) {
+        value.wait(old, std::memory_order_acquire);
+        const std::size_t now = value.load(std::memory_order_acquire);
+        if (now != old) return now;
+    }
+}
+
 // One slice and what its walk found; each on cache lines of its own, as the
 // threads write them side by side.
 struct alignas(64) TSlice {
+    // The text as far as it was read when the slice was made; every slice's
+    // starts where the others' do.
+    std::string_view Text;
     std::size_t Begin = 0;
     std::size_t End = 0;
     // The slots its rows go to: from FirstSlot, at most RowRoom of them.
@@ -58,70 +79,142 @@ struct alignas(64) TSlice {
     // Stopped by a line "end" or by FailedLine, whose row did not come out whole.
     bool Stopped = false;
     std::size_t FailedLine = NoLine;
+    // FirstSlot + RowRoom once the slice's slots are placed: the next slice's first slot.
+    std::atomic<std::size_t> SlotsAfter{NoLine};
 };
 
 struct alignas(64) TCounter {
     std::atomic<std::size_t> Value{0};
 };
 
-class TSectionWork {
+} // namespace
+
+// The slices of a section, made by one thread (all at once, or while the
+// file is read) and taken in turns by all; each slice's lines are counted,
+// its slots placed behind those of the slice before it, then it is walked.
+class TSliceQueue {
 public:
-    TSectionWork(std::string_view text, TColorTable& table, std::vector<TSlice>& slices)
-        : Text(text), Slots(table.RowSlots()), TextStart(text.data()), Slices(slices)
+    TSliceQueue(std::size_t capacity, std::uint32_t* slots, const char* textStart)
+        : Slices(std::make_unique<TSlice[]>(capacity)), SliceCapacity(capacity), Slots(slots), TextStart(textStart)
     {
-        FirstStopped.Value.store(slices.size(), std::memory_order_relaxed);
+        FirstStopped.Value.store(capacity, std::memory_order_relaxed);
+    }
+    ~TSliceQueue() { Abort(); }
+    TSliceQueue(const TSliceQueue&) = delete;
+    TSliceQueue& operator=(const TSliceQueue&) = delete;
+
+    std::size_t Count() const noexcept { return Made; }
+    std::size_t Capacity() const noexcept { return SliceCapacity; }
+    // Where the text starts that the rows' slots count from; before the first slice.
+    void SetTextStart(const char* textStart) noexcept { TextStart = textStart; }
+    const TSlice& operator[](std::size_t s) const noexcept { return Slices[s]; }
+
+    // By the thread that makes the slices: [begin, end) of `text`, both line starts.
+    void Add(std::string_view text, std::size_t begin, std::size_t end) noexcept
+    {
+        TSlice& slice = Slices[Made];
+        slice.Text = text;
+        slice.Begin = begin;
+        slice.End = end;
+        ++Made;
+        Published.Value.store(Made, std::memory_order_release);
+        Published.Value.notify_all();
+    }
+    // No more slices: the threads end once the last one is taken.
+    void Close() noexcept
+    {
+        Published.Value.store(Made | ClosedBit, std::memory_order_release);
+        Published.Value.notify_all();
+    }
+    // Stops the threads as soon as they can, nothing of their work kept, and waits for them.
+    void Abort() noexcept
+    {
+        FirstStopped.Value.store(0, std::memory_order_relaxed);
+        Close();
+        JoinHelpers();
     }
 
-    // What every thread runs: count the lines of slices in turn; once all are
-    // counted, walk slices in turn. A thread that starts late only finds less
-    // to do: nobody waits for a thread, only for slices being counted.
+    // Starts `threads` - 1 threads besides the caller; the first one starts the
+    // others, so the caller gets on at once (a thread's start costs tens of
+    // microseconds). Fewer when the system has no more.
+    void StartHelpers(unsigned threads) noexcept
+    {
+        const unsigned helperCount = std::clamp(threads, 1u, MaxThreads) - 1;
+        if (helperCount == 0 || FirstHelper.joinable()) return;
+        try {
+            FirstHelper = std::thread([this, helperCount] {
+                std::thread others[MaxThreads - 1];
+                for (unsigned i = 1; i < helperCount; ++i) {
+                    try {
+                        others[i] = std::thread([this] { Run(); });
+                    } catch (const std::system_error&) {
+                        break; // no more threads to be had: the ones there are do the work
+                    }
+                }
+                Run();
+                for (std::thread& other : others)
+                    if (other.joinable()) other.join();
+            });
+        } catch (const std::system_error&) {
+            // The caller does it all.
+        }
+    }
+    void JoinHelpers() noexcept
+    {
+        if (FirstHelper.joinable()) FirstHelper.join();
+    }
+
+    // What every thread runs, until the queue is closed and empty.
     void Run() noexcept
     {
-        for (std::size_t s; (s = NextCount.Value.fetch_add(1, std::memory_order_relaxed)) < Slices.size();) {
-            TSlice& slice = Slices[s];
-            // A slice's rows are no more than its lines, and each but a failed
-            // last one holds ",,#" and a line break.
-            slice.RowRoom = std::min(CountLines(Text, slice.Begin, slice.End), (slice.End - slice.Begin) / 3 + 1);
-            if (Counted.Value.fetch_add(1, std::memory_order_acq_rel) + 1 == Slices.size()) PlaceSlots();
+        for (;;) {
+            const std::size_t s = NextTake.Value.fetch_add(1, std::memory_order_relaxed);
+            std::size_t published = Published.Value.load(std::memory_order_acquire);
+            while ((published & ~ClosedBit) <= s) {
+                if ((published & ClosedBit) != 0) return;
+                published = WaitWhile(Published.Value, published);
+            }
+            Process(s);
         }
-        while (Placed.Value.load(std::memory_order_acquire) == 0) Placed.Value.wait(0, std::memory_order_acquire);
-        for (std::size_t s; (s = NextWalk.Value.fetch_add(1, std::memory_order_relaxed)) < Slices.size();) Walk(s);
     }
 
 private:
-    // By the thread that counted the last slice: each slice's slots follow the
-    // room of the slices before it.
-    void PlaceSlots() noexcept
-    {
-        std::size_t slot = 0;
-        for (TSlice& slice : Slices) {
-            slice.FirstSlot = slot;
-            slot += slice.RowRoom;
-        }
-        Placed.Value.store(1, std::memory_order_release);
-        Placed.Value.notify_all();
-    }
+    static constexpr std::size_t ClosedBit = ~(~std::size_t{0} >> 1);
 
     bool StoppedBefore(std::size_t s) const noexcept { return FirstStopped.Value.load(std::memory_order_relaxed) < s; }
 
-    void Walk(std::size_t s) noexcept
+    void Process(std::size_t s) noexcept
     {
-        // A slice behind one that stopped the load is not needed.
-        if (StoppedBefore(s)) return;
         TSlice& slice = Slices[s];
+        // A slice's rows are no more than its lines, and each but a failed
+        // last one holds ",,#" and a line break.
+        slice.RowRoom = std::min(CountLines(slice.Text, slice.Begin, slice.End), (slice.End - slice.Begin) / 3 + 1);
+        std::size_t first = 0;
+        if (s > 0) {
+            first = WaitWhile(Slices[s - 1].SlotsAfter, NoLine);
+        }
+        slice.FirstSlot = first;
+        slice.SlotsAfter.store(first + slice.RowRoom, std::memory_order_release);
+        slice.SlotsAfter.notify_all();
+        if (!StoppedBefore(s)) Walk(s, slice);
+    }
+
+    void Walk(std::size_t s, TSlice& slice) noexcept
+    {
         std::uint32_t* slots = Slots + slice.FirstSlot;
         std::size_t rows = 0;
         const char* lastLineEnd = nullptr;
         std::size_t failedLine = NoLine;
         bool abandoned = false;
         const bool walkedThrough =
-            WalkColorLines(Text, slice.Begin, slice.End, 0, [&](const TLineCut& line, std::size_t) {
+            WalkColorLines(slice.Text, slice.Begin, slice.End, 0, [&](const TLineCut& line, std::size_t) {
                 if (!ColorRow(line).HasSwatch) [[unlikely]] {
                     failedLine = static_cast<std::size_t>(line.Line - TextStart);
                     return false;
                 }
                 slots[rows++] = static_cast<std::uint32_t>(line.Line + line.Lead - TextStart);
                 lastLineEnd = line.Line + line.Tail;
+                // A slice behind one that stopped the load is not needed.
                 if (rows % StopPollRows == 0 && StoppedBefore(s)) {
                     abandoned = true;
                     return false;
@@ -138,16 +231,30 @@ private:
         }
     }
 
-    std::string_view Text;
+    std::unique_ptr<TSlice[]> Slices;
+    std::size_t SliceCapacity;
+    std::size_t Made = 0;
     std::uint32_t* Slots;
     const char* TextStart;
-    std::vector<TSlice>& Slices;
-    TCounter NextCount;
-    TCounter Counted;
-    TCounter NextWalk;
+    TCounter Published;
+    TCounter NextTake;
     TCounter FirstStopped;
-    TCounter Placed;
+    std::thread FirstHelper;
 };
+
+namespace {
+
+// Appends the slices' rows to `table` in file order, up to the first slice
+// that stopped; returns where its failed line starts, or NoLine.
+std::size_t JoinSlices(const TSliceQueue& queue, TColorTable& table) noexcept
+{
+    for (std::size_t s = 0; s < queue.Count(); ++s) {
+        const TSlice& slice = queue[s];
+        table.AppendSlotRows(slice.FirstSlot, slice.Rows, slice.LastLineEnd);
+        if (slice.Stopped) return slice.FailedLine;
+    }
+    return NoLine;
+}
 
 } // namespace
 
@@ -172,48 +279,120 @@ std::size_t LoadSectionOnThreads(std::string_view text, std::size_t start, TColo
     // Each slice from where the one before it ends, at least SliceBytes on,
     // moved on to the next line start; the last one to the end of the text.
     const std::size_t count = SliceCount(text.size() - start, split);
-    std::vector<TSlice> slices(count);
+    TSliceQueue queue(count, table.RowSlots(), text.data());
     std::size_t begin = start;
     for (std::size_t s = 0; s < count; ++s) {
-        slices[s].Begin = begin;
-        if (s + 1 < count) begin = LineStartFrom(text, std::max(begin, start + (s + 1) * split.SliceBytes));
-        else begin = text.size();
-        slices[s].End = begin;
+        const std::size_t end =
+            s + 1 < count ? LineStartFrom(text, std::max(begin, start + (s + 1) * split.SliceBytes)) : text.size();
+        queue.Add(text, begin, end);
+        begin = end;
     }
+    queue.Close();
+    queue.StartHelpers(split.Threads);
+    queue.Run();
+    queue.JoinHelpers();
+    return JoinSlices(queue, table);
+}
 
-    TSectionWork work(text, table, slices);
-    // The first helper starts the others, so that this thread gets to work at
-    // once: a thread's start costs tens of microseconds.
-    const unsigned helperCount = std::clamp(split.Threads, 1u, MaxThreads) - 1;
-    std::thread firstHelper;
-    if (helperCount > 0) {
-        try {
-            firstHelper = std::thread([&work, helperCount] {
-                std::thread others[MaxThreads - 1];
-                for (unsigned i = 1; i < helperCount; ++i) {
-                    try {
-                        others[i] = std::thread([&work] { work.Run(); });
-                    } catch (const std::system_error&) {
-                        break; // no more threads to be had: the ones there are do the work
-                    }
-                }
-                work.Run();
-                for (std::thread& other : others)
-                    if (other.joinable()) other.join();
-            });
-        } catch (const std::system_error&) {
-            // This thread does it all.
+bool TPipelinedLoad::Suits(std::uint64_t fileSize) noexcept
+{
+    return fileSize >= ThreadedFrom && fileSize <= PipelinedUpTo && DefaultLoadSplit(fileSize).Threads > 1;
+}
+
+TLoadSplit TPipelinedLoad::SplitFor(std::uint64_t fileSize) noexcept
+{
+    // Slices of a quarter of a read chunk, so that the threads start on the
+    // first chunk and keep up with the reader.
+    return {DefaultLoadSplit(static_cast<std::size_t>(fileSize)).Threads, PipelinedSliceBytes};
+}
+
+TPipelinedLoad::TPipelinedLoad(std::size_t fileSize, const TLoadSplit& split)
+    : Split{split.Threads, std::max<std::size_t>(split.SliceBytes, 1)}
+{
+    // Slices are at least SliceBytes long but the last, and the text is no
+    // longer than the file (a file that grows is left to the usual load).
+    const std::size_t slices = fileSize / Split.SliceBytes + 2;
+    SlotCapacity = fileSize / 3 + 1 + slices;
+    SlotMemory = TLargeBuffer(SlotCapacity * sizeof(std::uint32_t));
+    Queue = std::make_unique<TSliceQueue>(slices, reinterpret_cast<std::uint32_t*>(SlotMemory.Data()), nullptr);
+}
+
+TPipelinedLoad::~TPipelinedLoad() = default;
+
+void TPipelinedLoad::Release() noexcept
+{
+    Released = true;
+    Queue->Abort();
+}
+
+void TPipelinedLoad::Read(const char* data, std::size_t used) noexcept
+{
+    if (Released) return;
+    if (Data == nullptr) {
+        if (used < 3) return;
+        Data = data;
+        TextBegin = std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+        Queue->SetTextStart(data + TextBegin);
+    }
+    // The last bytes read stay out, so that the scanner's 64-byte windows never
+    // reach bytes not read yet.
+    if (data != Data || used < TextBegin + TStringList::Padding + 1) return;
+    const std::string_view text(data + TextBegin, used - TextBegin - TStringList::Padding);
+    if (!SectionFound && !FindSection(text)) return;
+    Dispatch(text);
+}
+
+bool TPipelinedLoad::FindSection(std::string_view text) noexcept
+{
+    while (SearchPos < text.size()) {
+        // Only a whole line, with the byte behind its break read (CR LF).
+        std::size_t at = std::max(SearchPos, ScannedTo);
+        while (at + 1 < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
+        if (at + 1 >= text.size()) {
+            ScannedTo = at;
+            return false;
+        }
+        const TLineCut cut = CutLine(text, SearchPos);
+        SearchPos = ScannedTo = cut.Next;
+        if (cut.Is("col")) {
+            SectionFound = true;
+            Dispatched = DispatchScan = SearchPos;
+            return true;
         }
     }
-    work.Run();
-    if (firstHelper.joinable()) firstHelper.join();
+    return false;
+}
 
-    // The slices' rows in file order, up to the first slice that stopped.
-    for (const TSlice& slice : slices) {
-        table.AppendSlotRows(slice.FirstSlot, slice.Rows, slice.LastLineEnd);
-        if (slice.Stopped) return slice.FailedLine;
+void TPipelinedLoad::Dispatch(std::string_view text) noexcept
+{
+    while (text.size() - Dispatched > Split.SliceBytes) {
+        const std::size_t end = LineStartFrom(text, std::max(Dispatched + Split.SliceBytes, DispatchScan));
+        if (end >= text.size()) {
+            DispatchScan = text.size();
+            return;
+        }
+        // One slot short of full: the last slice is the rest, made by Finish.
+        if (Queue->Count() + 2 > Queue->Capacity()) return;
+        if (Queue->Count() == 0) Queue->StartHelpers(Split.Threads);
+        Queue->Add(text, Dispatched, end);
+        Dispatched = DispatchScan = end;
     }
-    return NoLine;
+}
+
+bool TPipelinedLoad::Finish(TStringList& lines, TColorTable& table, std::size_t& failedLine)
+{
+    const std::string_view text = lines.Text();
+    if (Released || !SectionFound || Data == nullptr || text.data() != Data + TextBegin) {
+        Queue->Abort();
+        return false;
+    }
+    Queue->Add(text, Dispatched, text.size());
+    Queue->Close();
+    Queue->Run();
+    Queue->JoinHelpers();
+    table.Reset(lines.ReleaseBuffer(), text, std::move(SlotMemory), SlotCapacity);
+    failedLine = JoinSlices(*Queue, table);
+    return true;
 }
 
 } // namespace Quorvels
