@@ -7,9 +7,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <thread>
-#include <memory>
 
 #include "ColorLine.h"
 
@@ -307,7 +307,7 @@ TLoadSplit TPipelinedLoad::SplitFor(std::uint64_t fileSize) noexcept
 }
 
 TPipelinedLoad::TPipelinedLoad(std::size_t fileSize, const TLoadSplit& split)
-    : Split{split.Threads, std::max<std::size_t>(split.SliceBytes, 1)}
+    : Split{split.Threads, std::max<std::size_t>(split.SliceBytes, 1)}, FileSize(fileSize)
 {
     // Slices are at least SliceBytes long but the last, and the text is no
     // longer than the file (a file that grows is left to the usual load).
@@ -328,6 +328,12 @@ void TPipelinedLoad::Release() noexcept
 void TPipelinedLoad::Read(const char* data, std::size_t used) noexcept
 {
     if (Released) return;
+    // The slots have room for a text as long as the file was; one that grew
+    // since is left to the usual load.
+    if (used > FileSize) {
+        Release();
+        return;
+    }
     if (Data == nullptr) {
         if (used < 3) return;
         Data = data;
@@ -382,7 +388,8 @@ void TPipelinedLoad::Dispatch(std::string_view text) noexcept
 bool TPipelinedLoad::Finish(TStringList& lines, TColorTable& table, std::size_t& failedLine)
 {
     const std::string_view text = lines.Text();
-    if (Released || !SectionFound || Data == nullptr || text.data() != Data + TextBegin) {
+    if (Released || !SectionFound || Data == nullptr || text.data() != Data + TextBegin
+        || text.size() + TextBegin > FileSize) {
         Queue->Abort();
         return false;
     }

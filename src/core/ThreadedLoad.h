@@ -76,6 +76,7 @@ private:
     void Dispatch(std::string_view text) noexcept;
 
     TLoadSplit Split;
+    std::size_t FileSize;
     TLargeBuffer SlotMemory;
     std::size_t SlotCapacity = 0;
     std::unique_ptr<TSliceQueue> Queue;

@@ -285,7 +285,8 @@ TEST(ThreadedLoad, WhileReadGivesTheOneThreadRowsAndMessageOnRandomFiles)
         // Long enough that something is left to cut beside the 64 bytes kept back.
         bytes += std::string(static_cast<std::size_t>(random() % 200), file % 2 ? ' ' : '\n');
         const std::size_t step = 1 + random() % 40;
-        ASSERT_TRUE(ThreadedLoadCheck::AgreesWhileRead(bytes, 3, 1 + random() % 20, step, file % 11 == 0))
+        ASSERT_TRUE(ThreadedLoadCheck::AgreesWhileRead(bytes, 3, 1 + random() % 20, step, file % 11 == 0,
+                                                       file % 13 == 0))
             << "reads of " << step << ": " << testing::PrintToString(bytes);
     }
 }

@@ -58,9 +58,10 @@ inline bool Agrees(std::string_view bytes, unsigned threads, std::size_t sliceBy
 // True when the load of `bytes` cut on threads while they are "read" `step`
 // bytes at a time (as the file reader tells of its chunks) gives what one
 // thread gives; with `release`, the read lets go of the bytes halfway, as when
-// the file grows, and the usual load takes over.
+// the file grows, and the usual load takes over. With `grown`, the file had
+// half its size when it was looked at, and grew before it was read.
 inline bool AgreesWhileRead(std::string_view bytes, unsigned threads, std::size_t sliceBytes, std::size_t step,
-                            bool release = false)
+                            bool release = false, bool grown = false)
 {
     Quorvels::TColorTable oneThread;
     const std::string oneThreadMessage = Load(bytes, oneThread, Quorvels::TLoadSplit{1, 0});
@@ -73,7 +74,7 @@ inline bool AgreesWhileRead(std::string_view bytes, unsigned threads, std::size_
     Quorvels::TColorTable threaded;
     std::string threadedMessage;
     {
-        Quorvels::TPipelinedLoad pipeline(size, Quorvels::TLoadSplit{threads, sliceBytes});
+        Quorvels::TPipelinedLoad pipeline(grown ? size / 2 : size, Quorvels::TLoadSplit{threads, sliceBytes});
         for (std::size_t used = step; used < size; used += step) {
             if (release && used >= size / 2) {
                 pipeline.Release();
