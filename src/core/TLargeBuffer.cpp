@@ -49,9 +49,11 @@ TLargeBuffer::TLargeBuffer(std::size_t size)
         return;
     }
     if (size > SIZE_MAX - 2 * HugePage) throw Exception(OutOfMemoryMessage);
-    // Whole huge pages from a huge-page boundary: a block that starts or ends
-    // inside one would be served by 4 KiB pages there.
-    size = RoundUp(size, HugePage);
+    // From a huge-page boundary, so that all but the last part of the block is
+    // served by huge pages; the block ends at the page its bytes end in, so
+    // the part behind the last whole huge page takes small pages instead of a
+    // huge one that is mostly unused (up to 2 MiB more at the peak of a load).
+    size = RoundUp(size, PageSize());
 #if defined(_WIN32)
     void* memory = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (memory == nullptr) throw Exception(OutOfMemoryMessage);

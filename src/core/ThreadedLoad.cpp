@@ -118,8 +118,11 @@ public:
         slice.End = end;
         ++Made;
         Published.Value.store(Made, std::memory_order_release);
+        // Each thread waits for a slice of its own number: all are told.
         Published.Value.notify_all();
     }
+    // A slice has stopped the load: slices behind it are not needed.
+    bool Stopped() const noexcept { return FirstStopped.Value.load(std::memory_order_relaxed) < SliceCapacity; }
     // No more slices: the threads end once the last one is taken.
     void Close() noexcept
     {
@@ -164,6 +167,14 @@ public:
         if (FirstHelper.joinable()) FirstHelper.join();
     }
 
+    // Walks the slices made so far on the calling thread; only before any
+    // other thread is started.
+    void RunMade() noexcept
+    {
+        while (NextTake.Value.load(std::memory_order_relaxed) < Made)
+            Process(NextTake.Value.fetch_add(1, std::memory_order_relaxed));
+    }
+
     // What every thread runs, until the queue is closed and empty.
     void Run() noexcept
     {
@@ -187,8 +198,11 @@ private:
     {
         TSlice& slice = Slices[s];
         // A slice's rows are no more than its lines, and each but a failed
-        // last one holds ",,#" and a line break.
-        slice.RowRoom = std::min(CountLines(slice.Text, slice.Begin, slice.End), (slice.End - slice.Begin) / 3 + 1);
+        // last one holds ",,#" and a line break. One behind a slice that
+        // stopped the load is not walked and needs none.
+        const bool needed = !StoppedBefore(s);
+        slice.RowRoom =
+            needed ? std::min(CountLines(slice.Text, slice.Begin, slice.End), (slice.End - slice.Begin) / 3 + 1) : 0;
         std::size_t first = 0;
         if (s > 0) {
             first = WaitWhile(Slices[s - 1].SlotsAfter, NoLine);
@@ -196,7 +210,7 @@ private:
         slice.FirstSlot = first;
         slice.SlotsAfter.store(first + slice.RowRoom, std::memory_order_release);
         slice.SlotsAfter.notify_all();
-        if (!StoppedBefore(s)) Walk(s, slice);
+        if (needed && !StoppedBefore(s)) Walk(s, slice);
     }
 
     void Walk(std::size_t s, TSlice& slice) noexcept
@@ -371,7 +385,7 @@ bool TPipelinedLoad::FindSection(std::string_view text) noexcept
 
 void TPipelinedLoad::Dispatch(std::string_view text) noexcept
 {
-    while (text.size() - Dispatched > Split.SliceBytes) {
+    while (!Queue->Stopped() && text.size() - Dispatched > Split.SliceBytes) {
         const std::size_t end = LineStartFrom(text, std::max(Dispatched + Split.SliceBytes, DispatchScan));
         if (end >= text.size()) {
             DispatchScan = text.size();
@@ -379,9 +393,14 @@ void TPipelinedLoad::Dispatch(std::string_view text) noexcept
         }
         // One slot short of full: the last slice is the rest, made by Finish.
         if (Queue->Count() + 2 > Queue->Capacity()) return;
-        if (Queue->Count() == 0) Queue->StartHelpers(Split.Threads);
         Queue->Add(text, Dispatched, end);
         Dispatched = DispatchScan = end;
+        // The first slice on this thread: a section that ends (or breaks) in
+        // it needs no other thread at all.
+        if (Queue->Count() == 1)
+            Queue->RunMade();
+        else
+            Queue->StartHelpers(Split.Threads);
     }
 }
 
