@@ -264,7 +264,8 @@ TEST(ThreadedLoad, GivesTheOneThreadRowsAndMessageOnRandomFiles)
 {
     // Slices of a byte or two put a slice edge on every line, inside CR LF
     // pairs and next to "end" and broken lines; more threads than slices, too.
-    const std::pair<unsigned, std::size_t> splits[] = {{2, 1}, {3, 2}, {4, 5}, {8, 16}};
+    // (The large files below use the machine's own count of threads.)
+    const std::pair<unsigned, std::size_t> splits[] = {{2, 1}, {3, 2}, {4, 5}, {3, 16}};
     std::mt19937 random(54321);
     for (int file = 0; file < 3000; ++file) {
         const std::string bytes = RandomFile(random, file);
