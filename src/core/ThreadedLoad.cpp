@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -48,18 +50,15 @@ std::size_t CountLines(std::string_view text, std::size_t begin, std::size_t end
     return lines;
 }
 
-// Waits until `value` is no longer `old` and returns it: a short spin first,
-// since the wait is mostly over within microseconds, then the system's wait.
-std::size_t WaitWhile(const std::atomic<std::size_t>& value, std::size_t old) noexcept
+// Waits until `value` is no longer NoLine and returns it: the wait is over
+// within microseconds (another thread counting one slice's lines), so it
+// spins, and lets other threads run should that one have been put aside.
+std::size_t WaitPlaced(const std::atomic<std::size_t>& value) noexcept
 {
-    for (int spin = 0; spin < 2048; ++spin) {
+    for (unsigned spin = 0;; ++spin) {
         const std::size_t now = value.load(std::memory_order_acquire);
-        if (now != old) return now;
-    }
-    for (;;) {
-        value.wait(old, std::memory_order_acquire);
-        const std::size_t now = value.load(std::memory_order_acquire);
-        if (now != old) return now;
+        if (now != NoLine) return now;
+        if (spin >= 1024) std::this_thread::yield();
     }
 }
 
@@ -117,18 +116,12 @@ public:
         slice.Begin = begin;
         slice.End = end;
         ++Made;
-        Published.Value.store(Made, std::memory_order_release);
-        // Each thread waits for a slice of its own number: all are told.
-        Published.Value.notify_all();
+        Publish(Made);
     }
     // A slice has stopped the load: slices behind it are not needed.
     bool Stopped() const noexcept { return FirstStopped.Value.load(std::memory_order_relaxed) < SliceCapacity; }
     // No more slices: the threads end once the last one is taken.
-    void Close() noexcept
-    {
-        Published.Value.store(Made | ClosedBit, std::memory_order_release);
-        Published.Value.notify_all();
-    }
+    void Close() noexcept { Publish(Made | ClosedBit); }
     // Stops the threads as soon as they can, nothing of their work kept, and waits for them.
     void Abort() noexcept
     {
@@ -181,9 +174,14 @@ public:
         for (;;) {
             const std::size_t s = NextTake.Value.fetch_add(1, std::memory_order_relaxed);
             std::size_t published = Published.Value.load(std::memory_order_acquire);
-            while ((published & ~ClosedBit) <= s) {
-                if ((published & ClosedBit) != 0) return;
-                published = WaitWhile(Published.Value, published);
+            if ((published & ~ClosedBit) <= s) {
+                // Wait for the reader to make slice s, or to close the queue.
+                std::unique_lock<std::mutex> lock(Lock);
+                Changed.wait(lock, [&] {
+                    published = Published.Value.load(std::memory_order_acquire);
+                    return (published & ~ClosedBit) > s || (published & ClosedBit) != 0;
+                });
+                if ((published & ~ClosedBit) <= s) return;
             }
             Process(s);
         }
@@ -191,6 +189,16 @@ public:
 
 private:
     static constexpr std::size_t ClosedBit = ~(~std::size_t{0} >> 1);
+
+    // Under the lock, so that a thread about to wait cannot miss it.
+    void Publish(std::size_t published) noexcept
+    {
+        {
+            const std::lock_guard<std::mutex> lock(Lock);
+            Published.Value.store(published, std::memory_order_release);
+        }
+        Changed.notify_all();
+    }
 
     bool StoppedBefore(std::size_t s) const noexcept { return FirstStopped.Value.load(std::memory_order_relaxed) < s; }
 
@@ -205,11 +213,10 @@ private:
             needed ? std::min(CountLines(slice.Text, slice.Begin, slice.End), (slice.End - slice.Begin) / 3 + 1) : 0;
         std::size_t first = 0;
         if (s > 0) {
-            first = WaitWhile(Slices[s - 1].SlotsAfter, NoLine);
+            first = WaitPlaced(Slices[s - 1].SlotsAfter);
         }
         slice.FirstSlot = first;
         slice.SlotsAfter.store(first + slice.RowRoom, std::memory_order_release);
-        slice.SlotsAfter.notify_all();
         if (needed && !StoppedBefore(s)) Walk(s, slice);
     }
 
@@ -251,6 +258,8 @@ private:
     std::uint32_t* Slots;
     const char* TextStart;
     TCounter Published;
+    std::mutex Lock;
+    std::condition_variable Changed;
     TCounter NextTake;
     TCounter FirstStopped;
     std::thread FirstHelper;
