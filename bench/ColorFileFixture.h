@@ -83,4 +83,66 @@ inline std::filesystem::path EarlyEndFile()
     return path;
 }
 
+// One colour line whose comment runs past 2 GiB (more than a 32-bit length
+// holds) of real bytes: Hebrew names in Windows-1255 and tabs, as a hostile or
+// broken file could hold. Written on first use, and 2 GiB of disk it takes.
+inline std::filesystem::path LongRowFile()
+{
+    constexpr std::uintmax_t commentBytes = (std::uintmax_t{1} << 31) + (std::uintmax_t{1} << 20);
+    const auto path = std::filesystem::temp_directory_path() / "quorvels-bench-long-row-1255.dat";
+    if (std::filesystem::exists(path))
+        return path;
+    const auto partial = path.string() + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary);
+        out << "# vehicle colours\r\ncol\r\n132,4,16\t# ";
+        // Colour names in English and Hebrew, again and again, a mebibyte at a time.
+        const std::string_view piece = "black \xF9\xE7\xE5\xF8\twhite \xEC\xE1\xEF\tpolice car blue "
+                                       "\xEB\xE7\xE5\xEC \xEE\xF9\xE8\xF8\xE4\tcherry red "
+                                       "\xE0\xE3\xE5\xED \xE3\xE5\xE1\xE3\xE1\xEF\t";
+        std::string block;
+        while (block.size() < (std::size_t{1} << 20)) block += piece;
+        for (std::uintmax_t written = 0; written < commentBytes; written += block.size())
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        out << "\r\nend\r\n";
+    }
+    std::filesystem::rename(partial, path);
+    return path;
+}
+
+// A file of the real table's size: 127 colour lines with tab-aligned comments,
+// then a "car" section of 300 vehicles with two to eight colour pairs each and
+// a "car4" section of 20 with three combinations of four.
+inline std::filesystem::path VehicleFile()
+{
+    const auto path = std::filesystem::temp_directory_path() / "quorvels-bench-vehicles.dat";
+    if (std::filesystem::exists(path))
+        return path;
+    const auto partial = path.string() + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary);
+        out << "# vehicle colours\r\ncol\r\n";
+        for (unsigned i = 0; i < 127; ++i)
+            out << (i * 7) % 256 << ',' << (i * 13) % 256 << ',' << (i * 29) % 256 << "\t\t# colour " << i << "\r\n";
+        out << "end\r\n\r\n# two colours\r\ncar\r\n";
+        unsigned seed = 1;
+        const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+        for (unsigned v = 0; v < 300; ++v) {
+            out << "vehicle" << v;
+            for (unsigned c = 0, pairs = 2 + next() % 7; c < pairs; ++c)
+                out << ", " << next() % 127 << ',' << next() % 127;
+            out << "\r\n";
+        }
+        out << "end\r\n\r\ncar4\r\n";
+        for (unsigned v = 0; v < 20; ++v) {
+            out << "camper" << v;
+            for (unsigned c = 0; c < 3 * 4; ++c) out << (c % 4 == 0 ? ", " : ",") << next() % 127;
+            out << "\r\n";
+        }
+        out << "end\r\n";
+    }
+    std::filesystem::rename(partial, path);
+    return path;
+}
+
 } // namespace QuorvelsBench

@@ -6,22 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ColorFileFixture.h"
 #include "ColorLoader.h"
 #include "ResidentMemory.h"
-
-extern char** environ;
+#include "TStringList.h"
+#include "TVehicleTable.h"
 
 namespace {
 
@@ -31,35 +27,11 @@ std::filesystem::path DumpTool()
     return std::filesystem::path(QUORVELS_DUMP_PATH);
 }
 
-// Runs argv to completion with stdout discarded; returns the child's peak RSS in
-// KiB. A child's peak starts at its parent's at the time of the spawn, so the
-// process benchmarks are registered first, while this process is still small.
-long RunProcess(std::vector<std::string> args, benchmark::State& state)
-{
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        state.SkipWithError("cannot start process");
-        return 0;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("process failed");
-    return usage.ru_maxrss;
-}
 
 void WcLines(benchmark::State& state)
 {
     const auto file = QuorvelsBench::ColorFile(1000000);
-    for (auto _ : state) RunProcess({"wc", "-l", file.string()}, state);
+    for (auto _ : state) QuorvelsBench::RunProcess({"wc", "-l", file.string()}, state);
 }
 BENCHMARK(WcLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -71,11 +43,11 @@ void DumpCount(benchmark::State& state)
     double wcSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        peakKiB = RunProcess({DumpTool().string(), "--count", file.string()}, state);
+        peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--count", file.string()}, state);
         const auto middle = std::chrono::steady_clock::now();
         // wc -l on the same file, in turns with the dump, so that both see the same machine.
         state.PauseTiming();
-        RunProcess({"wc", "-l", file.string()}, state);
+        QuorvelsBench::RunProcess({"wc", "-l", file.string()}, state);
         state.ResumeTiming();
         const auto end = std::chrono::steady_clock::now();
         dumpSeconds += std::chrono::duration<double>(middle - start).count();
@@ -109,7 +81,7 @@ void LoadPeak(benchmark::State& state)
 {
     const auto file = MemoryCaseFile(state.range(0));
     long peakKiB = 0;
-    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--count", file.string()}, state);
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--count", file.string()}, state);
     state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
@@ -147,6 +119,51 @@ void LoadInProcess(benchmark::State& state)
                             static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 BENCHMARK(LoadInProcess)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The colour load of a real-sized file with vehicle sections behind its colours,
+// whose place the load notes (their lines are read only when asked for).
+void LoadWithVehicles(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::VehicleFile();
+    Quorvels::TColorTable table;
+    for (auto _ : state) {
+        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(table.RowCount());
+    }
+    state.counters["rows"] = static_cast<double>(table.RowCount());
+}
+BENCHMARK(LoadWithVehicles)->Unit(benchmark::kMicrosecond);
+
+// Reading the vehicle sections of that file: once straight from its text, and
+// as the first Vehicles() call after a load (the load not timed).
+void ReadVehicles(benchmark::State& state)
+{
+    Quorvels::TStringList lines;
+    lines.LoadFromFile(QuorvelsBench::VehicleFile());
+    std::size_t vehicles = 0;
+    for (auto _ : state) {
+        const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(lines.Text());
+        vehicles = table.Vehicles().size();
+        benchmark::DoNotOptimize(vehicles);
+    }
+    state.counters["vehicles"] = static_cast<double>(vehicles);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(lines.Text().size()));
+}
+BENCHMARK(ReadVehicles)->Unit(benchmark::kMicrosecond);
+
+void FirstVehicles(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::VehicleFile();
+    Quorvels::TColorTable table;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Quorvels::LoadColorFile(file, table);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(table.Vehicles().Users(0).size());
+    }
+    state.counters["vehicles"] = static_cast<double>(table.Vehicles().Vehicles().size());
+}
+BENCHMARK(FirstVehicles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadRetained)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first Codec() call after a load: the code page detection. The load itself

@@ -83,23 +83,31 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own dialogs (open file, colour) are German only with Debian's Qt
-# translations; the scalable window icon needs Qt's SVG plugins.
+# translations.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6svg6")
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME "quorvels-${PROJECT_VERSION}")
-# Build folders, the Git data (a folder, or a file in a worktree) and editors' leftovers.
+# What .gitignore keeps out (build folders, screenshots, fuzzer leftovers), the
+# Git data (a folder, or a file in a worktree) and editors' leftovers. From a
+# Git work tree scripts/package.sh takes the commit's files instead.
 string(REGEX REPLACE "([][.+*?^$()|\\])" "\\\\\\1" _quorvels_source_root "${PROJECT_SOURCE_DIR}")
 set(CPACK_SOURCE_IGNORE_FILES
-    "^${_quorvels_source_root}/build/"
+    "^${_quorvels_source_root}/build[^/]*/"
     "^${_quorvels_source_root}/out/"
+    "^${_quorvels_source_root}/shot[^/]*\\.png$"
+    "^${_quorvels_source_root}/fuzz-[^/]*\\.log$"
+    "/crash-[^/]*$"
     "/\\.git$"
     "/\\.git/"
     "/CMakeUserPresets\\.json$"
     "\\.user$"
     "~$"
     "\\.swp$")
+if(WIN32)
+    include(cmake/PackagingWindows.cmake)
+endif()
+
 # Hand the values above to cpack exactly as written here.
 set(CPACK_VERBATIM_VARIABLES TRUE)
 

@@ -6,8 +6,10 @@
 // texts, swatches and message. The check of the same bytes must find its first
 // error where the load stopped, with the same message, and none when it did not
 // stop. The load cut on threads, in slices so small that their edges fall on
-// every kind of line, must give what the one-thread walk gives. Any difference,
-// crash or sanitizer report is a finding.
+// every kind of line, must give what the one-thread walk gives. The vehicle
+// sections, read by the table after its load and straight from the text, must
+// equal their plain reading, and so must the lookup of every colour they name.
+// Any difference, crash or sanitizer report is a finding.
 
 #include <algorithm>
 #include <cstdint>
@@ -20,9 +22,12 @@
 #include "ColorLoader.h"
 #include "Exception.h"
 #include "ReferenceReading.h"
+#include "ReferenceVehicles.h"
 #include "SysUtils.h"
 #include "TLineNumbers.h"
+#include "TVehicleTable.h"
 #include "ThreadedLoadCheck.h"
+#include "VehicleCheck.h"
 
 using namespace Quorvels;
 
@@ -71,6 +76,30 @@ void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const
     Check(firstError->Number == (stoppedOnRow ? static_cast<long long>(table.RowCount()) - 1 : -1));
 }
 
+void CheckVehicles(std::string_view bytes, const TColorTable& table)
+{
+    const Reference::TVehicles plain = Reference::ReadVehicles(bytes);
+    TStringList lines;
+    lines.SetText(bytes);
+    const TVehicleTable direct = TVehicleTable::Read(lines.Text());
+    Check(direct.ColorCount() == plain.ColorLines);
+    Check(direct.Misfits().size() == plain.Misfits);
+    Check(Reference::Vehicles(direct) == plain.Fitting);
+    const TVehicleTable& kept = table.Vehicles();
+    Check(kept.HasSections() == direct.HasSections());
+    if (direct.HasSections()) {
+        Check(kept.ColorCount() == plain.ColorLines);
+        Check(Reference::Vehicles(kept) == plain.Fitting);
+    }
+    for (const Reference::TVehicle& vehicle : plain.Fitting)
+        for (const std::uint64_t color : vehicle.Numbers) {
+            const auto users = direct.Users(color);
+            Check(std::vector<std::uint32_t>(users.begin(), users.end()) == Reference::Users(plain.Fitting, color));
+        }
+    std::vector<TCheckReport> reports;
+    AppendVehicleReports(lines, reports);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -90,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ThreadedLoadCheck::AgreesWhileRead(bytes, 3, 1 + size % 11, 1 + size % 17, size % 5 == 0));
     for (std::size_t row = 0; row < table.RowCount(); ++row) (void)DisplayText(table.Text(row, 3));
     (void)table.Codec();
+    CheckVehicles(bytes, table);
     return 0;
 }

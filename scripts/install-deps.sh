@@ -9,13 +9,16 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-translations-l10n libqt6svg6 libgl-dev fonts-dejavu-core
-    libuchardet-dev
+    qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
+    libuchardet-dev python3
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     appstream desktop-file-utils
     "$@"
 )
+# The GitHub workflow's check (scripts/check-workflows.sh) runs on Node and npm;
+# Debian's only where no Node is installed.
+command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     echo "install-deps: no Debian package tools here; install the packages by hand: ${packages[*]}" >&2

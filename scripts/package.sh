@@ -31,15 +31,29 @@ cmake -S "$root" -B "$work" -G Ninja \
     -DQUORVELS_BUILD_TESTS=OFF >/dev/null
 cmake --build "$work"
 
-(cd "$work" && cpack -G DEB -B "$out" >/dev/null && cpack --config CPackSourceConfig.cmake -B "$out" >/dev/null)
+(cd "$work" && cpack -G DEB -B "$out" >/dev/null)
 rm -rf "$out/_CPack_Packages"
 
-if [ -d "$root/.git" ] || [ -f "$root/.git" ]; then
-    changed=$(git -C "$root" status --porcelain --untracked-files=normal -- . ':!build' 2>/dev/null || true)
+# The source archive: in a git work tree exactly the files of the commit checked
+# out (nothing ignored, nothing untracked); elsewhere, as in an unpacked source
+# archive, the tree as it stands, by CPack's list.
+source_name=$(sed -n 's/^set(CPACK_SOURCE_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$work/CPackSourceConfig.cmake")
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1 \
+    && [ "$(git -C "$root" rev-parse --show-toplevel)" = "$(cd "$root" && pwd -P)" ]; then
+    git -C "$root" archive --format=tar.gz --prefix="$source_name/" -o "$out/$source_name.tar.gz" HEAD
+    if ! diff <(git -C "$root" ls-tree -r --name-only HEAD | sort) \
+        <(tar -tzf "$out/$source_name.tar.gz" | sed -n "s|^$source_name/\(.*[^/]\)\$|\1|p" | sort) >&2; then
+        echo "package: the source archive is not the commit's files" >&2
+        exit 1
+    fi
+    changed=$(git -C "$root" status --porcelain --untracked-files=no 2>/dev/null || true)
     if [ -n "$changed" ]; then
-        echo "package: note: the source archive holds uncommitted files too:" >&2
+        echo "package: note: the source archive is the last commit; these changes are not in it:" >&2
         echo "$changed" >&2
     fi
+else
+    (cd "$work" && cpack --config CPackSourceConfig.cmake -B "$out" >/dev/null)
+    rm -rf "$out/_CPack_Packages"
 fi
 
 deb=$(ls "$out"/quorvels_*.deb)
@@ -53,7 +67,9 @@ if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null 2>&1; then
     trap 'rm -rf "$check"' EXIT
     cp "$deb" "$check/"
     chmod 755 "$check"
-    runuser -u nobody -- env TMPDIR="$check" HOME="$check" "${lint[@]}" "$check/$(basename "$deb")"
+    # Started from the copy's folder: nobody may not enter the tree (a root
+    # user's clone in /root, say).
+    (cd "$check" && runuser -u nobody -- env TMPDIR="$check" HOME="$check" "${lint[@]}" "$check/$(basename "$deb")")
 else
     "${lint[@]}" "$deb"
 fi

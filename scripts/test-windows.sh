@@ -2,27 +2,23 @@
 # SPDX-FileCopyrightText: 2026 Quorvels-Team
 # SPDX-License-Identifier: MIT
 
-# Cross-builds the core, quorvels-dump.exe and the core tests for 64-bit
-# Windows with MinGW-w64 (warnings as errors, linked statically) into
-# build/windows, and runs the tests under Wine. Wine keeps its folder inside
-# build/windows; one wineserver serves the whole run.
+# Cross-builds the viewer, quorvels-dump.exe and every test for 64-bit Windows
+# with MinGW-w64 (warnings as errors) into build/windows, against Qt and
+# uchardet built from Debian's sources (scripts/build-qt-windows.sh: the first
+# run builds them into a cache, later runs reuse it), runs the tests under
+# Wine, then installs, packs and tries the installer
+# (scripts/test-windows-install.sh). Wine keeps its folders inside
+# build/windows; one wineserver serves the test run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest cmake ninja-build)
-if command -v dpkg-query >/dev/null 2>&1; then
-    missing=()
-    for package in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        sudo=()
-        [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-        echo "test-windows: installing ${missing[*]}"
-        "${sudo[@]}" apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-    fi
-fi
+# The cross compiler, Wine, GoogleTest's sources, the tools that fetch and
+# build Qt's and uchardet's sources, NSIS and Xvfb, where missing.
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 googletest dpkg-dev nsis xvfb
+
+prefixes=$(scripts/build-qt-windows.sh)
+qt=$(sed -n 's/^QT_PREFIX=//p' <<<"$prefixes")
+uchardet=$(sed -n 's/^UCHARDET_PREFIX=//p' <<<"$prefixes")
 
 # The same Wine surroundings the toolchain file gives CTest (cmake/MinGW-w64-x86_64.cmake).
 build=$PWD/build/windows
@@ -38,9 +34,12 @@ wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wineboot -i >/dev/null 2>&1 || true
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows
-# Now and then Wine fails to start one of the many test processes at once: it
-# exits in a few milliseconds without printing anything. A second try keeps such
-# a start from failing the run; a test that really fails, fails both times.
-ctest --preset windows -j "$(nproc)" --repeat until-pass:2
+# QUORVELS_JOBS caps the jobs on a shared machine.
+jobs=${QUORVELS_JOBS:-$(nproc)}
+cmake --preset windows -DCMAKE_PREFIX_PATH="$qt;$uchardet" >/dev/null
+nice cmake --build --preset windows -j "$jobs"
+# cmake/wine-run.sh starts a test again only when Wine failed to start it.
+ctest --preset windows -j "$jobs"
+wineserver -k 2>/dev/null || true
+
+scripts/test-windows-install.sh "$build"

@@ -6,10 +6,12 @@
 // for those rows beyond what the core holds.
 //
 // Goals: the window load within 1.5 times the core load; under 64 bytes a row
-// beyond the core's. Run a release build: quorvels-bench-app
+// beyond the core's. The viewer's peak on a one-row file of 2 GiB: a few MB
+// beyond the file's own bytes. Run a release build: quorvels-bench-app
 
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -27,10 +30,12 @@
 #include <unistd.h>
 
 #include "ApplicationSetup.h"
+#include "ChildProcess.h"
 #include "ColorFileFixture.h"
 #include "ResidentMemory.h"
 #include "ColorLoader.h"
 #include "QuorvelUnit.h"
+#include "TColorTableModel.h"
 #include "TListView.h"
 #include "TOpenDialog.h"
 
@@ -66,7 +71,7 @@ protected:
 // A shown window whose first-show dialog was cancelled, ready to load.
 class TBenchWindow {
 public:
-    TBenchWindow()
+    explicit TBenchWindow(const std::filesystem::path& file = QuorvelsBench::ColorFile(Rows))
     {
         Form.QuorvelListView->viewport()->installEventFilter(&Counter);
         QTimer cancel;
@@ -77,7 +82,7 @@ public:
         cancel.start(1);
         Form.show();
         cancel.stop();
-        Form.QuorvelOpenDialog->FileName = QString::fromStdString(QuorvelsBench::ColorFile(Rows).string());
+        Form.QuorvelOpenDialog->FileName = QString::fromStdString(file.string());
     }
 
     // The load, the view's layout of all rows and one paint of the visible
@@ -92,6 +97,53 @@ public:
     TQuorvelForm Form;
     TPaintCounter Counter;
 };
+
+// The child of BM_ViewerPeak: loads `file` and uses every row as a person and
+// a screen reader would: painted, read out, its tooltip shown, copied.
+int RunViewer(const std::filesystem::path& file)
+{
+    TBenchWindow window(file);
+    window.Fill();
+    QAbstractItemModel* model = window.Form.QuorvelListView->model();
+    if (model->rowCount() == 0)
+        return 1;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Form.QuorvelListView);
+    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+    std::size_t characters = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex index = model->index(0, column);
+        characters += static_cast<std::size_t>(index.data(Qt::ToolTipRole).toString().size());
+        if (QAccessibleInterface* cell = table ? table->cellAt(0, column) : nullptr)
+            characters += static_cast<std::size_t>(cell->text(QAccessible::Name).size());
+    }
+    window.Form.QuorvelListView->setCurrentIndex(model->index(0, 0));
+    window.Form.CopySelectedRow(false);
+    window.Form.QuorvelListView->resizeColumnToContents(4);
+    window.Form.grab();
+    benchmark::DoNotOptimize(characters);
+    return 0;
+}
+
+// The viewer's peak as a whole process, on a file of one line and on the 2 GiB
+// one-row file (LongRowFile), and what it needs beyond the small file's peak
+// and the big file's bytes. Registered first, while this process is small.
+void BM_ViewerPeak(benchmark::State& state)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::filesystem::path small = QuorvelsBench::ColorFile(1);
+    const std::filesystem::path large = QuorvelsBench::LongRowFile();
+    long smallKiB = 0;
+    long largeKiB = 0;
+    for (auto _ : state) {
+        smallKiB = QuorvelsBench::RunProcess({self, "--viewer-peak", small.string()}, state);
+        largeKiB = QuorvelsBench::RunProcess({self, "--viewer-peak", large.string()}, state);
+    }
+    const double fileMiB = static_cast<double>(std::filesystem::file_size(large)) / 1048576.0;
+    state.counters["file_MiB"] = fileMiB;
+    state.counters["small_peak_MiB"] = static_cast<double>(smallKiB) / 1024.0;
+    state.counters["peak_MiB"] = static_cast<double>(largeKiB) / 1024.0;
+    state.counters["beyond_file_MiB"] = static_cast<double>(largeKiB - smallKiB) / 1024.0 - fileMiB;
+}
 
 void BM_CoreLoad(benchmark::State& state)
 {
@@ -225,6 +277,7 @@ void BM_WindowMemory(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_ViewerPeak)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -244,6 +297,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     SetUpApplication(application);
+    if (argc == 3 && std::string_view(argv[1]) == "--viewer-peak")
+        return RunViewer(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -6,18 +6,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
-#include <QImage>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPixmap>
 #include <QSettings>
 #include <QTranslator>
 
-namespace {
+#ifdef _WIN32
+#include "RegistryGuard.h"
+#endif
 
-// Twice the largest drawn icon: a 256-pixel icon on a screen at 200 %.
-constexpr int LargestIconSize = 512;
+namespace {
 
 // A folder that can never be made: below a device file on POSIX, a name with
 // characters Windows refuses in file names there.
@@ -35,7 +33,11 @@ QString UnwritableSettingsPath()
 void DisableToolkitSettings()
 {
     // On Windows and macOS the native format is the registry or the preference
-    // store, which no path redirects; the file-based formats are covered everywhere.
+    // store, which no path redirects; the file-based formats are covered everywhere,
+    // and on Windows Qt may read the registry but not write it.
+#ifdef _WIN32
+    KeepQtOutOfTheRegistry();
+#endif
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, UnwritableSettingsPath());
@@ -71,19 +73,14 @@ void SetUpApplication(QApplication& application)
 
 QIcon WindowIcon()
 {
-    // Compiled into the executable from the packaging resources, when present.
-    // Qt scales down from the nearest drawn size; above the largest one the
-    // scalable picture gives the pixels (with Qt's SVG image plugin installed).
+    // The drawn sizes, compiled into the executable from the packaging resources
+    // when present. QIcon reads a file only when it first draws that size, and
+    // scales down from the nearest one; nothing is rendered at start-up.
     QIcon icon;
     for (const int size : {16, 32, 48, 256}) {
         const QString png = QStringLiteral(":/icons/quorvels-%1.png").arg(size);
         if (QFile::exists(png))
             icon.addFile(png, QSize(size, size));
     }
-    QImageReader svg(QStringLiteral(":/icons/quorvels.svg"));
-    svg.setScaledSize(QSize(LargestIconSize, LargestIconSize));
-    const QImage large = svg.read();
-    if (!large.isNull())
-        icon.addPixmap(QPixmap::fromImage(large));
     return icon;
 }

@@ -22,7 +22,9 @@ QString HelpText()
         QStringLiteral("Doppelklick auf ein Element der Liste (oder Eingabetaste) öffnet den Windows-Farbdialog mit der entsprechenden Farbe."),
         QStringLiteral("Mit Strg+O kann eine neue quorvels.dat geöffnet werden."),
         QString(),
-        QStringLiteral("Version " QUORVELS_VERSION),
+        QStringLiteral("Strg+C (oder Strg+Einfg) kopiert die gewählte Zeile, Strg+Umschalt+C ihren Hex-Code, F2 zeigt "
+                       "die Fahrzeuge und ihre Farben, eine auf das Fenster gezogene Datei wird geöffnet. Version "
+                       QUORVELS_VERSION),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

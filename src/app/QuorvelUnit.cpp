@@ -24,6 +24,7 @@
 #include "TListView.h"
 #include "TOpenDialog.h"
 #include "TSwatchDelegate.h"
+#include "TVehicleWindow.h"
 #include "TWaitCursor.h"
 
 namespace {
@@ -73,6 +74,7 @@ TQuorvelForm::TQuorvelForm(QWidget* parent) : QWidget(parent)
     TableModel = new TColorTableModel(Table, this);
 
     QuorvelListView->setObjectName(QStringLiteral("QuorvelListView"));
+    QuorvelListView->setAccessibleName(QStringLiteral("Farben"));
     QuorvelListView->setModel(TableModel);
     for (int column = 0; column < TColorTableModel::ColumnCount; ++column)
         QuorvelListView->setColumnWidth(column, ColumnWidths[column]);
@@ -93,11 +95,20 @@ TQuorvelForm::TQuorvelForm(QWidget* parent) : QWidget(parent)
 
 TQuorvelForm::~TQuorvelForm()
 {
-    // The view goes before the table it reads, and stops reporting to a window
-    // that is half gone.
+    // The vehicle window and the view go before the table they read, and stop
+    // reporting to a window that is half gone.
+    delete Vehicles.data();
     QuorvelListView->viewport()->removeEventFilter(this);
     QuorvelListView->removeEventFilter(this);
     delete QuorvelListView;
+}
+
+void TQuorvelForm::closeEvent(QCloseEvent* event)
+{
+    // The vehicle window goes with the main window.
+    if (Vehicles)
+        Vehicles->close();
+    QWidget::closeEvent(event);
 }
 
 void TQuorvelForm::showEvent(QShowEvent* event)
@@ -115,8 +126,9 @@ bool TQuorvelForm::eventFilter(QObject* watched, QEvent* event)
         CallHandler([&] { FormKeyDown(keyEvent->key(), keyEvent->modifiers()); });
         const Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
         // Copying is the window's: the list leaves Ctrl+C alone (see TListView).
-        if (keyEvent->key() == Qt::Key_C && modifiers.testFlag(Qt::ControlModifier)
-            && !modifiers.testFlag(Qt::AltModifier))
+        // Ctrl+Insert is the older copy key, and copies alike.
+        if ((keyEvent->key() == Qt::Key_C || keyEvent->key() == Qt::Key_Insert)
+            && modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier))
             CallHandler([&] { CopySelectedRow(modifiers.testFlag(Qt::ShiftModifier)); });
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == QuorvelListView->viewport()
                && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -207,6 +219,9 @@ void TQuorvelForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_F1:
         ShowHelpBox();
         break;
+    case Qt::Key_F2:
+        ShowVehicleWindow();
+        break;
     default:
         break;
     }
@@ -250,4 +265,28 @@ void TQuorvelForm::CopySelectedRow(bool hexCode)
     if (!hex.isEmpty())
         mime->setColorData(QColor(hex));
     QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+TVehicleWindow* TQuorvelForm::VehicleWindow() const noexcept
+{
+    return Vehicles.data();
+}
+
+void TQuorvelForm::ShowVehicleWindow()
+{
+    if (!Vehicles)
+        Vehicles = new TVehicleWindow(this);
+    Vehicles->show();
+    Vehicles->raise();
+    Vehicles->activateWindow();
+}
+
+void TQuorvelForm::SelectColor(long long number)
+{
+    if (number < 0 || number >= TableModel->rowCount())
+        return;
+    const QModelIndex index = TableModel->index(static_cast<int>(number), 0);
+    QuorvelListView->setCurrentIndex(index);
+    QuorvelListView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QuorvelListView->scrollTo(index);
 }

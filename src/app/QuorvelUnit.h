@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "TColorTable.h"
@@ -12,6 +13,7 @@ class TColorTableModel;
 class TListView;
 class TOpenDialog;
 class TSwatchDelegate;
+class TVehicleWindow;
 
 // The main window: the list of the colour file's rows, its two dialogs and the
 // commands. Component fields are public, as a designed form's are.
@@ -41,6 +43,12 @@ public:
     // has a swatch), or with `hexCode` only its "#rrggbb". Nothing without a
     // selected row, or for the hex code without a swatch.
     void CopySelectedRow(bool hexCode);
+    // F2: opens the vehicle window, or brings the open one to the front.
+    void ShowVehicleWindow();
+    // Selects colour `number`'s row in the list, if the list has it.
+    void SelectColor(long long number);
+    // The open vehicle window, or null.
+    TVehicleWindow* VehicleWindow() const noexcept;
 
     const Quorvels::TColorTable& ColorTable() const noexcept { return Table; }
     TColorTableModel* ColorTableModel() const noexcept { return TableModel; }
@@ -50,6 +58,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // One local file dropped on the window is opened as if confirmed in the
     // open-file dialog; any other drop is refused.
@@ -64,5 +73,6 @@ private:
     Quorvels::TColorTable Table;
     TColorTableModel* TableModel;
     TSwatchDelegate* Swatches = nullptr;
+    QPointer<TVehicleWindow> Vehicles;
     bool FormShowAttached = true;
 };

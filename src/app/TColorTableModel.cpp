@@ -7,27 +7,7 @@
 #include <string>
 
 #include "ColorLine.h"
-
-
-namespace {
-
-QString ToQString(std::string_view bytes, const Quorvels::TColorTable& table)
-{
-    // Most texts are plain ASCII, which needs no decoding pass.
-    bool ascii = true;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
-        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const std::string text = table.Codec().ToUtf8(bytes);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+#include "WindowText.h"
 
 TColorTableModel::TColorTableModel(const Quorvels::TColorTable& table, QObject* parent)
     : QAbstractTableModel(parent), Table(table)
@@ -75,7 +55,16 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
             return QString::number(index.row());
         // Called while painting: an error here must not reach Qt's event loop.
         try {
-            return ToQString(Table.Text(row, column - 1), Table);
+            return CellText(row, column);
+        } catch (...) {
+            return QString();
+        }
+    case Qt::AccessibleTextRole:
+        // Read out as words: the tabs that align a comment are blanks to a listener.
+        if (column == 0)
+            return {};
+        try {
+            return CellText(row, column).replace(QLatin1Char('\t'), QLatin1Char(' '));
         } catch (...) {
             return QString();
         }
@@ -96,7 +85,7 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
     case SwatchRole:
         if (column == 0) {
             std::uint32_t color = 0;
-            if (Table.RowSwatch(row, color))
+            if (RowSwatch(row, color))
                 return QVariant::fromValue(static_cast<uint>(color));
         }
         return {};
@@ -105,19 +94,44 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QString TColorTableModel::CellText(std::size_t row, int column) const
+{
+    const Quorvels::TColorRow& cut = CutRow(row);
+    const int text = column - 1;
+    return FileText(text < cut.TextCount ? cut.Texts[text] : std::string_view(), Table, CellTextLimit);
+}
+
+const Quorvels::TColorRow& TColorTableModel::CutRow(std::size_t row) const
+{
+    if (row != CutRowNumber) {
+        CutRowValue = Table.Row(row);
+        CutRowNumber = row;
+    }
+    return CutRowValue;
+}
+
+bool TColorTableModel::RowSwatch(std::size_t row, std::uint32_t& color) const
+{
+    if (row >= Table.RowCount())
+        return false;
+    const Quorvels::TColorRow& cut = CutRow(row);
+    if (!cut.HasImageIndex || !cut.HasSwatch)
+        return false;
+    color = cut.Swatch;
+    return true;
+}
+
 QString TColorTableModel::LineText(int row) const
 {
-    return ToQString(Table.Line(static_cast<std::size_t>(row)), Table);
+    return FileText(Table.Line(static_cast<std::size_t>(row)), Table, LineTextLimit);
 }
 
 QString TColorTableModel::HexCode(int row) const
 {
     std::uint32_t color = 0;
-    if (!Table.RowSwatch(static_cast<std::size_t>(row), color))
+    if (!RowSwatch(static_cast<std::size_t>(row), color))
         return {};
-    std::string hex;
-    Quorvels::AppendHexCode(hex, color);
-    return QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size()));
+    return HexCodeText(color);
 }
 
 std::size_t TColorTableModel::FileLine(int row) const noexcept
@@ -129,7 +143,9 @@ QString TColorTableModel::ToolTip(int row) const
 {
     const QString line = QStringLiteral("Zeile %1").arg(FileLine(row));
     const QString hex = HexCode(row);
-    return hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
+    const QString tip = hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
+    const QString vehicles = VehicleToolTipLine(Table, static_cast<std::size_t>(row));
+    return vehicles.isEmpty() ? tip : tip + QLatin1Char('\n') + vehicles;
 }
 
 QVariant TColorTableModel::headerData(int section, Qt::Orientation orientation, int role) const

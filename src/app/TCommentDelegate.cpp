@@ -28,6 +28,17 @@ QTextLine LayOutLine(QTextLayout& layout)
     return line;
 }
 
+bool HasRightToLeft(const QString& text)
+{
+    for (const QChar c : text) {
+        const QChar::Direction direction = c.direction();
+        if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirRLE
+            || direction == QChar::DirRLO || direction == QChar::DirRLI)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 qreal TCommentDelegate::TabStopDistance(const QFont& font)
@@ -35,15 +46,23 @@ qreal TCommentDelegate::TabStopDistance(const QFont& font)
     return 8 * QFontMetricsF(font).averageCharWidth();
 }
 
-QString TCommentDelegate::FittedText(const QString& text, const QFont& font, qreal width)
+QString TCommentDelegate::VisibleStart(const QString& text, qreal width)
 {
     // A comment can be a whole huge line of the file, and only its start can
     // ever be seen: no character is narrower than a quarter pixel in practice.
     const qsizetype limit = qMax<qsizetype>(64, static_cast<qsizetype>(width) * 4);
-    const bool tooLong = text.size() > limit;
-    QString shown = tooLong ? text.left(limit) : text;
-    if (tooLong && shown.back().isHighSurrogate())
-        shown.chop(1);
+    if (text.size() <= limit)
+        return text;
+    QString start = text.left(limit);
+    if (start.back().isHighSurrogate())
+        start.chop(1);
+    return start;
+}
+
+QString TCommentDelegate::FittedText(const QString& text, const QFont& font, qreal width)
+{
+    const QString shown = VisibleStart(text, width);
+    const bool tooLong = shown.size() < text.size();
 
     QTextLayout layout(shown, font);
     const QTextLine line = LayOutLine(layout);
@@ -52,8 +71,38 @@ QString TCommentDelegate::FittedText(const QString& text, const QFont& font, qre
     // The character under the cut and all behind it make room for the "…";
     // a tab under the cut goes too, so the "…" follows the text before it.
     const qreal room = width - QFontMetricsF(font).horizontalAdvance(Ellipsis);
-    const int cut = room <= 0 ? 0 : line.xToCursor(room, QTextLine::CursorOnCharacter);
-    return shown.left(cut) + Ellipsis;
+    int cut = room <= 0 ? 0 : line.xToCursor(room, QTextLine::CursorOnCharacter);
+    // In right-to-left text (Hebrew, Arabic) the characters before a cursor
+    // are not those left of it: the cut is then only a first guess, and the
+    // longest start that fits is searched around it.
+    const auto start = [&](qsizetype length) {
+        return shown.left(length > 0 && shown.at(length - 1).isHighSurrogate() ? length - 1 : length) + Ellipsis;
+    };
+    const auto fits = [&](qsizetype length) { return TextWidth(start(length), font) <= width; };
+    qsizetype fitting = 0;            // the longest start known to fit
+    qsizetype tooWide = shown.size(); // the shortest start known not to
+    if (fits(cut)) {
+        // Where the room ends exactly at a character's end, that one fits too.
+        if (cut + 1 >= tooWide || !fits(cut + 1))
+            return start(cut);
+        if (!HasRightToLeft(shown))
+            return start(cut + 1);
+        fitting = cut + 1;
+    } else {
+        tooWide = cut;
+    }
+    while (tooWide - fitting > 1) {
+        const qsizetype middle = (fitting + tooWide) / 2;
+        (fits(middle) ? fitting : tooWide) = middle;
+    }
+    return start(fitting);
+}
+
+qreal TCommentDelegate::TextWidth(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    const QTextLine line = LayOutLine(layout);
+    return line.isValid() ? line.naturalTextWidth() : 0;
 }
 
 qreal TCommentDelegate::TextX(const QString& text, int position, const QFont& font)
@@ -67,6 +116,8 @@ void TCommentDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 {
     QStyleOptionViewItem itemOption = option;
     initStyleOption(&itemOption, index);
+    // The style lays out the text it is handed to find the text's room.
+    itemOption.text = VisibleStart(itemOption.text, itemOption.rect.width());
     const QWidget* widget = itemOption.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
     // The text's room as the style gives it, with the margin it keeps inside.

@@ -19,9 +19,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     static qreal TabStopDistance(const QFont& font);
+    // The start of `text` that could show in `width` pixels at the most.
+    static QString VisibleStart(const QString& text, qreal width);
     // `text` as the column shows it in `width` pixels of `font`: whole when it
     // fits, else the longest start that fits followed by "…".
     static QString FittedText(const QString& text, const QFont& font, qreal width);
+    // The width of `text` laid out with the column's tab stops.
+    static qreal TextWidth(const QString& text, const QFont& font);
     // Where the character at `position` of `text` starts, laid out with the
     // column's tab stops.
     static qreal TextX(const QString& text, int position, const QFont& font);

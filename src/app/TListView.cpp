@@ -13,10 +13,12 @@
 #include <QStyleOptionFocusRect>
 
 #include "TListItemDelegate.h"
+#include "TListViewAccessible.h"
 #include "TSwatchDelegate.h"
 
 TListView::TListView(QWidget* parent) : QTableView(parent)
 {
+    TListViewAccessible::Install();
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
@@ -116,14 +118,34 @@ QModelIndex TListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
     }
 }
 
+void TListView::SendAccessibleEvent(QAccessible::Event type, const QModelIndex& index)
+{
+    if (!QAccessible::isActive() || !index.isValid())
+        return;
+    // The table view numbers the children with its hidden row headers among
+    // them; the list's accessible table has none (TListViewAccessible).
+    QAccessibleEvent event(this, type);
+    event.setChild(TListViewAccessible::ChildIndex(index.row(), index.column(), model()->columnCount(rootIndex())));
+    QAccessible::updateAccessibility(&event);
+}
+
 void TListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
+    // Past the table view, which would announce the focus with its own numbering.
+    SendAccessibleEvent(QAccessible::Focus, current);
+    QAbstractItemView::currentChanged(current, previous);
     // Qt repaints only the two cells; the frame spans their rows.
     if (previous.isValid())
         viewport()->update(RowRect(previous.row()));
     if (current.isValid())
         viewport()->update(RowRect(current.row()));
+}
+
+void TListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    SendAccessibleEvent(QAccessible::SelectionAdd, selected.indexes().value(0));
+    SendAccessibleEvent(QAccessible::SelectionRemove, deselected.indexes().value(0));
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 void TListView::keyPressEvent(QKeyEvent* event)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QAccessible>
 #include <QTableView>
 
 // The report list: a flat table view that behaves like a list of rows. It keeps
@@ -26,10 +27,12 @@ public:
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     QModelIndex FirstMove(CursorAction cursorAction);
+    void SendAccessibleEvent(QAccessible::Event type, const QModelIndex& index);
 };

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTreeView>
 
+#include "TFileDetailsModel.h"
 #include "TNameIconProvider.h"
 
 namespace {
@@ -42,6 +43,7 @@ TOpenDialog::TOpenDialog(QWidget* parent) : QFileDialog(parent)
     setSizeGripEnabled(true);
     // Names and folders only: never open a file to learn its type.
     setIconProvider(&IconProvider());
+    setProxyModel(new TFileDetailsModel(this));
     FitColumns();
     // Escape cancels the dialog even while the name field's completion list
     // is open (typing a folder such as "/proc/" opens it), not just the list.
@@ -82,7 +84,7 @@ void TOpenDialog::FitColumns()
     const QFontMetrics metrics(view->font());
     // The cell's margins and the header's sort arrow.
     const int padding = 3 * metrics.averageCharWidth() + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin);
-    const QLocale locale = QLocale::system(); // as the file model writes them
+    const QLocale locale = TFileDetailsModel::Locale(); // as the dialog writes them
     const QDateTime lateDate(QDate(2028, 12, 30), QTime(23, 59, 59));
     const QStringList samples[] = {
         {locale.formattedDataSize(1023), locale.formattedDataSize(1023 * 1024 + 1000),

@@ -4,11 +4,14 @@
 #include "TOpenDialogProbe.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QEvent>
 #include <QFileDialog>
 #include <QWindow>
 
 #include <cstdio>
+
+#include "QuorvelUnit.h"
 
 void TOpenDialogProbe::InstallIfRequested(QObject* owner)
 {
@@ -43,13 +46,25 @@ bool TOpenDialogProbe::eventFilter(QObject* watched, QEvent* event)
 
 void TOpenDialogProbe::Poll()
 {
-    if (!DialogSeen || QApplication::activeModalWidget())
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<QColorDialog*>(modal); dialog && dialog->isVisible() && WindowSeen) {
+        std::fprintf(stderr, "quorvels: colour dialog \"%s\" shown\n", qUtf8Printable(dialog->windowTitle()));
+        // A custom colour, as a user adding one would: Qt saves those when
+        // its dialog goes, and this program must still write nothing.
+        QColorDialog::setCustomColor(0, QColor(1, 2, 3));
+        dialog->reject();
+        QApplication::quit();
+        return;
+    }
+    if (!DialogSeen || WindowSeen || modal)
         return;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QStringLiteral("QuorvelForm") && window->windowHandle()
-            && window->windowHandle()->isExposed()) {
-            std::fprintf(stderr, "quorvels: main window \"%s\" shown\n", qUtf8Printable(window->windowTitle()));
-            QApplication::quit();
+        auto* form = qobject_cast<TQuorvelForm*>(window);
+        if (form && form->windowHandle() && form->windowHandle()->isExposed()) {
+            WindowSeen = true;
+            std::fprintf(stderr, "quorvels: main window \"%s\" shown\n", qUtf8Printable(form->windowTitle()));
+            // Then the colour dialog, as Enter opens it.
+            QTimer::singleShot(0, form, [form] { form->QuorvelListViewDblClick(); });
             return;
         }
     }

@@ -10,8 +10,9 @@
 // switched on by the environment variable QUORVELS_TEST_LOG_DIALOG: the moment
 // the open-file dialog is first shown it writes the dialog's title and accept
 // button text to stderr and then cancels it; once the main window is up it
-// says so and ends the program. A user never sets the variable, and then
-// nothing of this is made.
+// says so and opens the colour dialog, which it names and cancels too, and
+// ends the program. A user never sets the variable, and then nothing of this
+// is made.
 class TOpenDialogProbe : public QObject {
     Q_OBJECT
 public:
@@ -26,4 +27,5 @@ private:
 
     QTimer Timer;
     bool DialogSeen = false;
+    bool WindowSeen = false;
 };

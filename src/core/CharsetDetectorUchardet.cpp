@@ -3,7 +3,7 @@
 
 // The charset detector where uchardet is there (Linux, macOS, MSYS2 builds).
 
-#include <uchardet/uchardet.h>
+#include <uchardet.h>
 
 #include "TextCodecPlatform.h"
 

@@ -54,6 +54,15 @@ const TTextCodec& TColorTable::Codec() const
     return TextCodec;
 }
 
+const TVehicleTable& TColorTable::Vehicles() const
+{
+    if (!VehiclesKnown) {
+        VehicleData = HasVehicleSections ? TVehicleTable::Read(VehicleText) : TVehicleTable();
+        VehiclesKnown = true;
+    }
+    return VehicleData;
+}
+
 void TColorTable::Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows)
 {
     Clear();
@@ -84,6 +93,10 @@ void TColorTable::Clear() noexcept
     HasFailedRow = false;
     TextCodec = {};
     CodecKnown = false;
+    VehicleText = {};
+    HasVehicleSections = false;
+    VehicleData = TVehicleTable();
+    VehiclesKnown = false;
 }
 
 void TColorTable::AppendSlotRows(std::size_t from, std::size_t count, const char* lastLineEnd) noexcept
@@ -107,17 +120,53 @@ void TColorTable::AppendFailedRow(const TLineCut& line, const TColorRow& row)
 
 void TColorTable::ReleaseUnused() noexcept
 {
+    // Where the vehicle sections lie is found now, while the text is whole;
+    // their lines are read only when asked for. The lines in front of the
+    // colour section are walked (a few in a usual file); behind its rows only
+    // the lines "end" and "car"/"car4" are looked for.
+    const char* const data = TextView.data();
+    const char* keepEnd = Rows > 0 ? LastLineEnd : data;
+    const auto note = [&](TLineRole role, const TLineCut& cut, std::size_t) {
+        if (role == TLineRole::VehicleStart || role == TLineRole::VehicleLine || role == TLineRole::VehicleEnd) {
+            HasVehicleSections = true;
+            if (cut.Line + cut.Length > keepEnd) keepEnd = cut.Line + cut.Length;
+        }
+        return Rows == 0 || role != TLineRole::ColorStart;
+    };
+    TSectionWalker head;
+    WalkSections(TextView, head, note);
+    if (Rows > 0) {
+        // The colour lines up to the section's "end", behind a failed load's
+        // last row too, number the colours the vehicles name.
+        TKeywordLine end{TextView.size(), TextView.size()};
+        FindKeywordLine(TextView, static_cast<std::size_t>(LastLineEnd - data), "end", end);
+        const char* colorEnd = data + end.Start;
+        TKeywordLine car{};
+        for (std::size_t pos = end.Next; FindKeywordLine(TextView, pos, "car", car);) {
+            HasVehicleSections = true;
+            end = {TextView.size(), TextView.size()};
+            FindKeywordLine(TextView, car.Next, "end", end);
+            keepEnd = data + end.Start;
+            pos = end.Next;
+        }
+        if (HasVehicleSections && colorEnd > keepEnd) keepEnd = colorEnd;
+    }
+    if (HasVehicleSections) VehicleText = std::string_view(data, static_cast<std::size_t>(keepEnd - data));
+
     if (Rows == 0) {
-        Buffer = TLargeBuffer();
         LineMemory = TLargeBuffer();
         TextView = {};
         Capacity = 0;
+        if (HasVehicleSections)
+            Buffer.Shrink(static_cast<std::size_t>(keepEnd - Buffer.Data()) + TStringList::Padding);
+        else
+            Buffer = TLargeBuffer();
         return;
     }
     // The rows are cut again from their lines, which now end with the text; the
     // padding behind it stays readable for the scanner.
     TextView = std::string_view(TextView.data(), static_cast<std::size_t>(LastLineEnd - TextView.data()));
-    Buffer.Shrink(static_cast<std::size_t>(LastLineEnd - Buffer.Data()) + TStringList::Padding);
+    Buffer.Shrink(static_cast<std::size_t>(keepEnd - Buffer.Data()) + TStringList::Padding);
     LineMemory.Shrink(Rows * sizeof(std::uint32_t));
     Capacity = Rows;
 }

@@ -10,6 +10,7 @@
 #include "ColorLine.h"
 #include "TLargeBuffer.h"
 #include "TTextCodec.h"
+#include "TVehicleTable.h"
 
 namespace Quorvels {
 
@@ -23,7 +24,8 @@ namespace Quorvels {
 // the last row of a failed load, which may lack texts or its swatch, is kept
 // whole. The offsets sit in one block reserved for the most rows the text can
 // hold; only the pages written become resident. After the load the table gives
-// back the buffer's bytes behind the last row's line, and the unused offsets.
+// back the buffer's bytes behind the last row's line (or behind the last vehicle
+// section, when the file has one), and the unused offsets.
 class TColorTable {
 public:
     std::size_t RowCount() const noexcept { return Rows; }
@@ -49,6 +51,11 @@ public:
     // The code page the rows' texts are shown in, decided from the colour
     // section's bytes on first use after a load.
     const TTextCodec& Codec() const;
+
+    // The file's vehicle sections, read on first use after a load from the
+    // text the table kept for them. Empty (no sections) when the file has none.
+    // Throws std::bad_alloc when memory runs out.
+    const TVehicleTable& Vehicles() const;
 
     // Empties rows and swatches and makes `text` (inside `buffer`) the bytes the
     // following rows point into; room is reserved for `maxRows` rows.
@@ -82,8 +89,9 @@ public:
     // Appends the row a failed line left; it stays the last row.
     void AppendFailedRow(const TLineCut& line, const TColorRow& row);
 
-    // Gives back what the rows do not need: the text behind the last row's line
-    // and the offsets' unused room. Called when a load ends, either way.
+    // Gives back what the rows do not need: the text behind the last row's line,
+    // but for the vehicle sections', and the offsets' unused room. Called when
+    // a load ends, either way.
     void ReleaseUnused() noexcept;
 
 private:
@@ -105,6 +113,11 @@ private:
     bool HasFailedRow = false;
     mutable TTextCodec TextCodec;
     mutable bool CodecKnown = false;
+    // The text up to the end of the last vehicle section's last line, if any.
+    std::string_view VehicleText;
+    bool HasVehicleSections = false;
+    mutable TVehicleTable VehicleData;
+    mutable bool VehiclesKnown = false;
 };
 
 } // namespace Quorvels

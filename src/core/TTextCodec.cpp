@@ -3,6 +3,7 @@
 
 #include "TTextCodec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -19,6 +20,10 @@ constexpr int FallbackCodePage = 1252;
 // The detector sees at most this much: the lines with high bytes of a whole
 // game file fit many times over, and a huge file costs no more than a small one.
 constexpr std::size_t SampleLimit = 16 * 1024;
+
+// How far before its first high byte a sampled line's start is looked for; a
+// longer run of ASCII tells the detector nothing.
+constexpr std::size_t LineStartSearch = 256;
 
 // Position of the first byte >= 0x80 at or after `from`, or npos. Eight bytes
 // at a time: most colour files are ASCII from end to end.
@@ -37,16 +42,21 @@ std::size_t FindHighByte(std::string_view bytes, std::size_t from) noexcept
 }
 
 // The lines holding high bytes, from the one at `firstHigh` on, up to SampleLimit
-// bytes: the ASCII lines (numbers, English names) tell a detector nothing.
+// bytes: the ASCII lines (numbers, English names) tell a detector nothing. A
+// line is searched only as far as the sample can take it, since one line can
+// be gigabytes long.
 std::string HighByteLines(std::string_view bytes, std::size_t firstHigh)
 {
     std::string sample;
     for (std::size_t high = firstHigh; high != std::string_view::npos && sample.size() < SampleLimit;) {
-        const std::size_t lineStart = bytes.find_last_of("\r\n", high);
-        const std::size_t start = lineStart == std::string_view::npos ? 0 : lineStart + 1;
-        std::size_t end = bytes.find_first_of("\r\n", high);
-        if (end == std::string_view::npos) end = bytes.size();
-        sample.append(bytes.substr(start, std::min(end - start, SampleLimit - sample.size())));
+        const std::size_t room = SampleLimit - sample.size();
+        const std::size_t from = high - std::min({high, room - 1, LineStartSearch});
+        const std::size_t lineStart = bytes.substr(from, high - from).find_last_of("\r\n");
+        const std::size_t start = lineStart == std::string_view::npos ? from : from + lineStart + 1;
+        const std::string_view line = bytes.substr(start, room);
+        const std::size_t lineEnd = line.find_first_of("\r\n", high - start);
+        const std::size_t end = start + (lineEnd == std::string_view::npos ? line.size() : lineEnd);
+        sample.append(bytes.substr(start, end - start));
         sample += '\n';
         high = FindHighByte(bytes, end);
     }

@@ -25,7 +25,10 @@ bool CodePageHighChars(int codePage, std::array<char16_t, 128>& high)
         char* outPos = reinterpret_cast<char*>(out);
         std::size_t outLeft = sizeof out;
         std::uint32_t code = static_cast<std::uint32_t>(0x80 + i);
-        if (iconv(converter, &in, &inLeft, &outPos, &outLeft) == 0 && outLeft == 0)
+        // glibc's CP1255 and CP1258 hold a base letter back for a combining mark
+        // that may follow and write it only when flushed.
+        if (iconv(converter, &in, &inLeft, &outPos, &outLeft) != static_cast<std::size_t>(-1)
+            && iconv(converter, nullptr, nullptr, &outPos, &outLeft) != static_cast<std::size_t>(-1) && outLeft == 0)
             code = static_cast<std::uint32_t>(out[0]) | static_cast<std::uint32_t>(out[1]) << 8
                 | static_cast<std::uint32_t>(out[2]) << 16 | static_cast<std::uint32_t>(out[3]) << 24;
         // Windows' single-byte code pages have only characters of the Basic Multilingual Plane.

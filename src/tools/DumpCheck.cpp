@@ -12,6 +12,7 @@
 #include "SysUtils.h"
 #include "TOutputSink.h"
 #include "TStringList.h"
+#include "VehicleCheck.h"
 
 using namespace Quorvels;
 
@@ -38,7 +39,8 @@ int CheckColorFile(std::string_view name, TOutputSink& out)
         TStringList lines;
         const auto path = ArgumentPath(name);
         if (FileExists(path) && lines.LoadFromFile(path)) {
-            const std::vector<TCheckReport> reports = CheckColorLines(lines);
+            std::vector<TCheckReport> reports = CheckColorLines(lines);
+            AppendVehicleReports(lines, reports);
             AppendReports(name, reports, out);
             for (const TCheckReport& report : reports)
                 if (report.Kind == TCheckReport::TKind::Error) return 1;

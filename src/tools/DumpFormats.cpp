@@ -9,6 +9,7 @@
 
 #include "ColorLoader.h"
 #include "DumpIo.h"
+#include "DumpText.h"
 #include "Exception.h"
 #include "SysUtils.h"
 #include "TLineNumbers.h"
@@ -17,7 +18,6 @@ using namespace Quorvels;
 
 namespace {
 
-constexpr char Hex[] = "0123456789abcdef";
 constexpr const char* TextNames[TColorRow::MaxTexts] = {"red", "green", "blue", "comment"};
 
 bool HasSwatch(const TColorRow& row) noexcept
@@ -25,30 +25,7 @@ bool HasSwatch(const TColorRow& row) noexcept
     return row.HasImageIndex && row.HasSwatch;
 }
 
-bool IsControl(unsigned char c) noexcept
-{
-    return c < 0x20 || c == 0x7F;
-}
-
 // --- tsv: the file's bytes, with backslash, tab and control bytes escaped.
-
-void AppendTsvEscaped(std::string& out, std::string_view text)
-{
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (IsControl(c)) {
-            out += "\\x";
-            out += Hex[c >> 4];
-            out += Hex[c & 0xF];
-        } else {
-            out += ch;
-        }
-    }
-}
 
 void WriteTsv(const TColorTable& table, TOutputSink& out)
 {
@@ -72,28 +49,6 @@ void WriteTsv(const TColorTable& table, TOutputSink& out)
 // --- csv: RFC 4180, CR LF after every record. A field is quoted when it holds
 // a comma, a quote or a control character (a tab, say), quotes doubled.
 
-void AppendCsvField(std::string& out, std::string_view text)
-{
-    bool quote = false;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == ',' || c == '"' || IsControl(c)) {
-            quote = true;
-            break;
-        }
-    }
-    if (!quote) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char ch : text) {
-        if (ch == '"') out += '"';
-        out += ch;
-    }
-    out += '"';
-}
-
 void WriteCsv(const TColorTable& table, TOutputSink& out)
 {
     out.Text += "number,line,hex,red,green,blue,comment\r\n";
@@ -116,32 +71,6 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
 }
 
 // --- json
-
-void AppendJsonString(std::string& out, std::string_view utf8)
-{
-    out += '"';
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (IsControl(c)) {
-                out += "\\u00";
-                out += Hex[c >> 4];
-                out += Hex[c & 0xF];
-            } else {
-                out += ch;
-            }
-        }
-    }
-    out += '"';
-}
 
 // The line the error is about: the offending row's, line 1 for a file without
 // a "col" line, none for an error that belongs to no line (memory, say).

@@ -15,6 +15,7 @@
 #include "DumpCheck.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
+#include "DumpVehicles.h"
 #include "QuorvelsVersion.h"
 
 namespace {
@@ -23,12 +24,16 @@ constexpr std::string_view HelpText =
     "Aufruf: quorvels-dump [--format FORMAT] DATEI\n"
     "        quorvels-dump --count DATEI\n"
     "        quorvels-dump --check DATEI...\n"
-    "Gibt die Farben einer quorvels.dat so aus, wie Quorvels sie zeigt.\n"
+    "        quorvels-dump --vehicles [--format FORMAT] DATEI\n"
+    QUORVELS_DUMP_DESCRIPTION "\n"
     "\n"
     "  --format FORMAT  Ausgabeformat: tsv (Vorgabe), csv, json oder gpl (GIMP-Palette)\n"
     "  --count          nur die Anzahl der Farben ausgeben\n"
     "  --check          jede fehlerhafte Farbzeile melden, als DATEI:ZEILE: Fehler: TEXT\n"
-    "                   (Werte außerhalb von 0–255 als DATEI:ZEILE: Warnung: TEXT)\n"
+    "                   (Werte außerhalb von 0–255 als DATEI:ZEILE: Warnung: TEXT),\n"
+    "                   dazu fehlerhafte Fahrzeugzeilen, unbekannte Farben und doppelte Fahrzeuge\n"
+    "  --vehicles       die Farbkombinationen der Fahrzeuge (Abschnitte car und car4)\n"
+    "                   ausgeben, Format tsv (Vorgabe), csv oder json\n"
     "  --help           diese Hilfe anzeigen\n"
     "  --version        die Version anzeigen\n"
     "\n"
@@ -37,7 +42,7 @@ constexpr std::string_view HelpText =
 
 int Usage()
 {
-    WriteErr("Aufruf: quorvels-dump [--format FORMAT | --count | --check] DATEI...\n"
+    WriteErr("Aufruf: quorvels-dump [--format FORMAT | --count | --check | --vehicles] DATEI...\n"
              "Mehr mit: quorvels-dump --help\n");
     return 2;
 }
@@ -66,6 +71,11 @@ int main(int argc, char** argv)
         for (const std::string_view file : files)
             if (!IsFileName(file)) return Usage();
         return files.empty() ? Usage() : CheckColorFiles(files);
+    }
+
+    if (!args.empty() && args[0] == "--vehicles") {
+        const int status = DumpVehicles(std::span<const std::string_view>(args).subspan(1));
+        return status < 0 ? Usage() : status;
     }
 
     TDumpFormat format = TDumpFormat::Tsv;

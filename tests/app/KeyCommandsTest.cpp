@@ -342,7 +342,10 @@ private slots:
                                              "Windows-Farbdialog mit der entsprechenden Farbe.");
         QTest::newRow("8") << 7 << QStringLiteral("Mit Strg+O kann eine neue quorvels.dat geöffnet werden.");
         QTest::newRow("9") << 8 << QString();
-        QTest::newRow("10") << 9 << QStringLiteral("Version " QUORVELS_VERSION);
+        QTest::newRow("10") << 9
+                            << QStringLiteral("Strg+C (oder Strg+Einfg) kopiert die gewählte Zeile, Strg+Umschalt+C "
+                                              "ihren Hex-Code, F2 zeigt die Fahrzeuge und ihre Farben, eine auf das "
+                                              "Fenster gezogene Datei wird geöffnet. Version " QUORVELS_VERSION);
     }
 
     void HelpLines()

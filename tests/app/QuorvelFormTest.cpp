@@ -8,12 +8,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QAbstractProxyModel>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QTreeView>
 #include <QScreen>
 #include <QTest>
 
@@ -464,6 +467,37 @@ private slots:
         QVERIFY(!popup->isVisible());
     }
 
+    // The dialog's sizes and dates are German like its texts, whatever the
+    // system's locale (this test runs under LANG=C.UTF-8).
+    void OpenDialogSizesAndDatesInGerman()
+    {
+        QVERIFY(QDir(Folder.Path()).mkpath(QStringLiteral("details/ordner")));
+        const QString path = File(QStringLiteral("details/quorvels.dat"), QByteArray(15470, '#'));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 30), QTime(10, 5)), QFileDevice::FileModificationTime));
+        file.close();
+        TQuorvelForm form;
+        TOpenDialog* open = form.QuorvelOpenDialog;
+        open->setDirectory(Folder.FilePath(QStringLiteral("details")));
+        open->show();
+        QVERIFY(QTest::qWaitForWindowExposed(open));
+        const auto* view = open->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const auto* files = open->findChild<QFileSystemModel*>();
+        QVERIFY(view && files);
+        // What the list shows of the file model's entry.
+        const auto* shown = qobject_cast<const QAbstractProxyModel*>(view->model());
+        const auto cell = [&](const QString& name, int column) {
+            const QModelIndex entry = files->index(Folder.FilePath(name));
+            return (shown ? shown->mapFromSource(entry) : entry).siblingAtColumn(column).data().toString();
+        };
+        // The file model reads the folder in a thread of its own.
+        QTRY_COMPARE_WITH_TIMEOUT(cell(QStringLiteral("details/quorvels.dat"), 1), QStringLiteral("15,11 KiB"), 20000);
+        QCOMPARE(cell(QStringLiteral("details/quorvels.dat"), 3), QStringLiteral("30.12.26 10:05"));
+        QCOMPARE(cell(QStringLiteral("details/ordner"), 1), QString());
+        open->reject();
+    }
+
     // A colour file with a 1 MB value: the conversion message names the whole
     // text, and the box shows its start.
     void HugeValueInAFile()
@@ -557,24 +591,34 @@ private slots:
                                 .arg(expected)));
     }
 
+    // The room is given in the laid-out width of the text itself (of its first
+    // thousand characters), in the list's font here, so the cases hold for any font.
     void CommentFitted_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("room"); // times the text's own width with its tabs
         QTest::addColumn<bool>("cut");
-        QTest::newRow("fits with its tabs") << QStringLiteral("# 0 black\t\t\t\tblack") << false;
-        QTest::newRow("too long, cut at the end") << QStringLiteral("# 12 a rather long name\t\t\t\tand a long second part")
-                                                  << true;
-        QTest::newRow("tabs push the rest out") << QStringLiteral("# 1\t\t\t\t\t\t\t\t\t\t\t\tx") << true;
-        QTest::newRow("a whole huge line") << QString(1 << 20, QLatin1Char('w')) << true;
+        const QString tabs = QStringLiteral("# 0 black\t\t\t\tblack");
+        QTest::newRow("just fits, with its tabs") << tabs << 1.01 << false;
+        QTest::newRow("fits with room to spare") << tabs << 1.5 << false;
+        QTest::newRow("too long, cut at the end")
+            << QStringLiteral("# 12 a rather long name\t\t\t\tand a long second part") << 0.6 << true;
+        QTest::newRow("tabs push the rest out") << QStringLiteral("# 1\t\t\t\t\t\t\t\t\t\t\t\tx") << 0.9 << true;
+        QTest::newRow("a whole huge line") << QString(1 << 20, QLatin1Char('w')) << 0.5 << true;
+        QTest::newRow("cut in a Hebrew name") << QStringLiteral("# 2 police car blue\t\t\t\tכחול משטרה ישראלית") << 0.9
+                                              << true;
+        QTest::newRow("Hebrew first") << QStringLiteral("# כחול משטרה ישראלית כחול משטרה ישראלית כחול משטרה") << 0.6 << true;
     }
 
     void CommentFitted()
     {
         QFETCH(QString, text);
+        QFETCH(qreal, room);
         QFETCH(bool, cut);
         TQuorvelForm form;
         const QFont font = form.QuorvelListView->font();
-        const qreal width = 280;
+        const QString measured = text.left(1000);
+        const qreal width = room * TCommentDelegate::TextWidth(measured, font);
         const QString fitted = TCommentDelegate::FittedText(text, font, width);
         QCOMPARE(fitted.endsWith(QStringLiteral("…")), cut);
         if (!cut) {
@@ -585,13 +629,14 @@ private slots:
         QVERIFY(!fitted.isEmpty());
         QVERIFY(text.startsWith(fitted.chopped(1)));
         QVERIFY(TCommentDelegate::TextX(fitted, static_cast<int>(fitted.size()), font) <= width);
+        QVERIFY(TCommentDelegate::TextWidth(fitted, font) <= width);
         // Nothing more of the text would still fit.
         const QString more = text.left(fitted.size()) + QStringLiteral("…");
-        QVERIFY(TCommentDelegate::TextX(more, static_cast<int>(more.size()), font) > width);
+        QVERIFY(TCommentDelegate::TextWidth(more, font) > width);
     }
 
-    // The list draws a comment with its tabs at the column's stops: the
-    // second part ends where the layout puts it, well inside the column.
+    // The list draws a comment with its tabs at the column's stops: in a
+    // column wide enough for it, the second part ends where the layout puts it.
     void CommentColumnPainted()
     {
         const QString comment = QStringLiteral("# 0 black\t\t\t\tblack");
@@ -603,6 +648,15 @@ private slots:
         TListView* list = window.Form.QuorvelListView;
         QVERIFY(qobject_cast<TCommentDelegate*>(list->itemDelegateForColumn(4)));
         QCOMPARE(window.Form.ColorTableModel()->index(0, 4).data().toString(), comment);
+        // A column that holds the comment with room to spare in this font.
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const qreal end = margin + TCommentDelegate::TextX(comment, static_cast<int>(comment.size()), list->font());
+        list->setColumnWidth(4, qMax(list->columnWidth(4), static_cast<int>(std::ceil(end)) + 2 * margin + 20));
+        // And a window wide enough to show that column whole.
+        const int needed = list->columnViewportPosition(4) + list->columnWidth(4) - list->viewport()->width();
+        if (needed > 0)
+            window.Form.resize(window.Form.width() + needed, window.Form.height());
+        QTRY_VERIFY(list->columnViewportPosition(4) + list->columnWidth(4) <= list->viewport()->width());
 
         const QImage image = list->viewport()->grab().toImage();
         const QRect cell = list->visualRect(window.Form.ColorTableModel()->index(0, 4));
@@ -612,10 +666,11 @@ private slots:
             for (int x = cell.left(); x <= cell.right(); ++x)
                 if (image.pixelColor(x, y) != base)
                     right = qMax(right, x);
-        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-        const qreal end = cell.left() + margin
-            + TCommentDelegate::TextX(comment, static_cast<int>(comment.size()), list->font());
-        QVERIFY2(std::abs(right - end) <= 2, qPrintable(QStringLiteral("text ends at %1, not %2").arg(right).arg(end)));
+        // The ink of the last character lies between its start and its end.
+        const qreal last = margin + TCommentDelegate::TextX(comment, static_cast<int>(comment.size()) - 1, list->font());
+        QVERIFY2(right > cell.left() + last && right <= cell.left() + end + 1,
+                 qPrintable(QStringLiteral("text ends at %1, not in %2..%3")
+                                .arg(right).arg(cell.left() + last).arg(cell.left() + end)));
         QVERIFY(right < cell.right() - 10);
     }
 

@@ -141,6 +141,64 @@ private slots:
             QCOMPARE(window.Form.QuorvelListView->currentIndex().row(), row);
     }
 
+    void CopyKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("text");
+        const QString line = QStringLiteral("132,4,16 # Farbe 26");
+        const QString hex = QStringLiteral("#840410");
+        QTest::newRow("Ctrl+C: line") << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::ControlModifier) << line;
+        QTest::newRow("Ctrl+Insert: line") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ControlModifier) << line;
+        QTest::newRow("Ctrl+Shift+C: hex code")
+            << int(Qt::Key_C) << (Qt::ControlModifier | Qt::ShiftModifier) << hex;
+        QTest::newRow("Ctrl+Shift+Insert: hex code")
+            << int(Qt::Key_Insert) << (Qt::ControlModifier | Qt::ShiftModifier) << hex;
+        QTest::newRow("Insert: nothing") << int(Qt::Key_Insert) << Qt::KeyboardModifiers() << Before;
+        QTest::newRow("Shift+Insert: nothing") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Before;
+        QTest::newRow("Ctrl+Alt+Insert: nothing")
+            << int(Qt::Key_Insert) << (Qt::ControlModifier | Qt::AltModifier) << Before;
+    }
+
+    void CopyKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, text);
+        TWindow window;
+        OpenAtFirstShow(window, File(QStringLiteral("keys.dat"), ColorFile));
+        SelectRow(window.Form, 3);
+        QGuiApplication::clipboard()->setText(Before);
+        QTest::keyClick(window.Form.QuorvelListView, static_cast<Qt::Key>(key), modifiers);
+        QCoreApplication::processEvents();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    }
+
+    // A hostile line of megabytes: the cells and the clipboard get its start
+    // and "…", decoded by that start (here UTF-8, cut before a split letter).
+    void LongTextsAreCut()
+    {
+        const QByteArray umlauts = QStringLiteral("ä").toUtf8().repeated(600000);
+        TWindow window;
+        OpenAtFirstShow(window, File(QStringLiteral("long.dat"), "col\n1,2,3\t#" + umlauts + "\n" + umlauts + ",5,6#\tx\n"));
+        const TColorTableModel* model = window.Form.ColorTableModel();
+        QCOMPARE(model->rowCount(), 2);
+
+        const qsizetype cellUmlauts = (TColorTableModel::CellTextLimit - 1) / 2;
+        const QString comment = QLatin1Char('#') + QString(cellUmlauts, QChar(0xE4)) + QStringLiteral("…");
+        QCOMPARE(model->index(0, 4).data().toString(), comment);
+        QCOMPARE(model->index(0, 4).data(Qt::AccessibleTextRole).toString(), comment);
+        QCOMPARE(model->index(1, 1).data().toString(), QString(TColorTableModel::CellTextLimit / 2, QChar(0xE4)) + QStringLiteral("…"));
+        QCOMPARE(model->index(1, 4).data(Qt::AccessibleTextRole).toString(), QStringLiteral("# x"));
+
+        SelectRow(window.Form, 0);
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_C, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const qsizetype lineUmlauts = (TColorTableModel::LineTextLimit - 7) / 2;
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("1,2,3\t#") + QString(lineUmlauts, QChar(0xE4)) + QStringLiteral("…"));
+    }
+
     void ToolTipAndDescription()
     {
         TWindow window;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvels-Team
 // SPDX-License-Identifier: MIT
 
-// The window icon: every drawn size as drawn, the scalable picture for the rest.
+// The window icon: every drawn size as drawn, and nothing else.
 
 #include <QApplication>
 #include <QIcon>
@@ -32,11 +32,14 @@ private slots:
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
     }
 
-    // Larger than the largest drawn size: only the SVG gives these pixels.
-    void ScalesBeyondTheDrawnSizes()
+    // The PNG files are the icon: no picture rendered at start-up beside them,
+    // and no size asked for grows beyond the largest drawn one.
+    void OnlyTheDrawnSizes()
     {
-        QVERIFY2(WindowIcon().pixmap(QSize(512, 512)).size() == QSize(512, 512),
-                 "only 256 pixels: Qt's SVG image plugin is missing (on Debian: libqt6svg6)");
+        const QList<QSize> drawn{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(256, 256)};
+        QCOMPARE(WindowIcon().availableSizes(), drawn);
+        QCOMPARE(WindowIcon().pixmap(QSize(512, 512)).size(), QSize(256, 256));
+        QCOMPARE(WindowIcon().pixmap(QSize(24, 24)).size(), QSize(24, 24));
     }
 
     void IsTheApplicationsIcon()

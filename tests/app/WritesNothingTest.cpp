@@ -68,6 +68,16 @@ private slots:
         QVERIFY(!settings.fileName().startsWith(Home));
     }
 
+    // What Qt's dialogs would save goes nowhere: a file that cannot be made,
+    // and on Windows a registry key Qt may not create or write.
+    void QtsOwnSettingsCannotBeSaved()
+    {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.setValue(QStringLiteral("Quorvels/probe"), 1);
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::AccessError);
+    }
+
     void StartCancelClose()
     {
         {

@@ -174,7 +174,6 @@ TEST(DumpFormats, FileNamesAndControlBytesStayValidJson)
 // as Cyrillic UTF-8 in every format that decodes texts.
 TEST(DumpFormatsCyrillic, Windows1251CommentsComeOutAsCyrillicUtf8)
 {
-    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
     TempDir dir;
     const std::string path = dir.Write("ru.dat", "col\r\n"
                                                  "0,0,0 # \xF7\xE5\xF0\xED\xFB\xE9\r\n"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CodePageTables.h"
 #include "ColorLoader.h"
 #include "TTextCodec.h"
 #include "TempDir.h"
@@ -88,6 +89,37 @@ const TCodecCase Cases[] = {
       "# 1 white\t\t\t\tbílá",
       "# 2 police car blue\t\t\t\tčervená",
       "# 3 cherry red\t\t\t\tžlutá"}},
+    {"Windows1255Hebrew", "", "windows-1255",
+     {"# 0 black\t\t\t\t\xF9\xE7\xE5\xF8",
+      "# 1 white\t\t\t\t\xEC\xE1\xEF",
+      "# 2 police car blue\t\t\t\t\xEB\xE7\xE5\xEC \xEE\xF9\xE8\xF8\xE4",
+      "# 3 cherry red\t\t\t\t\xE0\xE3\xE5\xED \xE3\xE5\xE1\xE3\xE1\xEF",
+      "# 4 silver\t\t\t\t\xEB\xF1\xF3",
+      "# 5 dark blue\t\t\t\t\xEB\xE7\xE5\xEC \xEB\xE4\xE4"},
+     {"# 0 black\t\t\t\tשחור",
+      "# 1 white\t\t\t\tלבן",
+      "# 2 police car blue\t\t\t\tכחול משטרה",
+      "# 3 cherry red\t\t\t\tאדום דובדבן",
+      "# 4 silver\t\t\t\tכסף",
+      "# 5 dark blue\t\t\t\tכחול כהה"}},
+    // Vietnamese as Windows writes it: the tone marks are combining characters.
+    {"Windows1258Vietnamese", "", "windows-1258",
+     {"# 0 black\t\t\t\t\xF0" "en",
+      "# 1 white\t\t\t\ttr\xE3\xECng",
+      "# 2 police car blue\t\t\t\txanh ca\xD2nh sa\xECt",
+      "# 3 cherry red\t\t\t\t\xF0o\xD2 anh \xF0" "a\xCCo",
+      "# 4 silver\t\t\t\tba\xF2" "c",
+      "# 5 dark blue\t\t\t\txanh \xF0\xE2\xF2m",
+      "# 6 yellow\t\t\t\tv\xE0ng",
+      "# 7 brown\t\t\t\tn\xE2u"},
+     {"# 0 black\t\t\t\tđen",
+      "# 1 white\t\t\t\ttră\u0301ng",
+      "# 2 police car blue\t\t\t\txanh ca\u0309nh sa\u0301t",
+      "# 3 cherry red\t\t\t\tđo\u0309 anh đa\u0300o",
+      "# 4 silver\t\t\t\tba\u0323c",
+      "# 5 dark blue\t\t\t\txanh đâ\u0323m",
+      "# 6 yellow\t\t\t\tvàng",
+      "# 7 brown\t\t\t\tnâu"}},
     {"Windows1252German", "", "windows-1252",
      {"# 0 black\t\t\t\twei\xDF",
       "# 1 white\t\t\t\tgr\xFCn",
@@ -140,8 +172,6 @@ class TTextCodecFiles : public testing::TestWithParam<TCodecCase> {};
 TEST_P(TTextCodecFiles, DetectsTheCodePageOnceAndDecodesTheComments)
 {
     const TCodecCase& c = GetParam();
-    if (NoCharsetDetector() && std::string_view(c.Encoding) != "UTF-8" && std::string_view(c.Encoding) != "windows-1252")
-        GTEST_SKIP() << NoCharsetDetectorNote;
     TempDir folder;
     TColorTable table;
     ASSERT_TRUE(LoadColorFile(folder.Write("quorvels.dat", ColorFile(c)), table));
@@ -166,7 +196,6 @@ TEST(TTextCodec, WindowsCodePageUntilDetected)
 
 TEST(TTextCodec, TextsThatAreUtf8StayUtf8InEveryCodePage)
 {
-    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
     // A Windows-1251 file in which one comment was saved as UTF-8 later.
     const TTextCodec codec = TTextCodec::Detect("1,2,3 # \xD7\xE5\xF0\xED\xFB\xE9 \xE1\xE5\xEB\xFB\xE9 "
                                                 "\xEA\xF0\xE0\xF1\xED\xFB\xE9 \xF1\xE8\xED\xE8\xE9\n");
@@ -177,9 +206,16 @@ TEST(TTextCodec, TextsThatAreUtf8StayUtf8InEveryCodePage)
     EXPECT_EQ(codec.ToUtf8("\x98\xB9"), "\xC2\x98№");
 }
 
+TEST(TTextCodec, TheLettersOfAHugeLineAreFoundWhereTheyStand)
+{
+    // The detector's sample ends at the letters, not a sample's length behind the line's start.
+    const std::string section = "1,2,3 # " + std::string(100000, '=') + " \xD7\xE5\xF0\xED\xFB\xE9 \xE1\xE5\xEB\xFB\xE9 "
+                                "\xEA\xF0\xE0\xF1\xED\xFB\xE9 \xF1\xE8\xED\xE8\xE9 \xF2\xE5\xEC\xED\xEE-\xEA\xF0\xE0\xF1\xED\xFB\xE9\r\n";
+    EXPECT_EQ(TTextCodec::Detect(section).Name(), "windows-1251");
+}
+
 TEST(TTextCodec, StrayBytesInAUtf8FileAreReadAsWindows1252)
 {
-    if (NoCharsetDetector()) GTEST_SKIP() << NoCharsetDetectorNote;
     std::string section;
     for (int i = 0; i < 4000; ++i) section += "1,2,3 # \xD0\xA7\xD0\xB5\xD1\x80\xD0\xBD\xD1\x8B\xD0\xB9\r\n";
     section += "4,5,6 # wei\xDF\r\n";
@@ -201,5 +237,51 @@ TEST(TTextCodec, TheSystemGivesTheCodePagesCharacters)
     ASSERT_TRUE(Detail::CodePageHighChars(1250, high));
     EXPECT_EQ(high[0xB3 - 0x80], u'\u0142'); // ł
 }
+
+} // namespace
+
+namespace CodePageTables {
+// A table by its code page in the test's output, not as raw bytes.
+void PrintTo(const TCodePageTable& table, std::ostream* out) { *out << "CP" << table.CodePage; }
+} // namespace CodePageTables
+
+namespace {
+
+class TCodePageHighChars : public testing::TestWithParam<CodePageTables::TCodePageTable> {};
+
+TEST_P(TCodePageHighChars, EveryHighByteIsTheCodePagesCharacter)
+{
+    const CodePageTables::TCodePageTable& expected = GetParam();
+    std::array<char16_t, 128> high{};
+    ASSERT_TRUE(Detail::CodePageHighChars(expected.CodePage, high));
+    for (std::size_t i = 0; i < high.size(); ++i) {
+        const unsigned byte = static_cast<unsigned>(0x80 + i);
+        SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << byte);
+        if (expected.High[i] != 0) {
+            EXPECT_EQ(static_cast<unsigned>(high[i]), static_cast<unsigned>(expected.High[i]));
+            continue;
+        }
+#ifdef _WIN32
+        // Windows' own answer for a hole: the C1 control below 0xA0, above it
+        // a private-use character, or for 1255's 0xCA the point U+05BA that
+        // later tables added.
+        const unsigned shown = high[i];
+        if (byte < 0xA0)
+            EXPECT_EQ(shown, byte);
+        else
+            EXPECT_TRUE((shown >= 0xE000 && shown <= 0xF8FF) || (expected.CodePage == 1255 && byte == 0xCA && shown == 0x05BA))
+                << "U+" << std::hex << shown;
+#else
+        // Unassigned: the character of the same value, which below 0xA0 is the
+        // C1 control Windows gives too (above it Windows differs, see there).
+        EXPECT_EQ(static_cast<unsigned>(high[i]), byte);
+#endif
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TCodePageHighChars, testing::ValuesIn(CodePageTables::Tables),
+                         [](const testing::TestParamInfo<CodePageTables::TCodePageTable>& param) {
+                             return "CP" + std::to_string(param.param.CodePage);
+                         });
 
 } // namespace

@@ -32,12 +32,6 @@ std::string Utf8(const std::filesystem::path& path)
 
 #if defined(_WIN32)
 
-bool NoCharsetDetector()
-{
-    static const bool missing = LoadLibraryExW(L"icu.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32) == nullptr;
-    return missing;
-}
-
 namespace {
 
 std::wstring Wide(const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring(); }
@@ -116,8 +110,6 @@ TWriteLock::~TWriteLock()
 bool TWriteLock::Held() const noexcept { return Handle != INVALID_HANDLE_VALUE; }
 
 #else
-
-bool NoCharsetDetector() { return false; }
 
 TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                        const std::filesystem::path& folder)

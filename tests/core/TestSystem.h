@@ -28,13 +28,6 @@ std::string ReadAll(const std::filesystem::path& file);
 // The path's UTF-8 spelling, as the program's messages give it.
 std::string Utf8(const std::filesystem::path& path);
 
-// True where the system offers no charset detector to the code-page detection:
-// Windows builds without uchardet use the system's ICU (icu.dll, Windows 10
-// 1703 and later), which Wine and older Windows lack. There only UTF-8 and the
-// fallback code page can be told apart.
-bool NoCharsetDetector();
-inline constexpr const char* NoCharsetDetectorNote = "this system has no charset detector (no icu.dll)";
-
 #if defined(_WIN32)
 // Holds `file` open for writing and shares it with no one, as an editor that
 // locks its file does; released at the end of the scope.

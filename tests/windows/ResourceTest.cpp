@@ -37,22 +37,42 @@ struct TIconGroup {
 };
 #pragma pack(pop)
 
-std::pair<const BYTE*, DWORD> Resource(LPCWSTR type, LPCWSTR name)
-{
-    HRSRC found = FindResourceExW(nullptr, type, name, German);
-    if (found == nullptr) return {nullptr, 0};
-    return {static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found))), SizeofResource(nullptr, found)};
-}
+// One program file as Windows reads its resources: loaded as data, not run.
+class TProgramFile {
+public:
+    explicit TProgramFile(const std::wstring& path)
+        : Path(path), Module(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
+    {
+    }
+    ~TProgramFile()
+    {
+        if (Module != nullptr) FreeLibrary(Module);
+    }
+    TProgramFile(const TProgramFile&) = delete;
+    TProgramFile& operator=(const TProgramFile&) = delete;
 
-std::vector<BYTE> OwnVersionRecord()
-{
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    DWORD ignored = 0;
-    std::vector<BYTE> data(GetFileVersionInfoSizeW(path, &ignored));
-    if (data.empty() || !GetFileVersionInfoW(path, 0, static_cast<DWORD>(data.size()), data.data())) data.clear();
-    return data;
-}
+    bool Loaded() const { return Module != nullptr; }
+
+    std::pair<const BYTE*, DWORD> Resource(LPCWSTR type, LPCWSTR name) const
+    {
+        HRSRC found = FindResourceExW(Module, type, name, German);
+        if (found == nullptr) return {nullptr, 0};
+        return {static_cast<const BYTE*>(LockResource(LoadResource(Module, found))), SizeofResource(Module, found)};
+    }
+
+    std::vector<BYTE> VersionRecord() const
+    {
+        DWORD ignored = 0;
+        std::vector<BYTE> data(GetFileVersionInfoSizeW(Path.c_str(), &ignored));
+        if (data.empty() || !GetFileVersionInfoW(Path.c_str(), 0, static_cast<DWORD>(data.size()), data.data()))
+            data.clear();
+        return data;
+    }
+
+private:
+    std::wstring Path;
+    HMODULE Module;
+};
 
 std::wstring FromUtf8(const char* text)
 {
@@ -63,10 +83,31 @@ std::wstring FromUtf8(const char* text)
     return wide;
 }
 
-TEST(WindowsResources, TheVersionRecordIsGermanAndDescribesTheProgram)
+// Each program carries the same icon and version and its own description:
+// the second line of the viewer's help, the dump tool's line of --help.
+struct TProgramCase {
+    const char* Name;
+    const char* Path;
+    const char* Description;
+};
+
+const TProgramCase Programs[] = {
+#ifdef QUORVELS_VIEWER_PATH
+    {"quorvels", QUORVELS_VIEWER_PATH, QUORVELS_DESCRIPTION},
+#endif
+    {"quorvels-dump", QUORVELS_DUMP_PATH, QUORVELS_DUMP_DESCRIPTION},
+};
+
+class TWindowsResources : public testing::TestWithParam<TProgramCase> {
+protected:
+    TProgramFile Program{FromUtf8(GetParam().Path)};
+};
+
+TEST_P(TWindowsResources, TheVersionRecordIsGermanAndDescribesTheProgram)
 {
-    ASSERT_NE(Resource(RT_VERSION, MAKEINTRESOURCEW(1)).first, nullptr) << "no German version record";
-    std::vector<BYTE> record = OwnVersionRecord();
+    ASSERT_TRUE(Program.Loaded()) << GetParam().Path;
+    ASSERT_NE(Program.Resource(RT_VERSION, MAKEINTRESOURCEW(1)).first, nullptr) << "no German version record";
+    std::vector<BYTE> record = Program.VersionRecord();
     ASSERT_FALSE(record.empty());
 
     WORD* translation = nullptr;
@@ -84,17 +125,25 @@ TEST(WindowsResources, TheVersionRecordIsGermanAndDescribesTheProgram)
             return std::wstring(L"<none>");
         return std::wstring(value);
     };
-    // The help text's second line; the umlaut shows the script was read as UTF-8.
-    EXPECT_EQ(text(L"FileDescription"),
-              L"Zeigt die Farben der quorvels.dat von GTA San Andreas \u00FCbersichtlich in einer Liste an.");
-    EXPECT_EQ(text(L"FileDescription"), FromUtf8(QUORVELS_DESCRIPTION));
+    EXPECT_EQ(text(L"FileDescription"), FromUtf8(GetParam().Description));
     EXPECT_EQ(text(L"FileVersion"), FromUtf8(QUORVELS_VERSION));
     EXPECT_EQ(text(L"ProductName"), L"Quorvels");
+    EXPECT_EQ(text(L"InternalName"), FromUtf8(GetParam().Name));
+    EXPECT_EQ(text(L"OriginalFilename"), FromUtf8(GetParam().Name) + L".exe");
 }
 
-TEST(WindowsResources, TheIconHasEachSmallSizeIn16ColoursAndIn32Bits)
+// The umlauts show that the script was read as UTF-8.
+TEST(WindowsResourceTexts, AreTheHelpLines)
 {
-    const auto [group, groupSize] = Resource(RT_GROUP_ICON, L"IDI_QUORVELS");
+    EXPECT_EQ(FromUtf8(QUORVELS_DESCRIPTION),
+              L"Zeigt die Farben der quorvels.dat von GTA San Andreas \u00FCbersichtlich in einer Liste an.");
+    EXPECT_EQ(FromUtf8(QUORVELS_DUMP_DESCRIPTION), L"Gibt die Farben einer quorvels.dat so aus, wie Quorvels sie zeigt.");
+}
+
+TEST_P(TWindowsResources, TheIconHasEachSmallSizeIn16ColoursAndIn32Bits)
+{
+    ASSERT_TRUE(Program.Loaded()) << GetParam().Path;
+    const auto [group, groupSize] = Program.Resource(RT_GROUP_ICON, L"IDI_QUORVELS");
     ASSERT_NE(group, nullptr) << "no German icon";
     const auto* header = reinterpret_cast<const TIconGroup*>(group);
     ASSERT_EQ(header->Type, 1);
@@ -107,7 +156,7 @@ TEST(WindowsResources, TheIconHasEachSmallSizeIn16ColoursAndIn32Bits)
         const int size = entry.Width == 0 ? 256 : entry.Width;
         EXPECT_EQ(entry.Height, entry.Width);
         // The image itself must say what the directory says of it.
-        const auto [image, imageSize] = Resource(RT_ICON, MAKEINTRESOURCEW(entry.Id));
+        const auto [image, imageSize] = Program.Resource(RT_ICON, MAKEINTRESOURCEW(entry.Id));
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(imageSize, entry.BytesInRes);
         constexpr BYTE Png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -130,5 +179,12 @@ TEST(WindowsResources, TheIconHasEachSmallSizeIn16ColoursAndIn32Bits)
         EXPECT_TRUE(images.count({size, 32})) << size << " px in 32 bits";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, TWindowsResources, testing::ValuesIn(Programs),
+                         [](const testing::TestParamInfo<TProgramCase>& param) {
+                             std::string name = param.param.Name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace

@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "VehicleLine.h"
+
+namespace Quorvels {
+
+// One vehicle line that fits: its name as written (a view into the text), its
+// section, its 1-based line and its colour numbers, taken CombinationSize() at
+// a time.
+struct TVehicle {
+    std::string_view Name;
+    TVehicleSection Section = TVehicleSection::Car;
+    std::size_t Line = 0;
+    std::uint32_t FirstNumber = 0; // into TVehicleTable's numbers
+    std::uint32_t NumberCount = 0;
+
+    std::size_t CombinationCount() const noexcept { return NumberCount / CombinationSize(Section); }
+};
+
+// A vehicle line that does not fit, as CutVehicleLine found it.
+struct TVehicleMisfitLine {
+    TVehicleLine Cut;
+    TVehicleSection Section = TVehicleSection::Car;
+    std::size_t Line = 0;
+};
+
+// A vehicle whose name (ASCII case ignored) already stood in its section.
+struct TVehicleRepeat {
+    std::size_t Vehicle = 0; // the repeating one, an index into Vehicles()
+    std::size_t First = 0;   // where the name stood first
+};
+
+// The vehicle sections of a text, read in one pass, and what a lookup by colour
+// number needs. Colour numbers count the colour lines of the colour section, as
+// the check numbers them: every colour line has its number whether or not it
+// converts. The names are views into the text, which must outlive the table.
+class TVehicleTable {
+public:
+    // Reads every section of `text` (a TStringList's, from its first line).
+    static TVehicleTable Read(std::string_view text);
+
+    // True when the text has at least one "car" or "car4" section.
+    bool HasSections() const noexcept { return SectionCount > 0; }
+    // True when the text has a "col" line.
+    bool HasColorSection() const noexcept { return ColorSection; }
+    // The colour lines of the colour section; a colour exists when its number is below.
+    std::size_t ColorCount() const noexcept { return ColorValues.size(); }
+    // The colour value of colour `number`, when it exists and its line converts.
+    bool ColorValue(std::uint64_t number, std::uint32_t& value) const noexcept;
+
+    // The bytes from the first colour line to the end of the last one, which
+    // decide the code page of the file's texts.
+    std::string_view ColorSectionBytes() const noexcept { return ColorBytes; }
+
+    // The lines that fit, in file order.
+    const std::vector<TVehicle>& Vehicles() const noexcept { return VehicleList; }
+    // The colour numbers of a vehicle, combination after combination.
+    std::span<const std::uint32_t> Numbers(const TVehicle& vehicle) const noexcept
+    {
+        return std::span<const std::uint32_t>(AllNumbers).subspan(vehicle.FirstNumber, vehicle.NumberCount);
+    }
+    // The vehicles (indices into Vehicles(), ascending) one of whose
+    // combinations names colour `color`; each vehicle once.
+    std::span<const std::uint32_t> Users(std::uint64_t color) const noexcept;
+    // Whether vehicle `vehicle` names colour `color` in any combination.
+    bool Uses(std::size_t vehicle, std::uint64_t color) const noexcept;
+
+    const std::vector<TVehicleMisfitLine>& Misfits() const noexcept { return MisfitList; }
+    const std::vector<TVehicleRepeat>& Repeats() const noexcept { return RepeatList; }
+
+private:
+    void BuildLookup();
+
+    struct TColorValue {
+        std::uint32_t Value;
+        bool Converts;
+    };
+
+    std::vector<TColorValue> ColorValues;
+    std::vector<TVehicle> VehicleList;
+    std::vector<std::uint32_t> AllNumbers;
+    // Pairs of (colour, vehicle), sorted by colour, then by vehicle.
+    std::vector<std::uint32_t> UserColors;
+    std::vector<std::uint32_t> UserVehicles;
+    std::vector<TVehicleMisfitLine> MisfitList;
+    std::vector<TVehicleRepeat> RepeatList;
+    std::string_view ColorBytes;
+    std::size_t SectionCount = 0;
+    bool ColorSection = false;
+};
+
+} // namespace Quorvels

@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#include "VehicleCheck.h"
+
+#include <algorithm>
+#include <string>
+
+#include "SysUtils.h"
+#include "TTextCodec.h"
+#include "TVehicleTable.h"
+
+namespace Quorvels {
+
+namespace {
+
+std::string Number(std::uint64_t value)
+{
+    return IntToStr(static_cast<std::int64_t>(value));
+}
+
+std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& codec)
+{
+    const TVehicleLine& cut = misfit.Cut;
+    const std::string vehicle = "Fahrzeug " + codec.ToUtf8(cut.Name);
+    switch (cut.Misfit) {
+    case TVehicleMisfit::NotANumber:
+        return vehicle + ": '" + codec.ToUtf8(cut.Offending) + "' ist keine Farbnummer";
+    case TVehicleMisfit::TooLarge:
+        return vehicle + ": Farbnummer " + std::string(cut.Offending) + " ist größer als " + Number(MaxColorNumber);
+    case TVehicleMisfit::PartialCombination:
+        return vehicle + " hat " + Number(cut.NumberCount) + " Farbnummern, in " + std::string(SectionName(misfit.Section))
+            + " gehören je " + Number(CombinationSize(misfit.Section)) + " zusammen";
+    case TVehicleMisfit::NoNumber:
+    case TVehicleMisfit::None:
+        break;
+    }
+    return cut.Name.empty() ? std::string("Fahrzeugzeile ohne Namen und Farbnummern") : vehicle + " hat keine Farbnummern";
+}
+
+} // namespace
+
+std::string ColorRangeText(std::size_t count)
+{
+    if (count == 0) return "die Tabelle hat keine Farben";
+    if (count == 1) return "die Tabelle hat nur die Farbe 0";
+    return "die Tabelle hat die Farben 0–" + Number(count - 1);
+}
+
+void AppendVehicleReports(const TStringList& lines, std::vector<TCheckReport>& reports)
+{
+    const TVehicleTable table = TVehicleTable::Read(lines.Text());
+    if (!table.HasSections()) return;
+    const TTextCodec codec = TTextCodec::Detect(table.ColorSectionBytes());
+    constexpr auto Error = TCheckReport::TKind::Error;
+    constexpr auto Warning = TCheckReport::TKind::Warning;
+
+    for (const TVehicleMisfitLine& misfit : table.Misfits())
+        reports.push_back({Error, misfit.Line, -1, MisfitMessage(misfit, codec)});
+
+    std::vector<std::uint32_t> unknown;
+    for (const TVehicle& vehicle : table.Vehicles()) {
+        unknown.clear();
+        for (const std::uint32_t color : table.Numbers(vehicle))
+            if (color >= table.ColorCount() && std::find(unknown.begin(), unknown.end(), color) == unknown.end())
+                unknown.push_back(color);
+        for (const std::uint32_t color : unknown)
+            reports.push_back({Warning, vehicle.Line, -1,
+                               "Fahrzeug " + codec.ToUtf8(vehicle.Name) + " nutzt Farbe " + Number(color) + ", "
+                                   + ColorRangeText(table.ColorCount())});
+    }
+    const std::vector<TVehicle>& vehicles = table.Vehicles();
+    for (const TVehicleRepeat& repeat : table.Repeats())
+        reports.push_back({Warning, vehicles[repeat.Vehicle].Line, -1,
+                           "Fahrzeug " + codec.ToUtf8(vehicles[repeat.Vehicle].Name) + " steht schon in Zeile "
+                               + Number(vehicles[repeat.First].Line)});
+
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const TCheckReport& a, const TCheckReport& b) { return a.Line < b.Line; });
+}
+
+} // namespace Quorvels

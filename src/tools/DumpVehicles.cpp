@@ -1,0 +1,176 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#include "DumpVehicles.h"
+
+#include <cstdint>
+#include <new>
+#include <string>
+
+#include "ColorLine.h"
+#include "ColorLoader.h"
+#include "DumpIo.h"
+#include "DumpText.h"
+#include "Exception.h"
+#include "SysUtils.h"
+#include "TOutputSink.h"
+#include "TStringList.h"
+#include "TTextCodec.h"
+#include "TVehicleTable.h"
+
+using namespace Quorvels;
+
+namespace {
+
+enum class TVehicleFormat { Tsv, Csv, Json };
+
+bool ParseVehicleFormat(std::string_view name, TVehicleFormat& format)
+{
+    if (name == "tsv") format = TVehicleFormat::Tsv;
+    else if (name == "csv") format = TVehicleFormat::Csv;
+    else if (name == "json") format = TVehicleFormat::Json;
+    else return false;
+    return true;
+}
+
+// One combination of a vehicle line.
+struct TRecord {
+    const TVehicle& Vehicle;
+    std::size_t Combination; // from 1
+    std::span<const std::uint32_t> Colors;
+};
+
+std::string Number(std::uint64_t value)
+{
+    return IntToStr(static_cast<std::int64_t>(value));
+}
+
+// The colour numbers joined with `separator`.
+std::string JoinColors(std::span<const std::uint32_t> colors, std::string_view separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        if (i > 0) out += separator;
+        out += Number(colors[i]);
+    }
+    return out;
+}
+
+// The hex codes joined with `separator`, in quotes when `quoted`; `missing`
+// stands for a colour without one.
+std::string JoinHex(const TVehicleTable& table, std::span<const std::uint32_t> colors, std::string_view separator,
+                    bool quoted, std::string_view missing)
+{
+    std::string out;
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        if (i > 0) out += separator;
+        std::uint32_t value = 0;
+        if (!table.ColorValue(colors[i], value)) {
+            out += missing;
+            continue;
+        }
+        if (quoted) out += '"';
+        AppendHexCode(out, value);
+        if (quoted) out += '"';
+    }
+    return out;
+}
+
+void WriteRecord(TVehicleFormat format, const TVehicleTable& table, const TTextCodec& codec, const TRecord& record,
+                 bool first, std::string& out)
+{
+    const TVehicle& vehicle = record.Vehicle;
+    switch (format) {
+    case TVehicleFormat::Tsv:
+        AppendTsvEscaped(out, vehicle.Name);
+        out += '\t';
+        out += SectionName(vehicle.Section);
+        out += '\t' + Number(vehicle.Line) + '\t' + Number(record.Combination) + '\t';
+        out += JoinColors(record.Colors, ",");
+        out += '\t';
+        out += JoinHex(table, record.Colors, ",", false, "");
+        out += '\n';
+        break;
+    case TVehicleFormat::Csv:
+        AppendCsvField(out, codec.ToUtf8(vehicle.Name));
+        out += ',';
+        out += SectionName(vehicle.Section);
+        out += ',' + Number(vehicle.Line) + ',' + Number(record.Combination) + ',';
+        AppendCsvField(out, JoinColors(record.Colors, ","));
+        out += ',';
+        AppendCsvField(out, JoinHex(table, record.Colors, ",", false, ""));
+        out += "\r\n";
+        break;
+    case TVehicleFormat::Json:
+        out += first ? "\n    {\"vehicle\": " : ",\n    {\"vehicle\": ";
+        AppendJsonString(out, codec.ToUtf8(vehicle.Name));
+        out += ", \"section\": \"";
+        out += SectionName(vehicle.Section);
+        out += "\", \"line\": " + Number(vehicle.Line) + ", \"combination\": " + Number(record.Combination);
+        out += ", \"colors\": [" + JoinColors(record.Colors, ", ") + "], \"hex\": [";
+        out += JoinHex(table, record.Colors, ", ", true, "null");
+        out += "]}";
+        break;
+    }
+}
+
+void WriteVehicles(TVehicleFormat format, std::string_view fileName, const TVehicleTable& table, TOutputSink& out)
+{
+    const TTextCodec codec = TTextCodec::Detect(table.ColorSectionBytes());
+    if (format == TVehicleFormat::Csv) out.Text += "vehicle,section,line,combination,colors,hex\r\n";
+    if (format == TVehicleFormat::Json) {
+        out.Text += "{\n  \"file\": ";
+        AppendJsonString(out.Text, DisplayText(fileName));
+        out.Text += ",\n  \"encoding\": ";
+        AppendJsonString(out.Text, codec.Name());
+        out.Text += ",\n  \"vehicles\": [";
+    }
+    bool first = true;
+    for (const TVehicle& vehicle : table.Vehicles()) {
+        const std::span<const std::uint32_t> numbers = table.Numbers(vehicle);
+        const std::size_t size = CombinationSize(vehicle.Section);
+        for (std::size_t combination = 0; combination < vehicle.CombinationCount(); ++combination) {
+            WriteRecord(format, table, codec, {vehicle, combination + 1, numbers.subspan(combination * size, size)},
+                        first, out.Text);
+            first = false;
+            out.Spill();
+        }
+    }
+    if (format == TVehicleFormat::Json) out.Text += first ? "]\n}\n" : "\n  ]\n}\n";
+}
+
+} // namespace
+
+int DumpVehicles(std::span<const std::string_view> arguments)
+{
+    TVehicleFormat format = TVehicleFormat::Tsv;
+    if (arguments.size() == 3 && arguments[0] == "--format") {
+        if (!ParseVehicleFormat(arguments[1], format)) return -1;
+        arguments = arguments.subspan(2);
+    }
+    if (arguments.size() != 1 || arguments[0].empty() || (arguments[0][0] == '-' && arguments[0] != "-")) return -1;
+    const std::string_view name = arguments[0];
+
+    std::string error;
+    try {
+        TStringList lines;
+        const auto path = ArgumentPath(name);
+        if (!FileExists(path) || !lines.LoadFromFile(path)) {
+            WriteErr("quorvels-dump: " + std::string(name) + ": keine Datei\n");
+            return 2;
+        }
+        const TVehicleTable table = TVehicleTable::Read(lines.Text());
+        {
+            TOutputSink out(WriteOut);
+            WriteVehicles(format, name, table, out);
+        }
+        if (table.HasColorSection()) return 0;
+        error = InvalidFileMessage;
+    } catch (const Exception& e) {
+        error = e.Message;
+    } catch (const std::bad_alloc&) {
+        error = OutOfMemoryMessage;
+    }
+    WriteErr(ErrorBoxText(error) + "\n");
+    return 1;
+}

@@ -1,0 +1,310 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+// The vehicles in the window: a colour row's tooltip names them, and F2's
+// vehicle window lists, filters, follows the selection and the loads, and
+// selects a colour in the main list.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "ApplicationSetup.h"
+#include "QuorvelUnit.h"
+#include "TColorTableModel.h"
+#include "TListView.h"
+#include "TVehicleListModel.h"
+#include "TVehicleWindow.h"
+#include "TestFiles.h"
+#include "TestWindow.h"
+
+namespace {
+
+// Colours 0-3; colour 4 would be the fifth. Colour 2 is white.
+const QByteArray VehicleFile = "col\r\n"
+                               "100,100,100 # 0\r\n" // line 2
+                               "10,20,30 # 1\r\n"
+                               "255,255,255 # 2 white\r\n"
+                               "1,2,3 # 3\r\n"
+                               "end\r\n"
+                               "car\r\n"
+                               "admiral, 0,0, 1,2\r\n"     // line 8
+                               "alpha 1,1\r\n"             // 9
+                               "bad 1,x\r\n"               // 10: does not fit
+                               "banshee 3,0 # Kommentar\r\n" // 11
+                               "moonbeam 227,0\r\n"        // 12
+                               "end\r\n"
+                               "car4\r\n"
+                               "camper, 1,31,1,0\r\n"      // 15
+                               "ADMIRAL 3,3,3,3\r\n"       // 16
+                               "end\r\n";
+
+// Names of the vehicles the list shows, one per combination row.
+QStringList ListedRows(const TVehicleWindow& window)
+{
+    QStringList rows;
+    const QAbstractItemModel* model = window.VehicleListView->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows << model->index(row, 0).data(Qt::AccessibleTextRole).toString() + QLatin1Char('/')
+                + model->index(row, 1).data().toString() + QLatin1Char('/') + model->index(row, 2).data().toString();
+    return rows;
+}
+
+void SelectColorRow(TQuorvelForm& form, int row)
+{
+    form.QuorvelListView->setCurrentIndex(form.ColorTableModel()->index(row, 0));
+    form.QuorvelListView->selectionModel()->select(form.ColorTableModel()->index(row, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int SelectedColorRow(const TQuorvelForm& form)
+{
+    const QModelIndexList rows = form.QuorvelListView->selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.constFirst().row() : -1;
+}
+
+TVehicleWindow* OpenVehicleWindow(TWindow& window)
+{
+    QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    return window.Form.VehicleWindow();
+}
+
+// A colour section of `colors` lines, then one "car" line per name, each
+// using colour 0.
+QByteArray ManyUsers(int colors, const QStringList& names)
+{
+    QByteArray bytes = ColorLines(colors) + "car\r\n";
+    for (const QString& name : names)
+        bytes += name.toLatin1() + " 0,0\r\n";
+    return bytes + "end\r\n";
+}
+
+QStringList Names(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("v%1").arg(i, 2, 10, QLatin1Char('0'));
+    return names;
+}
+
+} // namespace
+
+class TVehicleWindowTest : public QObject {
+    Q_OBJECT
+
+    TTestFolder Folder;
+
+    QString File(const QString& name, const QByteArray& bytes) const { return Folder.File(name, bytes); }
+
+private slots:
+    void initTestCase() { QVERIFY(Folder.Enter()); }
+
+    void ToolTipNamesTheVehicles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("names in file order, once each, across car and car4")
+            << VehicleFile << 3 << QStringLiteral("#010203 · Zeile 5\nFahrzeuge: banshee, ADMIRAL");
+        QTest::newRow("a combination counts for each of its colours")
+            << VehicleFile << 1 << QStringLiteral("#0a141e · Zeile 3\nFahrzeuge: admiral, alpha, camper");
+        QTest::newRow("a line that does not fit counts for nothing")
+            << VehicleFile << 0 << QStringLiteral("#646464 · Zeile 2\nFahrzeuge: admiral, banshee, moonbeam, camper");
+        QTest::newRow("none") << ManyUsers(2, {QStringLiteral("a")}) << 1
+                              << QStringLiteral("#010203 · Zeile 3\nKeine Fahrzeuge");
+        QTest::newRow("ten") << ManyUsers(1, Names(10)) << 0
+                             << QStringLiteral("#000000 · Zeile 2\nFahrzeuge: v00, v01, v02, v03, v04, v05, v06, v07, "
+                                               "v08, v09");
+        QTest::newRow("eleven") << ManyUsers(1, Names(11)) << 0
+                                << QStringLiteral("#000000 · Zeile 2\nFahrzeuge: v00, v01, v02, v03, v04, v05, v06, "
+                                                  "v07, v08, v09 und 1 weiteres");
+        QTest::newRow("twenty-two") << ManyUsers(1, Names(22)) << 0
+                                    << QStringLiteral("#000000 · Zeile 2\nFahrzeuge: v00, v01, v02, v03, v04, v05, "
+                                                      "v06, v07, v08, v09 und 12 weitere");
+        QTest::newRow("no vehicle section: one line") << ColorLines(2) << 1 << QStringLiteral("#010203 · Zeile 3");
+        QTest::newRow("a broken vehicle line changes nothing of the colours")
+            << QByteArray("col\n1,2,3#a\nend\ncar\n,,\nx\n") << 0 << QStringLiteral("#010203 · Zeile 2\nKeine Fahrzeuge");
+    }
+
+    void ToolTipNamesTheVehicles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, row);
+        QFETCH(QString, tip);
+        TWindow window;
+        OpenAtFirstShow(window, File(QStringLiteral("tip.dat"), bytes));
+        QCOMPARE(window.Driver.Records().size(), 0); // no error box
+        QCOMPARE(window.Form.ColorTableModel()->index(row, 4).data(Qt::ToolTipRole).toString(), tip);
+    }
+
+    void F2OpensOneWindowThatEscapeCloses()
+    {
+        TWindow window;
+        OpenAtFirstShow(window, File(QStringLiteral("f2.dat"), VehicleFile));
+        QVERIFY(window.Form.VehicleWindow() == nullptr);
+        TVehicleWindow* vehicles = OpenVehicleWindow(window);
+        QVERIFY(vehicles != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(vehicles));
+        QCOMPARE(vehicles->windowTitle(), QStringLiteral("Fahrzeuge — Quorvels"));
+        QVERIFY(!vehicles->isModal());
+        QCOMPARE(window.Driver.Records().size(), 0);
+        QVERIFY(!vehicles->FilterEdit->accessibleName().isEmpty());
+        QVERIFY(!vehicles->FilterEdit->toolTip().isEmpty());
+        QCOMPARE(vehicles->SelectedColorOnly->text(), QStringLiteral("Nur Fahrzeuge mit der gewählten Farbe"));
+        QVERIFY(vehicles->SelectedColorOnly->isChecked());
+        QVERIFY(!vehicles->VehicleListView->accessibleName().isEmpty());
+
+        // F2 again: the same window.
+        QCOMPARE(OpenVehicleWindow(window), vehicles);
+        QPointer<TVehicleWindow> watch(vehicles);
+        QTest::keyClick(vehicles->VehicleListView, Qt::Key_Escape);
+        QTRY_VERIFY(watch.isNull());
+
+        // Closed with the main window.
+        watch = OpenVehicleWindow(window);
+        QVERIFY(!watch.isNull());
+        window.Form.close();
+        QTRY_VERIFY(watch.isNull());
+    }
+
+    void ListsFiltersAndFollowsTheSelection()
+    {
+        TWindow window;
+        OpenAtFirstShow(window, File(QStringLiteral("list.dat"), VehicleFile));
+        TVehicleWindow* vehicles = OpenVehicleWindow(window);
+        QVERIFY(vehicles != nullptr);
+        // No colour selected: every vehicle line that fits, one row per combination.
+        const QStringList all = {QStringLiteral("admiral/car/1"),  QStringLiteral("admiral//2"),
+                                 QStringLiteral("alpha/car/1"),    QStringLiteral("banshee/car/1"),
+                                 QStringLiteral("moonbeam/car/1"), QStringLiteral("camper/car4/1"),
+                                 QStringLiteral("ADMIRAL/car4/1")};
+        QCOMPARE(ListedRows(*vehicles), all);
+        QCOMPARE(vehicles->StatusLabel->text(), QStringLiteral("6 Fahrzeuge"));
+
+        // The colour cells: swatch (none for white, an unknown colour, or a
+        // car line's third and fourth), number and tooltip.
+        const QAbstractItemModel* model = vehicles->VehicleListView->model();
+        const int color1 = TVehicleListModel::FirstColorColumn;
+        QCOMPARE(model->index(1, color1 + 1).data().toString(), QStringLiteral("2"));
+        QCOMPARE(model->index(0, color1).data(TColorTableModel::SwatchRole).toUInt(), 0x646464u);
+        QCOMPARE(model->index(1, color1 + 1).data(TColorTableModel::SwatchRole).toUInt(), 0xFFFFFFu);
+        QCOMPARE(model->index(1, color1 + 1).data(Qt::ToolTipRole).toString(), QStringLiteral("Farbe 2 · #ffffff"));
+        QVERIFY(!model->index(4, color1).data(TColorTableModel::SwatchRole).isValid());
+        QCOMPARE(model->index(4, color1).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Farbe 227 fehlt: die Tabelle hat die Farben 0–3"));
+        QVERIFY(!model->index(0, color1 + 2).data().isValid());
+        QCOMPARE(model->index(5, color1 + 3).data().toString(), QStringLiteral("0"));
+        QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Zeile 8"));
+
+        // The filter by name, any case, as typed.
+        QTest::keyClicks(vehicles->FilterEdit, QStringLiteral("Adm"));
+        QCOMPARE(ListedRows(*vehicles), (QStringList{QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2"),
+                                                     QStringLiteral("ADMIRAL/car4/1")}));
+        QCOMPARE(vehicles->StatusLabel->text(), QStringLiteral("2 von 6 Fahrzeugen"));
+        vehicles->FilterEdit->clear();
+
+        // Following the main list's selection.
+        SelectColorRow(window.Form, 3);
+        QCOMPARE(ListedRows(*vehicles), (QStringList{QStringLiteral("banshee/car/1"), QStringLiteral("ADMIRAL/car4/1")}));
+        QCOMPARE(vehicles->StatusLabel->text(), QStringLiteral("2 von 6 Fahrzeugen · Farbe 3"));
+        SelectColorRow(window.Form, 2);
+        QCOMPARE(ListedRows(*vehicles), (QStringList{QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2")}));
+        QTest::keyClicks(vehicles->FilterEdit, QStringLiteral("x"));
+        QCOMPARE(ListedRows(*vehicles), QStringList{});
+        vehicles->FilterEdit->clear();
+        // The check box off: every vehicle again, whatever is selected.
+        vehicles->SelectedColorOnly->setChecked(false);
+        QCOMPARE(ListedRows(*vehicles), all);
+        vehicles->SelectedColorOnly->setChecked(true);
+        window.Form.QuorvelListView->clearSelection();
+        QCOMPARE(ListedRows(*vehicles), all);
+    }
+
+    void DoubleClickAndEnterSelectTheColour()
+    {
+        TWindow window;
+        OpenAtFirstShow(window, File(QStringLiteral("select.dat"), VehicleFile));
+        TVehicleWindow* vehicles = OpenVehicleWindow(window);
+        QVERIFY(vehicles != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(vehicles));
+        QTableView* list = vehicles->VehicleListView;
+        const int color1 = TVehicleListModel::FirstColorColumn;
+
+        // admiral's second combination, its second colour: 2.
+        const QRect cell = list->visualRect(list->model()->index(1, color1 + 1));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTRY_COMPARE(SelectedColorRow(window.Form), 2);
+        QCOMPARE(window.Form.QuorvelListView->currentIndex().row(), 2);
+        // The list now shows the vehicles with colour 2.
+        QCOMPARE(ListedRows(*vehicles), QStringList({QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2")}));
+
+        // Enter on a cell: camper's second colour, 31, is not in the table: nothing.
+        vehicles->SelectedColorOnly->setChecked(false);
+        list->setCurrentIndex(list->model()->index(5, color1 + 1));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(SelectedColorRow(window.Form), 2);
+        list->setCurrentIndex(list->model()->index(5, color1));
+        QTest::keyClick(list, Qt::Key_Enter);
+        QCOMPARE(SelectedColorRow(window.Form), 1);
+        // A name cell holds no colour.
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(SelectedColorRow(window.Form), 1);
+        // Neither a colour dialog nor an error box came up.
+        QCOMPARE(window.Driver.Records().size(), 0);
+    }
+
+    void FollowsEveryLoad()
+    {
+        const QString path = File(QStringLiteral("reload.dat"), VehicleFile);
+        TWindow window;
+        OpenAtFirstShow(window, path);
+        TVehicleWindow* vehicles = OpenVehicleWindow(window);
+        QVERIFY(vehicles != nullptr);
+        QCOMPARE(vehicles->VehicleListView->model()->rowCount(), 7);
+
+        // F5 after the file changed: the list of the new file.
+        File(QStringLiteral("reload.dat"), "col\n1,2,3#a\nend\ncar\nzebra 0,0\n");
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QCOMPARE(ListedRows(*vehicles), QStringList{QStringLiteral("zebra/car/1")});
+
+        // Ctrl+O: another file, without vehicle sections.
+        const QString other = File(QStringLiteral("other.dat"), ColorLines(3));
+        window.Driver.Then(TModalDriver::AcceptFile(other));
+        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 3);
+        QCOMPARE(ListedRows(*vehicles), QStringList{});
+        QCOMPARE(vehicles->StatusLabel->text(), QStringLiteral("Die Datei hat keine Fahrzeugabschnitte (car, car4)."));
+
+        // A load that stops on a colour line: the vehicles behind it still
+        // count. (The offending row is selected, and x does not use it.)
+        vehicles->SelectedColorOnly->setChecked(false);
+        File(QStringLiteral("other.dat"), "col\n1,2,3#a\n4,5\n6,7,8#c\nend\ncar\nx 2,2\n");
+        window.Driver.Clear();
+        window.Driver.Then(TModalDriver::ClickOk());
+        // F5 pressed in the vehicle window reloads as well.
+        vehicles->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(vehicles));
+        QTest::keyClick(vehicles->FilterEdit, Qt::Key_F5);
+        QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
+        QCOMPARE(ListedRows(*vehicles), QStringList{QStringLiteral("x/car/1")});
+        QCOMPARE(vehicles->VehicleListView->model()->index(0, TVehicleListModel::FirstColorColumn)
+                     .data(TColorTableModel::SwatchRole)
+                     .toUInt(),
+                 0x080706u);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    SetUpApplication(application);
+    TVehicleWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "VehicleWindowTest.moc"
