@@ -15,16 +15,27 @@
 
 namespace QuorvelsBench {
 
-// `comment` is printf'd with the line's number behind the colour and a tab.
-inline std::filesystem::path ColorFile(std::size_t colorLines, const char* name, const char* comment)
+// The file `name` in the temporary folder, written by write(stream) the first
+// time only, under another name until it is whole.
+template <typename TWrite>
+std::filesystem::path MadeOnce(const std::string& name, TWrite&& write)
 {
-    const auto path = std::filesystem::temp_directory_path()
-        / ("quorvels-bench-" + std::string(name) + std::to_string(colorLines) + ".dat");
+    const auto path = std::filesystem::temp_directory_path() / name;
     if (std::filesystem::exists(path))
         return path;
     const auto partial = path.string() + ".part";
     {
         std::ofstream out(partial, std::ios::binary);
+        write(out);
+    }
+    std::filesystem::rename(partial, path);
+    return path;
+}
+
+// `comment` is printf'd with the line's number behind the colour and a tab.
+inline std::filesystem::path ColorFile(std::size_t colorLines, const char* name, const char* comment)
+{
+    return MadeOnce("quorvels-bench-" + std::string(name) + std::to_string(colorLines) + ".dat", [&](std::ofstream& out) {
         out << "# vehicle colours\r\ncol\r\n";
         char line[128];
         for (std::size_t i = 0; i < colorLines; ++i) {
@@ -34,9 +45,7 @@ inline std::filesystem::path ColorFile(std::size_t colorLines, const char* name,
             out.write("\r\n", 2);
         }
         out << "end\r\ncars\r\nend\r\n";
-    }
-    std::filesystem::rename(partial, path);
-    return path;
+    });
 }
 
 inline std::filesystem::path ColorFile(std::size_t colorLines)
@@ -69,18 +78,39 @@ inline std::filesystem::path SparseFile(const std::string& name, std::string_vie
 // million-line file's bytes, which no row needs.
 inline std::filesystem::path EarlyEndFile()
 {
-    const auto path = std::filesystem::temp_directory_path() / "quorvels-bench-early-end.dat";
-    if (std::filesystem::exists(path))
-        return path;
-    const auto partial = path.string() + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary);
+    return MadeOnce("quorvels-bench-early-end.dat", [](std::ofstream& out) {
         out << "col\r\n1,2,3\t# a\r\n4,5,6\t# b\r\nend\r\n";
         std::ifstream in(ColorFile(1000000), std::ios::binary);
         out << in.rdbuf();
-    }
-    std::filesystem::rename(partial, path);
-    return path;
+    });
+}
+
+// One colour line whose comment is `commentMiB` MiB of Windows-1252 text
+// (blanks, letters and umlauts), so every format decodes and escapes it.
+inline std::filesystem::path LongRowFile(std::size_t commentMiB)
+{
+    return MadeOnce("quorvels-bench-long-row-" + std::to_string(commentMiB) + ".dat", [&](std::ofstream& out) {
+        out << "col\r\n1,2,3 # ";
+        std::string block;
+        while (block.size() < (std::size_t{1} << 20)) block += "gr\xFCn \"\tblau\\ ";
+        block.resize(std::size_t{1} << 20);
+        for (std::size_t i = 0; i < commentMiB; ++i) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        out << "\r\nend\r\n";
+    });
+}
+
+// A colour section of `lines` lines, each with a red value above 255: one
+// warning of the check each.
+inline std::filesystem::path WarningsFile(std::size_t lines)
+{
+    return MadeOnce("quorvels-bench-warnings-" + std::to_string(lines) + ".dat", [&](std::ofstream& out) {
+        out << "col\r\n";
+        const std::string line = "300,0,0 # w\r\n";
+        std::string block;
+        for (std::size_t i = 0; i < 4096; ++i) block += line;
+        for (std::size_t i = 0; i < lines / 4096; ++i) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        for (std::size_t i = 0; i < lines % 4096; ++i) out << line;
+    });
 }
 
 // One colour line whose comment runs past 2 GiB (more than a 32-bit length

@@ -61,6 +61,46 @@ void DumpCount(benchmark::State& state)
 }
 BENCHMARK(DumpCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Each output format of the dump tool over the million-line file, as a process
+// writing to /dev/null: the cost of the rows' texts, decoding and escaping.
+void DumpFormat(benchmark::State& state, const char* format)
+{
+    const auto file = QuorvelsBench::ColorFile(1000000);
+    long peakKiB = 0;
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--format", format, file.string()}, state);
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK_CAPTURE(DumpFormat, tsv, "tsv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpFormat, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpFormat, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpFormat, gpl, "gpl")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The dump tool's peak on a file of one colour line with a 2 GiB comment, in
+// each format: what it holds beyond the file's own bytes (file_MiB).
+void DumpLongRowPeak(benchmark::State& state, const char* format)
+{
+    const auto file = QuorvelsBench::LongRowFile(2048);
+    long peakKiB = 0;
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--format", format, file.string()}, state);
+    state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK_CAPTURE(DumpLongRowPeak, tsv, "tsv")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(DumpLongRowPeak, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(DumpLongRowPeak, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(DumpLongRowPeak, gpl, "gpl")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// --check's peak on 10 million warnings: the reports go out as they are found.
+void CheckWarningsPeak(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::WarningsFile(10000000);
+    long peakKiB = 0;
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--check", file.string()}, state);
+    state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK(CheckWarningsPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // Memory of loads whose rows need little of the file:
 //   0: a 3 GiB sparse file whose text ends at a NUL after two lines
 //   1: two colour lines and "end", then the million-line file's 25 MB
@@ -96,7 +136,7 @@ void LoadRetained(benchmark::State& state)
     for (auto _ : state) {
         const double before = QuorvelsBench::ResidentBytes();
         Quorvels::TColorTable table;
-        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(file, table));
         state.PauseTiming();
         retained = QuorvelsBench::ResidentBytes() - before;
         rows = table.RowCount();
@@ -111,7 +151,7 @@ void LoadInProcess(benchmark::State& state)
     const auto file = QuorvelsBench::ColorFile(static_cast<std::size_t>(state.range(0)));
     Quorvels::TColorTable table;
     for (auto _ : state) {
-        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(file, table));
         benchmark::DoNotOptimize(table.RowCount());
     }
     state.counters["rows"] = static_cast<double>(table.RowCount());
@@ -127,7 +167,7 @@ void LoadWithVehicles(benchmark::State& state)
     const auto file = QuorvelsBench::VehicleFile();
     Quorvels::TColorTable table;
     for (auto _ : state) {
-        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(file, table));
         benchmark::DoNotOptimize(table.RowCount());
     }
     state.counters["rows"] = static_cast<double>(table.RowCount());
@@ -157,7 +197,7 @@ void FirstVehicles(benchmark::State& state)
     Quorvels::TColorTable table;
     for (auto _ : state) {
         state.PauseTiming();
-        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(file, table));
         state.ResumeTiming();
         benchmark::DoNotOptimize(table.Vehicles().Users(0).size());
     }
@@ -174,7 +214,7 @@ void FirstCodec(benchmark::State& state, std::filesystem::path (*colorFile)())
     Quorvels::TColorTable table;
     for (auto _ : state) {
         state.PauseTiming();
-        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(file, table));
         state.ResumeTiming();
         benchmark::DoNotOptimize(table.Codec().Name());
     }

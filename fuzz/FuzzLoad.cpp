@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,16 +34,17 @@ using namespace Quorvels;
 
 namespace {
 
-std::string Load(std::string_view bytes, TColorTable& table)
+// The error that stopped the load, if any.
+std::optional<Exception> Load(std::string_view bytes, TColorTable& table)
 {
     TStringList lines;
     lines.SetText(bytes);
     try {
         LoadColorLines(lines, table);
     } catch (const Exception& e) {
-        return e.Message;
+        return e;
     }
-    return {};
+    return std::nullopt;
 }
 
 void Check(bool condition)
@@ -50,7 +52,7 @@ void Check(bool condition)
     if (!condition) std::abort();
 }
 
-void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const std::string& message)
+void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const std::optional<Exception>& error)
 {
     TStringList lines;
     lines.SetText(bytes);
@@ -61,7 +63,7 @@ void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const
             firstError = &report;
             break;
         }
-    Check(message.empty() == (firstError == nullptr));
+    Check(!error == (firstError == nullptr));
     TLineNumbers numbers(table);
     std::size_t previous = 0;
     for (std::size_t row = 0; row < table.RowCount(); ++row) {
@@ -70,7 +72,7 @@ void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const
         previous = line;
     }
     if (firstError == nullptr) return;
-    Check(firstError->Message == ErrorBoxText(message));
+    Check(firstError->Message == ErrorBoxText(*error));
     const bool stoppedOnRow = table.SwatchCount() < table.RowCount();
     Check(firstError->Line == (stoppedOnRow ? previous : 1));
     Check(firstError->Number == (stoppedOnRow ? static_cast<long long>(table.RowCount()) - 1 : -1));
@@ -106,10 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     TColorTable table;
-    const std::string message = Load(bytes, table);
-    CheckAgreesWithLoad(bytes, table, message);
+    const std::optional<Exception> error = Load(bytes, table);
+    CheckAgreesWithLoad(bytes, table, error);
     const Reference::TReading reference = Reference::Read(bytes);
-    Check(message == reference.Message);
+    Check((error ? Reference::ErrorName(*error) : std::string()) == reference.Error);
     Check(Reference::Rows(table) == reference.Rows);
     const auto swatches = std::count_if(reference.Rows.begin(), reference.Rows.end(),
                                         [](const Reference::TRow& row) { return row.HasSwatch; });
@@ -117,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The input's length picks the split, so the corpus tries them all.
     Check(ThreadedLoadCheck::Agrees(bytes, 2 + static_cast<unsigned>(size % 3), 1 + size % 13));
     Check(ThreadedLoadCheck::AgreesWhileRead(bytes, 3, 1 + size % 11, 1 + size % 17, size % 5 == 0));
-    for (std::size_t row = 0; row < table.RowCount(); ++row) (void)DisplayText(table.Text(row, 3));
-    (void)table.Codec();
+    const TTextCodec& codec = table.Codec();
+    for (std::size_t row = 0; row < table.RowCount(); ++row) (void)codec.ToUtf8(table.Text(row, 3));
     CheckVehicles(bytes, table);
     return 0;
 }

@@ -14,6 +14,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     appstream desktop-file-utils
+    locales-all
     "$@"
 )
 # The GitHub workflow's check (scripts/check-workflows.sh) runs on Node and npm;
@@ -35,6 +36,18 @@ done
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+# A package of another architecture (libuchardet-dev:arm64 for the ARM64 cross
+# build) needs that architecture known to dpkg first.
+for package in "${missing[@]}"; do
+    case "$package" in
+    *:*)
+        arch=${package##*:}
+        if ! dpkg --print-foreign-architectures | grep -qx "$arch" && [ "$arch" != "$(dpkg --print-architecture)" ]; then
+            "${sudo[@]}" dpkg --add-architecture "$arch"
+        fi
+        ;;
+    esac
+done
 echo "install-deps: installing ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

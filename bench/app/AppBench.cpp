@@ -150,7 +150,7 @@ void BM_CoreLoad(benchmark::State& state)
     const auto path = QuorvelsBench::ColorFile(Rows);
     Quorvels::TColorTable table;
     for (auto _ : state) {
-        Quorvels::LoadColorFile(path, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(path, table));
         benchmark::DoNotOptimize(table.RowCount());
     }
     state.counters["rows"] = static_cast<double>(table.RowCount());
@@ -229,7 +229,7 @@ void BM_WindowOverCore(benchmark::State& state)
     for (auto _ : state) {
         // The core's load and its Clear(), as the window's fill also frees the rows before.
         const auto start = Clock::now();
-        Quorvels::LoadColorFile(path, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(path, table));
         table.Clear();
         const auto middle = Clock::now();
         window.Fill();
@@ -257,7 +257,7 @@ void BM_WindowMemory(benchmark::State& state)
             const double malloc0 = MallocBytes();
             const double resident0 = QuorvelsBench::ResidentBytes();
             Quorvels::TColorTable table;
-            Quorvels::LoadColorFile(path, table);
+            benchmark::DoNotOptimize(Quorvels::LoadColorFile(path, table));
             coreMalloc = MallocBytes() - malloc0;
             coreResident = QuorvelsBench::ResidentBytes() - resident0;
         }

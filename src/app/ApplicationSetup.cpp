@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include "QuorvelsVersion.h"
+
 #ifdef _WIN32
 #include "RegistryGuard.h"
 #endif
@@ -63,7 +65,7 @@ void SetUpApplication(QApplication& application)
     DisableToolkitSettings();
     QApplication::setApplicationName(QStringLiteral("Quorvels"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvels"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.quorvels.quorvels"));
+    QApplication::setDesktopFileName(QStringLiteral(QUORVELS_APP_ID));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     LoadGermanTranslation(application);
     const QIcon icon = WindowIcon();

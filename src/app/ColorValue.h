@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "ColorLine.h"
+
 // A colour value keeps red in bits 0-7, green in 8-15 and blue in 16-23; what
 // lies above bit 23 is not a colour, so only the low 24 bits are shown.
 inline QColor ColorValueToQColor(std::uint32_t color)
@@ -18,8 +20,7 @@ inline QColor ColorValueToQColor(std::uint32_t color)
 inline std::uint32_t QColorToColorValue(const QColor& color)
 {
     const QColor rgb = color.toRgb();
-    return static_cast<std::uint32_t>(rgb.red()) | (static_cast<std::uint32_t>(rgb.green()) << 8)
-        | (static_cast<std::uint32_t>(rgb.blue()) << 16);
+    return Quorvels::ComposeColor(rgb.red(), rgb.green(), rgb.blue());
 }
 
 // The swatch list's mask colour: white pixels of a swatch are transparent.

@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 #include <exception>
@@ -12,24 +13,58 @@
 
 #include "Exception.h"
 
-QString CurrentErrorText() noexcept
+namespace {
+
+// The characters of a message that are not the quoted value: "''" and the
+// conversion message's words with the "." of the box.
+constexpr std::size_t MessageWords = 33;
+
+QString Utf8Text(const std::string& text)
 {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "quorvels.dat, Zeile 127", or only the name when no line is at fault.
+QString Where(const Quorvels::Exception& error)
+{
+    if (error.FileName.empty())
+        return {};
+    std::string_view name = error.FileName;
+#ifdef _WIN32
+    const std::size_t slash = name.find_last_of("/\\");
+#else
+    const std::size_t slash = name.rfind('/');
+#endif
+    if (slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    QString where = Utf8Text(Quorvels::TTextCodec::NameText(name));
+    if (error.Line != 0)
+        where += QStringLiteral(", Zeile %1").arg(error.Line);
+    return where;
+}
+
+} // namespace
+
+TErrorBoxTexts CurrentErrorTexts() noexcept
+{
+    using Quorvels::Exception;
     try {
         try {
             throw;
-        } catch (const Quorvels::Exception& e) {
-            return QString::fromStdString(Quorvels::ErrorBoxText(e.Message));
+        } catch (const Exception& e) {
+            return {Utf8Text(Quorvels::ErrorBoxText(Quorvels::ErrorMessage(e, MaxErrorBoxLength - MessageWords))),
+                    Where(e)};
         } catch (const std::bad_alloc&) {
-            return QString::fromStdString(Quorvels::ErrorBoxText(Quorvels::OutOfMemoryMessage));
+            return {Utf8Text(Quorvels::ErrorBoxText(Exception(Quorvels::TErrorKind::OutOfMemory))), {}};
         } catch (const std::exception& e) {
             // The standard library's messages come in the locale's encoding.
-            return QString::fromLocal8Bit(Quorvels::ErrorBoxText(e.what()));
+            return {QString::fromLocal8Bit(Quorvels::ErrorBoxText(e.what())), {}};
         } catch (...) {
-            return QString();
+            return {};
         }
     } catch (...) {
         // Building the text itself ran out of memory.
-        return QString::fromUtf8(Quorvels::OutOfMemoryMessage);
+        return {QString::fromUtf8(Exception(Quorvels::TErrorKind::OutOfMemory).what()), {}};
     }
 }
 
@@ -68,12 +103,18 @@ QString Wrappable(const QString& text)
 
 } // namespace
 
-void ShowErrorBox(const QString& text) noexcept
+void ShowErrorBox(const TErrorBoxTexts& texts) noexcept
 {
     try {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvels"), Wrappable(ShortText(text)), QMessageBox::Ok,
-                        QApplication::activeWindow());
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvels"), Wrappable(ShortText(texts.Text)),
+                        QMessageBox::Ok, QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
+        if (!texts.Where.isEmpty()) {
+            box.setInformativeText(Wrappable(ShortText(texts.Where)));
+            // A file name is text, whatever it holds ("<b>", say).
+            if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+                label->setTextFormat(Qt::PlainText);
+        }
         box.exec();
     } catch (...) {
         // Nothing is left to report with; the window goes on as it is.

@@ -13,7 +13,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ColorLoader.h"
+#include "ColorValue.h"
 #include "ErrorBox.h"
 #include "FilePath.h"
 #include "HelpText.h"
@@ -71,7 +71,7 @@ TQuorvelForm::TQuorvelForm(QWidget* parent) : QWidget(parent)
     QuorvelListView = new TListView(this);
     QuorvelOpenDialog = new TOpenDialog(this);
     QuorvelColorDialog = new TColorDialog(this);
-    TableModel = new TColorTableModel(Table, this);
+    TableModel = new TColorTableModel(this);
 
     QuorvelListView->setObjectName(QStringLiteral("QuorvelListView"));
     QuorvelListView->setAccessibleName(QStringLiteral("Farben"));
@@ -95,12 +95,14 @@ TQuorvelForm::TQuorvelForm(QWidget* parent) : QWidget(parent)
 
 TQuorvelForm::~TQuorvelForm()
 {
-    // The vehicle window and the view go before the table they read, and stop
-    // reporting to a window that is half gone.
+    // The vehicle window reads the table; made after the table's model, it
+    // would go after it.
     delete Vehicles.data();
-    QuorvelListView->viewport()->removeEventFilter(this);
-    QuorvelListView->removeEventFilter(this);
-    delete QuorvelListView;
+}
+
+const Quorvels::TColorTable& TQuorvelForm::ColorTable() const noexcept
+{
+    return TableModel->Table();
 }
 
 void TQuorvelForm::closeEvent(QCloseEvent* event)
@@ -181,21 +183,20 @@ void TQuorvelForm::UpdateListView()
     if (!Quorvels::FileExists(name))
         return;
     TWaitCursor waitCursor;
-    TableModel->BeginReset();
     try {
-        Quorvels::LoadColorFile(name, Table);
+        // No regular file after all (it went since the check): nothing changes.
+        (void)TableModel->Load(name);
     } catch (...) {
-        TableModel->EndReset();
         ShowOffendingRow();
         throw;
     }
-    TableModel->EndReset();
 }
 
 void TQuorvelForm::ShowOffendingRow()
 {
     // A load that stopped on a line leaves that line's row last, without a swatch.
-    if (Table.RowCount() == 0 || Table.SwatchCount() >= Table.RowCount())
+    const Quorvels::TColorTable& table = ColorTable();
+    if (table.RowCount() == 0 || table.SwatchCount() >= table.RowCount())
         return;
     const QModelIndex last = TableModel->index(TableModel->rowCount() - 1, 0);
     QuorvelListView->setCurrentIndex(last);
@@ -229,17 +230,11 @@ void TQuorvelForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void TQuorvelForm::QuorvelListViewDblClick()
 {
-    if (const int selected = SelectedRow(); selected >= 0) {
-        // The rows are the only place the colours live, so they are read back
-        // from the texts; a row that does not convert leaves the dialog's colour.
-        const Quorvels::TColorRow row = Table.Row(static_cast<std::size_t>(selected));
-        std::int32_t red = 0;
-        std::int32_t green = 0;
-        std::int32_t blue = 0;
-        if (row.TextCount >= 3 && Quorvels::TryStrToInt(row.Texts[0], red) && Quorvels::TryStrToInt(row.Texts[1], green)
-            && Quorvels::TryStrToInt(row.Texts[2], blue))
-            QuorvelColorDialog->Color = Quorvels::ComposeColor(red, green, blue);
-    }
+    // The row's colour value is its red, green and blue texts converted and
+    // composed; a row whose texts do not convert has none and leaves the
+    // dialog's colour as it was, without a message.
+    if (const std::optional<std::uint32_t> color = TableModel->ColorValue(SelectedRow()))
+        QuorvelColorDialog->Color = *color;
     QuorvelColorDialog->Execute();
 }
 
@@ -254,16 +249,16 @@ void TQuorvelForm::CopySelectedRow(bool hexCode)
     const int row = SelectedRow();
     if (row < 0)
         return;
-    const QString hex = TableModel->HexCode(row);
     if (hexCode) {
+        const QString hex = TableModel->HexCode(row);
         if (!hex.isEmpty())
             QGuiApplication::clipboard()->setText(hex);
         return;
     }
     auto* mime = new QMimeData;
     mime->setText(TableModel->LineText(row));
-    if (!hex.isEmpty())
-        mime->setColorData(QColor(hex));
+    if (const std::optional<std::uint32_t> color = TableModel->ColorValue(row))
+        mime->setColorData(ColorValueToQColor(*color));
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 

@@ -50,7 +50,7 @@ public:
     // The open vehicle window, or null.
     TVehicleWindow* VehicleWindow() const noexcept;
 
-    const Quorvels::TColorTable& ColorTable() const noexcept { return Table; }
+    const Quorvels::TColorTable& ColorTable() const noexcept;
     TColorTableModel* ColorTableModel() const noexcept { return TableModel; }
     // The delegate that paints the swatches, which stands for the swatch list;
     // null until the first show.
@@ -70,7 +70,6 @@ private:
     void ShowOffendingRow();
     int SelectedRow() const;
 
-    Quorvels::TColorTable Table;
     TColorTableModel* TableModel;
     TSwatchDelegate* Swatches = nullptr;
     QPointer<TVehicleWindow> Vehicles;

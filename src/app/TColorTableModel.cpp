@@ -7,16 +7,39 @@
 #include <string>
 
 #include "ColorLine.h"
+#include "ColorLoader.h"
 #include "WindowText.h"
 
-TColorTableModel::TColorTableModel(const Quorvels::TColorTable& table, QObject* parent)
-    : QAbstractTableModel(parent), Table(table)
+TColorTableModel::TColorTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+bool TColorTableModel::Load(const std::filesystem::path& name)
 {
+    beginResetModel();
+    // The reset ends on every way out, errors included: the view then shows
+    // what the load left.
+    struct TEndReset {
+        TColorTableModel& Model;
+        ~TEndReset()
+        {
+            Model.LineNumbers.Reset();
+            Model.CutRowNumber = NoRow;
+            Model.endResetModel();
+        }
+    } endReset{*this};
+    return Quorvels::LoadColorFile(name, ColorTable);
+}
+
+std::optional<std::uint32_t> TColorTableModel::ColorValue(int row) const
+{
+    std::uint32_t color = 0;
+    if (row < 0 || !RowSwatch(static_cast<std::size_t>(row), color))
+        return std::nullopt;
+    return color;
 }
 
 int TColorTableModel::Rows() const noexcept
 {
-    const std::size_t rows = Table.RowCount();
+    const std::size_t rows = ColorTable.RowCount();
     return rows > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(rows);
 }
 
@@ -98,13 +121,13 @@ QString TColorTableModel::CellText(std::size_t row, int column) const
 {
     const Quorvels::TColorRow& cut = CutRow(row);
     const int text = column - 1;
-    return FileText(text < cut.TextCount ? cut.Texts[text] : std::string_view(), Table, CellTextLimit);
+    return FileText(text < cut.TextCount ? cut.Texts[text] : std::string_view(), ColorTable, CellTextLimit);
 }
 
 const Quorvels::TColorRow& TColorTableModel::CutRow(std::size_t row) const
 {
     if (row != CutRowNumber) {
-        CutRowValue = Table.Row(row);
+        CutRowValue = ColorTable.Row(row);
         CutRowNumber = row;
     }
     return CutRowValue;
@@ -112,7 +135,7 @@ const Quorvels::TColorRow& TColorTableModel::CutRow(std::size_t row) const
 
 bool TColorTableModel::RowSwatch(std::size_t row, std::uint32_t& color) const
 {
-    if (row >= Table.RowCount())
+    if (row >= ColorTable.RowCount())
         return false;
     const Quorvels::TColorRow& cut = CutRow(row);
     if (!cut.HasImageIndex || !cut.HasSwatch)
@@ -123,7 +146,7 @@ bool TColorTableModel::RowSwatch(std::size_t row, std::uint32_t& color) const
 
 QString TColorTableModel::LineText(int row) const
 {
-    return FileText(Table.Line(static_cast<std::size_t>(row)), Table, LineTextLimit);
+    return FileText(ColorTable.Line(static_cast<std::size_t>(row)), ColorTable, LineTextLimit);
 }
 
 QString TColorTableModel::HexCode(int row) const
@@ -144,7 +167,7 @@ QString TColorTableModel::ToolTip(int row) const
     const QString line = QStringLiteral("Zeile %1").arg(FileLine(row));
     const QString hex = HexCode(row);
     const QString tip = hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
-    const QString vehicles = VehicleToolTipLine(Table, static_cast<std::size_t>(row));
+    const QString vehicles = VehicleToolTipLine(ColorTable, static_cast<std::size_t>(row));
     return vehicles.isEmpty() ? tip : tip + QLatin1Char('\n') + vehicles;
 }
 

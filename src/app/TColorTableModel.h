@@ -5,10 +5,15 @@
 
 #include <QAbstractTableModel>
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
 #include "TColorTable.h"
 #include "TLineNumbers.h"
 
-// The list's rows, read straight from the core's colour table: one model, no
+// The list's rows: the model owns the core's colour table they are read from,
+// loads it, and tells the view before and after each load. One model, no
 // per-row objects, texts converted for display only when a row is drawn.
 class TColorTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -23,7 +28,7 @@ public:
     // The same for a row's line on the clipboard.
     static constexpr std::size_t LineTextLimit = 1024 * 1024;
 
-    explicit TColorTableModel(const Quorvels::TColorTable& table, QObject* parent = nullptr);
+    explicit TColorTableModel(QObject* parent = nullptr);
 
     // A flat table: the view asks for every row's index when it lays out, so
     // these skip the generic checks that cost several virtual calls each.
@@ -35,14 +40,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Bracket every change of the table, so the view never reads a half-made load.
-    void BeginReset() { beginResetModel(); }
-    void EndReset()
-    {
-        LineNumbers.Reset();
-        CutRowNumber = NoRow;
-        endResetModel();
-    }
+    // Loads the colour file `name` into the table as LoadColorFile does (and
+    // throws as it does), inside one model reset, so the view never reads a
+    // half-made load. False when there was no regular file to load.
+    [[nodiscard]] bool Load(const std::filesystem::path& name);
+    const Quorvels::TColorTable& Table() const noexcept { return ColorTable; }
+
+    // The colour value of the row's swatch: its red, green and blue converted
+    // and composed; none for a row without a swatch (a failed load's last row).
+    std::optional<std::uint32_t> ColorValue(int row) const;
 
     // The line of the file row `row` was made from, trimmed, as the list shows
     // texts; cut after LineTextLimit bytes.
@@ -62,8 +68,8 @@ private:
     const Quorvels::TColorRow& CutRow(std::size_t row) const;
     bool RowSwatch(std::size_t row, std::uint32_t& color) const;
 
-    const Quorvels::TColorTable& Table;
-    mutable Quorvels::TLineNumbers LineNumbers{Table};
+    Quorvels::TColorTable ColorTable;
+    mutable Quorvels::TLineNumbers LineNumbers{ColorTable};
     static constexpr std::size_t NoRow = static_cast<std::size_t>(-1);
     mutable std::size_t CutRowNumber = NoRow;
     mutable Quorvels::TColorRow CutRowValue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,14 @@ struct TCheckReport {
 // invalid colour line, which keeps its colour number as if it were mended.
 // Reports every invalid colour line (an error) and every red, green or blue
 // value outside 0-255 of a valid one (a warning: its bits spill into the next
-// component), in file order. A text without a "col" line gives one error at
-// line 1.
+// component), in file order, each to `report` as soon as it is found: a file
+// of millions of findings is never held as reports. A text without a "col"
+// line gives one error at line 1. A value quoted in a message is cut in its
+// middle to at most `maxValueChars` characters (ErrorMessage).
+void CheckColorLines(const TStringList& lines, const std::function<void(const TCheckReport&)>& report,
+                     std::size_t maxValueChars = std::string::npos);
+
+// The same reports, gathered.
 std::vector<TCheckReport> CheckColorLines(const TStringList& lines);
 
 } // namespace Quorvels

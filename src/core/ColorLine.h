@@ -118,6 +118,58 @@ struct TLineCut {
 
 namespace Detail {
 
+// The line's start and end once its bytes were looked at: the trimmed part
+// begins at `lead` (NotFound: the line is blank), and the next line after the
+// break at cut.Length.
+inline void FinishCut(TLineCut& cut, std::string_view text, std::size_t pos, std::size_t lead) noexcept
+{
+    if (lead == TLineCut::NotFound) {
+        cut.Lead = cut.Tail = cut.Length;
+    } else {
+        cut.Lead = lead;
+    }
+    const std::size_t breakAt = pos + cut.Length;
+    const bool crLf = breakAt + 1 < text.size() && text[breakAt] == '\r' && text[breakAt + 1] == '\n';
+    cut.Next = breakAt >= text.size() ? text.size() : breakAt + (crLf ? 2 : 1);
+}
+
+// CutLine one byte at a time: the way on processors without SSE2 (ARM64, say),
+// and the tests' check of the window scanner.
+inline TLineCut CutLinePlain(std::string_view text, std::size_t pos) noexcept
+{
+    constexpr std::size_t none = TLineCut::NotFound;
+    TLineCut cut;
+    cut.Line = text.data() + pos;
+    const char* line = cut.Line;
+    const std::size_t avail = text.size() - pos;
+    std::size_t lead = none;
+    std::size_t firstHash = none;
+    std::size_t i = 0;
+    for (; i < avail; ++i) {
+        const char c = line[i];
+        if (c == '\r' || c == '\n') break;
+        if (static_cast<unsigned char>(c) > ' ') {
+            if (lead == none) lead = i;
+            cut.Tail = i + 1;
+        }
+        if (c == ',') {
+            if (cut.Comma1 == none)
+                cut.Comma1 = i;
+            else if (cut.Comma2 == none)
+                cut.Comma2 = i;
+        } else if (c == '#') {
+            if (firstHash == none) firstHash = i;
+            if (cut.Comma2 != none && cut.Hash == none) cut.Hash = i;
+        }
+    }
+    cut.Length = i;
+    if (cut.Comma2 == none) cut.Hash = firstHash;
+    FinishCut(cut, text, pos, lead);
+    return cut;
+}
+
+#if defined(QUORVELS_SSE2)
+
 // Bit i of each mask stands for byte i of a 64-byte window.
 struct TMasks {
     std::uint64_t Break; // CR, LF
@@ -132,7 +184,6 @@ struct TMasks {
 inline TMasks ScanWindow(const char* p) noexcept
 {
     TMasks m{0, 0, 0, 0};
-#if defined(QUORVELS_SSE2)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i comma = _mm_set1_epi8(',');
@@ -153,30 +204,16 @@ inline TMasks ScanWindow(const char* p) noexcept
         }
         if (m.Break != 0) break;
     }
-#else
-    for (int i = 0; i < 64; ++i) {
-        const std::uint64_t bit = std::uint64_t{1} << i;
-        if (p[i] == '\r' || p[i] == '\n') m.Break |= bit;
-        if (p[i] == ',') m.Comma |= bit;
-        if (p[i] == '#') m.Hash |= bit;
-        if (static_cast<unsigned char>(p[i]) <= ' ') m.Blank |= bit;
-    }
-#endif
     return m;
 }
 
 // The index of the lowest set bit; bits must not be 0.
 inline std::size_t Lowest(std::uint64_t bits) noexcept { return static_cast<std::size_t>(std::countr_zero(bits)); }
 
-} // namespace Detail
-
-// Cuts the line that starts at `pos` (< text.size()) of a TStringList's text:
-// a line ends at CR, LF or CR LF (one break), or at the end of the text. Walks
-// 64-byte windows, so a line of any length is cut the same way; the usual line
-// takes one.
-inline TLineCut CutLine(std::string_view text, std::size_t pos) noexcept
+// CutLine with SSE2: walks 64-byte windows, so a line of any length is cut the
+// same way; the usual line takes one.
+inline TLineCut CutLineSse2(std::string_view text, std::size_t pos) noexcept
 {
-    using Detail::Lowest;
     TLineCut cut;
     cut.Line = text.data() + pos;
     const std::size_t avail = text.size() - pos;
@@ -225,15 +262,34 @@ inline TLineCut CutLine(std::string_view text, std::size_t pos) noexcept
         for (std::size_t base = 64; !window(base); base += 64) {
         }
     if (cut.Comma2 == TLineCut::NotFound) cut.Hash = firstHash;
-    if (lead == TLineCut::NotFound) {
-        cut.Lead = cut.Tail = cut.Length;
-    } else {
-        cut.Lead = lead;
-    }
-    const std::size_t breakAt = pos + cut.Length;
-    const bool crLf = breakAt + 1 < text.size() && text[breakAt] == '\r' && text[breakAt + 1] == '\n';
-    cut.Next = breakAt >= text.size() ? text.size() : breakAt + (crLf ? 2 : 1);
+    FinishCut(cut, text, pos, lead);
     return cut;
+}
+
+#endif
+
+} // namespace Detail
+
+// Cuts the line that starts at `pos` (< text.size()) of a TStringList's text:
+// a line ends at CR, LF or CR LF (one break), or at the end of the text.
+inline TLineCut CutLine(std::string_view text, std::size_t pos) noexcept
+{
+#if defined(QUORVELS_SSE2)
+    return Detail::CutLineSse2(text, pos);
+#else
+    return Detail::CutLinePlain(text, pos);
+#endif
+}
+
+// Converts the red, green and blue texts of a row with at least three (texts
+// of a TStringList's text, which ConvertPadded may read past): -1 when all
+// three convert, else which of them is the first that does not.
+inline int ConvertComponents(const TColorRow& row, std::int32_t (&component)[3]) noexcept
+{
+    for (int i = 0; i < 3; ++i)
+        if (!ConvertPadded(row.Texts[i], component[i])) [[unlikely]]
+            return i;
+    return -1;
 }
 
 // The row a colour line makes (cut by CutLine, not Skipped()): the texts cut at
@@ -246,9 +302,7 @@ inline TColorRow ColorRow(const TLineCut& cut) noexcept
     const char* text = cut.Line;
     // Bytes [from, to) of the line, trimmed.
     const auto addTrimmed = [&](std::size_t from, std::size_t to) {
-        while (from < to && Detail::IsBlank(text[from])) ++from;
-        while (to > from && Detail::IsBlank(text[to - 1])) --to;
-        row.Texts[row.TextCount++] = std::string_view(text + from, to - from);
+        row.Texts[row.TextCount++] = Trim(std::string_view(text + from, to - from));
     };
     constexpr std::size_t none = TLineCut::NotFound;
     if (cut.Comma1 != none) addTrimmed(cut.Lead, cut.Comma1);
@@ -261,12 +315,9 @@ inline TColorRow ColorRow(const TLineCut& cut) noexcept
 
     row.HasImageIndex = true;
     std::int32_t component[3];
-    for (int i = 0; i < 3; ++i) {
-        if (!ConvertPadded(row.Texts[i], component[i])) [[unlikely]] {
-            row.FailedText = i;
-            return row;
-        }
-    }
+    row.FailedText = ConvertComponents(row, component);
+    if (row.FailedText >= 0) [[unlikely]]
+        return row;
     row.HasSwatch = true;
     row.Swatch = ComposeColor(component[0], component[1], component[2]);
     return row;

@@ -9,6 +9,8 @@
 #include "ColorLine.h"
 #include "Exception.h"
 #include "SysUtils.h"
+#include "System.h"
+#include "TLineNumbers.h"
 #include "ThreadedLoad.h"
 
 // Keeps a failure path out of the hot loop; GCC and clang also place it apart.
@@ -25,12 +27,22 @@ namespace {
 // Appends the row of a line whose row did not come out whole, and throws its
 // error. Cut again here, so the usual line's way needs nothing of the row but
 // whether it came out whole.
-[[noreturn]] QUORVELS_COLD void AddFailedRow(TColorTable& table, const TLineCut& line)
+[[noreturn]] QUORVELS_COLD void AddFailedRow(TColorTable& table, const TLineCut& line, std::size_t lineNumber)
 {
     const TColorRow row = ColorRow(line);
     table.AppendFailedRow(line, row);
-    if (!row.HasImageIndex) throw Exception(InvalidFileMessage);
-    ThrowConversionError(row.Texts[row.FailedText]);
+    // The value is read in the code page the table shows its texts in.
+    Exception error = row.HasImageIndex ? Exception::NotAnInteger(row.Texts[row.FailedText], table.Codec())
+                                        : Exception(TErrorKind::InvalidFile);
+    error.Line = lineNumber;
+    throw error;
+}
+
+// The same for the line that starts at byte `offset` of `text`, as the threads
+// report it: its number is counted only now, on the way out.
+[[noreturn]] QUORVELS_COLD void AddFailedRowAt(TColorTable& table, std::string_view text, std::size_t offset)
+{
+    AddFailedRow(table, CutLine(text, offset), 1 + CountLineBreaks(text, 0, offset));
 }
 
 // Gives back what the table's rows do not need when a load ends, either way.
@@ -42,12 +54,12 @@ struct TReleaseUnused {
 // The line routine: adds the row of a colour line, whose number is the table's
 // row count (the rows of a load are numbered from 0 without gaps). An invalid
 // line's row stays in the table, last, with what it got so far, and throws.
-void AddColorLine(TColorTable& table, const TLineCut& line)
+void AddColorLine(TColorTable& table, const TLineCut& line, std::size_t lineNumber)
 {
     if (ColorRow(line).HasSwatch) [[likely]]
         table.AppendRow(line);
     else
-        AddFailedRow(table, line);
+        AddFailedRow(table, line, lineNumber);
 }
 
 } // namespace
@@ -57,12 +69,18 @@ bool LoadColorFile(const std::filesystem::path& name, TColorTable& table)
     if (!FileExists(name)) return false;
     TStringList lines;
     // A large file's section is cut on threads while the file is still being read.
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(name, error);
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(name, sizeError);
     std::optional<TPipelinedLoad> pipeline;
-    if (!error && TPipelinedLoad::Suits(size)) pipeline.emplace(static_cast<std::size_t>(size), TPipelinedLoad::SplitFor(size));
+    if (!sizeError && TPipelinedLoad::Suits(size)) pipeline.emplace(static_cast<std::size_t>(size), TPipelinedLoad::SplitFor(size));
     if (!lines.LoadFromFile(name, pipeline ? &*pipeline : nullptr)) return false;
-    if (!pipeline || !LoadColorLines(lines, table, *pipeline)) LoadColorLines(lines, table);
+    try {
+        if (!pipeline || !LoadColorLines(lines, table, *pipeline)) LoadColorLines(lines, table);
+    } catch (Exception& error) {
+        // Where the fault is: the file, besides the line.
+        if (error.FileName.empty()) error.FileName = System::FullPath(name);
+        throw;
+    }
     return true;
 }
 
@@ -72,7 +90,7 @@ bool LoadColorLines(TStringList& lines, TColorTable& table, TPipelinedLoad& pipe
     std::size_t failedLine = std::string_view::npos;
     if (!pipeline.Finish(lines, table, failedLine)) return false;
     const TReleaseUnused release{table};
-    if (failedLine != std::string_view::npos) AddFailedRow(table, CutLine(text, failedLine));
+    if (failedLine != std::string_view::npos) AddFailedRowAt(table, text, failedLine);
     return true;
 }
 
@@ -92,14 +110,14 @@ void LoadColorLines(TStringList& lines, TColorTable& table, const TLoadSplit* sp
     // for each slice.
     table.Reset(lines.ReleaseBuffer(), text, text.size() / 3 + 1 + (threaded ? SliceCount(sectionBytes, chosen) : 0));
     const TReleaseUnused release{table};
-    if (!sectionFound) throw Exception(InvalidFileMessage);
+    if (!sectionFound) throw Exception(TErrorKind::InvalidFile);
     if (threaded) {
         const std::size_t failedLine = LoadSectionOnThreads(text, start, table, chosen);
-        if (failedLine != std::string_view::npos) AddFailedRow(table, CutLine(text, failedLine));
+        if (failedLine != std::string_view::npos) AddFailedRowAt(table, text, failedLine);
         return;
     }
-    WalkColorLines(text, start, text.size(), lineNumber, [&](const TLineCut& line, std::size_t) {
-        AddColorLine(table, line);
+    WalkColorLines(text, start, text.size(), lineNumber, [&](const TLineCut& line, std::size_t number) {
+        AddColorLine(table, line, number);
         return true;
     });
 }

@@ -11,17 +11,15 @@
 
 namespace Quorvels {
 
-// The message of a colour file the program cannot use.
-inline constexpr const char* InvalidFileMessage = "Keine gültige quorvels.dat !";
-
 // Loads the colour file `name` into `table`, as the window's reload does:
 // - no regular file under the name: returns false, the table is untouched;
-// - the file cannot be read: throws, the table is untouched;
+// - the file cannot be read: throws (CannotOpen, OutOfMemory), the table is untouched;
 // - otherwise the table is emptied and filled with the rows of the colour
 //   section, from the line after the first "col" line up to the next "end" line;
-//   an invalid line throws and leaves the rows added before it, and the
-//   offending row with the texts split off so far.
-bool LoadColorFile(const std::filesystem::path& name, TColorTable& table);
+//   an invalid line throws (InvalidFile, NotAnInteger with the table's code
+//   page; with the file's full path and the line at fault) and leaves the rows
+//   added before it, and the offending row with the texts split off so far.
+[[nodiscard]] bool LoadColorFile(const std::filesystem::path& name, TColorTable& table);
 
 // The part of LoadColorFile after the file was read: takes over the lines'
 // buffer, empties the table and fills it. A large colour section is cut on

@@ -3,13 +3,110 @@
 
 #include "Exception.h"
 
+#include <vector>
+
+#include "SysUtils.h"
+
 namespace Quorvels {
 
-std::string ErrorBoxText(const std::string& message)
+namespace {
+
+constexpr const char* InvalidFileText = "Keine gültige quorvels.dat !";
+constexpr const char* OutOfMemoryText = "Zu wenig Arbeitsspeicher";
+constexpr std::string_view Ellipsis = "…";
+
+// The byte offsets of `utf8`'s characters; a stray byte counts as one.
+std::vector<std::size_t> CharacterStarts(std::string_view utf8)
 {
-    if (message.empty() || static_cast<unsigned char>(message.back()) <= '.')
-        return message;
-    return message + '.';
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < utf8.size();) {
+        starts.push_back(at);
+        const std::size_t length = Utf8SequenceLength(utf8, at);
+        at += length == 0 ? 1 : length;
+    }
+    return starts;
 }
+
+// `utf8` cut in the middle to `maxChars` characters, the "…" among them.
+std::string CutInTheMiddle(std::string utf8, std::size_t maxChars)
+{
+    if (utf8.size() <= maxChars) return utf8; // no more characters than bytes
+    const std::vector<std::size_t> starts = CharacterStarts(utf8);
+    if (starts.size() <= maxChars || maxChars == 0) return utf8;
+    const std::size_t head = (maxChars - 1) / 2;
+    const std::size_t tail = maxChars - 1 - head;
+    return utf8.substr(0, starts[head]) + std::string(Ellipsis) + utf8.substr(starts[starts.size() - tail]);
+}
+
+} // namespace
+
+Exception Exception::CannotOpen(std::string fileName, std::string reason)
+{
+    Exception error(TErrorKind::CannotOpen);
+    error.FileName = std::move(fileName);
+    error.Reason = std::move(reason);
+    return error;
+}
+
+Exception Exception::CannotWrite(std::string reason)
+{
+    Exception error(TErrorKind::CannotWrite);
+    error.Reason = std::move(reason);
+    return error;
+}
+
+Exception Exception::NotAnInteger(std::string_view value, const TTextCodec& codec)
+{
+    Exception error(TErrorKind::NotAnInteger);
+    if (value.size() > 2 * ValueKeep) {
+        error.Value.reserve(2 * ValueKeep);
+        error.Value.append(value.substr(0, ValueKeep)).append(value.substr(value.size() - ValueKeep));
+        error.ValueCut = ValueKeep;
+    } else {
+        error.Value = std::string(value);
+    }
+    error.Codec = codec;
+    return error;
+}
+
+const char* Exception::what() const noexcept
+{
+    switch (Kind) {
+    case TErrorKind::CannotOpen: return "Datei kann nicht geöffnet werden";
+    case TErrorKind::InvalidFile: return InvalidFileText;
+    case TErrorKind::NotAnInteger: return "kein gültiger Integerwert";
+    case TErrorKind::OutOfMemory: return OutOfMemoryText;
+    case TErrorKind::CannotWrite: return "Fehler beim Schreiben";
+    }
+    return "";
+}
+
+std::string ErrorMessage(const Exception& error, std::size_t maxValueChars)
+{
+    switch (error.Kind) {
+    case TErrorKind::CannotOpen:
+        // A name is the file system's, not the file's text.
+        return "Datei " + TTextCodec::NameText(error.FileName) + " kann nicht geöffnet werden. " + error.Reason;
+    case TErrorKind::InvalidFile: return InvalidFileText;
+    case TErrorKind::NotAnInteger: {
+        const std::string_view value = error.Value;
+        std::string text = error.Codec.ToUtf8(value.substr(0, error.ValueCut));
+        if (error.ValueCut != std::string::npos)
+            text += std::string(Ellipsis) + error.Codec.ToUtf8(value.substr(error.ValueCut));
+        return "'" + CutInTheMiddle(std::move(text), maxValueChars) + "' ist kein gültiger Integerwert";
+    }
+    case TErrorKind::OutOfMemory: return OutOfMemoryText;
+    case TErrorKind::CannotWrite: return "Fehler beim Schreiben: " + error.Reason;
+    }
+    return {};
+}
+
+std::string ErrorBoxText(std::string message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+    return message;
+}
+
+std::string ErrorBoxText(const Exception& error) { return ErrorBoxText(ErrorMessage(error)); }
 
 } // namespace Quorvels

@@ -3,15 +3,8 @@
 
 #include "SysUtils.h"
 
-#include <array>
-#include <cstring>
+#include <charconv>
 #include <system_error>
-
-#include "Exception.h"
-
-#if defined(_WIN32)
-#include "WinApi.h"
-#endif
 
 namespace Quorvels {
 
@@ -24,15 +17,6 @@ int HexDigit(char c) noexcept
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-// Windows-1252's characters for 0x80-0x9F; the five unassigned bytes map to the
-// C1 control of the same value, as Windows itself does.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 } // namespace
 
@@ -50,8 +34,20 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+std::string IntToStr(std::int64_t value)
+{
+    std::string text;
+    AppendIntToStr(text, value);
+    return text;
+}
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+void AppendIntToStr(std::string& out, std::int64_t value)
+{
+    // Decimal in every locale.
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end.ptr);
+}
 
 bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
 {
@@ -100,89 +96,47 @@ bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
     return true;
 }
 
-std::string ConversionErrorMessage(std::string_view s)
-{
-    return "'" + DisplayText(s) + "' ist kein gültiger Integerwert";
-}
-
-void ThrowConversionError(std::string_view s)
-{
-    throw Exception(ConversionErrorMessage(s));
-}
-
 bool FileExists(const std::filesystem::path& name) noexcept
 {
     std::error_code error;
     return !name.empty() && std::filesystem::is_regular_file(name, error);
 }
 
-std::string SystemErrorText(unsigned long code)
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t at) noexcept
 {
-#if defined(_WIN32)
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0,
-                                        nullptr);
-    std::string result;
-    if (length > 0) {
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-        result.resize(static_cast<std::size_t>(bytes));
-        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), result.data(), bytes, nullptr, nullptr);
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + at;
+    const std::size_t left = s.size() - at;
+    const unsigned char c = *p;
+    if (c < 0x80) return 1;
+    std::size_t length;
+    char32_t min;
+    char32_t code;
+    if ((c & 0xE0) == 0xC0) { length = 2; min = 0x80; code = c & 0x1Fu; }
+    else if ((c & 0xF0) == 0xE0) { length = 3; min = 0x800; code = c & 0x0Fu; }
+    else if ((c & 0xF8) == 0xF0) { length = 4; min = 0x10000; code = c & 0x07u; }
+    else return 0;
+    if (left < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (p[k] & 0x3Fu);
     }
-    LocalFree(text);
-    // The system's texts end in a line break, which a message box line must not carry.
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
-        result.pop_back();
-    return result;
-#else
-    return std::strerror(static_cast<int>(code));
-#endif
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
 }
 
 bool IsValidUtf8(std::string_view s) noexcept
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto* end = p + s.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
+    for (std::size_t at = 0; at < s.size();) {
+        // ASCII, most of every text, without the sequence check.
+        if (static_cast<unsigned char>(s[at]) < 0x80) {
+            ++at;
             continue;
         }
-        int length;
-        char32_t min;
-        char32_t code;
-        if ((c & 0xE0) == 0xC0) { length = 2; min = 0x80; code = c & 0x1Fu; }
-        else if ((c & 0xF0) == 0xE0) { length = 3; min = 0x800; code = c & 0x0Fu; }
-        else if ((c & 0xF8) == 0xF0) { length = 4; min = 0x10000; code = c & 0x07u; }
-        else return false;
-        if (end - p < length) return false;
-        for (int k = 1; k < length; ++k) {
-            if ((p[k] & 0xC0) != 0x80) return false;
-            code = (code << 6) | (p[k] & 0x3Fu);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        p += length;
+        const std::size_t length = Utf8SequenceLength(s, at);
+        if (length == 0) return false;
+        at += length;
     }
     return true;
-}
-
-char16_t Windows1252Char(unsigned char c) noexcept
-{
-    return c >= 0x80 && c < 0xA0 ? Cp1252High[c - 0x80] : c;
-}
-
-std::string DisplayText(std::string_view bytes)
-{
-    if (IsValidUtf8(bytes)) return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        AppendUtf8(out, Windows1252Char(c));
-    }
-    return out;
 }
 
 } // namespace Quorvels

@@ -22,42 +22,29 @@ inline std::string_view Trim(std::string_view s) noexcept;
 inline bool SameTextAscii(std::string_view s, std::string_view keyword) noexcept;
 
 std::string IntToStr(std::int64_t value);
+// IntToStr appended to `out`, with no string of its own: for output of millions of rows.
+void AppendIntToStr(std::string& out, std::int64_t value);
 
 // StrToInt without the throw: converts a text to a 32-bit signed integer, or
 // returns false. Leading spaces are skipped, then an optional "+" or "-", then
 // decimal digits, or up to 8 significant hexadecimal digits behind "$", "x" or
 // "0x" (x in either case; the value wraps into the signed range, so "$FFFFFFFF"
 // is -1). Anything else, or a decimal value out of range, fails.
-bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept;
-
-// The message of StrToInt's conversion error for `s`:
-// "'<text>' ist kein gültiger Integerwert".
-std::string ConversionErrorMessage(std::string_view s);
-
-// Throws StrToInt's conversion error for `s`.
-[[noreturn]] void ThrowConversionError(std::string_view s);
+[[nodiscard]] bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept;
 
 // True only for an existing regular file (symbolic links are followed), so
 // directories, FIFOs and devices count as missing.
 bool FileExists(const std::filesystem::path& name) noexcept;
 
-// The system's text for an error code (errno on POSIX, GetLastError on
-// Windows) as UTF-8, without a line end: the reason in the open message.
-std::string SystemErrorText(unsigned long code);
-
 // True when `s` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view s) noexcept;
 
-// The character byte `c` stands for in Windows-1252 (the five unassigned bytes
-// give the C1 control of the same value, as Windows itself does).
-char16_t Windows1252Char(unsigned char c) noexcept;
+// The length of the well-formed UTF-8 sequence at `at` (< s.size()) of `s`,
+// 1 to 4; 0 when the byte there starts none.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t at) noexcept;
 
 // Appends `c`, a character of the Basic Multilingual Plane, to `out` as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
-
-// The characters a file's bytes stand for, as UTF-8: the bytes themselves when
-// they are valid UTF-8, otherwise each byte read as Windows-1252.
-std::string DisplayText(std::string_view bytes);
 
 // The functions below run once or more for every line of a file: inline.
 
@@ -68,11 +55,13 @@ inline bool IsBlank(char c) noexcept { return static_cast<unsigned char>(c) <= '
 
 inline std::string_view Trim(std::string_view s) noexcept
 {
-    std::size_t first = 0;
-    std::size_t last = s.size();
-    while (first < last && Detail::IsBlank(s[first])) ++first;
-    while (last > first && Detail::IsBlank(s[last - 1])) --last;
-    return s.substr(first, last - first);
+    // Pointers, not offsets and substr: a few instructions less for each text
+    // of every row, which a million-line load feels.
+    const char* first = s.data();
+    const char* last = first + s.size();
+    while (first < last && Detail::IsBlank(*first)) ++first;
+    while (last > first && Detail::IsBlank(last[-1])) --last;
+    return std::string_view(first, static_cast<std::size_t>(last - first));
 }
 
 inline bool SameTextAscii(std::string_view s, std::string_view keyword) noexcept

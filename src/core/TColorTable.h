@@ -46,7 +46,7 @@ public:
     // Every row has its swatch but a failed load's last one.
     std::size_t SwatchCount() const noexcept { return Rows - (HasFailedRow ? 1 : 0); }
     // The colour of the swatch the row's image index names, if it has one.
-    bool RowSwatch(std::size_t row, std::uint32_t& color) const noexcept;
+    [[nodiscard]] bool RowSwatch(std::size_t row, std::uint32_t& color) const noexcept;
 
     // The code page the rows' texts are shown in, decided from the colour
     // section's bytes on first use after a load.

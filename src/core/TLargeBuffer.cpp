@@ -8,12 +8,7 @@
 #include <utility>
 
 #include "Exception.h"
-#include "WinApi.h"
-
-#if !defined(_WIN32)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
+#include "System.h"
 
 namespace Quorvels {
 
@@ -21,21 +16,10 @@ namespace {
 
 // Below this, the heap is faster than a system call.
 constexpr std::size_t MapThreshold = std::size_t{1} << 20;
-// The size of a huge page on x86-64 (and of a large one on Windows).
+// The size of a huge page on x86-64 and ARM64 Linux with 4 KiB pages.
 constexpr std::size_t HugePage = std::size_t{2} << 20;
 
 constexpr std::size_t RoundUp(std::size_t size, std::size_t unit) noexcept { return (size + unit - 1) / unit * unit; }
-
-std::size_t PageSize() noexcept
-{
-#if defined(_WIN32)
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    return info.dwPageSize;
-#else
-    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-#endif
-}
 
 } // namespace
 
@@ -44,38 +28,18 @@ TLargeBuffer::TLargeBuffer(std::size_t size)
     if (size == 0) size = 1;
     if (size < MapThreshold) {
         Memory = static_cast<char*>(std::malloc(size));
-        if (Memory == nullptr) throw Exception(OutOfMemoryMessage);
+        if (Memory == nullptr) throw Exception(TErrorKind::OutOfMemory);
         Length = size;
         return;
     }
-    if (size > SIZE_MAX - 2 * HugePage) throw Exception(OutOfMemoryMessage);
+    if (size > SIZE_MAX - 2 * HugePage) throw Exception(TErrorKind::OutOfMemory);
     // From a huge-page boundary, so that all but the last part of the block is
     // served by huge pages; the block ends at the page its bytes end in, so
     // the part behind the last whole huge page takes small pages instead of a
     // huge one that is mostly unused (up to 2 MiB more at the peak of a load).
-    size = RoundUp(size, PageSize());
-#if defined(_WIN32)
-    void* memory = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (memory == nullptr) throw Exception(OutOfMemoryMessage);
-#else
-    int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-#if defined(MAP_NORESERVE)
-    flags |= MAP_NORESERVE;
-#endif
-    // Map one huge page more than needed, then cut off what lies before the
-    // first boundary and behind the block.
-    void* mapped = mmap(nullptr, size + HugePage, PROT_READ | PROT_WRITE, flags, -1, 0);
-    if (mapped == MAP_FAILED) throw Exception(OutOfMemoryMessage);
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = RoundUp(start, HugePage);
-    if (aligned > start) munmap(mapped, aligned - start);
-    munmap(reinterpret_cast<void*>(aligned + size), start + HugePage - aligned); // aligned - start < HugePage
-    void* memory = reinterpret_cast<void*>(aligned);
-#if defined(MADV_HUGEPAGE)
-    madvise(memory, size, MADV_HUGEPAGE);
-#endif
-#endif
-    Memory = static_cast<char*>(memory);
+    size = RoundUp(size, System::PageSize());
+    Memory = static_cast<char*>(System::MapMemory(size, HugePage));
+    if (Memory == nullptr) throw Exception(TErrorKind::OutOfMemory);
     Length = size;
     Mapped = true;
 }
@@ -103,30 +67,19 @@ TLargeBuffer::~TLargeBuffer() { Release(); }
 void TLargeBuffer::Shrink(std::size_t size) noexcept
 {
     if (!Mapped) return;
-    const std::size_t keep = RoundUp(size == 0 ? 1 : size, PageSize());
+    const std::size_t keep = RoundUp(size == 0 ? 1 : size, System::PageSize());
     if (keep >= Length) return;
-#if defined(_WIN32)
-    // A reservation is released only whole: the tail is decommitted, which
-    // gives its memory back just the same.
-    VirtualFree(Memory + keep, Length - keep, MEM_DECOMMIT);
-#else
-    munmap(Memory + keep, Length - keep);
-#endif
+    System::ShrinkMemory(Memory, Length, keep);
     Length = keep;
 }
 
 void TLargeBuffer::Release() noexcept
 {
     if (Memory == nullptr) return;
-    if (!Mapped) {
+    if (Mapped)
+        System::UnmapMemory(Memory, Length);
+    else
         std::free(Memory);
-    } else {
-#if defined(_WIN32)
-        VirtualFree(Memory, 0, MEM_RELEASE);
-#else
-        munmap(Memory, Length);
-#endif
-    }
     Memory = nullptr;
     Length = 0;
     Mapped = false;

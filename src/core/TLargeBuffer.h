@@ -7,15 +7,17 @@
 
 namespace Quorvels {
 
-// A block of memory for a whole file or a whole table. Large blocks come
-// straight from the system, aligned to 2 MiB and asking for huge pages, so that
-// filling them costs a handful of page faults rather than one per 4 KiB; pages
-// that are never written are never made resident, so reserving generously is
-// cheap.
+// A block of memory for a whole file or a whole table. Small blocks come from
+// the heap, large ones straight from the system (System::MapMemory). On Linux
+// a large block starts on a 2 MiB boundary and asks for transparent huge
+// pages, so that filling it costs a handful of page faults rather than one per
+// 4 KiB. Pages that are never written are never made resident anywhere; but
+// only POSIX leaves them out of the commit as well: Windows counts the whole
+// block against its commit limit, and uses small pages.
 class TLargeBuffer {
 public:
     TLargeBuffer() = default;
-    // Throws Exception(OutOfMemoryMessage) when the memory cannot be had.
+    // Throws Exception(TErrorKind::OutOfMemory) when the memory cannot be had.
     explicit TLargeBuffer(std::size_t size);
     TLargeBuffer(TLargeBuffer&& other) noexcept;
     TLargeBuffer& operator=(TLargeBuffer&& other) noexcept;
@@ -25,8 +27,9 @@ public:
 
     char* Data() const noexcept { return Memory; }
 
-    // Gives the pages behind the first `size` bytes back to the system; the
-    // first `size` bytes stay where they are. Small blocks stay as they are.
+    // Gives the pages behind the first `size` bytes back to the system (on
+    // Windows they stay reserved, as address space only); the first `size`
+    // bytes stay where they are. Small blocks stay as they are.
     void Shrink(std::size_t size) noexcept;
 
 private:

@@ -17,6 +17,20 @@ namespace {
 constexpr int Utf8CodePage = 65001;
 constexpr int FallbackCodePage = 1252;
 
+// Windows-1252's characters for 0x80-0xFF: 0xA0-0xFF are Latin-1's; the five
+// unassigned bytes give the C1 control of the same value, as Windows itself does.
+constexpr std::array<char16_t, 128> Windows1252High = [] {
+    constexpr char16_t c1[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    std::array<char16_t, 128> high{};
+    for (std::size_t i = 0; i < high.size(); ++i) high[i] = i < 32 ? c1[i] : static_cast<char16_t>(0x80 + i);
+    return high;
+}();
+
 // The detector sees at most this much: the lines with high bytes of a whole
 // game file fit many times over, and a huge file costs no more than a small one.
 constexpr std::size_t SampleLimit = 16 * 1024;
@@ -98,11 +112,7 @@ int CodePageOfCharset(std::string_view name) noexcept
 
 } // namespace Detail
 
-TTextCodec::TTextCodec() noexcept : CodePage(FallbackCodePage), High()
-{
-    for (std::size_t i = 0; i < High.size(); ++i)
-        High[i] = Windows1252Char(static_cast<unsigned char>(0x80 + i));
-}
+TTextCodec::TTextCodec() noexcept : CodePage(FallbackCodePage), High(Windows1252High) {}
 
 TTextCodec TTextCodec::Detect(std::string_view sectionBytes)
 {
@@ -136,9 +146,41 @@ std::string_view TTextCodec::Name() const noexcept
 
 std::string TTextCodec::ToUtf8(std::string_view bytes) const
 {
-    if (IsValidUtf8(bytes)) return std::string(bytes);
+    if (IsUtf8(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() * 2);
+    Decode(bytes, out);
+    return out;
+}
+
+std::string TTextCodec::NameText(std::string_view name)
+{
+    constexpr char Hex[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(name.size());
+    for (std::size_t at = 0; at < name.size();) {
+        const auto c = static_cast<unsigned char>(name[at]);
+        const std::size_t length = Utf8SequenceLength(name, at);
+        if (length == 0) {
+            AppendUtf8(text, 0xFFFD);
+            ++at;
+        } else if (c < 0x20 || c == 0x7F) {
+            text += "\\x";
+            text += Hex[c >> 4];
+            text += Hex[c & 0xF];
+            ++at;
+        } else {
+            text.append(name.substr(at, length));
+            at += length;
+        }
+    }
+    return text;
+}
+
+bool TTextCodec::IsUtf8(std::string_view bytes) noexcept { return IsValidUtf8(bytes); }
+
+void TTextCodec::Decode(std::string_view bytes, std::string& out) const
+{
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
         if (c < 0x80)
@@ -146,7 +188,6 @@ std::string TTextCodec::ToUtf8(std::string_view bytes) const
         else
             AppendUtf8(out, High[c - 0x80]);
     }
-    return out;
 }
 
 } // namespace Quorvels

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -31,7 +32,45 @@ public:
     // in the code page, which for a UTF-8 file's stray bytes is Windows-1252.
     std::string ToUtf8(std::string_view bytes) const;
 
+    // ToUtf8 in pieces, for texts of any length: calls piece(utf8) with the
+    // characters of about PieceBytes bytes of `bytes` at a time; the pieces
+    // together are ToUtf8(bytes), and none of them holds more than three times
+    // PieceBytes bytes.
+    template <typename TPiece>
+    void ToUtf8Pieces(std::string_view bytes, TPiece&& piece) const
+    {
+        const bool utf8 = IsUtf8(bytes);
+        if (utf8 && bytes.size() <= PieceBytes) {
+            // The usual text: short and plain, handed on as it is.
+            piece(bytes);
+            return;
+        }
+        std::string decoded;
+        for (std::size_t at = 0; at < bytes.size(); at += PieceBytes) {
+            const std::string_view part(bytes.data() + at, std::min(PieceBytes, bytes.size() - at));
+            if (utf8) {
+                piece(part);
+            } else {
+                decoded.clear();
+                Decode(part, decoded);
+                piece(std::string_view(decoded));
+            }
+        }
+    }
+
+    static constexpr std::size_t PieceBytes = 16 * 1024;
+
+    // A file name as text in a message, a --check line or any output: the
+    // file system's bytes as UTF-8, each byte that is no part of a UTF-8
+    // character as U+FFFD, and control characters (codes below 32, and 127)
+    // as \xHH, so a name never breaks a line or a format.
+    static std::string NameText(std::string_view name);
+
 private:
+    static bool IsUtf8(std::string_view bytes) noexcept;
+    // Appends the characters of `bytes` in the code page (not as UTF-8).
+    void Decode(std::string_view bytes, std::string& out) const;
+
     // The Windows code page number; 65001 is UTF-8.
     int CodePage;
     // The characters of the bytes 0x80-0xFF: the code page's, or Windows-1252's

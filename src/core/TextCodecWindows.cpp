@@ -5,9 +5,8 @@
 // uchardet, linked in as everywhere (CharsetDetectorUchardet.cpp), so a file's
 // comments are read in the same code page on every system.
 
-#include <windows.h>
-
 #include "TextCodecPlatform.h"
+#include "WinApi.h"
 
 namespace Quorvels::Detail {
 

@@ -5,9 +5,11 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "ColorCheck.h"
 #include "DumpIo.h"
+#include "DumpStatus.h"
 #include "Exception.h"
 #include "SysUtils.h"
 #include "TOutputSink.h"
@@ -18,54 +20,69 @@ using namespace Quorvels;
 
 namespace {
 
-void AppendReports(std::string_view name, const std::vector<TCheckReport>& reports, TOutputSink& out)
+void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink& out)
 {
-    for (const TCheckReport& report : reports) {
-        out.Text += name;
-        out.Text += ':';
-        out.Text += IntToStr(static_cast<std::int64_t>(report.Line));
-        out.Text += report.Kind == TCheckReport::TKind::Error ? ": Fehler: " : ": Warnung: ";
-        out.Text += report.Message;
-        out.Text += '\n';
-        out.Spill();
-    }
+    out.Text += name;
+    out.Text += ':';
+    AppendIntToStr(out.Text, static_cast<std::int64_t>(report.Line));
+    out.Text += report.Kind == TCheckReport::TKind::Error ? ": Fehler: " : ": Warnung: ";
+    out.Text += report.Message;
+    out.Text += '\n';
+    out.Spill();
 }
 
-// 0 no error, 1 errors, 2 the file could not be read.
-int CheckColorFile(std::string_view name, TOutputSink& out)
+// Each report is printed as it is found. A file that turns out unreadable has
+// printed none: it fails before its first line is looked at.
+TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
 {
-    std::string failure;
+    TStringList lines;
     try {
-        TStringList lines;
         const auto path = ArgumentPath(name);
-        if (FileExists(path) && lines.LoadFromFile(path)) {
-            std::vector<TCheckReport> reports = CheckColorLines(lines);
-            AppendVehicleReports(lines, reports);
-            AppendReports(name, reports, out);
-            for (const TCheckReport& report : reports)
-                if (report.Kind == TCheckReport::TKind::Error) return 1;
-            return 0;
+        if (!FileExists(path) || !lines.LoadFromFile(path)) {
+            out.Flush();
+            return ReportNotAFile(name, path);
         }
-        failure = "keine Datei";
-    } catch (const Exception& e) {
-        failure = ErrorBoxText(e.Message);
+    } catch (const Exception& error) {
+        out.Flush();
+        return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
-        failure = ErrorBoxText(OutOfMemoryMessage);
+        out.Flush();
+        return ReportFileFailure(name, ToolMessage(Exception(TErrorKind::OutOfMemory)));
     }
-    out.Flush();
-    WriteErr("quorvels-dump: " + std::string(name) + ": " + failure + "\n");
-    return 2;
+    TExitStatus status = ExitOk;
+    const std::string shownName = TTextCodec::NameText(name);
+    const auto print = [&](const TCheckReport& report) {
+        AppendReport(shownName, report, out);
+        if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
+    };
+    // The vehicle sections' few reports, found first, go out in file order
+    // among the colour section's, which are printed as they are found.
+    std::vector<TCheckReport> vehicleReports;
+    AppendVehicleReports(lines, vehicleReports);
+    std::size_t nextVehicle = 0;
+    CheckColorLines(
+        lines,
+        [&](const TCheckReport& report) {
+            for (; nextVehicle < vehicleReports.size() && vehicleReports[nextVehicle].Line < report.Line; ++nextVehicle)
+                print(vehicleReports[nextVehicle]);
+            print(report);
+        },
+        MaxQuotedValue);
+    for (; nextVehicle < vehicleReports.size(); ++nextVehicle) print(vehicleReports[nextVehicle]);
+    return status;
 }
 
 } // namespace
 
 int CheckColorFiles(std::span<const std::string_view> names)
 {
-    int status = 0;
+    int status = ExitOk;
     TOutputSink out(WriteOut);
     for (const std::string_view name : names) {
         const int fileStatus = CheckColorFile(name, out);
         if (fileStatus > status) status = fileStatus;
     }
+    out.Flush();
+    FinishOut();
     return status;
 }

@@ -10,7 +10,7 @@
 // in the form compilers use, so editors can jump to it:
 //   FILE:LINE: Fehler: MESSAGE    (MESSAGE as the error box would show it)
 //   FILE:LINE: Warnung: MESSAGE
-// Returns the exit status: 2 when a file cannot be read (reported on standard
-// error; the other files are still checked), else 1 when a file has an error,
-// else 0.
+// Returns the exit status (DumpStatus.h), the worst of the files': a file
+// that cannot be read is reported on standard error and the others are still
+// checked. Throws when the output cannot be written.
 int CheckColorFiles(std::span<const std::string_view> names);

@@ -3,14 +3,17 @@
 
 #include "DumpFormats.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <new>
 
 #include "ColorLoader.h"
 #include "DumpIo.h"
+#include "DumpStatus.h"
 #include "DumpText.h"
-#include "Exception.h"
 #include "SysUtils.h"
 #include "TLineNumbers.h"
 
@@ -27,11 +30,27 @@ bool HasSwatch(const TColorRow& row) noexcept
 
 // --- tsv: the file's bytes, with backslash, tab and control bytes escaped.
 
+// Calls write(part) for `text` a piece at a time, handing on the output after
+// each: a long text never stands in memory whole a second time.
+template <typename TWritePart>
+void InPieces(std::string_view text, TOutputSink& out, TWritePart&& write)
+{
+    constexpr std::size_t piece = TTextCodec::PieceBytes;
+    if (text.size() <= piece) {
+        write(text); // the usual text: the row's own Spill follows
+        return;
+    }
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+        write(std::string_view(text.data() + at, std::min(piece, text.size() - at)));
+        out.Spill();
+    }
+}
+
 void WriteTsv(const TColorTable& table, TOutputSink& out)
 {
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
-        out.Text += IntToStr(static_cast<std::int64_t>(index));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
         out.Text += '\t';
         if (HasSwatch(row))
             AppendHexCode(out.Text, row.Swatch);
@@ -39,7 +58,7 @@ void WriteTsv(const TColorTable& table, TOutputSink& out)
             out.Text += '-';
         for (int i = 0; i < row.TextCount; ++i) {
             out.Text += '\t';
-            AppendTsvEscaped(out.Text, row.Texts[i]);
+            InPieces(row.Texts[i], out, [&](std::string_view part) { AppendTsvEscaped(out.Text, part); });
         }
         out.Text += '\n';
         out.Spill();
@@ -49,6 +68,20 @@ void WriteTsv(const TColorTable& table, TOutputSink& out)
 // --- csv: RFC 4180, CR LF after every record. A field is quoted when it holds
 // a comma, a quote or a control character (a tab, say), quotes doubled.
 
+// The field of the file's `bytes`, decoded and written in pieces. Whether it
+// is quoted is seen in the bytes: a comma, a quote and the control bytes stand
+// for themselves in every code page.
+void AppendCsvField(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
+{
+    const bool quote = NeedsCsvQuotes(bytes);
+    if (quote) out.Text += '"';
+    codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
+        AppendCsvChars(out.Text, utf8, quote);
+        out.Spill();
+    });
+    if (quote) out.Text += '"';
+}
+
 void WriteCsv(const TColorTable& table, TOutputSink& out)
 {
     out.Text += "number,line,hex,red,green,blue,comment\r\n";
@@ -56,14 +89,14 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
     const TTextCodec& codec = table.Codec();
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
-        out.Text += IntToStr(static_cast<std::int64_t>(index));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
         out.Text += ',';
-        out.Text += IntToStr(static_cast<std::int64_t>(lines.Line(index)));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(lines.Line(index)));
         out.Text += ',';
         if (HasSwatch(row)) AppendHexCode(out.Text, row.Swatch);
         for (int i = 0; i < TColorRow::MaxTexts; ++i) {
             out.Text += ',';
-            if (i < row.TextCount) AppendCsvField(out.Text, codec.ToUtf8(row.Texts[i]));
+            if (i < row.TextCount) AppendCsvField(out, row.Texts[i], codec);
         }
         out.Text += "\r\n";
         out.Spill();
@@ -72,20 +105,35 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
 
 // --- json
 
-// The line the error is about: the offending row's, line 1 for a file without
-// a "col" line, none for an error that belongs to no line (memory, say).
-bool ErrorLine(const TDumpedLoad& load, TLineNumbers& lines, std::size_t& line)
+// `", "rgb": [r, g, b]`: the converted values as numbers, as they are (no
+// range check).
+void AppendRgb(std::string& out, const TColorRow& row)
 {
-    const TColorTable& table = load.Table;
-    if (table.SwatchCount() < table.RowCount()) {
-        line = lines.Line(table.RowCount() - 1);
-        return true;
+    std::int32_t component[3];
+    (void)ConvertComponents(row, component);
+    // Made in one piece, as it comes once a row: a prefix of 10 characters,
+    // then each number (at most 11) with its separator (2).
+    constexpr std::string_view prefix = "\", \"rgb\": [";
+    char field[prefix.size() + 3 * (11 + 2)];
+    std::memcpy(field, prefix.data(), prefix.size());
+    char* end = field + prefix.size();
+    for (int i = 0; i < 3; ++i) {
+        end = std::to_chars(end, end + 11, component[i]).ptr;
+        std::memcpy(end, i < 2 ? ", " : "]", 2);
+        end += i < 2 ? 2 : 1;
     }
-    if (load.Error == InvalidFileMessage) {
-        line = 1;
-        return true;
-    }
-    return false;
+    out.append(field, end);
+}
+
+// A text of the file as a JSON string, decoded and written in pieces.
+void AppendJsonText(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
+{
+    out.Text += '"';
+    codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
+        AppendJsonChars(out.Text, utf8);
+        out.Spill();
+    });
+    out.Text += '"';
 }
 
 void WriteJson(const TDumpedLoad& load, TOutputSink& out)
@@ -93,7 +141,7 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
     const TColorTable& table = load.Table;
     const TTextCodec& codec = table.Codec();
     out.Text += "{\n  \"file\": ";
-    AppendJsonString(out.Text, DisplayText(load.FileName));
+    AppendJsonString(out.Text, TTextCodec::NameText(load.FileName));
     out.Text += ",\n  \"encoding\": ";
     AppendJsonString(out.Text, codec.Name());
     out.Text += ",\n  \"colors\": [";
@@ -101,14 +149,14 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
         out.Text += index == 0 ? "\n    {\"number\": " : ",\n    {\"number\": ";
-        out.Text += IntToStr(static_cast<std::int64_t>(index));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
         out.Text += ", \"line\": ";
-        out.Text += IntToStr(static_cast<std::int64_t>(lines.Line(index)));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(lines.Line(index)));
         out.Text += ", \"hex\": ";
         if (HasSwatch(row)) {
             out.Text += '"';
             AppendHexCode(out.Text, row.Swatch);
-            out.Text += '"';
+            AppendRgb(out.Text, row);
         } else {
             out.Text += "null";
         }
@@ -116,23 +164,20 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
             out.Text += ", \"";
             out.Text += TextNames[i];
             out.Text += "\": ";
-            AppendJsonString(out.Text, codec.ToUtf8(row.Texts[i]));
+            AppendJsonText(out, row.Texts[i], codec);
         }
         out.Text += '}';
         out.Spill();
     }
     out.Text += table.RowCount() == 0 ? "],\n  \"error\": " : "\n  ],\n  \"error\": ";
-    if (load.Error.empty()) {
+    if (!load.Error) {
         out.Text += "null";
     } else {
         out.Text += "{\"message\": ";
-        AppendJsonString(out.Text, ErrorBoxText(load.Error));
+        AppendJsonString(out.Text, ToolMessage(*load.Error));
         out.Text += ", \"line\": ";
-        std::size_t line = 0;
-        if (ErrorLine(load, lines, line))
-            out.Text += IntToStr(static_cast<std::int64_t>(line));
-        else
-            out.Text += "null";
+        // A file without a "col" line is at fault from its first line, as --check says.
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(load.Error->Line != 0 ? load.Error->Line : 1));
         out.Text += '}';
     }
     out.Text += "\n}\n";
@@ -151,24 +196,30 @@ std::string_view BaseName(std::string_view name)
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
-// The comment without its leading "#", each run of blanks one space, trimmed.
-std::string PaletteName(std::string_view comment)
+// The colour's name: the comment without its leading "#", each run of blanks
+// and control characters one space, none at either end; decoded and written
+// in pieces. False, and nothing written, when that leaves nothing.
+bool AppendPaletteName(TOutputSink& out, std::string_view comment, const TTextCodec& codec)
 {
     if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
-    comment = Trim(comment);
-    std::string name;
-    name.reserve(comment.size());
+    // Blanks and control characters are ASCII, the same in the bytes and in their characters.
+    bool any = false;
     bool blank = false;
-    for (const char c : comment) {
-        if (static_cast<unsigned char>(c) <= ' ') {
-            blank = true;
-            continue;
+    codec.ToUtf8Pieces(comment, [&](std::string_view utf8) {
+        for (const char c : utf8) {
+            const auto code = static_cast<unsigned char>(c);
+            if (code <= ' ' || code == 0x7F) {
+                blank = true;
+                continue;
+            }
+            if (blank && any) out.Text += ' ';
+            blank = false;
+            any = true;
+            out.Text += c;
         }
-        if (blank) name += ' ';
-        blank = false;
-        name += c;
-    }
-    return name;
+        out.Spill();
+    });
+    return any;
 }
 
 void AppendRightAligned(std::string& out, unsigned value)
@@ -183,7 +234,7 @@ void WriteGpl(const TDumpedLoad& load, TOutputSink& out)
     const TColorTable& table = load.Table;
     const TTextCodec& codec = table.Codec();
     out.Text += "GIMP Palette\nName: ";
-    out.Text += DisplayText(BaseName(load.FileName));
+    out.Text += TTextCodec::NameText(BaseName(load.FileName));
     out.Text += "\nColumns: 8\n#\n";
     for (std::size_t index = 0; index < table.RowCount(); ++index) {
         const TColorRow row = table.Row(index);
@@ -194,8 +245,8 @@ void WriteGpl(const TDumpedLoad& load, TOutputSink& out)
         out.Text += ' ';
         AppendRightAligned(out.Text, (row.Swatch >> 16) & 0xFFu);
         out.Text += '\t';
-        const std::string name = PaletteName(row.TextCount > 3 ? row.Texts[3] : std::string_view());
-        out.Text += name.empty() ? IntToStr(static_cast<std::int64_t>(index)) : codec.ToUtf8(name);
+        if (!AppendPaletteName(out, row.TextCount > 3 ? row.Texts[3] : std::string_view(), codec))
+            AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
         out.Text += '\n';
         out.Spill();
     }
@@ -203,17 +254,22 @@ void WriteGpl(const TDumpedLoad& load, TOutputSink& out)
 
 } // namespace
 
+namespace {
+
+constexpr struct {
+    std::string_view Name;
+    TDumpFormat Format;
+} Formats[] = {
+    {"tsv", TDumpFormat::Tsv},
+    {"csv", TDumpFormat::Csv},
+    {"json", TDumpFormat::Json},
+    {"gpl", TDumpFormat::Gpl},
+};
+
+} // namespace
+
 bool ParseDumpFormat(std::string_view name, TDumpFormat& format)
 {
-    static constexpr struct {
-        std::string_view Name;
-        TDumpFormat Format;
-    } Formats[] = {
-        {"tsv", TDumpFormat::Tsv},
-        {"csv", TDumpFormat::Csv},
-        {"json", TDumpFormat::Json},
-        {"gpl", TDumpFormat::Gpl},
-    };
     for (const auto& entry : Formats) {
         if (entry.Name == name) {
             format = entry.Format;
@@ -221,6 +277,16 @@ bool ParseDumpFormat(std::string_view name, TDumpFormat& format)
         }
     }
     return false;
+}
+
+std::string DumpFormatNames()
+{
+    std::string names;
+    for (const auto& entry : Formats) {
+        if (!names.empty()) names += ", ";
+        names += entry.Name;
+    }
+    return names;
 }
 
 void WriteRows(TDumpFormat format, const TDumpedLoad& load, TOutputSink& out)
@@ -231,7 +297,7 @@ void WriteRows(TDumpFormat format, const TDumpedLoad& load, TOutputSink& out)
     case TDumpFormat::Json: WriteJson(load, out); break;
     case TDumpFormat::Gpl: WriteGpl(load, out); break;
     case TDumpFormat::Count:
-        out.Text += IntToStr(static_cast<std::int64_t>(load.Table.RowCount()));
+        AppendIntToStr(out.Text, static_cast<std::int64_t>(load.Table.RowCount()));
         out.Text += '\n';
         break;
     }
@@ -242,21 +308,21 @@ int DumpColorFile(std::string_view name, TDumpFormat format)
     TColorTable table;
     TDumpedLoad load{name, table, {}};
     try {
-        if (!LoadColorFile(ArgumentPath(name), table)) {
-            WriteErr("quorvels-dump: " + std::string(name) + ": keine Datei\n");
-            return 2;
-        }
-    } catch (const Exception& e) {
-        load.Error = e.Message;
+        const auto path = ArgumentPath(name);
+        if (!LoadColorFile(path, table)) return ReportNotAFile(name, path);
+    } catch (const Exception& error) {
+        if (ExitStatusOf(error) != ExitBrokenFile) return ReportFileFailure(name, ToolMessage(error));
+        load.Error = error;
     } catch (const std::bad_alloc&) {
-        load.Error = OutOfMemoryMessage;
+        return ReportFileFailure(name, ToolMessage(Exception(TErrorKind::OutOfMemory)));
     }
 
-    {
-        TOutputSink out(WriteOut);
-        WriteRows(format, load, out);
-    }
-    if (load.Error.empty()) return 0;
-    WriteErr(ErrorBoxText(load.Error) + "\n");
-    return 1;
+    TOutputSink out(WriteOut);
+    WriteRows(format, load, out);
+    out.Flush();
+    FinishOut();
+    if (!load.Error) return ExitOk;
+    // The message is the status's reason: without it the tool has failed.
+    if (!WriteErr(ToolMessage(*load.Error) + "\n")) return ExitFailed;
+    return ExitStatusOf(*load.Error);
 }

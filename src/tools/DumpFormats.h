@@ -3,9 +3,11 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "Exception.h"
 #include "TColorTable.h"
 #include "TOutputSink.h"
 
@@ -22,20 +24,25 @@ enum class TDumpFormat {
 // The format named `name` ("tsv", "csv", "json", "gpl"); false for any other name.
 bool ParseDumpFormat(std::string_view name, TDumpFormat& format);
 
+// The names ParseDumpFormat knows, for messages: "tsv, csv, json, gpl".
+std::string DumpFormatNames();
+
 // What a load left behind.
 struct TDumpedLoad {
     // The file's name as the user gave it.
     std::string_view FileName;
     const Quorvels::TColorTable& Table;
-    // The message of the error that stopped the load; empty when it did not fail.
-    std::string Error;
+    // The error that stopped the load at a line (InvalidFile, NotAnInteger),
+    // if it did not run to its end.
+    std::optional<Quorvels::Exception> Error;
 };
 
 // Appends the load's rows in `format` to `out`. The error itself is not part
 // of any format but json; it goes to standard error as the error box shows it.
 void WriteRows(TDumpFormat format, const TDumpedLoad& load, TOutputSink& out);
 
-// Loads file `name` and prints its rows in `format`. Returns the exit status:
-// 0 loaded, 1 the load failed (the error box's text on standard error),
-// 2 no such file.
+// Loads file `name` and prints its rows in `format`. Returns the exit status
+// (DumpStatus.h): a load that stops at a line prints the rows kept, then the
+// error box's text on standard error; a file that cannot be read prints
+// nothing but its message. Throws when the output cannot be written.
 int DumpColorFile(std::string_view name, TDumpFormat format);

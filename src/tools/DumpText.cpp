@@ -32,31 +32,44 @@ void AppendTsvEscaped(std::string& out, std::string_view text)
     }
 }
 
-void AppendCsvField(std::string& out, std::string_view text)
+bool NeedsCsvQuotes(std::string_view text) noexcept
 {
-    bool quote = false;
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == ',' || c == '"' || IsControl(c)) {
-            quote = true;
-            break;
-        }
+        if (c == ',' || c == '"' || IsControl(c)) return true;
     }
-    if (!quote) {
-        out += text;
+    return false;
+}
+
+void AppendCsvChars(std::string& out, std::string_view utf8, bool quoted)
+{
+    if (!quoted) {
+        out += utf8;
         return;
     }
-    out += '"';
-    for (const char ch : text) {
+    for (const char ch : utf8) {
         if (ch == '"') out += '"';
         out += ch;
     }
-    out += '"';
+}
+
+void AppendCsvField(std::string& out, std::string_view text)
+{
+    const bool quote = NeedsCsvQuotes(text);
+    if (quote) out += '"';
+    AppendCsvChars(out, text, quote);
+    if (quote) out += '"';
 }
 
 void AppendJsonString(std::string& out, std::string_view utf8)
 {
     out += '"';
+    AppendJsonChars(out, utf8);
+    out += '"';
+}
+
+void AppendJsonChars(std::string& out, std::string_view utf8)
+{
     for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
@@ -77,5 +90,4 @@ void AppendJsonString(std::string& out, std::string_view utf8)
             }
         }
     }
-    out += '"';
 }

@@ -19,6 +19,13 @@ void AppendTsvEscaped(std::string& out, std::string_view text);
 // csv (RFC 4180): a field is quoted when it holds a comma, a quote or a
 // control character (a tab, say), quotes doubled.
 void AppendCsvField(std::string& out, std::string_view text);
+// Whether a field of `text` is quoted; these characters are the same bytes in
+// the file's code page and in UTF-8, so the file's bytes tell.
+bool NeedsCsvQuotes(std::string_view text) noexcept;
+// Characters of a field (or a piece of one): quotes doubled when it is quoted.
+void AppendCsvChars(std::string& out, std::string_view utf8, bool quoted);
 
 // json: a UTF-8 text as a string, quotes, backslashes and control bytes escaped.
 void AppendJsonString(std::string& out, std::string_view utf8);
+// The escaped characters of such a string (or a piece of one), without its quotes.
+void AppendJsonChars(std::string& out, std::string_view utf8);

@@ -10,6 +10,7 @@
 #include "ColorLine.h"
 #include "ColorLoader.h"
 #include "DumpIo.h"
+#include "DumpStatus.h"
 #include "DumpText.h"
 #include "Exception.h"
 #include "SysUtils.h"
@@ -120,7 +121,7 @@ void WriteVehicles(TVehicleFormat format, std::string_view fileName, const TVehi
     if (format == TVehicleFormat::Csv) out.Text += "vehicle,section,line,combination,colors,hex\r\n";
     if (format == TVehicleFormat::Json) {
         out.Text += "{\n  \"file\": ";
-        AppendJsonString(out.Text, DisplayText(fileName));
+        AppendJsonString(out.Text, TTextCodec::NameText(fileName));
         out.Text += ",\n  \"encoding\": ";
         AppendJsonString(out.Text, codec.Name());
         out.Text += ",\n  \"vehicles\": [";
@@ -151,26 +152,22 @@ int DumpVehicles(std::span<const std::string_view> arguments)
     if (arguments.size() != 1 || arguments[0].empty() || (arguments[0][0] == '-' && arguments[0] != "-")) return -1;
     const std::string_view name = arguments[0];
 
-    std::string error;
+    TStringList lines;
     try {
-        TStringList lines;
         const auto path = ArgumentPath(name);
-        if (!FileExists(path) || !lines.LoadFromFile(path)) {
-            WriteErr("quorvels-dump: " + std::string(name) + ": keine Datei\n");
-            return 2;
-        }
-        const TVehicleTable table = TVehicleTable::Read(lines.Text());
-        {
-            TOutputSink out(WriteOut);
-            WriteVehicles(format, name, table, out);
-        }
-        if (table.HasColorSection()) return 0;
-        error = InvalidFileMessage;
-    } catch (const Exception& e) {
-        error = e.Message;
+        if (!FileExists(path) || !lines.LoadFromFile(path)) return ReportNotAFile(name, path);
+    } catch (const Exception& error) {
+        return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
-        error = OutOfMemoryMessage;
+        return ReportFileFailure(name, ToolMessage(Exception(TErrorKind::OutOfMemory)));
     }
-    WriteErr(ErrorBoxText(error) + "\n");
-    return 1;
+    const TVehicleTable table = TVehicleTable::Read(lines.Text());
+    TOutputSink out(WriteOut);
+    WriteVehicles(format, name, table, out);
+    out.Flush();
+    FinishOut();
+    if (table.HasColorSection()) return ExitOk;
+    // The message is the status's reason: without it the tool has failed.
+    if (!WriteErr(ToolMessage(Exception(TErrorKind::InvalidFile)) + "\n")) return ExitFailed;
+    return ExitBrokenFile;
 }

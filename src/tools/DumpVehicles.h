@@ -12,7 +12,8 @@
 // (one "#rrggbb" per colour number, empty where the colour does not exist or
 // its line does not convert).
 //
-// `arguments` are those behind "--vehicles". Returns the exit status: 0, 1 when
-// the file has no colour section (the error box's text on standard error), 2
-// no such file; -1 for wrong arguments.
+// `arguments` are those behind "--vehicles". Returns the exit status
+// (DumpStatus.h): 1 when the file has no colour section (the error box's text
+// on standard error), 2 when it cannot be read; -1 for wrong arguments.
+// Throws when the output cannot be written.
 int DumpVehicles(std::span<const std::string_view> arguments);

@@ -3,11 +3,11 @@
 
 // quorvels-dump: prints the rows the viewer would show for a colour file, so
 // colour tables can be compared with diff in scripts, exported as palettes, or
-// checked line by line. See HelpText below for the options.
-//
-// Exit status: 0 loaded, 1 the load failed (the message the viewer's error box
-// would show is the last line on stderr), 2 wrong arguments or no such file.
+// checked line by line. See HelpText below for the options, DumpStatus.h for
+// the exit status.
 
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +15,11 @@
 #include "DumpCheck.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
+#include "DumpStatus.h"
 #include "DumpVehicles.h"
 #include "QuorvelsVersion.h"
+#include "System.h"
+#include "TTextCodec.h"
 
 namespace {
 
@@ -38,13 +41,14 @@ constexpr std::string_view HelpText =
     "  --version        die Version anzeigen\n"
     "\n"
     "Exit-Status: 0 in Ordnung; 1 die Datei ist fehlerhaft (der Text der Fehlermeldung\n"
-    "steht dann in der Fehlerausgabe); 2 falscher Aufruf oder Datei nicht lesbar.\n";
+    "steht dann in der Fehlerausgabe); 2 falscher Aufruf, Datei fehlt oder ist nicht\n"
+    "lesbar, zu wenig Arbeitsspeicher oder Fehler beim Schreiben der Ausgabe.\n";
 
 int Usage()
 {
-    WriteErr("Aufruf: quorvels-dump [--format FORMAT | --count | --check | --vehicles] DATEI...\n"
-             "Mehr mit: quorvels-dump --help\n");
-    return 2;
+    (void)WriteErr("Aufruf: quorvels-dump [--format FORMAT | --count | --check | --vehicles] DATEI...\n"
+                   "Mehr mit: quorvels-dump --help\n");
+    return ExitFailed;
 }
 
 bool IsFileName(std::string_view argument)
@@ -52,19 +56,15 @@ bool IsFileName(std::string_view argument)
     return !argument.empty() && (argument[0] != '-' || argument == "-");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const std::vector<std::string_view>& args)
 {
-    const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
-    const std::vector<std::string_view> args(arguments.begin(), arguments.end());
     if (args.size() == 1 && args[0] == "--help") {
         WriteOut(HelpText);
-        return 0;
+        return ExitOk;
     }
     if (args.size() == 1 && args[0] == "--version") {
         WriteOut("quorvels-dump " QUORVELS_VERSION "\n");
-        return 0;
+        return ExitOk;
     }
     if (!args.empty() && args[0] == "--check") {
         const std::span<const std::string_view> files(args.begin() + 1, args.end());
@@ -81,7 +81,11 @@ int main(int argc, char** argv)
     TDumpFormat format = TDumpFormat::Tsv;
     std::size_t next = 0;
     if (args.size() == 3 && args[0] == "--format") {
-        if (!ParseDumpFormat(args[1], format)) return Usage();
+        if (!ParseDumpFormat(args[1], format)) {
+            (void)WriteErr("quorvels-dump: unbekanntes Format „" + Quorvels::TTextCodec::NameText(args[1])
+                           + "“ (" + DumpFormatNames() + ")\n");
+            return ExitFailed;
+        }
         next = 2;
     } else if (args.size() == 2 && args[0] == "--count") {
         format = TDumpFormat::Count;
@@ -89,4 +93,48 @@ int main(int argc, char** argv)
     }
     if (args.size() != next + 1 || !IsFileName(args[next])) return Usage();
     return DumpColorFile(args[next], format);
+}
+
+// Reports the error being handled on standard error and gives its exit
+// status. Must be called inside a catch block.
+int ReportCurrentError() noexcept
+{
+    using Quorvels::Exception;
+    try {
+        try {
+            throw;
+        } catch (const Exception& error) {
+            (void)WriteErr("quorvels-dump: " + Quorvels::ErrorMessage(error, MaxQuotedValue) + "\n");
+            return ExitStatusOf(error);
+        } catch (const std::bad_alloc&) {
+            (void)WriteErr("quorvels-dump: " + ToolMessage(Exception(Quorvels::TErrorKind::OutOfMemory)) + "\n");
+        } catch (const std::exception& error) {
+            (void)WriteErr("quorvels-dump: " + std::string(error.what()) + "\n");
+        } catch (...) {
+            (void)WriteErr("quorvels-dump: unbekannter Fehler\n");
+        }
+    } catch (...) {
+        // Out of memory while making the message: its parts, which need none.
+        (void)(WriteErr("quorvels-dump: ") && WriteErr(Exception(Quorvels::TErrorKind::OutOfMemory).what())
+               && WriteErr(".\n"));
+    }
+    return ExitFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Every way out goes through here: no error ends the tool without its message.
+    try {
+        SetUpOutput();
+        Quorvels::System::UseSystemLanguage();
+        const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+        const std::vector<std::string_view> args(arguments.begin(), arguments.end());
+        const int status = Run(args);
+        FinishOut();
+        return status;
+    } catch (...) {
+        return ReportCurrentError();
+    }
 }

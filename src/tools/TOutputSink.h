@@ -8,13 +8,14 @@
 
 // Output gathered in a buffer and handed on in large pieces, so a table of a
 // million rows is never held as text whole, nor written a row at a time.
+// Writing may throw (a full disk, say), so it happens only in Spill and Flush,
+// never in the destructor: what was not flushed when an error left is dropped.
 class TOutputSink {
 public:
     using TWrite = void (*)(std::string_view);
     explicit TOutputSink(TWrite write) : Write(write) { Text.reserve(BufferSize); }
     TOutputSink(const TOutputSink&) = delete;
     TOutputSink& operator=(const TOutputSink&) = delete;
-    ~TOutputSink() { Flush(); }
 
     // Hands on what was gathered once the buffer is nearly full.
     void Spill()

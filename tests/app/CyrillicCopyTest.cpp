@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Quorvels-Team
 // SPDX-License-Identifier: MIT
 
-// Needs the code page detection: a row of a Windows-1251 file is shown and
-// copied as Cyrillic text. Kept apart from the other viewer tests so it can
-// fail on its own while the detection knows only Windows-1252 and UTF-8.
+// A row of a Windows-1251 file is shown and copied as Cyrillic text, with its
+// colour. Relies on the code page detection (uchardet), which the other viewer
+// tests do not need; a program of its own, so its failure names the cause.
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,6 +44,7 @@ private slots:
         QTest::keyClick(form.QuorvelListView, Qt::Key_C, Qt::ControlModifier);
         QCoreApplication::processEvents();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("255,0,0 # красный металлик"));
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->colorData().value<QColor>(), QColor(255, 0, 0));
     }
 };
 

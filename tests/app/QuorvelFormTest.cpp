@@ -73,7 +73,14 @@ QVariant Swatch(const TQuorvelForm& form, int row)
     return form.ColorTableModel()->index(row, 0).data(TColorTableModel::SwatchRole);
 }
 
+// What a handler throws, for the error box's cases.
+// ShownDirectly: no exception, the text handed to the box as it is (the
+// standard library's texts are in the system's ANSI code page on Windows).
+enum class TThrown { InvalidFile, NotAnInteger, CannotOpen, OutOfMemory, BadAlloc, StandardError, ShownDirectly };
+
 } // namespace
+
+Q_DECLARE_METATYPE(TThrown)
 
 class TQuorvelFormTest : public QObject {
     Q_OBJECT
@@ -284,17 +291,27 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lastRow");
         QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("where");
         QTest::newRow("no col line, no dot added")
-            << QByteArray("1,2,3 # x\r\n") << QStringLiteral("Keine gültige quorvels.dat !") << QStringList() << 0;
+            << QByteArray("1,2,3 # x\r\n") << QStringLiteral("Keine gültige quorvels.dat !") << QStringList() << 0
+            << QStringLiteral("bad.dat");
         QTest::newRow("too few texts keeps the rows before")
             << QByteArray("col\n1,2,3 # a\n4,5,6 # b\n7 # c\n8,9,10 # d\n")
-            << QStringLiteral("Keine gültige quorvels.dat !") << QStringList{"2", "7", "# c", "", ""} << 3;
+            << QStringLiteral("Keine gültige quorvels.dat !") << QStringList{"2", "7", "# c", "", ""} << 3
+            << QStringLiteral("bad.dat, Zeile 4");
         QTest::newRow("conversion error gets a dot")
-            << QByteArray("col\n1,2,3 # a\n1x,2,3 # b\n")
-            << QStringLiteral("'1x' ist kein gültiger Integerwert.") << QStringList{"1", "1x", "2", "3", "# b"} << 2;
+            << QByteArray("col\n1,2,3 # a\n\n# gap\n1x,2,3 # b\n")
+            << QStringLiteral("'1x' ist kein gültiger Integerwert.") << QStringList{"1", "1x", "2", "3", "# b"} << 2
+            << QStringLiteral("bad.dat, Zeile 5");
         QTest::newRow("one comma: blue holds it")
             << QByteArray("col\n1,2 # a\n") << QStringLiteral("'1,2' ist kein gültiger Integerwert.")
-            << QStringList{"0", "1", "1,2", "# a", ""} << 1;
+            << QStringList{"0", "1", "1,2", "# a", ""} << 1 << QStringLiteral("bad.dat, Zeile 2");
+        // The value is shown in the code page the list shows the file's texts in.
+        QTest::newRow("Windows-1251 value")
+            << QByteArray("col\r\n0,0,0\t# \xD7\xE5\xF0\xED\xFB\xE9\r\n245,245,245\t# \xC1\xE5\xEB\xFB\xE9\r\n"
+                          "\xEA\xF0,4,16\t# \xD2\xE5\xEC\xED\xEE-\xEA\xF0\xE0\xF1\xED\xFB\xE9\r\n")
+            << QStringLiteral("'кр' ist kein gültiger Integerwert.")
+            << QStringList{"2", "кр", "4", "16", "# Темно-красный"} << 3 << QStringLiteral("bad.dat, Zeile 4");
     }
 
     void ErrorBox()
@@ -303,6 +320,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, lastRow);
         QFETCH(int, rows);
+        QFETCH(QString, where);
         TWindow window;
         window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("bad.dat"), bytes)))
             .Then(TModalDriver::ClickOk());
@@ -316,6 +334,7 @@ private slots:
         QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.ButtonTexts, QStringList{QStringLiteral("OK")});
         QCOMPARE(box.Text, text);
+        QCOMPARE(box.Where, where);
         QVERIFY(!box.MainWindowVisible);
         QVERIFY(!box.WaitCursor);
         QVERIFY(window.Form.isVisible());
@@ -350,30 +369,40 @@ private slots:
 
     void ExceptionKinds_data()
     {
-        QTest::addColumn<int>("kind"); // 0: the program's own error with `message`
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<TThrown>("thrown");
+        QTest::addColumn<QString>("message"); // the value, the file name or the standard error's text
         QTest::addColumn<QString>("text");
-        QTest::newRow("own message ending in !") << 0 << QStringLiteral("Schluss!") << QStringLiteral("Schluss!");
-        QTest::newRow("own message gets a dot") << 0 << QStringLiteral("Datei fehlt") << QStringLiteral("Datei fehlt.");
-        QTest::newRow("empty message stays empty") << 0 << QString() << QString();
-        QTest::newRow("out of memory") << 3 << QString() << QStringLiteral("Zu wenig Arbeitsspeicher.");
-        QTest::newRow("other standard error") << 4 << QString() << QStringLiteral("kaputt.");
+        QTest::newRow("invalid file: ends in !, no dot") << TThrown::InvalidFile << QString()
+                                                          << QStringLiteral("Keine gültige quorvels.dat !");
+        QTest::newRow("conversion error gets a dot")
+            << TThrown::NotAnInteger << QStringLiteral("1x") << QStringLiteral("'1x' ist kein gültiger Integerwert.");
+        QTest::newRow("open error") << TThrown::CannotOpen << QStringLiteral("/daten/quorvels.dat")
+                                    << QStringLiteral("Datei /daten/quorvels.dat kann nicht geöffnet werden. "
+                                                      "Keine Berechtigung.");
+        QTest::newRow("out of memory, ours") << TThrown::OutOfMemory << QString()
+                                             << QStringLiteral("Zu wenig Arbeitsspeicher.");
+        QTest::newRow("out of memory, the library's") << TThrown::BadAlloc << QString()
+                                                      << QStringLiteral("Zu wenig Arbeitsspeicher.");
+        QTest::newRow("other standard error") << TThrown::StandardError << QStringLiteral("kaputt")
+                                              << QStringLiteral("kaputt.");
+        QTest::newRow("empty message stays empty") << TThrown::StandardError << QString() << QString();
         // The box shows at most MaxErrorBoxLength characters, a cut marked.
         const QString cut = QStringLiteral("…");
         const QString full = QString(MaxErrorBoxLength - 1, QLatin1Char('a')) + QLatin1Char('!');
-        QTest::newRow("long, at the limit, whole") << 0 << full << full;
-        QTest::newRow("one more, cut") << 0 << full + QLatin1Char('b')
+        QTest::newRow("long, at the limit, whole") << TThrown::ShownDirectly << full << full;
+        QTest::newRow("one more, cut") << TThrown::ShownDirectly << full + QLatin1Char('b')
                                        << QString(MaxErrorBoxLength - 1, QLatin1Char('a')) + cut;
         const QString split
             = QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QStringLiteral("bc");
-        QTest::newRow("no half character") << 0 << split << QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + cut;
-        QTest::newRow("1 MB") << 0 << QString(1 << 20, QLatin1Char('x'))
+        QTest::newRow("no half character") << TThrown::ShownDirectly << split
+                                           << QString(MaxErrorBoxLength - 2, QLatin1Char('a')) + cut;
+        QTest::newRow("1 MB") << TThrown::ShownDirectly << QString(1 << 20, QLatin1Char('x'))
                               << QString(MaxErrorBoxLength - 1, QLatin1Char('x')) + cut;
     }
 
     void ExceptionKinds()
     {
-        QFETCH(int, kind);
+        QFETCH(TThrown, thrown);
         QFETCH(QString, message);
         QFETCH(QString, text);
         TWindow window;
@@ -381,16 +410,27 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window.Form));
         window.Driver.Clear();
         window.Driver.Then(TModalDriver::ClickOk());
-        CallHandler([&] {
-            switch (kind) {
-            case 0: throw Quorvels::Exception(message.toStdString());
-            case 3: throw std::bad_alloc();
-            default: throw std::runtime_error("kaputt");
-            }
-        });
+        if (thrown == TThrown::ShownDirectly) {
+            ShowErrorBox({message, {}});
+        } else {
+            CallHandler([&] {
+                using Quorvels::Exception;
+                switch (thrown) {
+                case TThrown::InvalidFile: throw Exception(Quorvels::TErrorKind::InvalidFile);
+                case TThrown::NotAnInteger: throw Exception::NotAnInteger(message.toStdString(), Quorvels::TTextCodec());
+                case TThrown::CannotOpen: throw Exception::CannotOpen(message.toStdString(), "Keine Berechtigung");
+                case TThrown::OutOfMemory: throw Exception(Quorvels::TErrorKind::OutOfMemory);
+                case TThrown::BadAlloc: throw std::bad_alloc();
+                case TThrown::StandardError: throw std::runtime_error(message.toStdString());
+                case TThrown::ShownDirectly: break;
+                }
+            });
+        }
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
         const TModalRecord& box = window.Driver.Records().constFirst();
         QCOMPARE(box.Text, text);
+        // Only an error about a file says where; these come from no load.
+        QCOMPARE(box.Where, thrown == TThrown::CannotOpen ? QStringLiteral("quorvels.dat") : QString());
         QCOMPARE(box.Title, QStringLiteral("Quorvels"));
         QCOMPARE(box.Icon, QMessageBox::Critical);
         QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -498,21 +538,26 @@ private slots:
         open->reject();
     }
 
-    // A colour file with a 1 MB value: the conversion message names the whole
-    // text, and the box shows its start.
+    // A colour file with a 1 MB value: the box cuts the value in its middle and
+    // keeps the message's words, and says where the value is.
     void HugeValueInAFile()
     {
-        const QByteArray value(1 << 20, '7');
+        const QByteArray value = "1" + QByteArray(1 << 20, '7') + "9";
         TWindow window;
-        window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("huge.dat"), "col\n" + value + ",2,3 # x\n")))
+        window.Driver
+            .Then(TModalDriver::AcceptFile(File(QStringLiteral("huge.dat"), "col\n# first\n" + value + ",2,3 # x\n")))
             .Then(TModalDriver::ClickOk());
         window.Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
-        const QString text = window.Driver.Records().at(1).Text;
-        QCOMPARE(text, QLatin1Char('\'') + QString(MaxErrorBoxLength - 2, QLatin1Char('7')) + QStringLiteral("…"));
-        // A run of digits has no blank to wrap at, yet the cut stays in view.
-        QVERIFY(window.Driver.Records().at(1).TextFits);
+        const TModalRecord& box = window.Driver.Records().at(1);
+        const qsizetype half = (MaxErrorBoxLength - 34) / 2;
+        QCOMPARE(box.Text, QStringLiteral("'1") + QString(half - 1, QLatin1Char('7')) + QStringLiteral("…")
+                               + QString(half - 1, QLatin1Char('7')) + QStringLiteral("9' ist kein gültiger Integerwert."));
+        QVERIFY(box.Text.size() <= MaxErrorBoxLength);
+        QCOMPARE(box.Where, QStringLiteral("huge.dat, Zeile 3"));
+        // A run of digits has no blank to wrap at, yet the whole text stays in view.
+        QVERIFY(box.TextFits);
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), 1);
     }
 

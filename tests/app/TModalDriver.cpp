@@ -61,6 +61,7 @@ void TModalDriver::Poll()
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         // What the user reads: the invisible wrap points of long runs left out.
         record.Text = box->text().remove(QChar(ZeroWidthSpace));
+        record.Where = box->informativeText().remove(QChar(ZeroWidthSpace));
         // The whole text can be laid out inside the box: no run wider than its label.
         if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             record.TextFits = label->minimumSizeHint().width() <= label->width();

@@ -19,6 +19,7 @@ struct TModalRecord {
     QString Kind; // "QFileDialog", "QColorDialog", "QMessageBox" or the class name
     QString Title;
     QString Text; // message box text
+    QString Where; // message box informative text: where the fault is
     bool TextFits = false; // message box: no part of the text runs past its label
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Buttons;

@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "ColorLoader.h"
@@ -51,7 +52,8 @@ std::vector<std::string> Rows(const TColorTable& table)
 
 struct Loaded {
     std::vector<std::string> Rows;
-    std::string Error; // "" when the load succeeded
+    std::string Error;     // the message; "" when the load succeeded
+    std::string ErrorName; // Reference::ErrorName of the error
 };
 
 Loaded Load(std::string_view bytes, TColorTable& table)
@@ -62,7 +64,8 @@ Loaded Load(std::string_view bytes, TColorTable& table)
     try {
         LoadColorLines(lines, table);
     } catch (const Exception& e) {
-        result.Error = e.Message;
+        result.Error = ErrorMessage(e);
+        result.ErrorName = Reference::ErrorName(e);
     }
     result.Rows = Rows(table);
     return result;
@@ -80,14 +83,14 @@ testing::AssertionResult MatchesReference(const std::string& bytes)
     TColorTable table;
     const Loaded loaded = Load(bytes, table);
     const Reference::TReading reference = Reference::Read(bytes);
-    if (Reference::Rows(table) == reference.Rows && loaded.Error == reference.Message
+    if (Reference::Rows(table) == reference.Rows && loaded.ErrorName == reference.Error
         && table.SwatchCount() == static_cast<std::size_t>(std::count_if(reference.Rows.begin(), reference.Rows.end(),
                                                                           [](const auto& row) { return row.HasSwatch; })))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "differs from the reference reading: " << testing::PrintToString(bytes);
 }
 
-const std::string Invalid = InvalidFileMessage;
+const std::string Invalid = "Keine gültige quorvels.dat !";
 std::string NotAnInteger(const std::string& text) { return "'" + text + "' ist kein gültiger Integerwert"; }
 
 // --- one colour line, as the section's only line ---------------------------------
@@ -325,7 +328,7 @@ TEST_P(ThreadedLargeFileTest, StopsWhereTheOneThreadWalkStops)
     try {
         LoadColorLines(lines, threaded);
     } catch (const Exception& e) {
-        message = e.Message;
+        message = ThreadedLoadCheck::Outcome(e);
     }
     TColorTable oneThread;
     EXPECT_EQ(ThreadedLoadCheck::Load(bytes, oneThread, TLoadSplit{1, 0}), message);
@@ -341,7 +344,7 @@ TEST_P(ThreadedLargeFileTest, StopsWhereTheOneThreadWalkStops)
     try {
         ASSERT_TRUE(LoadColorFile(dir.Write("large.dat", bytes), fromFile));
     } catch (const Exception& e) {
-        fileMessage = e.Message;
+        fileMessage = ThreadedLoadCheck::Outcome(e);
     }
     EXPECT_EQ(fileMessage, message);
     EXPECT_TRUE(ThreadedLoadCheck::SameRows(oneThread, fromFile));
@@ -366,6 +369,31 @@ TEST(ThreadedLoad, SmallSectionsStayOnOneThread)
     const TLoadSplit large = DefaultLoadSplit(std::size_t{64} << 20);
     EXPECT_LE(large.Threads, 8u);
     EXPECT_EQ(large.Threads > 1, std::thread::hardware_concurrency() > 1);
+}
+
+// The byte loop (the scanner where there is no SSE2, on ARM64, say) cuts every
+// line exactly as the 64-byte window scanner does, on x86 where both exist.
+TEST(ColorLoader, ByteLoopCutsEveryLineAsTheScannerDoes)
+{
+    const std::vector<std::string> pieces = {",", ",", "#", "#", " ", "\t", "1", "\r", "\n", "\r\n", "\x01",
+                                             "\xE4", std::string(40, 'x'), std::string(63, ' '), std::string(70, ',')};
+    std::mt19937 random(777);
+    for (int file = 0; file < 2000; ++file) {
+        std::string bytes;
+        const int count = static_cast<int>(random() % 80);
+        for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
+        TStringList list;
+        list.SetText(bytes);
+        const std::string_view text = list.Text();
+        for (std::size_t pos = 0; pos < text.size();) {
+            const TLineCut plain = Detail::CutLinePlain(text, pos);
+            const TLineCut cut = CutLine(text, pos);
+            ASSERT_EQ(std::tie(plain.Length, plain.Lead, plain.Tail, plain.Comma1, plain.Comma2, plain.Hash, plain.Next),
+                      std::tie(cut.Length, cut.Lead, cut.Tail, cut.Comma1, cut.Comma2, cut.Hash, cut.Next))
+                << testing::PrintToString(bytes) << " at " << pos;
+            pos = cut.Next;
+        }
+    }
 }
 
 TEST(ColorLoader, CutterFindsTheSeparatorsOnBothSidesOfEveryWindowBoundary)
@@ -434,9 +462,9 @@ TEST(ColorLoadFile, AnOpenErrorLeavesTheTableAsItWas)
     const auto file = dir.Write("b.dat", "col\n4,5,6#b\n");
     const TWriteLock lock(file);
     ASSERT_TRUE(lock.Held());
-    EXPECT_THROW(LoadColorFile(file, table), Exception);
+    EXPECT_THROW((void)LoadColorFile(file, table), Exception);
 #else
-    EXPECT_THROW(LoadColorFile("/proc/self/mem", table), Exception);
+    EXPECT_THROW((void)LoadColorFile("/proc/self/mem", table), Exception);
 #endif
     EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
 }
@@ -537,7 +565,7 @@ TEST(ColorLoadFile, TheTableKeepsOnlyTheTextUpToItsLastRow)
         const std::string block(1 << 20, '#');
         for (int i = 0; i < 64; ++i) out << block << '\n';
     }
-    EXPECT_THROW(LoadColorFile(failing, table), Exception);
+    EXPECT_THROW((void)LoadColorFile(failing, table), Exception);
     EXPECT_EQ(Rows(table), V({"#010203|1|2|3|#a", "-|4|x|6|# b"}));
     EXPECT_LT(ResidentBytes() - before, 16 << 20);
 }
@@ -548,7 +576,8 @@ TEST(TLargeBuffer, ImpossibleSizesAreOutOfMemoryNotACrash)
         TLargeBuffer buffer(std::size_t{1} << 62);
         FAIL();
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, OutOfMemoryMessage);
+        EXPECT_EQ(e.Kind, TErrorKind::OutOfMemory);
+        EXPECT_EQ(ErrorMessage(e), "Zu wenig Arbeitsspeicher");
     }
 }
 

@@ -37,11 +37,8 @@ TEST_P(StrToIntTest, ConvertsOrFailsWithTheMessage)
         EXPECT_EQ(value, c.Value);
         return;
     }
-    try {
-        ThrowConversionError(c.Text);
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, std::string("'") + c.Text + "' ist kein gültiger Integerwert");
-    }
+    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger(c.Text, TTextCodec())),
+              std::string("'") + c.Text + "' ist kein gültiger Integerwert");
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StrToIntTest, testing::Values(
@@ -86,14 +83,27 @@ INSTANTIATE_TEST_SUITE_P(Texts, StrToIntTest, testing::Values(
     IntCase{"$g", false, 0},
     IntCase{"12a", false, 0}));
 
-TEST(StrToInt, MessageShowsFileBytesAsCharacters)
+// The value's bytes are read in the code page the exception carries: the
+// file's, or Windows-1252 before any detection.
+TEST(StrToInt, MessageShowsFileBytesAsCharactersOfTheFilesCodePage)
 {
-    // Windows-1252 bytes (not valid UTF-8) are shown as the characters they stand for.
-    try {
-        ThrowConversionError("\xE4\x80");
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, "'ä€' ist kein gültiger Integerwert");
-    }
+    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("\xE4\x80", TTextCodec())), "'ä€' ist kein gültiger Integerwert");
+    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("gr\xC3\xBCn", TTextCodec())), "'grün' ist kein gültiger Integerwert");
+}
+
+// A long value is cut in its middle, between characters, never in the words.
+TEST(StrToInt, MessageCutsALongValueInItsMiddle)
+{
+    const TTextCodec codec;
+    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("abcdefg", codec), 7), "'abcdefg' ist kein gültiger Integerwert");
+    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("abcdefgh", codec), 7), "'abc…fgh' ist kein gültiger Integerwert");
+    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("\xD0\x96\xD0\x96\xD0\x96\xD0\x96", codec), 3),
+              "'Ж…Ж' ist kein gültiger Integerwert");
+    // A huge value is not even copied whole: its first and last part stay.
+    const std::string huge = "1" + std::string(Exception::ValueKeep * 3, '7') + "9";
+    const Exception error = Exception::NotAnInteger(huge, codec);
+    EXPECT_EQ(error.Value.size(), 2 * Exception::ValueKeep);
+    EXPECT_EQ(ErrorMessage(error, 5), "'17…79' ist kein gültiger Integerwert");
 }
 
 // The reference reading's runtime functions, against what the runtime promises.
@@ -153,13 +163,11 @@ TEST(SysUtils, ErrorBoxAppendsAPeriodUnlessTheMessageEndsAtOrBelowIt)
     EXPECT_EQ(ErrorBoxText("Größe ü"), "Größe ü.");
 }
 
-TEST(SysUtils, DisplayTextKeepsUtf8AndReadsOtherBytesAsWindows1252)
+TEST(SysUtils, IsValidUtf8RefusesOverlongSurrogatesAndCutSequences)
 {
-    EXPECT_EQ(DisplayText("gr\xC3\xBCn"), "grün");
-    EXPECT_EQ(DisplayText("gr\xFCn \x80"), "grün €");
-    EXPECT_EQ(DisplayText("\x81\x9F"), "\xC2\x81Ÿ");
-    EXPECT_EQ(DisplayText("\xC0\xAF"), "À¯"); // overlong form: not UTF-8
-    EXPECT_EQ(DisplayText("\xED\xA0\x80"), "í\xC2\xA0€"); // surrogate: not UTF-8
+    EXPECT_TRUE(IsValidUtf8("gr\xC3\xBCn"));
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));     // overlong form
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80")); // surrogate
     EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x8E\xA8"));
     EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));
     EXPECT_FALSE(IsValidUtf8("\xE2\x82"));

@@ -9,6 +9,7 @@
 #include "ColorLine.h"
 #include "Exception.h"
 #include "SysUtils.h"
+#include "System.h"
 #include "TStringList.h"
 #include "TempDir.h"
 #include "TestSystem.h"
@@ -117,7 +118,7 @@ std::string OpenMessage(TStringList& list, const std::filesystem::path& name)
     try {
         list.LoadFromFile(name);
     } catch (const Exception& e) {
-        return e.Message;
+        return ErrorMessage(e);
     }
     return "";
 }
@@ -134,7 +135,7 @@ TEST(TStringList, AMissingFileGivesTheOpenMessageWithTheFullPath)
 #endif
     const auto full = std::filesystem::current_path() / "no-such-dir" / "quorvels.dat";
     EXPECT_EQ(OpenMessage(list, std::filesystem::path("no-such-dir") / "quorvels.dat"),
-              "Datei " + Utf8(full) + " kann nicht geöffnet werden. " + SystemErrorText(notFound));
+              "Datei " + Utf8(full) + " kann nicht geöffnet werden. " + System::SystemErrorText(notFound));
     EXPECT_EQ(Lines(list), V{"kept"});
 }
 
@@ -149,7 +150,7 @@ TEST(TStringList, AFileAnotherProgramWritesIsRefused)
         const TWriteLock lock(file);
         ASSERT_TRUE(lock.Held());
         EXPECT_EQ(OpenMessage(list, file), "Datei " + Utf8(file) + " kann nicht geöffnet werden. "
-                                               + SystemErrorText(ERROR_SHARING_VIOLATION));
+                                               + System::SystemErrorText(ERROR_SHARING_VIOLATION));
         EXPECT_EQ(Lines(list), V{"kept"});
     }
     // Readers are welcome meanwhile: the loader itself only keeps writers out.
@@ -169,7 +170,7 @@ TEST(TStringList, FilesThatOpenButDoNotReadGiveTheOpenMessage)
     }
     // Opens, but reading fails.
     EXPECT_EQ(OpenMessage(list, "/proc/self/mem"),
-              "Datei /proc/self/mem kann nicht geöffnet werden. " + SystemErrorText(EIO));
+              "Datei /proc/self/mem kann nicht geöffnet werden. " + System::SystemErrorText(EIO));
     EXPECT_EQ(Lines(list), V{"kept"});
 }
 #endif
@@ -201,7 +202,7 @@ TEST(TStringList, FilesBeyondFourGigabytesAreOutOfMemory)
         list.LoadFromFile(file);
         FAIL();
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, OutOfMemoryMessage);
+        EXPECT_EQ(e.Kind, TErrorKind::OutOfMemory);
     }
 }
 

@@ -191,6 +191,11 @@ TEST(TTextCodec, WindowsCodePageUntilDetected)
     const TTextCodec codec;
     EXPECT_EQ(codec.Name(), "windows-1252");
     EXPECT_EQ(codec.ToUtf8("wei\xDF \x80 \x81"), "weiß € \xC2\x81");
+    EXPECT_EQ(codec.ToUtf8("gr\xC3\xBCn"), "grün");
+    EXPECT_EQ(codec.ToUtf8("gr\xFCn \x80"), "grün €");
+    EXPECT_EQ(codec.ToUtf8("\x81\x9F"), "\xC2\x81Ÿ");
+    EXPECT_EQ(codec.ToUtf8("\xC0\xAF"), "À¯");             // overlong form: not UTF-8
+    EXPECT_EQ(codec.ToUtf8("\xED\xA0\x80"), "í\xC2\xA0€"); // surrogate: not UTF-8
     EXPECT_EQ(TColorTable().Codec().Name(), "UTF-8") << "no rows: nothing but ASCII";
 }
 
@@ -223,6 +228,15 @@ TEST(TTextCodec, StrayBytesInAUtf8FileAreReadAsWindows1252)
     // The detector sees only the first lines with high bytes, all of them UTF-8.
     EXPECT_EQ(codec.Name(), "UTF-8");
     EXPECT_EQ(codec.ToUtf8("# wei\xDF"), "# weiß");
+}
+
+TEST(TTextCodec, NamesAreUtf8WithStrayBytesReplacedAndControlsEscaped)
+{
+    EXPECT_EQ(TTextCodec::NameText("Farben \xE2\x82\xAC, \xD0\xA6.dat"), "Farben €, Ц.dat");
+    EXPECT_EQ(TTextCodec::NameText("gr\xFCn.dat"), "gr\xEF\xBF\xBDn.dat");
+    EXPECT_EQ(TTextCodec::NameText("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD"); // overlong: two stray bytes
+    EXPECT_EQ(TTextCodec::NameText("a\nb\tc\x7F\x01"), "a\\x0ab\\x09c\\x7f\\x01");
+    EXPECT_EQ(TTextCodec::NameText("C:\\Spiele\\quorvels.dat"), "C:\\Spiele\\quorvels.dat");
 }
 
 TEST(TTextCodec, TheSystemGivesTheCodePagesCharacters)

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "QuorvelsVersion.h"
+#include "WinApi.h"
 
 namespace {
 

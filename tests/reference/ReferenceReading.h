@@ -62,7 +62,7 @@ inline std::string Copy(std::string_view s, std::int64_t index, std::int64_t cou
 inline std::int32_t StrToInt(std::string_view s)
 {
     std::int32_t value = 0;
-    if (!Quorvels::TryStrToInt(s, value)) Quorvels::ThrowConversionError(s);
+    if (!Quorvels::TryStrToInt(s, value)) throw Quorvels::Exception::NotAnInteger(s, Quorvels::TTextCodec());
     return value;
 }
 
@@ -83,6 +83,17 @@ inline std::vector<std::string> Lines(std::string_view bytes)
     return lines;
 }
 
+// An error by its kind and the value it names, whatever the code page its
+// message is shown in: what a reading and the load must agree on.
+inline std::string ErrorName(const Quorvels::Exception& error)
+{
+    switch (error.Kind) {
+    case Quorvels::TErrorKind::InvalidFile: return "InvalidFile";
+    case Quorvels::TErrorKind::NotAnInteger: return "NotAnInteger " + error.Value;
+    default: return error.what();
+    }
+}
+
 struct TRow {
     std::vector<std::string> Texts;
     bool HasImageIndex = false;
@@ -92,7 +103,7 @@ struct TRow {
 
 struct TReading {
     std::vector<TRow> Rows;
-    std::string Message; // "" when the load succeeded
+    std::string Error; // ErrorName of the error that stopped the load; "" when it succeeded
 };
 
 inline TReading Read(std::string_view bytes)
@@ -107,7 +118,7 @@ inline TReading Read(std::string_view bytes)
                 break;
             }
         }
-        if (first > lines.size()) throw Quorvels::Exception(Quorvels::InvalidFileMessage);
+        if (first > lines.size()) throw Quorvels::Exception(Quorvels::TErrorKind::InvalidFile);
 
         for (std::size_t i = first; i < lines.size(); ++i) {
             const std::string line = Trim(lines[i]);
@@ -126,7 +137,7 @@ inline TReading Read(std::string_view bytes)
                 row.Texts.push_back(Trim(Copy(line, s3, p3 - s3)));
                 row.Texts.push_back(Copy(line, p3, static_cast<std::int64_t>(line.size())));
             }
-            if (row.Texts.size() < 3) throw Quorvels::Exception(Quorvels::InvalidFileMessage);
+            if (row.Texts.size() < 3) throw Quorvels::Exception(Quorvels::TErrorKind::InvalidFile);
             row.HasImageIndex = true;
             const std::int32_t red = StrToInt(row.Texts[0]);
             const std::int32_t green = StrToInt(row.Texts[1]);
@@ -135,7 +146,7 @@ inline TReading Read(std::string_view bytes)
             row.Swatch = Quorvels::ComposeColor(red, green, blue);
         }
     } catch (const Quorvels::Exception& e) {
-        reading.Message = e.Message;
+        reading.Error = ErrorName(e);
     }
     return reading;
 }

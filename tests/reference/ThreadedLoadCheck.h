@@ -16,7 +16,13 @@
 
 namespace ThreadedLoadCheck {
 
-// Loads `bytes` as `split` says into `table`; the message, "" on success.
+// What a failed load tells: its message and the line at fault.
+inline std::string Outcome(const Quorvels::Exception& e)
+{
+    return Quorvels::ErrorMessage(e) + " (line " + std::to_string(e.Line) + ")";
+}
+
+// Loads `bytes` as `split` says into `table`; its Outcome, "" on success.
 inline std::string Load(std::string_view bytes, Quorvels::TColorTable& table, const Quorvels::TLoadSplit& split)
 {
     Quorvels::TStringList lines;
@@ -24,7 +30,7 @@ inline std::string Load(std::string_view bytes, Quorvels::TColorTable& table, co
     try {
         Quorvels::LoadColorLines(lines, table, &split);
     } catch (const Quorvels::Exception& e) {
-        return e.Message;
+        return Outcome(e);
     }
     return {};
 }
@@ -85,7 +91,7 @@ inline bool AgreesWhileRead(std::string_view bytes, unsigned threads, std::size_
         try {
             if (!Quorvels::LoadColorLines(lines, threaded, pipeline)) Quorvels::LoadColorLines(lines, threaded);
         } catch (const Quorvels::Exception& e) {
-            threadedMessage = e.Message;
+            threadedMessage = Outcome(e);
         }
     }
     return oneThreadMessage == threadedMessage && SameRows(oneThread, threaded);

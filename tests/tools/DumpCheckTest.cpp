@@ -55,7 +55,7 @@ TEST(DumpCheck, UnreadableFilesAreNamedOnStandardError)
     const std::string missing = (dir.Path / "missing.dat").string();
     const DumpRun run = Dump(dir, {"--check", missing});
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Err, "quorvels-dump: " + missing + ": keine Datei\n");
+    EXPECT_EQ(run.Err, "quorvels-dump: " + missing + ": nicht gefunden\n");
 }
 
 TEST(DumpCheck, HelpAndVersion)

@@ -111,7 +111,7 @@ TEST(DumpVehicles, EmptyAndInvalidFiles)
         // A colour line that stops the load still has its number here.
         {{"--vehicles", brokenColors}, 0, "x\tcar\t6\t1\t1,1\t#040506,#040506\n", ""},
         {{"--vehicles", (dir.Path / "missing.dat").string()}, 2, "",
-         "quorvels-dump: " + (dir.Path / "missing.dat").string() + ": keine Datei\n"},
+         "quorvels-dump: " + (dir.Path / "missing.dat").string() + ": nicht gefunden\n"},
     };
     for (const auto& c : cases) {
         const DumpRun run = Dump(dir, c.Args);

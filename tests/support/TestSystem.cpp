@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 #endif
@@ -111,8 +112,12 @@ bool TWriteLock::Held() const noexcept { return Handle != INVALID_HANDLE_VALUE; 
 
 #else
 
-TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       const std::filesystem::path& folder)
+namespace {
+
+// Runs argv with standard output set up by `setUpOut` (which adds its file actions).
+template <typename TSetUpOut>
+TProgramRun Spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  const std::filesystem::path& folder, TSetUpOut&& setUpOut)
 {
     std::vector<std::string> all{program.string()};
     all.insert(all.end(), args.begin(), args.end());
@@ -124,11 +129,11 @@ TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<s
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    setUpOut(actions, out);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     TProgramRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -137,6 +142,46 @@ TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<s
     run.Out = ReadAll(out);
     run.Err = ReadAll(err);
     return run;
+}
+
+} // namespace
+
+TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const std::filesystem::path& folder)
+{
+    return Spawn(program, args, folder, [](posix_spawn_file_actions_t& actions, const std::filesystem::path& out) {
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    });
+}
+
+TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const std::filesystem::path& folder, TStdout out)
+{
+    int pipeEnds[2] = {-1, -1};
+    if (out == TStdout::ClosedPipe) {
+        if (pipe(pipeEnds) != 0) return {};
+        close(pipeEnds[0]); // the reader is gone before the program writes
+    }
+    TProgramRun run = Spawn(program, args, folder, [&](posix_spawn_file_actions_t& actions, const std::filesystem::path&) {
+        switch (out) {
+        case TStdout::FullDisk: posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0); break;
+        case TStdout::ClosedPipe:
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+            posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+            break;
+        case TStdout::Closed: posix_spawn_file_actions_addclose(&actions, 1); break;
+        }
+    });
+    if (pipeEnds[1] >= 0) close(pipeEnds[1]);
+    return run;
+}
+
+const std::vector<std::string>* AsUnprivilegedUser()
+{
+    static const std::vector<std::string> none;
+    static const std::vector<std::string> nobody{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
+    if (geteuid() != 0) return &none;
+    return access("/usr/bin/setpriv", X_OK) == 0 || access("/bin/setpriv", X_OK) == 0 ? &nobody : nullptr;
 }
 
 #endif

@@ -22,6 +22,22 @@ struct TProgramRun {
 TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                        const std::filesystem::path& folder);
 
+#if !defined(_WIN32)
+// Where standard output goes instead of its file, for output that cannot be written.
+enum class TStdout {
+    FullDisk,   // /dev/full: every write fails with ENOSPC
+    ClosedPipe, // a pipe whose reader is gone: EPIPE
+    Closed,     // no standard output at all: EBADF
+};
+TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const std::filesystem::path& folder, TStdout out);
+
+// The command that runs a program as the user `nobody` when this process is
+// root, so that file permissions hold; empty when no user change is needed.
+// Null when one is needed but the system offers no way (no setpriv).
+const std::vector<std::string>* AsUnprivilegedUser();
+#endif
+
 // The whole contents of a file, as bytes.
 std::string ReadAll(const std::filesystem::path& file);
 

@@ -60,9 +60,10 @@ std::vector<TFormatCase> FormatCases()
          "2,6,,4,,,\r\n"},
         {&FailedLoad, "json", 1,
          "{\n  \"file\": \"@\",\n  \"encoding\": \"UTF-8\",\n  \"colors\": [\n"
-         "    {\"number\": 0, \"line\": 2, \"hex\": \"#000000\", \"red\": \"0\", \"green\": \"0\", \"blue\": \"0\", "
+         "    {\"number\": 0, \"line\": 2, \"hex\": \"#000000\", \"rgb\": [0, 0, 0], \"red\": \"0\", \"green\": \"0\", \"blue\": \"0\", "
          "\"comment\": \"# black\"},\n"
-         "    {\"number\": 1, \"line\": 5, \"hex\": \"#008101\", \"red\": \"256\", \"green\": \"128\", \"blue\": \"1\", "
+         "    {\"number\": 1, \"line\": 5, \"hex\": \"#008101\", \"rgb\": [256, 128, 1], \"red\": \"256\", \"green\": \"128\", "
+         "\"blue\": \"1\", "
          "\"comment\": \"#\\tmixed\\t\\tcomment, \\\"q\\\"\"},\n"
          "    {\"number\": 2, \"line\": 6, \"hex\": null, \"red\": \"4\"}\n"
          "  ],\n  \"error\": {\"message\": \"Keine gültige quorvels.dat !\", \"line\": 6}\n}\n"},
@@ -74,7 +75,7 @@ std::vector<TFormatCase> FormatCases()
          "number,line,hex,red,green,blue,comment\r\n0,2,#010203,1,2,3,#a\r\n1,3,,4,5,z,#c\r\n"},
         {&NotInteger, "json", 1,
          "{\n  \"file\": \"@\",\n  \"encoding\": \"UTF-8\",\n  \"colors\": [\n"
-         "    {\"number\": 0, \"line\": 2, \"hex\": \"#010203\", \"red\": \"1\", \"green\": \"2\", \"blue\": \"3\", "
+         "    {\"number\": 0, \"line\": 2, \"hex\": \"#010203\", \"rgb\": [1, 2, 3], \"red\": \"1\", \"green\": \"2\", \"blue\": \"3\", "
          "\"comment\": \"#a\"},\n"
          "    {\"number\": 1, \"line\": 3, \"hex\": null, \"red\": \"4\", \"green\": \"5\", \"blue\": \"z\", "
          "\"comment\": \"#c\"}\n"
@@ -93,13 +94,15 @@ std::vector<TFormatCase> FormatCases()
          "3,5,#ffffff,-1,0,300,#x\r\n"},
         {&Loads, "json", 0,
          "{\n  \"file\": \"@\",\n  \"encoding\": \"UTF-8\",\n  \"colors\": [\n"
-         "    {\"number\": 0, \"line\": 2, \"hex\": \"#ffffff\", \"red\": \"255\", \"green\": \"255\", \"blue\": \"255\", "
+         "    {\"number\": 0, \"line\": 2, \"hex\": \"#ffffff\", \"rgb\": [255, 255, 255], \"red\": \"255\", \"green\": \"255\", "
+         "\"blue\": \"255\", "
          "\"comment\": \"#   white  \\t car\"},\n"
-         "    {\"number\": 1, \"line\": 3, \"hex\": \"#070809\", \"red\": \"7\", \"green\": \"8\", \"blue\": \"9\", "
+         "    {\"number\": 1, \"line\": 3, \"hex\": \"#070809\", \"rgb\": [7, 8, 9], \"red\": \"7\", \"green\": \"8\", \"blue\": \"9\", "
          "\"comment\": \"#\\u0001x\"},\n"
-         "    {\"number\": 2, \"line\": 4, \"hex\": \"#010101\", \"red\": \"1\", \"green\": \"1\", \"blue\": \"1\", "
+         "    {\"number\": 2, \"line\": 4, \"hex\": \"#010101\", \"rgb\": [1, 1, 1], \"red\": \"1\", \"green\": \"1\", \"blue\": \"1\", "
          "\"comment\": \"#\"},\n"
-         "    {\"number\": 3, \"line\": 5, \"hex\": \"#ffffff\", \"red\": \"-1\", \"green\": \"0\", \"blue\": \"300\", "
+         "    {\"number\": 3, \"line\": 5, \"hex\": \"#ffffff\", \"rgb\": [-1, 0, 300], \"red\": \"-1\", \"green\": \"0\", "
+         "\"blue\": \"300\", "
          "\"comment\": \"#x\"}\n"
          "  ],\n  \"error\": null\n}\n"},
         {&Loads, "gpl", 0,
@@ -170,6 +173,33 @@ TEST(DumpFormats, FileNamesAndControlBytesStayValidJson)
     EXPECT_NE(run.Out.find("\"comment\": \"#\\u001f\\u007f\"}"), std::string::npos) << run.Out;
 }
 
+#if !defined(_WIN32)
+// A name may hold any byte but "/" on POSIX: a line break, a tab, bytes that
+// are no UTF-8. Every output shows it the same way, as one line of UTF-8:
+// control characters as \xHH, the stray byte as U+FFFD.
+TEST(DumpFormats, NamesAreEscapedInEveryOutput)
+{
+    TempDir dir;
+    const std::string name = "we\nird\t\xE9name.dat";
+    const std::string shownName = "we\\x0aird\\x09\xEF\xBF\xBDname.dat";
+    const std::string path = dir.Write(name, "col\n1,2,3 # a\x7F\x7F b\n4,5 # c\n").string();
+    const std::string shown = Utf8(dir.Path) + "/" + shownName;
+
+    const DumpRun gpl = Dump(dir, {"--format", "gpl", path});
+    EXPECT_EQ(gpl.Out, "GIMP Palette\nName: " + shownName + "\nColumns: 8\n#\n  1   2   3\ta b\n");
+
+    const DumpRun json = Dump(dir, {"--format", "json", path});
+    EXPECT_NE(json.Out.find("\"file\": \"" + JsonPath(shown) + "\""), std::string::npos) << json.Out;
+
+    const DumpRun check = Dump(dir, {"--check", path});
+    EXPECT_EQ(check.Out, shown + ":3: Fehler: '4,5' ist kein gültiger Integerwert.\n");
+
+    const std::string missing = Utf8(dir.Path / name) + ".x";
+    const DumpRun none = Dump(dir, {missing});
+    EXPECT_EQ(none.Err, "quorvels-dump: " + shown + ".x: nicht gefunden\n");
+}
+#endif
+
 // Needs the code page detection: a Windows-1251 colour section must come out
 // as Cyrillic UTF-8 in every format that decodes texts.
 TEST(DumpFormatsCyrillic, Windows1251CommentsComeOutAsCyrillicUtf8)
@@ -196,6 +226,34 @@ TEST(DumpFormatsCyrillic, Windows1251CommentsComeOutAsCyrillicUtf8)
     // The default format keeps the file's bytes.
     const DumpRun tsv = Dump(dir, {path});
     EXPECT_NE(tsv.Out.find("0\t#000000\t0\t0\t0\t# \xF7\xE5\xF0\xED\xFB\xE9\n"), std::string::npos);
+}
+
+// A value with high bytes names itself in the code page the comments are shown
+// in, the same in json's error, the message on standard error and --check.
+TEST(DumpFormatsCyrillic, ABadValueIsNamedInTheFilesCodePage)
+{
+    TempDir dir;
+    const std::string path = dir.Write("ru.dat", "col\r\n"
+                                                 "0,0,0\t# \xD7\xE5\xF0\xED\xFB\xE9\r\n"
+                                                 "245,245,245\t# \xC1\xE5\xEB\xFB\xE9\r\n"
+                                                 "\xEA\xF0,4,16\t# \xD2\xE5\xEC\xED\xEE-\xEA\xF0\xE0\xF1\xED\xFB\xE9\r\n"
+                                                 "end\r\n")
+                                 .string();
+    const std::string message = "'кр' ist kein gültiger Integerwert.";
+    const DumpRun json = Dump(dir, {"--format", "json", path});
+    EXPECT_EQ(json.Status, 1);
+    EXPECT_NE(json.Out.find("\"red\": \"кр\""), std::string::npos) << json.Out;
+    EXPECT_NE(json.Out.find("\"error\": {\"message\": \"" + message + "\", \"line\": 4}"), std::string::npos)
+        << json.Out;
+    EXPECT_EQ(json.Err, message + "\n");
+
+    const DumpRun tsv = Dump(dir, {path});
+    EXPECT_EQ(tsv.Status, 1);
+    EXPECT_EQ(tsv.Err, message + "\n");
+
+    const DumpRun check = Dump(dir, {"--check", path});
+    EXPECT_EQ(check.Status, 1);
+    EXPECT_EQ(check.Out, path + ":4: Fehler: " + message + "\n");
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+// The part of the system layer that is the same everywhere.
+
+#include "System.h"
+
+#include <system_error>
+
+#include "Exception.h"
+
+namespace Quorvels::System {
+
+std::string FullPath(const std::filesystem::path& name)
+{
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(name, error);
+    if (error) full = name;
+    const std::u8string spelling = full.lexically_normal().u8string();
+    return std::string(spelling.begin(), spelling.end());
+}
+
+void ThrowOpenError(const std::filesystem::path& name, unsigned long code)
+{
+    // The message names the full path, as the user may have given a relative one.
+    throw Exception::CannotOpen(FullPath(name), SystemErrorText(code));
+}
+
+} // namespace Quorvels::System

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// What the core needs of the operating system, in one place: reading a file,
+// large blocks of memory and the system's error texts. SystemPosix.cpp and
+// SystemWindows.cpp each implement all of it for their systems.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace Quorvels::System {
+
+// A file opened for reading while other programs may read it too but, where
+// the system can refuse it (Windows), not write it. Every failure throws the
+// open error naming the file.
+class TFile {
+public:
+    // Opens `name`. A folder, or a name that is no regular file, opens without
+    // an error and reads as not IsRegular(); nothing of it is read.
+    explicit TFile(const std::filesystem::path& name);
+    ~TFile();
+    TFile(const TFile&) = delete;
+    TFile& operator=(const TFile&) = delete;
+
+    bool IsRegular() const noexcept { return Regular; }
+    // The size the file had when it was opened.
+    std::uint64_t Size() const noexcept { return Bytes; }
+    // Up to `count` (at most 1 MiB) bytes; 0 at the end of the file.
+    std::size_t Read(char* data, std::size_t count) const;
+
+private:
+    [[noreturn]] void Fail(unsigned long code) const;
+
+    const std::filesystem::path& Name;
+    std::intptr_t Handle;
+    bool Regular = false;
+    std::uint64_t Bytes = 0;
+};
+
+// The full path of `name` (made absolute, "." and ".." resolved as text) as
+// the bytes the file system spells it with, UTF-8 on Windows.
+std::string FullPath(const std::filesystem::path& name);
+
+// Throws the open error for `name`: its full path and the system's text for `code`.
+[[noreturn]] void ThrowOpenError(const std::filesystem::path& name, unsigned long code);
+
+// The system's text for an error code (errno on POSIX, GetLastError on
+// Windows) as UTF-8, without a line end: the reason in the open message.
+std::string SystemErrorText(unsigned long code);
+
+// Makes SystemErrorText speak the user's language, as the viewer's toolkit
+// does for the viewer: on POSIX the locale of the environment for everything
+// but numbers (which stay in the C format), with the C library's texts in
+// UTF-8 whatever the locale's own character set. Windows' texts are in the
+// system's language already.
+void UseSystemLanguage() noexcept;
+
+// The size of the system's memory pages.
+std::size_t PageSize() noexcept;
+
+// `size` bytes of zeroed memory straight from the system, starting on a
+// `alignment` boundary (a power of two, a multiple of the page size), or null.
+// Where the system offers it the block is asked to be backed by huge pages.
+// Pages that are never written cost no memory on POSIX; on Windows the whole
+// block counts against the commit limit at once.
+void* MapMemory(std::size_t size, std::size_t alignment) noexcept;
+// Gives back the pages of a mapped block from `keep` (a multiple of the page
+// size) to its end `size`; the first `keep` bytes stay where they are.
+void ShrinkMemory(void* memory, std::size_t size, std::size_t keep) noexcept;
+// Gives back a block that MapMemory returned, at its current size.
+void UnmapMemory(void* memory, std::size_t size) noexcept;
+
+} // namespace Quorvels::System

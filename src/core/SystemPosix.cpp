@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+// The system layer on POSIX (Linux, macOS).
+
+#include "System.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+
+#if defined(__GLIBC__)
+#include <libintl.h>
+#endif
+
+namespace Quorvels::System {
+
+TFile::TFile(const std::filesystem::path& name) : Name(name)
+{
+    // O_NONBLOCK: should the name have become a FIFO since it was checked, the
+    // open must not wait for a writer; it is refused like any non-file.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) ThrowOpenError(Name, static_cast<unsigned long>(errno));
+    Handle = fd;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ThrowOpenError(Name, static_cast<unsigned long>(error));
+    }
+    Regular = S_ISREG(info.st_mode);
+    Bytes = static_cast<std::uint64_t>(info.st_size);
+}
+
+TFile::~TFile() { ::close(static_cast<int>(Handle)); }
+
+std::size_t TFile::Read(char* data, std::size_t count) const
+{
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(Handle), data, count);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) Fail(static_cast<unsigned long>(errno));
+    }
+}
+
+void TFile::Fail(unsigned long code) const { ThrowOpenError(Name, code); }
+
+std::string SystemErrorText(unsigned long code)
+{
+    return std::strerror(static_cast<int>(code));
+}
+
+void UseSystemLanguage() noexcept
+{
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+#if defined(__GLIBC__)
+    // glibc's strerror texts come through gettext, in the locale's character set unless told.
+    bind_textdomain_codeset("libc", "UTF-8");
+#endif
+}
+
+std::size_t PageSize() noexcept { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+void* MapMemory(std::size_t size, std::size_t alignment) noexcept
+{
+    int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#if defined(MAP_NORESERVE)
+    flags |= MAP_NORESERVE;
+#endif
+    if (size > SIZE_MAX - alignment) return nullptr;
+    // Map one alignment unit more than needed, then cut off what lies before
+    // the first boundary and behind the block.
+    void* mapped = mmap(nullptr, size + alignment, PROT_READ | PROT_WRITE, flags, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
+    if (aligned > start) munmap(mapped, aligned - start);
+    munmap(reinterpret_cast<void*>(aligned + size), start + alignment - aligned); // aligned - start < alignment
+    void* memory = reinterpret_cast<void*>(aligned);
+#if defined(MADV_HUGEPAGE)
+    madvise(memory, size, MADV_HUGEPAGE);
+#endif
+    return memory;
+}
+
+void ShrinkMemory(void* memory, std::size_t size, std::size_t keep) noexcept
+{
+    munmap(static_cast<char*>(memory) + keep, size - keep);
+}
+
+void UnmapMemory(void* memory, std::size_t size) noexcept { munmap(memory, size); }
+
+} // namespace Quorvels::System

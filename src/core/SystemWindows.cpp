@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+// The system layer on Windows.
+
+#include "System.h"
+
+#include "WinApi.h"
+
+namespace Quorvels::System {
+
+namespace {
+
+HANDLE FileHandle(std::intptr_t handle) noexcept { return reinterpret_cast<HANDLE>(handle); }
+
+} // namespace
+
+TFile::TFile(const std::filesystem::path& name) : Name(name)
+{
+    // Other programs may read the file meanwhile, but not write it.
+    const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    Handle = reinterpret_cast<std::intptr_t>(handle);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // A folder cannot be opened as a file; like any other non-file it is no error.
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            ThrowOpenError(Name, error);
+        return;
+    }
+    if (GetFileType(handle) != FILE_TYPE_DISK) return;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle, &size)) {
+        const DWORD error = GetLastError();
+        CloseHandle(handle);
+        ThrowOpenError(Name, error);
+    }
+    Regular = true;
+    Bytes = static_cast<std::uint64_t>(size.QuadPart);
+}
+
+TFile::~TFile()
+{
+    if (FileHandle(Handle) != INVALID_HANDLE_VALUE) CloseHandle(FileHandle(Handle));
+}
+
+std::size_t TFile::Read(char* data, std::size_t count) const
+{
+    DWORD got = 0;
+    if (!ReadFile(FileHandle(Handle), data, static_cast<DWORD>(count), &got, nullptr)) Fail(GetLastError());
+    return got;
+}
+
+void TFile::Fail(unsigned long code) const { ThrowOpenError(Name, code); }
+
+std::string SystemErrorText(unsigned long code)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0,
+                                        nullptr);
+    std::string result;
+    if (length > 0) {
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+        result.resize(static_cast<std::size_t>(bytes));
+        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), result.data(), bytes, nullptr, nullptr);
+    }
+    LocalFree(text);
+    // The system's texts end in a line break, which a message box line must not carry.
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
+        result.pop_back();
+    return result;
+}
+
+void UseSystemLanguage() noexcept {}
+
+std::size_t PageSize() noexcept
+{
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwPageSize;
+}
+
+void* MapMemory(std::size_t size, std::size_t) noexcept
+{
+    // VirtualAlloc's blocks start on the 64 KiB allocation granularity, which
+    // is all the alignment a block gets here: large pages would need a
+    // privilege that ordinary users lack, so small pages it is.
+    return VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void ShrinkMemory(void* memory, std::size_t size, std::size_t keep) noexcept
+{
+    // A reservation is released only whole: the tail is decommitted, which
+    // gives its memory back just the same.
+    VirtualFree(static_cast<char*>(memory) + keep, size - keep, MEM_DECOMMIT);
+}
+
+void UnmapMemory(void* memory, std::size_t) noexcept { VirtualFree(memory, 0, MEM_RELEASE); }
+
+} // namespace Quorvels::System
