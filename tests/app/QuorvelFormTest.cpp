@@ -495,6 +495,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(open));
         auto* edit = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(edit && edit->completer());
+        // The completion offers only what the file model's thread has listed
+        // by the time a key is typed; on a busy machine that can be later.
+        const auto* files = open->findChild<QFileSystemModel*>();
+        QVERIFY(files);
+        QTRY_VERIFY_WITH_TIMEOUT(files->index(path).isValid(), 20000);
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("quorv"));
         QWidget* popup = edit->completer()->popup();
