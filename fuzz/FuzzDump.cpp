@@ -48,7 +48,7 @@ void Check(bool condition, const char* what)
     std::abort();
 }
 
-// The input's file, one per process, removed at exit.
+// The input's file, one name per process; each run removes it again.
 const std::string& InputPath()
 {
     static const std::string path = [] {
@@ -57,13 +57,6 @@ const std::string& InputPath()
                           / ("quorvels-fuzz-dump-" + std::to_string(random()) + ".dat");
         return file.string();
     }();
-    static const struct TRemove {
-        ~TRemove()
-        {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-        }
-    } remove;
     return path;
 }
 
@@ -414,5 +407,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int status = Run([&] { return DumpVehicles(arguments); }, output);
         CheckVehicles(expected, format, status, output);
     }
+    std::error_code ignored;
+    std::filesystem::remove(InputPath(), ignored);
     return 0;
 }
