@@ -67,7 +67,7 @@ void DumpFormat(benchmark::State& state, const char* format)
 {
     const auto file = QuorvelsBench::ColorFile(1000000);
     long peakKiB = 0;
-    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--format", format, file.string()}, state);
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--format", format, file.string()}, state);
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 BENCHMARK_CAPTURE(DumpFormat, tsv, "tsv")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -81,7 +81,7 @@ void DumpLongRowPeak(benchmark::State& state, const char* format)
 {
     const auto file = QuorvelsBench::LongRowFile(2048);
     long peakKiB = 0;
-    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--format", format, file.string()}, state);
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--format", format, file.string()}, state);
     state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
@@ -95,7 +95,7 @@ void CheckWarningsPeak(benchmark::State& state)
 {
     const auto file = QuorvelsBench::WarningsFile(10000000);
     long peakKiB = 0;
-    for (auto _ : state) peakKiB = RunProcess({DumpTool().string(), "--check", file.string()}, state);
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--check", file.string()}, state);
     state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
@@ -167,7 +167,7 @@ void LoadWithVehicles(benchmark::State& state)
     const auto file = QuorvelsBench::VehicleFile();
     Quorvels::TColorTable table;
     for (auto _ : state) {
-        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(file, table));
         benchmark::DoNotOptimize(table.RowCount());
     }
     state.counters["rows"] = static_cast<double>(table.RowCount());
@@ -197,7 +197,7 @@ void FirstVehicles(benchmark::State& state)
     Quorvels::TColorTable table;
     for (auto _ : state) {
         state.PauseTiming();
-        Quorvels::LoadColorFile(file, table);
+        benchmark::DoNotOptimize(Quorvels::LoadColorFile(file, table));
         state.ResumeTiming();
         benchmark::DoNotOptimize(table.Vehicles().Users(0).size());
     }

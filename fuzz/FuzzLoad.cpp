@@ -5,9 +5,11 @@
 // reference reading of the numbered steps with PosEx and Copy: the same rows,
 // texts, swatches and message. The check of the same bytes must find its first
 // error where the load stopped, with the same message, and none when it did not
-// stop. The vehicle sections, read by the table after its load and straight
-// from the text, must equal their plain reading, and so must the lookup of
-// every colour they name. Any difference, crash or sanitizer report is a finding.
+// stop. The load cut on threads, in slices so small that their edges fall on
+// every kind of line, must give what the one-thread walk gives. The vehicle
+// sections, read by the table after its load and straight from the text, must
+// equal their plain reading, and so must the lookup of every colour they name.
+// Any difference, crash or sanitizer report is a finding.
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +27,7 @@
 #include "SysUtils.h"
 #include "TLineNumbers.h"
 #include "TVehicleTable.h"
+#include "ThreadedLoadCheck.h"
 #include "VehicleCheck.h"
 
 using namespace Quorvels;
@@ -113,6 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto swatches = std::count_if(reference.Rows.begin(), reference.Rows.end(),
                                         [](const Reference::TRow& row) { return row.HasSwatch; });
     Check(table.SwatchCount() == static_cast<std::size_t>(swatches));
+    // The input's length picks the split, so the corpus tries them all.
+    Check(ThreadedLoadCheck::Agrees(bytes, 2 + static_cast<unsigned>(size % 3), 1 + size % 13));
+    Check(ThreadedLoadCheck::AgreesWhileRead(bytes, 3, 1 + size % 11, 1 + size % 17, size % 5 == 0));
     const TTextCodec& codec = table.Codec();
     for (std::size_t row = 0; row < table.RowCount(); ++row) (void)codec.ToUtf8(table.Text(row, 3));
     CheckVehicles(bytes, table);

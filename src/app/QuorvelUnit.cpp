@@ -49,16 +49,13 @@ QString DroppedFile(const QMimeData* mime)
 
 } // namespace
 
-TQuorvelForm::TQuorvelForm(QWidget* parent)
-    : QWidget(parent),
-      QuorvelListView(new TListView(this)),
-      QuorvelOpenDialog(new TOpenDialog(this)),
-      QuorvelColorDialog(new TColorDialog(this)),
-      TableModel(new TColorTableModel(this))
+TQuorvelForm::TQuorvelForm(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QuorvelForm"));
     setWindowTitle(QStringLiteral("Quorvels"));
 
+    // Palette and font before the controls, which take them on as they are
+    // made rather than being told of a change each.
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
     setPalette(windowPalette);
@@ -70,6 +67,11 @@ TQuorvelForm::TQuorvelForm(QWidget* parent)
     windowFont.setStyleHint(QFont::SansSerif);
     setFont(windowFont);
     setAcceptDrops(true);
+
+    QuorvelListView = new TListView(this);
+    QuorvelOpenDialog = new TOpenDialog(this);
+    QuorvelColorDialog = new TColorDialog(this);
+    TableModel = new TColorTableModel(this);
 
     QuorvelListView->setObjectName(QStringLiteral("QuorvelListView"));
     QuorvelListView->setAccessibleName(QStringLiteral("Farben"));

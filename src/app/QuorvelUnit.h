@@ -25,6 +25,7 @@ public:
 
     TListView* QuorvelListView;
     TOpenDialog* QuorvelOpenDialog;
+    // Keeps the colour from the start; Qt's dialog is built on its first run.
     TColorDialog* QuorvelColorDialog;
 
     // Loads the file named by the open-file dialog into the list; silently does

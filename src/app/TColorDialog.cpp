@@ -3,21 +3,35 @@
 
 #include "TColorDialog.h"
 
+#include <QColorDialog>
+
 #include "ColorValue.h"
 
-TColorDialog::TColorDialog(QWidget* parent) : QColorDialog(parent)
+TColorDialog::TColorDialog(QWidget* parent) : QObject(parent), Parent(parent)
 {
     setObjectName(QStringLiteral("QuorvelColorDialog"));
-    // Qt's own dialog always shows its full form, the colour field and the red,
-    // green and blue values included; native ones keep custom colours of their own.
-    setOptions(QColorDialog::DontUseNativeDialog);
+}
+
+QColorDialog* TColorDialog::Dialog()
+{
+    if (Built == nullptr) {
+        // Owned by the window, as the other dialog is.
+        Built = new QColorDialog(Parent);
+        Built->setObjectName(QStringLiteral("QuorvelColorDialog"));
+        // Qt's own dialog always shows its full form, the colour field and the
+        // red, green and blue values included; native ones keep custom colours
+        // of their own.
+        Built->setOptions(QColorDialog::DontUseNativeDialog);
+    }
+    return Built;
 }
 
 bool TColorDialog::Execute()
 {
-    setCurrentColor(ColorValueToQColor(Color));
-    if (exec() != QDialog::Accepted)
+    QColorDialog* dialog = Dialog();
+    dialog->setCurrentColor(ColorValueToQColor(Color));
+    if (dialog->exec() != QDialog::Accepted)
         return false;
-    Color = QColorToColorValue(selectedColor());
+    Color = QColorToColorValue(dialog->selectedColor());
     return true;
 }

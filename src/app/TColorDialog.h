@@ -3,13 +3,18 @@
 
 #pragma once
 
-#include <QColorDialog>
+#include <QObject>
 
 #include <cstdint>
 
+class QColorDialog;
+class QWidget;
+
 // The colour dialog with the colour value it keeps between runs: black at
-// first, then the last one set by a row or confirmed by the user.
-class TColorDialog : public QColorDialog {
+// first, then the last one set by a row or confirmed by the user. Qt's dialog
+// itself is built on its first run, so that the start of the program does not
+// wait for a dialog it may never show; the colour is kept here from the start.
+class TColorDialog : public QObject {
     Q_OBJECT
 public:
     explicit TColorDialog(QWidget* parent = nullptr);
@@ -18,5 +23,13 @@ public:
     // and then Color is the colour chosen.
     bool Execute();
 
+    // Qt's dialog, built on the first call.
+    QColorDialog* Dialog();
+    bool IsBuilt() const noexcept { return Built != nullptr; }
+
     std::uint32_t Color = 0;
+
+private:
+    QWidget* Parent;
+    QColorDialog* Built = nullptr;
 };

@@ -7,6 +7,19 @@
 
 // Called from the file model's own thread as well; QMimeDatabase is thread-safe.
 
+QIcon TNameIconProvider::icon(IconType type) const
+{
+    const auto index = static_cast<std::size_t>(type);
+    if (index >= Icons.size())
+        return QFileIconProvider::icon(type);
+    const QMutexLocker lock(&IconsLock);
+    if (!IconKnown[index]) {
+        Icons[index] = QFileIconProvider::icon(type);
+        IconKnown[index] = true;
+    }
+    return Icons[index];
+}
+
 QIcon TNameIconProvider::icon(const QFileInfo& info) const
 {
     if (info.isRoot())

@@ -5,6 +5,9 @@
 
 #include <QFileIconProvider>
 #include <QMimeDatabase>
+#include <QMutex>
+
+#include <array>
 
 // Icons and type names for the open-file dialog, decided from a file's name
 // and its file-system entry alone. Qt's own provider reads each listed file's
@@ -12,8 +15,9 @@
 // root, /proc/kmsg waits for kernel messages), which hangs the dialog for good.
 class TNameIconProvider : public QFileIconProvider {
 public:
-    using QFileIconProvider::icon;
-
+    // Each kind's icon, looked up once: a lookup searches the icon theme's
+    // folders file by file, and the dialog asks again for every entry it shows.
+    QIcon icon(IconType type) const override;
     QIcon icon(const QFileInfo& info) const override;
     QString type(const QFileInfo& info) const override;
 
@@ -23,4 +27,7 @@ public:
 
 private:
     QMimeDatabase Mimes;
+    mutable QMutex IconsLock;
+    mutable std::array<QIcon, File + 1> Icons;
+    mutable std::array<bool, File + 1> IconKnown{};
 };

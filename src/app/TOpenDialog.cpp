@@ -35,7 +35,8 @@ TOpenDialog::TOpenDialog(QWidget* parent) : QFileDialog(parent)
     // recent-file lists and state of their own, and this program writes nothing.
     // Read-only: no new folders, renames or deletions from inside the dialog.
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails | QFileDialog::ReadOnly);
-    setAcceptMode(QFileDialog::AcceptOpen);
+    // AcceptOpen is the dialog's own default; setting it again would build its
+    // buttons anew, with a search of the icon theme for each button's icon.
     setFileMode(QFileDialog::ExistingFile);
     setNameFilters({QStringLiteral("quorvels.dat (quorvels.dat)"), QStringLiteral("Alle Dateien (*)")});
     selectNameFilter(nameFilters().constFirst());

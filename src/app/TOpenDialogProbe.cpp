@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QWindow>
 
@@ -20,21 +21,32 @@ void TOpenDialogProbe::InstallIfRequested(QObject* owner)
 
 TOpenDialogProbe::TOpenDialogProbe(QObject* owner) : QObject(owner)
 {
+    // Every object's events, so the dialog's show is seen as it happens (the
+    // start-up benchmark times the line); the window is looked for in turns.
+    QCoreApplication::instance()->installEventFilter(this);
     connect(&Timer, &QTimer::timeout, this, &TOpenDialogProbe::Poll);
     Timer.start(50);
+}
+
+bool TOpenDialogProbe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && !DialogSeen) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+            DialogSeen = true;
+            const QString accept = dialog->labelText(QFileDialog::Accept).remove(QLatin1Char('&'));
+            std::fprintf(stderr, "quorvels: open dialog \"%s\", button \"%s\"\n", qUtf8Printable(dialog->windowTitle()),
+                         qUtf8Printable(accept));
+            std::fflush(stderr);
+            // Cancelled once its show is over, from the dialog's own loop.
+            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TOpenDialogProbe::Poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog->isVisible() && !DialogSeen) {
-        DialogSeen = true;
-        const QString accept = dialog->labelText(QFileDialog::Accept).remove(QLatin1Char('&'));
-        std::fprintf(stderr, "quorvels: open dialog \"%s\", button \"%s\"\n", qUtf8Printable(dialog->windowTitle()),
-                     qUtf8Printable(accept));
-        dialog->reject();
-        return;
-    }
     if (auto* dialog = qobject_cast<QColorDialog*>(modal); dialog && dialog->isVisible() && WindowSeen) {
         std::fprintf(stderr, "quorvels: colour dialog \"%s\" shown\n", qUtf8Printable(dialog->windowTitle()));
         // A custom colour, as a user adding one would: Qt saves those when

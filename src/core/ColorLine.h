@@ -323,6 +323,42 @@ inline TColorRow ColorRow(const TLineCut& cut) noexcept
     return row;
 }
 
+// Finds the first line "col" of `text` (a TStringList's): `pos` becomes where
+// the line after it starts and `lineNumber` the 1-based number of the "col"
+// line. False when there is none.
+inline bool FindColorSection(std::string_view text, std::size_t& pos, std::size_t& lineNumber) noexcept
+{
+    pos = 0;
+    lineNumber = 0;
+    for (;;) {
+        if (pos >= text.size()) return false;
+        const TLineCut cut = CutLine(text, pos);
+        ++lineNumber;
+        pos = cut.Next;
+        if (cut.Is("col")) return true;
+    }
+}
+
+// Walks the lines of `text` from `pos` up to `end` (both where a line starts,
+// or the text's end) and calls onColorLine(cut, lineNumber) for every colour
+// line, skipping empty and "#" lines; lineNumber counts on from the number
+// given, the line before `pos`. Stops before a line "end", or when onColorLine
+// returns false. Returns true when it walked up to `end`.
+template <class OnColorLine>
+bool WalkColorLines(std::string_view text, std::size_t pos, std::size_t end, std::size_t lineNumber,
+                    OnColorLine&& onColorLine)
+{
+    while (pos < end) {
+        const TLineCut cut = CutLine(text, pos);
+        ++lineNumber;
+        pos = cut.Next;
+        if (cut.Skipped()) continue;
+        if (cut.Tail - cut.Lead == 3 && cut.Is("end")) return false;
+        if (!onColorLine(cut, lineNumber)) return false;
+    }
+    return true;
+}
+
 // Walks the colour section of `text` (a TStringList's): finds the first line
 // "col", then calls onColorLine(cut, lineNumber) for every colour line up to the
 // next line "end" or the end of the text, skipping empty and "#" lines.
@@ -333,21 +369,8 @@ bool WalkColorSection(std::string_view text, OnColorLine&& onColorLine)
 {
     std::size_t pos = 0;
     std::size_t lineNumber = 0;
-    for (;;) {
-        if (pos >= text.size()) return false;
-        const TLineCut cut = CutLine(text, pos);
-        ++lineNumber;
-        pos = cut.Next;
-        if (cut.Is("col")) break;
-    }
-    while (pos < text.size()) {
-        const TLineCut cut = CutLine(text, pos);
-        ++lineNumber;
-        pos = cut.Next;
-        if (cut.Skipped()) continue;
-        if (cut.Tail - cut.Lead == 3 && cut.Is("end")) break;
-        if (!onColorLine(cut, lineNumber)) break;
-    }
+    if (!FindColorSection(text, pos, lineNumber)) return false;
+    WalkColorLines(text, pos, text.size(), lineNumber, onColorLine);
     return true;
 }
 

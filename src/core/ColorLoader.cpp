@@ -3,9 +3,15 @@
 
 #include "ColorLoader.h"
 
+#include <optional>
+#include <system_error>
+
 #include "ColorLine.h"
 #include "Exception.h"
+#include "SysUtils.h"
 #include "System.h"
+#include "TLineNumbers.h"
+#include "ThreadedLoad.h"
 
 // Keeps a failure path out of the hot loop; GCC and clang also place it apart.
 #if defined(__GNUC__)
@@ -32,6 +38,19 @@ namespace {
     throw error;
 }
 
+// The same for the line that starts at byte `offset` of `text`, as the threads
+// report it: its number is counted only now, on the way out.
+[[noreturn]] QUORVELS_COLD void AddFailedRowAt(TColorTable& table, std::string_view text, std::size_t offset)
+{
+    AddFailedRow(table, CutLine(text, offset), 1 + CountLineBreaks(text, 0, offset));
+}
+
+// Gives back what the table's rows do not need when a load ends, either way.
+struct TReleaseUnused {
+    TColorTable& Table;
+    ~TReleaseUnused() { Table.ReleaseUnused(); }
+};
+
 // The line routine: adds the row of a colour line, whose number is the table's
 // row count (the rows of a load are numbered from 0 without gaps). An invalid
 // line's row stays in the table, last, with what it got so far, and throws.
@@ -49,9 +68,14 @@ bool LoadColorFile(const std::filesystem::path& name, TColorTable& table)
 {
     if (!FileExists(name)) return false;
     TStringList lines;
-    if (!lines.LoadFromFile(name)) return false;
+    // A large file's section is cut on threads while the file is still being read.
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(name, sizeError);
+    std::optional<TPipelinedLoad> pipeline;
+    if (!sizeError && TPipelinedLoad::Suits(size)) pipeline.emplace(static_cast<std::size_t>(size), TPipelinedLoad::SplitFor(size));
+    if (!lines.LoadFromFile(name, pipeline ? &*pipeline : nullptr)) return false;
     try {
-        LoadColorLines(lines, table);
+        if (!pipeline || !LoadColorLines(lines, table, *pipeline)) LoadColorLines(lines, table);
     } catch (Exception& error) {
         // Where the fault is: the file, besides the line.
         if (error.FileName.empty()) error.FileName = System::FullPath(name);
@@ -60,21 +84,42 @@ bool LoadColorFile(const std::filesystem::path& name, TColorTable& table)
     return true;
 }
 
-void LoadColorLines(TStringList& lines, TColorTable& table)
+bool LoadColorLines(TStringList& lines, TColorTable& table, TPipelinedLoad& pipeline)
 {
     const std::string_view text = lines.Text();
+    std::size_t failedLine = std::string_view::npos;
+    if (!pipeline.Finish(lines, table, failedLine)) return false;
+    const TReleaseUnused release{table};
+    if (failedLine != std::string_view::npos) AddFailedRowAt(table, text, failedLine);
+    return true;
+}
+
+void LoadColorLines(TStringList& lines, TColorTable& table) { LoadColorLines(lines, table, nullptr); }
+
+void LoadColorLines(TStringList& lines, TColorTable& table, const TLoadSplit* split)
+{
+    const std::string_view text = lines.Text();
+    std::size_t start = 0;
+    std::size_t lineNumber = 0;
+    const bool sectionFound = FindColorSection(text, start, lineNumber);
+    const std::size_t sectionBytes = sectionFound ? text.size() - start : 0;
+    const TLoadSplit chosen = split != nullptr ? *split : DefaultLoadSplit(sectionBytes);
+    const bool threaded = chosen.Threads > 1;
     // Every row but a failing last one holds at least ",,#" and a line break: a
-    // bound that only reserves address space.
-    table.Reset(lines.ReleaseBuffer(), text, text.size() / 3 + 1);
-    struct TRelease {
-        TColorTable& Table;
-        ~TRelease() { Table.ReleaseUnused(); }
-    } release{table};
-    const bool sectionFound = WalkColorSection(text, [&](const TLineCut& line, std::size_t lineNumber) {
-        AddColorLine(table, line, lineNumber);
+    // bound that only reserves address space. Threads need one row's room more
+    // for each slice.
+    table.Reset(lines.ReleaseBuffer(), text, text.size() / 3 + 1 + (threaded ? SliceCount(sectionBytes, chosen) : 0));
+    const TReleaseUnused release{table};
+    if (!sectionFound) throw Exception(TErrorKind::InvalidFile);
+    if (threaded) {
+        const std::size_t failedLine = LoadSectionOnThreads(text, start, table, chosen);
+        if (failedLine != std::string_view::npos) AddFailedRowAt(table, text, failedLine);
+        return;
+    }
+    WalkColorLines(text, start, text.size(), lineNumber, [&](const TLineCut& line, std::size_t number) {
+        AddColorLine(table, line, number);
         return true;
     });
-    if (!sectionFound) throw Exception(TErrorKind::InvalidFile);
 }
 
 } // namespace Quorvels

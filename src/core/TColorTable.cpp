@@ -66,9 +66,16 @@ const TVehicleTable& TColorTable::Vehicles() const
 void TColorTable::Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows)
 {
     Clear();
+    TLargeBuffer rowSlots(maxRows * sizeof(std::uint32_t));
+    Reset(std::move(buffer), text, std::move(rowSlots), maxRows);
+}
+
+void TColorTable::Reset(TLargeBuffer buffer, std::string_view text, TLargeBuffer rowSlots, std::size_t maxRows) noexcept
+{
+    Clear();
     Buffer = std::move(buffer);
     TextView = text;
-    LineMemory = TLargeBuffer(maxRows * sizeof(std::uint32_t));
+    LineMemory = std::move(rowSlots);
     Capacity = maxRows;
 }
 
@@ -90,6 +97,15 @@ void TColorTable::Clear() noexcept
     HasVehicleSections = false;
     VehicleData = TVehicleTable();
     VehiclesKnown = false;
+}
+
+void TColorTable::AppendSlotRows(std::size_t from, std::size_t count, const char* lastLineEnd) noexcept
+{
+    if (count == 0) return;
+    // Where no line was skipped before them, the slots are in place already.
+    if (from != Rows) std::memmove(RowSlots() + Rows, RowSlots() + from, count * sizeof(std::uint32_t));
+    Rows += count;
+    LastLineEnd = lastLineEnd;
 }
 
 void TColorTable::AppendFailedRow(const TLineCut& line, const TColorRow& row)

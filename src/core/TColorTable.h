@@ -60,6 +60,9 @@ public:
     // Empties rows and swatches and makes `text` (inside `buffer`) the bytes the
     // following rows point into; room is reserved for `maxRows` rows.
     void Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows);
+    // The same with the room for `maxRows` rows' slots made beforehand, and
+    // perhaps written already (a load on threads that began during the read).
+    void Reset(TLargeBuffer buffer, std::string_view text, TLargeBuffer rowSlots, std::size_t maxRows) noexcept;
     void Clear() noexcept;
 
     // Appends the row of `line`, a colour line of the table's text whose row
@@ -68,10 +71,21 @@ public:
     void AppendRow(const TLineCut& line)
     {
         if (Rows == Capacity) Grow();
-        reinterpret_cast<std::uint32_t*>(LineMemory.Data())[Rows++] =
-            static_cast<std::uint32_t>(line.Line + line.Lead - TextView.data());
+        RowSlots()[Rows++] = SlotValue(line);
         LastLineEnd = line.Line + line.Tail;
     }
+    // A load on several threads writes its rows' offsets itself, each thread
+    // into slots of its own, then appends them in file order: the slots of the
+    // room reserved by Reset, and what a row's slot holds.
+    std::uint32_t* RowSlots() noexcept { return reinterpret_cast<std::uint32_t*>(LineMemory.Data()); }
+    std::size_t SlotCount() const noexcept { return Capacity; }
+    std::uint32_t SlotValue(const TLineCut& line) const noexcept
+    {
+        return static_cast<std::uint32_t>(line.Line + line.Lead - TextView.data());
+    }
+    // Appends the `count` rows whose slots were written at [from, from + count)
+    // (from >= RowCount()); the last one's line ends at `lastLineEnd`.
+    void AppendSlotRows(std::size_t from, std::size_t count, const char* lastLineEnd) noexcept;
     // Appends the row a failed line left; it stays the last row.
     void AppendFailedRow(const TLineCut& line, const TColorRow& row);
 

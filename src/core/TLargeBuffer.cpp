@@ -33,9 +33,11 @@ TLargeBuffer::TLargeBuffer(std::size_t size)
         return;
     }
     if (size > SIZE_MAX - 2 * HugePage) throw Exception(TErrorKind::OutOfMemory);
-    // Whole huge pages from a huge-page boundary: a block that starts or ends
-    // inside one would be served by small pages there.
-    size = RoundUp(size, HugePage);
+    // From a huge-page boundary, so that all but the last part of the block is
+    // served by huge pages; the block ends at the page its bytes end in, so
+    // the part behind the last whole huge page takes small pages instead of a
+    // huge one that is mostly unused (up to 2 MiB more at the peak of a load).
+    size = RoundUp(size, System::PageSize());
     Memory = static_cast<char*>(System::MapMemory(size, HugePage));
     if (Memory == nullptr) throw Exception(TErrorKind::OutOfMemory);
     Length = size;

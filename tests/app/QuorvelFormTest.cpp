@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QAbstractProxyModel>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -141,11 +142,16 @@ private slots:
         // No title of our own: the toolkit names it after its purpose, in German.
         QCOMPARE(open->windowTitle(), QStringLiteral("Öffnen"));
 
+        // Black, and Qt's dialog not built before it is first needed.
         TColorDialog* color = form.QuorvelColorDialog;
         QCOMPARE(color->Color, 0u);
-        QVERIFY(color->testOption(QColorDialog::DontUseNativeDialog));
-        QVERIFY(!color->testOption(QColorDialog::NoButtons));
-        QVERIFY(!color->testOption(QColorDialog::ShowAlphaChannel));
+        QVERIFY(!color->IsBuilt());
+        QVERIFY(form.findChildren<QColorDialog*>().isEmpty());
+        QVERIFY(color->Dialog()->testOption(QColorDialog::DontUseNativeDialog));
+        QVERIFY(!color->Dialog()->testOption(QColorDialog::NoButtons));
+        QVERIFY(!color->Dialog()->testOption(QColorDialog::ShowAlphaChannel));
+        QCOMPARE(color->Dialog()->parentWidget(), &form);
+        QCOMPARE(form.findChildren<QColorDialog*>().size(), 1);
     }
 
     void Columns_data()
@@ -489,6 +495,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(open));
         auto* edit = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(edit && edit->completer());
+        // The completion offers only what the file model's thread has listed
+        // by the time a key is typed; on a busy machine that can be later.
+        const auto* files = open->findChild<QFileSystemModel*>();
+        QVERIFY(files);
+        QTRY_VERIFY_WITH_TIMEOUT(files->index(path).isValid(), 20000);
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("quorv"));
         QWidget* popup = edit->completer()->popup();

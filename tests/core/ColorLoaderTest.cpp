@@ -17,6 +17,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "Exception.h"
 #include "SysUtils.h"
 #include "TempDir.h"
+#include "ThreadedLoadCheck.h"
 
 using namespace Quorvels;
 
@@ -238,21 +240,135 @@ TEST(ColorLoader, ReloadLeavesNothingOfTheEarlierLoad)
     EXPECT_EQ(table.SwatchCount(), 0u);
 }
 
+// The `file`th of a run of random files. Few symbols, many of them separators,
+// so that odd shapes come up often; lines of all lengths around the 64-byte
+// scan window; every kind of line break.
+std::string RandomFile(std::mt19937& random, int file)
+{
+    static const std::vector<std::string> pieces = {",", ",", "#", " ", "\t", "1", "25", "$f", "-", "x", "\r", "\n",
+                                                    "\r\n", "col", "end", "COL", "a", std::string(20, '7'),
+                                                    std::string(30, ' '), std::string(1, '\0')};
+    std::string bytes = (file % 4 == 0) ? "" : "col\n";
+    const int count = static_cast<int>(random() % (file % 5 == 0 ? 200 : 60));
+    for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
+    if (file % 3 == 0) bytes = "col\n1,2,3#a\n" + bytes;
+    return bytes;
+}
+
 TEST(ColorLoader, CutterMatchesTheReferenceReadingOnRandomFiles)
 {
-    // Few symbols, many of them separators, so that odd shapes come up often;
-    // lines of all lengths around the 64-byte scan window.
-    const std::vector<std::string> pieces = {",", ",", "#", " ", "\t", "1", "25", "$f", "-", "x", "\r", "\n", "\r\n",
-                                             "col", "end", "COL", "a", std::string(20, '7'), std::string(30, ' '),
-                                             std::string(1, '\0')};
     std::mt19937 random(12345);
+    for (int file = 0; file < 3000; ++file) ASSERT_TRUE(MatchesReference(RandomFile(random, file)));
+}
+
+// --- the load on several threads ---------------------------------------------------
+
+TEST(ThreadedLoad, GivesTheOneThreadRowsAndMessageOnRandomFiles)
+{
+    // Slices of a byte or two put a slice edge on every line, inside CR LF
+    // pairs and next to "end" and broken lines; more threads than slices, too.
+    // (The large files below use the machine's own count of threads.)
+    const std::pair<unsigned, std::size_t> splits[] = {{2, 1}, {3, 2}, {4, 5}, {3, 16}};
+    std::mt19937 random(54321);
     for (int file = 0; file < 3000; ++file) {
-        std::string bytes = (file % 4 == 0) ? "" : "col\n";
-        const int count = static_cast<int>(random() % (file % 5 == 0 ? 200 : 60));
-        for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
-        if (file % 3 == 0) bytes = "col\n1,2,3#a\n" + bytes;
-        ASSERT_TRUE(MatchesReference(bytes));
+        const std::string bytes = RandomFile(random, file);
+        for (const auto& [threads, sliceBytes] : splits)
+            ASSERT_TRUE(ThreadedLoadCheck::Agrees(bytes, threads, sliceBytes))
+                << threads << " threads, slices of " << sliceBytes << ": " << testing::PrintToString(bytes);
     }
+}
+
+TEST(ThreadedLoad, WhileReadGivesTheOneThreadRowsAndMessageOnRandomFiles)
+{
+    // Reads of a few bytes at a time put the read's end on every line, inside
+    // CR LF pairs, in the "col" line and next to the 64 bytes kept back.
+    std::mt19937 random(2468);
+    for (int file = 0; file < 1500; ++file) {
+        std::string bytes = RandomFile(random, file);
+        if (file % 7 == 0) bytes = "\xEF\xBB\xBF" + bytes;
+        // Long enough that something is left to cut beside the 64 bytes kept back.
+        bytes += std::string(static_cast<std::size_t>(random() % 200), file % 2 ? ' ' : '\n');
+        const std::size_t step = 1 + random() % 40;
+        ASSERT_TRUE(ThreadedLoadCheck::AgreesWhileRead(bytes, 3, 1 + random() % 20, step, file % 11 == 0,
+                                                       file % 13 == 0))
+            << "reads of " << step << ": " << testing::PrintToString(bytes);
+    }
+}
+
+struct LargeCase {
+    const char* Name;
+    // Replaces colour line `Line` (0-based) of the large file; none when empty.
+    std::size_t Line;
+    std::string Text;
+};
+
+void PrintTo(const LargeCase& c, std::ostream* out) { *out << c.Name; }
+
+class ThreadedLargeFileTest : public testing::TestWithParam<LargeCase> {};
+
+// A file large enough for the loader's own choice of threads, broken or ended
+// at the start, in the middle, at the end and near where its slices meet.
+TEST_P(ThreadedLargeFileTest, StopsWhereTheOneThreadWalkStops)
+{
+    constexpr std::size_t LineCount = 80000; // some 2 MB
+    std::string bytes = "# vehicle colours\r\ncol\r\n";
+    for (std::size_t i = 0; i < LineCount; ++i) {
+        if (i == GetParam().Line) {
+            bytes += GetParam().Text + "\r\n";
+            continue;
+        }
+        bytes += std::to_string(i % 256) + "," + std::to_string(i % 7) + ",\t" + std::to_string(i % 13)
+            + (i % 1000 == 0 ? "\r\n\r\n# a comment\r" : "\t# colour ") + std::to_string(i) + "\r\n";
+    }
+    TStringList lines;
+    lines.SetText(bytes);
+    ASSERT_GT(lines.Text().size(), std::size_t{1} << 20) << "large enough for the threads";
+    TColorTable threaded;
+    std::string message;
+    try {
+        LoadColorLines(lines, threaded);
+    } catch (const Exception& e) {
+        message = ThreadedLoadCheck::Outcome(e);
+    }
+    TColorTable oneThread;
+    EXPECT_EQ(ThreadedLoadCheck::Load(bytes, oneThread, TLoadSplit{1, 0}), message);
+    EXPECT_TRUE(ThreadedLoadCheck::SameRows(oneThread, threaded));
+    // Every slice edge the machine's split would give, with a few threads.
+    for (const std::size_t sliceBytes : {std::size_t{4093}, std::size_t{65536}, bytes.size() / 7})
+        EXPECT_TRUE(ThreadedLoadCheck::Agrees(bytes, 3, sliceBytes)) << sliceBytes;
+    // Cut while read, in reads of odd sizes and as the file itself is read.
+    EXPECT_TRUE(ThreadedLoadCheck::AgreesWhileRead(bytes, 4, 10007, 65521));
+    TempDir dir;
+    TColorTable fromFile;
+    std::string fileMessage;
+    try {
+        ASSERT_TRUE(LoadColorFile(dir.Write("large.dat", bytes), fromFile));
+    } catch (const Exception& e) {
+        fileMessage = ThreadedLoadCheck::Outcome(e);
+    }
+    EXPECT_EQ(fileMessage, message);
+    EXPECT_TRUE(ThreadedLoadCheck::SameRows(oneThread, fromFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThreadedLargeFileTest, testing::Values(
+    LargeCase{"Whole", std::string::npos, ""},
+    LargeCase{"BrokenFirstLine", 0, "1,2#no blue"},
+    LargeCase{"EndFirst", 0, " END "},
+    LargeCase{"BrokenInTheMiddle", 40000, "1,2,x#bad"},
+    LargeCase{"EndInTheMiddle", 40001, "end"},
+    LargeCase{"BrokenLastLine", 79999, "1;2;3"},
+    LargeCase{"EndLastLine", 79999, "end"},
+    LargeCase{"BrokenNearAnEighth", 10003, "9,9,99999999999#x"},
+    LargeCase{"EndNearAQuarter", 19997, "\tEnd"}),
+    [](const testing::TestParamInfo<LargeCase>& param) { return std::string(param.param.Name); });
+
+TEST(ThreadedLoad, SmallSectionsStayOnOneThread)
+{
+    EXPECT_EQ(DefaultLoadSplit(15000).Threads, 1u);
+    EXPECT_EQ(DefaultLoadSplit((std::size_t{1} << 20) - 1).Threads, 1u);
+    const TLoadSplit large = DefaultLoadSplit(std::size_t{64} << 20);
+    EXPECT_LE(large.Threads, 8u);
+    EXPECT_EQ(large.Threads > 1, std::thread::hardware_concurrency() > 1);
 }
 
 // The byte loop (the scanner where there is no SSE2, on ARM64, say) cuts every

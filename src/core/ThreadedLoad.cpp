@@ -1,0 +1,433 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#include "ThreadedLoad.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "ColorLine.h"
+
+namespace Quorvels {
+
+namespace {
+
+constexpr std::size_t ThreadedFrom = std::size_t{1} << 20;
+constexpr std::uint64_t PipelinedUpTo = std::uint64_t{256} << 20;
+constexpr std::size_t PipelinedSliceBytes = std::size_t{256} << 10;
+constexpr unsigned MaxThreads = 8;
+constexpr unsigned SlicesPerThread = 4;
+constexpr std::size_t NoLine = std::string_view::npos;
+// Rows between two looks at whether a slice before this one has stopped the load.
+constexpr std::size_t StopPollRows = 4096;
+
+// The first place at or after `pos` (> 0) where a line starts: behind an LF, or
+// behind a CR that no LF follows.
+std::size_t LineStartFrom(std::string_view text, std::size_t pos) noexcept
+{
+    for (; pos < text.size(); ++pos) {
+        const char before = text[pos - 1];
+        if (before == '\n' || (before == '\r' && text[pos] != '\n')) return pos;
+    }
+    return text.size();
+}
+
+// The lines that start in [begin, end), both of them line starts.
+std::size_t CountLines(std::string_view text, std::size_t begin, std::size_t end) noexcept
+{
+    if (begin >= end) return 0;
+    const char* p = text.data();
+    std::size_t lines = 1;
+    for (std::size_t i = begin; i + 1 < end; ++i)
+        lines += static_cast<std::size_t>((p[i] == '\n') | ((p[i] == '\r') & (p[i + 1] != '\n')));
+    return lines;
+}
+
+// Waits until `value` is no longer NoLine and returns it: the wait is over
+// within microseconds (another thread counting one slice's lines), so it
+// spins, and lets other threads run should that one have been put aside.
+std::size_t WaitPlaced(const std::atomic<std::size_t>& value) noexcept
+{
+    for (unsigned spin = 0;; ++spin) {
+        const std::size_t now = value.load(std::memory_order_acquire);
+        if (now != NoLine) return now;
+        if (spin >= 1024) std::this_thread::yield();
+    }
+}
+
+// One slice and what its walk found; each on cache lines of its own, as the
+// threads write them side by side.
+struct alignas(64) TSlice {
+    // The text as far as it was read when the slice was made; every slice's
+    // starts where the others' do.
+    std::string_view Text;
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+    // The slots its rows go to: from FirstSlot, at most RowRoom of them.
+    std::size_t RowRoom = 0;
+    std::size_t FirstSlot = 0;
+    std::size_t Rows = 0;
+    const char* LastLineEnd = nullptr;
+    // Stopped by a line "end" or by FailedLine, whose row did not come out whole.
+    bool Stopped = false;
+    std::size_t FailedLine = NoLine;
+    // FirstSlot + RowRoom once the slice's slots are placed: the next slice's first slot.
+    std::atomic<std::size_t> SlotsAfter{NoLine};
+};
+
+struct alignas(64) TCounter {
+    std::atomic<std::size_t> Value{0};
+};
+
+} // namespace
+
+// The slices of a section, made by one thread (all at once, or while the
+// file is read) and taken in turns by all; each slice's lines are counted,
+// its slots placed behind those of the slice before it, then it is walked.
+class TSliceQueue {
+public:
+    TSliceQueue(std::size_t capacity, std::uint32_t* slots, const char* textStart)
+        : Slices(std::make_unique<TSlice[]>(capacity)), SliceCapacity(capacity), Slots(slots), TextStart(textStart)
+    {
+        FirstStopped.Value.store(capacity, std::memory_order_relaxed);
+    }
+    ~TSliceQueue() { Abort(); }
+    TSliceQueue(const TSliceQueue&) = delete;
+    TSliceQueue& operator=(const TSliceQueue&) = delete;
+
+    std::size_t Count() const noexcept { return Made; }
+    std::size_t Capacity() const noexcept { return SliceCapacity; }
+    // Where the text starts that the rows' slots count from; before the first slice.
+    void SetTextStart(const char* textStart) noexcept { TextStart = textStart; }
+    const TSlice& operator[](std::size_t s) const noexcept { return Slices[s]; }
+
+    // By the thread that makes the slices: [begin, end) of `text`, both line starts.
+    void Add(std::string_view text, std::size_t begin, std::size_t end) noexcept
+    {
+        TSlice& slice = Slices[Made];
+        slice.Text = text;
+        slice.Begin = begin;
+        slice.End = end;
+        ++Made;
+        Publish(Made);
+    }
+    // A slice has stopped the load: slices behind it are not needed.
+    bool Stopped() const noexcept { return FirstStopped.Value.load(std::memory_order_relaxed) < SliceCapacity; }
+    // No more slices: the threads end once the last one is taken.
+    void Close() noexcept { Publish(Made | ClosedBit); }
+    // Stops the threads as soon as they can, nothing of their work kept, and waits for them.
+    void Abort() noexcept
+    {
+        FirstStopped.Value.store(0, std::memory_order_relaxed);
+        Close();
+        JoinHelpers();
+    }
+
+    // Starts `threads` - 1 threads besides the caller; the first one starts the
+    // others, so the caller gets on at once (a thread's start costs tens of
+    // microseconds). Fewer when the system has no more.
+    void StartHelpers(unsigned threads) noexcept
+    {
+        const unsigned helperCount = std::clamp(threads, 1u, MaxThreads) - 1;
+        if (helperCount == 0 || FirstHelper.joinable()) return;
+        try {
+            FirstHelper = std::thread([this, helperCount] {
+                std::thread others[MaxThreads - 1];
+                for (unsigned i = 1; i < helperCount; ++i) {
+                    try {
+                        others[i] = std::thread([this] { Run(); });
+                    } catch (const std::system_error&) {
+                        break; // no more threads to be had: the ones there are do the work
+                    }
+                }
+                Run();
+                for (std::thread& other : others)
+                    if (other.joinable()) other.join();
+            });
+        } catch (const std::system_error&) {
+            // The caller does it all.
+        }
+    }
+    void JoinHelpers() noexcept
+    {
+        if (FirstHelper.joinable()) FirstHelper.join();
+    }
+
+    // Walks the slices made so far on the calling thread; only before any
+    // other thread is started.
+    void RunMade() noexcept
+    {
+        while (NextTake.Value.load(std::memory_order_relaxed) < Made)
+            Process(NextTake.Value.fetch_add(1, std::memory_order_relaxed));
+    }
+
+    // What every thread runs, until the queue is closed and empty.
+    void Run() noexcept
+    {
+        for (;;) {
+            const std::size_t s = NextTake.Value.fetch_add(1, std::memory_order_relaxed);
+            std::size_t published = Published.Value.load(std::memory_order_acquire);
+            if ((published & ~ClosedBit) <= s) {
+                // Wait for the reader to make slice s, or to close the queue.
+                std::unique_lock<std::mutex> lock(Lock);
+                Changed.wait(lock, [&] {
+                    published = Published.Value.load(std::memory_order_acquire);
+                    return (published & ~ClosedBit) > s || (published & ClosedBit) != 0;
+                });
+                if ((published & ~ClosedBit) <= s) return;
+            }
+            Process(s);
+        }
+    }
+
+private:
+    static constexpr std::size_t ClosedBit = ~(~std::size_t{0} >> 1);
+
+    // Under the lock, so that a thread about to wait cannot miss it.
+    void Publish(std::size_t published) noexcept
+    {
+        {
+            const std::lock_guard<std::mutex> lock(Lock);
+            Published.Value.store(published, std::memory_order_release);
+        }
+        Changed.notify_all();
+    }
+
+    bool StoppedBefore(std::size_t s) const noexcept { return FirstStopped.Value.load(std::memory_order_relaxed) < s; }
+
+    void Process(std::size_t s) noexcept
+    {
+        TSlice& slice = Slices[s];
+        // A slice's rows are no more than its lines, and each but a failed
+        // last one holds ",,#" and a line break. One behind a slice that
+        // stopped the load is not walked and needs none.
+        const bool needed = !StoppedBefore(s);
+        slice.RowRoom =
+            needed ? std::min(CountLines(slice.Text, slice.Begin, slice.End), (slice.End - slice.Begin) / 3 + 1) : 0;
+        std::size_t first = 0;
+        if (s > 0) {
+            first = WaitPlaced(Slices[s - 1].SlotsAfter);
+        }
+        slice.FirstSlot = first;
+        slice.SlotsAfter.store(first + slice.RowRoom, std::memory_order_release);
+        if (needed && !StoppedBefore(s)) Walk(s, slice);
+    }
+
+    void Walk(std::size_t s, TSlice& slice) noexcept
+    {
+        std::uint32_t* slots = Slots + slice.FirstSlot;
+        std::size_t rows = 0;
+        const char* lastLineEnd = nullptr;
+        std::size_t failedLine = NoLine;
+        bool abandoned = false;
+        const bool walkedThrough =
+            WalkColorLines(slice.Text, slice.Begin, slice.End, 0, [&](const TLineCut& line, std::size_t) {
+                if (!ColorRow(line).HasSwatch) [[unlikely]] {
+                    failedLine = static_cast<std::size_t>(line.Line - TextStart);
+                    return false;
+                }
+                slots[rows++] = static_cast<std::uint32_t>(line.Line + line.Lead - TextStart);
+                lastLineEnd = line.Line + line.Tail;
+                // A slice behind one that stopped the load is not needed.
+                if (rows % StopPollRows == 0 && StoppedBefore(s)) {
+                    abandoned = true;
+                    return false;
+                }
+                return true;
+            });
+        slice.Rows = rows;
+        slice.LastLineEnd = lastLineEnd;
+        if (walkedThrough || abandoned) return;
+        slice.Stopped = true;
+        slice.FailedLine = failedLine;
+        std::size_t first = FirstStopped.Value.load(std::memory_order_relaxed);
+        while (s < first && !FirstStopped.Value.compare_exchange_weak(first, s, std::memory_order_relaxed)) {
+        }
+    }
+
+    std::unique_ptr<TSlice[]> Slices;
+    std::size_t SliceCapacity;
+    std::size_t Made = 0;
+    std::uint32_t* Slots;
+    const char* TextStart;
+    TCounter Published;
+    std::mutex Lock;
+    std::condition_variable Changed;
+    TCounter NextTake;
+    TCounter FirstStopped;
+    std::thread FirstHelper;
+};
+
+namespace {
+
+// Appends the slices' rows to `table` in file order, up to the first slice
+// that stopped; returns where its failed line starts, or NoLine.
+std::size_t JoinSlices(const TSliceQueue& queue, TColorTable& table) noexcept
+{
+    for (std::size_t s = 0; s < queue.Count(); ++s) {
+        const TSlice& slice = queue[s];
+        table.AppendSlotRows(slice.FirstSlot, slice.Rows, slice.LastLineEnd);
+        if (slice.Stopped) return slice.FailedLine;
+    }
+    return NoLine;
+}
+
+} // namespace
+
+TLoadSplit DefaultLoadSplit(std::size_t bytes) noexcept
+{
+    if (bytes < ThreadedFrom) return {};
+    const unsigned threads = std::min(std::thread::hardware_concurrency(), MaxThreads);
+    if (threads < 2) return {};
+    const std::size_t slices = std::size_t{threads} * SlicesPerThread;
+    return {threads, (bytes + slices - 1) / slices};
+}
+
+std::size_t SliceCount(std::size_t bytes, const TLoadSplit& split) noexcept
+{
+    if (split.Threads < 2 || split.SliceBytes == 0) return 1;
+    return std::max<std::size_t>(1, (bytes + split.SliceBytes - 1) / split.SliceBytes);
+}
+
+std::size_t LoadSectionOnThreads(std::string_view text, std::size_t start, TColorTable& table,
+                                 const TLoadSplit& split)
+{
+    // Each slice from where the one before it ends, at least SliceBytes on,
+    // moved on to the next line start; the last one to the end of the text.
+    const std::size_t count = SliceCount(text.size() - start, split);
+    TSliceQueue queue(count, table.RowSlots(), text.data());
+    std::size_t begin = start;
+    for (std::size_t s = 0; s < count; ++s) {
+        const std::size_t end =
+            s + 1 < count ? LineStartFrom(text, std::max(begin, start + (s + 1) * split.SliceBytes)) : text.size();
+        queue.Add(text, begin, end);
+        begin = end;
+    }
+    queue.Close();
+    queue.StartHelpers(split.Threads);
+    queue.Run();
+    queue.JoinHelpers();
+    return JoinSlices(queue, table);
+}
+
+bool TPipelinedLoad::Suits(std::uint64_t fileSize) noexcept
+{
+    return fileSize >= ThreadedFrom && fileSize <= PipelinedUpTo && DefaultLoadSplit(fileSize).Threads > 1;
+}
+
+TLoadSplit TPipelinedLoad::SplitFor(std::uint64_t fileSize) noexcept
+{
+    // Slices of a quarter of a read chunk, so that the threads start on the
+    // first chunk and keep up with the reader.
+    return {DefaultLoadSplit(static_cast<std::size_t>(fileSize)).Threads, PipelinedSliceBytes};
+}
+
+TPipelinedLoad::TPipelinedLoad(std::size_t fileSize, const TLoadSplit& split)
+    : Split{split.Threads, std::max<std::size_t>(split.SliceBytes, 1)}, FileSize(fileSize)
+{
+    // Slices are at least SliceBytes long but the last, and the text is no
+    // longer than the file (a file that grows is left to the usual load).
+    const std::size_t slices = fileSize / Split.SliceBytes + 2;
+    SlotCapacity = fileSize / 3 + 1 + slices;
+    SlotMemory = TLargeBuffer(SlotCapacity * sizeof(std::uint32_t));
+    Queue = std::make_unique<TSliceQueue>(slices, reinterpret_cast<std::uint32_t*>(SlotMemory.Data()), nullptr);
+}
+
+TPipelinedLoad::~TPipelinedLoad() = default;
+
+void TPipelinedLoad::Release() noexcept
+{
+    Released = true;
+    Queue->Abort();
+}
+
+void TPipelinedLoad::Read(const char* data, std::size_t used) noexcept
+{
+    if (Released) return;
+    // The slots have room for a text as long as the file was; one that grew
+    // since is left to the usual load.
+    if (used > FileSize) {
+        Release();
+        return;
+    }
+    if (Data == nullptr) {
+        if (used < 3) return;
+        Data = data;
+        TextBegin = std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+        Queue->SetTextStart(data + TextBegin);
+    }
+    // The last bytes read stay out, so that the scanner's 64-byte windows never
+    // reach bytes not read yet.
+    if (data != Data || used < TextBegin + TStringList::Padding + 1) return;
+    const std::string_view text(data + TextBegin, used - TextBegin - TStringList::Padding);
+    if (!SectionFound && !FindSection(text)) return;
+    Dispatch(text);
+}
+
+bool TPipelinedLoad::FindSection(std::string_view text) noexcept
+{
+    while (SearchPos < text.size()) {
+        // Only a whole line, with the byte behind its break read (CR LF).
+        std::size_t at = std::max(SearchPos, ScannedTo);
+        while (at + 1 < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
+        if (at + 1 >= text.size()) {
+            ScannedTo = at;
+            return false;
+        }
+        const TLineCut cut = CutLine(text, SearchPos);
+        SearchPos = ScannedTo = cut.Next;
+        if (cut.Is("col")) {
+            SectionFound = true;
+            Dispatched = DispatchScan = SearchPos;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TPipelinedLoad::Dispatch(std::string_view text) noexcept
+{
+    while (!Queue->Stopped() && text.size() - Dispatched > Split.SliceBytes) {
+        const std::size_t end = LineStartFrom(text, std::max(Dispatched + Split.SliceBytes, DispatchScan));
+        if (end >= text.size()) {
+            DispatchScan = text.size();
+            return;
+        }
+        // One slot short of full: the last slice is the rest, made by Finish.
+        if (Queue->Count() + 2 > Queue->Capacity()) return;
+        Queue->Add(text, Dispatched, end);
+        Dispatched = DispatchScan = end;
+        // The first slice on this thread: a section that ends (or breaks) in
+        // it needs no other thread at all.
+        if (Queue->Count() == 1)
+            Queue->RunMade();
+        else
+            Queue->StartHelpers(Split.Threads);
+    }
+}
+
+bool TPipelinedLoad::Finish(TStringList& lines, TColorTable& table, std::size_t& failedLine)
+{
+    const std::string_view text = lines.Text();
+    if (Released || !SectionFound || Data == nullptr || text.data() != Data + TextBegin
+        || text.size() + TextBegin > FileSize) {
+        Queue->Abort();
+        return false;
+    }
+    Queue->Add(text, Dispatched, text.size());
+    Queue->Close();
+    Queue->Run();
+    Queue->JoinHelpers();
+    table.Reset(lines.ReleaseBuffer(), text, std::move(SlotMemory), SlotCapacity);
+    failedLine = JoinSlices(*Queue, table);
+    return true;
+}
+
+} // namespace Quorvels
