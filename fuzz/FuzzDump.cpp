@@ -10,6 +10,7 @@
 // line number is a plain count of the line breaks up to the row. Any
 // difference, crash or sanitizer report is a finding.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -128,13 +129,24 @@ void CheckEnding(const TExpected& expected, int status, const TCapturedOutput& o
 
 void CheckTsv(const TExpected& expected, const std::string& out)
 {
-    std::size_t records = 0;
-    for (const char c : out) {
-        Check(c != '\r', "tsv holds a raw CR");
-        records += c == '\n';
+    const TColorTable& table = expected.Table;
+    std::size_t index = 0;
+    for (std::size_t at = 0; at < out.size(); ++index) {
+        const std::size_t end = out.find('\n', at);
+        Check(end != std::string::npos, "tsv does not end with a line break");
+        const std::string_view line = std::string_view(out).substr(at, end - at);
+        at = end + 1;
+        Check(line.find('\r') == std::string_view::npos, "tsv holds a raw CR");
+        Check(index < table.RowCount(), "tsv has more lines than rows");
+        std::uint32_t swatch = 0;
+        const std::string start = Number(index) + '\t' + (table.RowSwatch(index, swatch) ? HexCode(swatch) : "-");
+        Check(line.substr(0, start.size()) == start, "a tsv line does not start with its number and swatch");
+        const std::string_view texts = line.substr(start.size());
+        Check(static_cast<std::size_t>(std::count(texts.begin(), texts.end(), '\t'))
+                  == static_cast<std::size_t>(table.Row(index).TextCount),
+              "a tsv line does not have one field a text");
     }
-    Check(out.empty() || out.back() == '\n', "tsv does not end with a line break");
-    Check(records == expected.Table.RowCount(), "tsv does not have one line a row");
+    Check(index == table.RowCount(), "tsv does not have one line a row");
 }
 
 void CheckCsv(const TExpected& expected, const std::string& out)
@@ -237,15 +249,26 @@ void CheckGpl(const TExpected& expected, const std::string& out)
     }
     Check(lines.size() == 4 + expected.Table.SwatchCount(), "gpl does not have one line a swatch");
     Check(lines[0] == "GIMP Palette" && lines[2] == "Columns: 8" && lines[3] == "#", "gpl's header");
+    std::vector<std::string_view> swatches;
     for (std::size_t i = 4; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         // "rrr ggg bbb" TAB name: the name one word after another, single spaces between.
         Check(line.size() > 12 && line[11] == '\t', "a gpl colour line");
+        swatches.push_back(line.substr(0, 11));
         const std::string_view name = line.substr(12);
         Check(name.front() != ' ' && name.back() != ' ' && name.find("  ") == std::string_view::npos,
               "a gpl name has blanks at its ends or in a row");
         for (const char c : name)
             Check(static_cast<unsigned char>(c) >= ' ' && c != 0x7F, "a gpl name holds a control character");
+    }
+    const TColorTable& table = expected.Table;
+    std::size_t next = 0;
+    for (std::size_t index = 0; index < table.RowCount(); ++index) {
+        std::uint32_t swatch = 0;
+        if (!table.RowSwatch(index, swatch)) continue;
+        char rgb[16];
+        std::snprintf(rgb, sizeof rgb, "%3u %3u %3u", swatch & 0xFFu, (swatch >> 8) & 0xFFu, (swatch >> 16) & 0xFFu);
+        Check(swatches[next++] == rgb, "a gpl colour is not its row's swatch");
     }
 }
 
