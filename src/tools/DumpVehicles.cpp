@@ -14,6 +14,7 @@
 #include "DumpText.h"
 #include "Exception.h"
 #include "SysUtils.h"
+#include "TColorTable.h"
 #include "TOutputSink.h"
 #include "TStringList.h"
 #include "TTextCodec.h"
@@ -115,9 +116,22 @@ void WriteRecord(TVehicleFormat format, const TVehicleTable& table, const TTextC
     }
 }
 
-void WriteVehicles(TVehicleFormat format, std::string_view fileName, const TVehicleTable& table, TOutputSink& out)
+// The code page the colour dump and the viewer decode the comments in: the
+// load's rows decide it, so a load that stops at a line decides on those it kept.
+TTextCodec CommentCodec(const std::filesystem::path& path)
 {
-    const TTextCodec codec = TTextCodec::Detect(table.ColorSectionBytes());
+    TColorTable colors;
+    try {
+        (void)LoadColorFile(path, colors);
+    } catch (const Exception& error) {
+        if (ExitStatusOf(error) != ExitBrokenFile) throw;
+    }
+    return colors.Codec();
+}
+
+void WriteVehicles(TVehicleFormat format, std::string_view fileName, const TVehicleTable& table,
+                   const TTextCodec& codec, TOutputSink& out)
+{
     if (format == TVehicleFormat::Csv) out.Text += "vehicle,section,line,combination,colors,hex\r\n";
     if (format == TVehicleFormat::Json) {
         out.Text += "{\n  \"file\": ";
@@ -153,9 +167,13 @@ int DumpVehicles(std::span<const std::string_view> arguments)
     const std::string_view name = arguments[0];
 
     TStringList lines;
+    TTextCodec codec;
     try {
         const auto path = ArgumentPath(name);
-        if (!FileExists(path) || !lines.LoadFromFile(path)) return ReportNotAFile(name, path);
+        if (!FileExists(path)) return ReportNotAFile(name, path);
+        // Decided before the lines are read, so the file is in memory only once at a time.
+        codec = CommentCodec(path);
+        if (!lines.LoadFromFile(path)) return ReportNotAFile(name, path);
     } catch (const Exception& error) {
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
@@ -163,7 +181,7 @@ int DumpVehicles(std::span<const std::string_view> arguments)
     }
     const TVehicleTable table = TVehicleTable::Read(lines.Text());
     TOutputSink out(WriteOut);
-    WriteVehicles(format, name, table, out);
+    WriteVehicles(format, name, table, codec, out);
     out.Flush();
     FinishOut();
     if (table.HasColorSection()) return ExitOk;

@@ -15,7 +15,8 @@
 namespace {
 
 // Colour 1 does not convert; colour 3 and 227 do not exist. The name "käfer"
-// is Windows-1252, as the comments are; one name holds a quote.
+// is Windows-1252, which the comments the load keeps (all ASCII: UTF-8) read their
+// stray bytes as; one name holds a quote.
 const std::string VehicleFile = "col\r\n"
                                 "100,100,100\t# 0 grau\r\n"
                                 "1,2,x\t# 1 kaputt\r\n"
@@ -45,7 +46,7 @@ const char* const ExpectedCsv = "vehicle,section,line,combination,colors,hex\r\n
                                 "\"say\"\"q\",car4,13,1,\"0,1,2,0\",\"#646464,,#ff0010,#646464\"\r\n";
 
 const char* const ExpectedJson =
-    "{\n  \"file\": \"@\",\n  \"encoding\": \"windows-1252\",\n  \"vehicles\": [\n"
+    "{\n  \"file\": \"@\",\n  \"encoding\": \"UTF-8\",\n  \"vehicles\": [\n"
     "    {\"vehicle\": \"admiral\", \"section\": \"car\", \"line\": 7, \"combination\": 1, \"colors\": [0, 0], "
     "\"hex\": [\"#646464\", \"#646464\"]},\n"
     "    {\"vehicle\": \"admiral\", \"section\": \"car\", \"line\": 7, \"combination\": 2, \"colors\": [2, 0], "
@@ -121,6 +122,35 @@ TEST(DumpVehicles, EmptyAndInvalidFiles)
     }
 }
 
+// The names are decoded in the code page the comments are: a load that stops
+// at a line decides it on the rows it kept, not on the section's later lines.
+TEST(DumpVehicles, NamesAreDecodedAsTheComments)
+{
+    TempDir dir;
+    const std::string path = dir.Write("stopped.dat", "col\r\n"
+                                                      "0,0,x\t# kaputt\r\n"
+                                                      "1,1,1\t# \xCA\xF0\xE0\xF1\xED\xFB\xE9 \xF6\xE2\xE5\xF2 \xE8 \xE3\xEE\xEB\xF3\xE1\xEE\xE9\r\n"
+                                                      "end\r\n"
+                                                      "car\r\n"
+                                                      "\xC2\xEE\xEB\xE3\xE0 0,1\r\n"
+                                                      "end\r\n")
+                                 .string();
+    const DumpRun colours = Dump(dir, {"--format", "json", path});
+    const DumpRun vehicles = Dump(dir, {"--vehicles", "--format", "json", path});
+    const DumpRun names = Dump(dir, {"--vehicles", "--format", "csv", path});
+    ASSERT_EQ(colours.Status, 1);
+    ASSERT_EQ(vehicles.Status, 0);
+    const auto encoding = [](const std::string& json) {
+        const std::size_t at = json.find("\"encoding\": ");
+        return at == std::string::npos ? std::string() : json.substr(at, json.find(',', at) - at);
+    };
+    EXPECT_EQ(encoding(colours.Out), "\"encoding\": \"UTF-8\"");
+    EXPECT_EQ(encoding(vehicles.Out), encoding(colours.Out));
+    // A UTF-8 file's stray bytes are read as Windows-1252.
+    EXPECT_EQ(names.Out, "vehicle,section,line,combination,colors,hex\r\n"
+                         "\u00C2\u00EE\u00EB\u00E3\u00E0,car,6,1,\"0,1\",\",#010101\"\r\n");
+}
+
 TEST(DumpVehicles, WrongArgumentsAreRefused)
 {
     TempDir dir;
@@ -163,7 +193,7 @@ with open(jsonfile, encoding='utf-8') as f:
 fromjson = [(r['vehicle'], r['section'], r['line'], r['combination'], r['colors'], r['hex']) for r in doc['vehicles']]
 assert records == fromcsv, (records, fromcsv)
 assert records == fromjson, (records, fromjson)
-assert doc['encoding'] == 'windows-1252'
+assert doc['encoding'] == 'UTF-8'
 for r in records:
     print(json.dumps(r, ensure_ascii=True))
 )";
