@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include "QuorvelsVersion.h"
+#include "TDrawnSizesIconEngine.h"
 
 #ifdef _WIN32
 #include "RegistryGuard.h"
@@ -76,13 +77,13 @@ void SetUpApplication(QApplication& application)
 QIcon WindowIcon()
 {
     // The drawn sizes, compiled into the executable from the packaging resources
-    // when present. QIcon reads a file only when it first draws that size, and
-    // scales down from the nearest one; nothing is rendered at start-up.
-    QIcon icon;
+    // when present. Each file is read when its size is first drawn, and the
+    // nearest larger one is scaled down; nothing is read at start-up.
+    auto* engine = new TDrawnSizesIconEngine;
     for (const int size : {16, 32, 48, 256}) {
         const QString png = QStringLiteral(":/icons/quorvels-%1.png").arg(size);
         if (QFile::exists(png))
-            icon.addFile(png, QSize(size, size));
+            engine->AddFile(png, QSize(size, size));
     }
-    return icon;
+    return QIcon(engine);
 }

@@ -20,6 +20,18 @@ QIcon TNameIconProvider::icon(IconType type) const
     return Icons[index];
 }
 
+void TNameIconProvider::AdoptIcons(const QAbstractFileIconProvider& from, std::initializer_list<IconType> types)
+{
+    const QMutexLocker lock(&IconsLock);
+    for (const IconType type : types) {
+        const auto index = static_cast<std::size_t>(type);
+        if (index < Icons.size() && !IconKnown[index]) {
+            Icons[index] = from.icon(type);
+            IconKnown[index] = true;
+        }
+    }
+}
+
 QIcon TNameIconProvider::icon(const QFileInfo& info) const
 {
     if (info.isRoot())

@@ -8,6 +8,7 @@
 #include <QMutex>
 
 #include <array>
+#include <initializer_list>
 
 // Icons and type names for the open-file dialog, decided from a file's name
 // and its file-system entry alone. Qt's own provider reads each listed file's
@@ -20,6 +21,11 @@ public:
     QIcon icon(IconType type) const override;
     QIcon icon(const QFileInfo& info) const override;
     QString type(const QFileInfo& info) const override;
+
+    // Takes over `from`'s icons of the given kinds where this provider has
+    // none yet: a dialog's own provider has looked up those it shows already,
+    // and each lookup of a name the theme lacks searches it through once more.
+    void AdoptIcons(const QAbstractFileIconProvider& from, std::initializer_list<IconType> types);
 
     // The type shown for a folder, and for a file named `fileName`.
     static QString FolderType();

@@ -41,7 +41,10 @@ TOpenDialog::TOpenDialog(QWidget* parent) : QFileDialog(parent)
     setNameFilters({QStringLiteral("quorvels.dat (quorvels.dat)"), QStringLiteral("Alle Dateien (*)")});
     selectNameFilter(nameFilters().constFirst());
     setSizeGripEnabled(true);
-    // Names and folders only: never open a file to learn its type.
+    // Names and folders only: never open a file to learn its type. The icons
+    // Qt's provider has just found for the side bar and the root are kept.
+    if (const QAbstractFileIconProvider* builtIn = iconProvider(); builtIn && builtIn != &IconProvider())
+        IconProvider().AdoptIcons(*builtIn, {QFileIconProvider::Computer, QFileIconProvider::Drive, QFileIconProvider::Folder});
     setIconProvider(&IconProvider());
     setProxyModel(new TFileDetailsModel(this));
     FitColumns();

@@ -463,6 +463,51 @@ private slots:
 #endif
     }
 
+    // The open dialog shows Qt's own icons for each kind, whether taken over
+    // from the dialog's first provider or looked up later.
+    void OpenDialogIconsAreQtsOwn_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("computer") << int(QFileIconProvider::Computer);
+        QTest::newRow("drive") << int(QFileIconProvider::Drive);
+        QTest::newRow("folder") << int(QFileIconProvider::Folder);
+        QTest::newRow("file") << int(QFileIconProvider::File);
+    }
+
+    void OpenDialogIconsAreQtsOwn()
+    {
+        QFETCH(int, type);
+        const auto kind = static_cast<QFileIconProvider::IconType>(type);
+        TQuorvelForm form;
+        const QAbstractFileIconProvider* provider = form.QuorvelOpenDialog->iconProvider();
+        QVERIFY(dynamic_cast<const TNameIconProvider*>(provider));
+        const QImage shown = provider->icon(kind).pixmap(16).toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, QFileIconProvider().icon(kind).pixmap(16).toImage());
+    }
+
+    // Icons taken over from another provider stay those first taken.
+    void AdoptedIconsKeepTheFirst()
+    {
+        class TPlainProvider : public QAbstractFileIconProvider {
+        public:
+            explicit TPlainProvider(Qt::GlobalColor color) : Color(color) {}
+            QIcon icon(IconType) const override
+            {
+                QPixmap pixmap(16, 16);
+                pixmap.fill(Color);
+                return QIcon(pixmap);
+            }
+            Qt::GlobalColor Color;
+        };
+        TNameIconProvider provider;
+        provider.AdoptIcons(TPlainProvider(Qt::red), {QFileIconProvider::Folder});
+        provider.AdoptIcons(TPlainProvider(Qt::blue), {QFileIconProvider::Folder, QFileIconProvider::Drive});
+        QCOMPARE(provider.icon(QFileIconProvider::Folder).pixmap(16).toImage().pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(provider.icon(QFileIconProvider::Drive).pixmap(16).toImage().pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(provider.icon(QFileInfo(Folder.Path())).pixmap(16).toImage().pixelColor(0, 0), QColor(Qt::red));
+    }
+
     // Escape cancels the open dialog at once, also while the name field's
     // completion list is open after typing a folder.
     void EscapeCancelsWithTheCompletionOpen()
