@@ -24,7 +24,10 @@ set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgc
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
-# CTest and gtest_discover_tests start the programs under qemu, with the cross
-# compiler's libraries as the target's system root.
+# CTest and gtest_discover_tests start the programs under qemu. They run on the
+# arm64 C library installed with uchardet's arm64 package (multiarch, in
+# /lib/aarch64-linux-gnu), where they find uchardet too; not on the cross
+# compiler's copy in /usr/aarch64-linux-gnu, whose loader, as -L would pick it,
+# goes with the other copy's libc and hangs at the first thread's start.
 find_program(QUORVELS_QEMU_AARCH64 qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${QUORVELS_QEMU_AARCH64}" -L /usr/aarch64-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${QUORVELS_QEMU_AARCH64}")
