@@ -106,12 +106,22 @@ std::string_view TextSpan(const TColorRow& row) noexcept
     return std::string_view(row.Texts[0].data(), static_cast<std::size_t>(last.data() + last.size() - row.Texts[0].data()));
 }
 
+// The bytes of all of a row's texts, which the room for them is counted from:
+// texts may overlap (a line with one "," has a text that holds the red one
+// too), so this can be more than the span.
+std::size_t TextBytes(const TColorRow& row) noexcept
+{
+    std::size_t bytes = 0;
+    for (int i = 0; i < row.TextCount; ++i) bytes += row.Texts[i].size();
+    return bytes;
+}
+
 void WriteTsv(const TColorTable& table, TOutputSink& out)
 {
     TDecimalDigits number;
     for (std::size_t index = 0; index < table.RowCount(); ++index, CountOn(number)) {
         const TColorRow row = table.Row(index);
-        const std::size_t textBytes = TextSpan(row).size();
+        const std::size_t textBytes = TextBytes(row);
         const bool whole = textBytes <= TTextCodec::PieceBytes;
         char* at = out.Room(MaxNumberLength + 1 + HexCodeLength + (whole ? TColorRow::MaxTexts + MaxTsvGrowth * textBytes + 1 + WordSlack : 0));
         at = WriteNumber(at, number);
@@ -172,7 +182,7 @@ void WriteCsv(const TColorTable& table, TOutputSink& out)
         const bool whole = texts.size() <= TTextCodec::PieceBytes && IsPlainAscii(texts);
         constexpr std::size_t fieldRoom = 1 + 2; // the comma and the quotes
         char* at = out.Room(2 * (MaxNumberLength + 1) + HexCodeLength
-                            + (whole ? TColorRow::MaxTexts * fieldRoom + 2 * texts.size() + 2 : 0));
+                            + (whole ? TColorRow::MaxTexts * fieldRoom + 2 * TextBytes(row) + 2 : 0));
         at = WriteNumber(at, number);
         *at++ = ',';
         at = WriteNumber(at, lineNumber);
@@ -265,7 +275,7 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
         const bool whole = texts.size() <= TTextCodec::PieceBytes && IsPlainAscii(texts);
         constexpr std::size_t fieldRoom = 14 + 2; // the longest name with its quotes
         char* at = out.Room(number.size() + line.size() + hex.size() + 2 * MaxNumberLength + HexCodeLength + MaxRgbLength
-                            + (whole ? TColorRow::MaxTexts * fieldRoom + MaxJsonGrowth * texts.size() + 1 + WordSlack : 0));
+                            + (whole ? TColorRow::MaxTexts * fieldRoom + MaxJsonGrowth * TextBytes(row) + 1 + WordSlack : 0));
         // The first row has no comma before it.
         at = WriteText(at, index == 0 ? number.substr(1) : number);
         at = WriteNumber(at, rowNumber);
