@@ -7,7 +7,8 @@
 // json parses strictly, csv parses strictly with the header's field count on
 // every record, every output meant as text is valid UTF-8, each text of csv
 // and json is the row's bytes decoded in the table's code page, and each
-// line number is a plain count of the line breaks up to the row. Any
+// line number is a plain count of the line breaks up to the row; written on
+// threads, each format's output is the same as on one thread. Any
 // difference, crash or sanitizer report is a finding.
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "CapturedDumpIo.h"
+#include "ChunkedWriteCheck.h"
 #include "ColorLoader.h"
 #include "DumpCheck.h"
 #include "DumpFormats.h"
@@ -420,6 +422,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
+
+    // The same bytes with the rows written in runs on threads, the runs cut
+    // small enough that every row can start one.
+    const TRowChunkSplit split{2 + static_cast<unsigned>(size % 3), size % 23, 1 + size % 5};
+    Check(ChunkedWriteCheck::Disagreement(bytes, split).empty(), "the rows written on threads are not one thread's");
 
     const std::string_view names[] = {path};
     const int checked = Run([&] { return CheckColorFiles(names); }, output);

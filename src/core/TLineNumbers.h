@@ -18,6 +18,11 @@ namespace Quorvels {
 class TLineNumbers {
 public:
     explicit TLineNumbers(const TColorTable& table) noexcept : Table(table) {}
+    // Counting on from row `row` (< RowCount()), known to be on line `line`.
+    TLineNumbers(const TColorTable& table, std::size_t row, std::size_t line) noexcept
+        : Table(table), Offset(table.LineStart(row)), LineNumber(line)
+    {
+    }
 
     // The line of row `row` (< RowCount()).
     std::size_t Line(std::size_t row) noexcept;

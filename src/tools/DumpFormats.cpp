@@ -15,6 +15,7 @@
 #include "DumpIo.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
+#include "RowChunks.h"
 #include "SysUtils.h"
 #include "TLineNumbers.h"
 
@@ -81,6 +82,14 @@ void CountOn(TDecimalDigits& number) noexcept
     number.Digits[0] = '1';
 }
 
+TDecimalDigits DigitsOf(std::size_t value) noexcept
+{
+    TDecimalDigits number;
+    number.Length = static_cast<std::size_t>(
+        std::to_chars(number.Digits.data(), number.Digits.data() + MaxNumberLength, value).ptr - number.Digits.data());
+    return number;
+}
+
 // Counts `number`, which stands for `value`, on to `to` (not below it): a
 // step for each line between two rows, so all of them cost one step a line.
 void CountOnTo(TDecimalDigits& number, std::size_t& value, std::size_t to) noexcept
@@ -116,10 +125,10 @@ std::size_t TextBytes(const TColorRow& row) noexcept
     return bytes;
 }
 
-void WriteTsv(const TColorTable& table, TOutputSink& out)
+void WriteTsvRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
 {
-    TDecimalDigits number;
-    for (std::size_t index = 0; index < table.RowCount(); ++index, CountOn(number)) {
+    TDecimalDigits number = DigitsOf(range.From);
+    for (std::size_t index = range.From; index < range.To; ++index, CountOn(number)) {
         const TColorRow row = table.Row(index);
         const std::size_t textBytes = TextBytes(row);
         const bool whole = textBytes <= TTextCodec::PieceBytes;
@@ -166,15 +175,13 @@ void AppendCsvField(TOutputSink& out, std::string_view bytes, const TTextCodec& 
     if (quote) out.Text += '"';
 }
 
-void WriteCsv(const TColorTable& table, TOutputSink& out)
+void WriteCsvRows(const TColorTable& table, const TTextCodec& codec, const TRowRange& range, TOutputSink& out)
 {
-    out.Text += "number,line,hex,red,green,blue,comment\r\n";
-    TLineNumbers lines(table);
-    const TTextCodec& codec = table.Codec();
-    TDecimalDigits number;
-    TDecimalDigits lineNumber{{'1'}, 1};
-    std::size_t line = 1;
-    for (std::size_t index = 0; index < table.RowCount(); ++index, CountOn(number)) {
+    TLineNumbers lines(table, range.From, range.FirstLine);
+    TDecimalDigits number = DigitsOf(range.From);
+    TDecimalDigits lineNumber = DigitsOf(range.FirstLine);
+    std::size_t line = range.FirstLine;
+    for (std::size_t index = range.From; index < range.To; ++index, CountOn(number)) {
         const TColorRow row = table.Row(index);
         CountOnTo(lineNumber, line, lines.Line(index));
         const std::string_view texts = TextSpan(row);
@@ -251,23 +258,16 @@ void AppendJsonText(TOutputSink& out, std::string_view bytes, const TTextCodec& 
     out.Text += '"';
 }
 
-void WriteJson(const TDumpedLoad& load, TOutputSink& out)
+void WriteJsonRows(const TColorTable& table, const TTextCodec& codec, const TRowRange& range, TOutputSink& out)
 {
-    const TColorTable& table = load.Table;
-    const TTextCodec& codec = table.Codec();
-    out.Text += "{\n  \"file\": ";
-    AppendJsonString(out.Text, TTextCodec::NameText(load.FileName));
-    out.Text += ",\n  \"encoding\": ";
-    AppendJsonString(out.Text, codec.Name());
-    out.Text += ",\n  \"colors\": [";
-    TLineNumbers lines(table);
+    TLineNumbers lines(table, range.From, range.FirstLine);
     constexpr std::string_view number = ",\n    {\"number\": ";
     constexpr std::string_view line = ", \"line\": ";
     constexpr std::string_view hex = ", \"hex\": \"";
-    TDecimalDigits rowNumber;
-    TDecimalDigits lineNumber{{'1'}, 1};
-    std::size_t lineValue = 1;
-    for (std::size_t index = 0; index < table.RowCount(); ++index, CountOn(rowNumber)) {
+    TDecimalDigits rowNumber = DigitsOf(range.From);
+    TDecimalDigits lineNumber = DigitsOf(range.FirstLine);
+    std::size_t lineValue = range.FirstLine;
+    for (std::size_t index = range.From; index < range.To; ++index, CountOn(rowNumber)) {
         const TColorRow row = table.Row(index);
         CountOnTo(lineNumber, lineValue, lines.Line(index));
         const std::string_view texts = TextSpan(row);
@@ -308,6 +308,19 @@ void WriteJson(const TDumpedLoad& load, TOutputSink& out)
         }
         out.Spill();
     }
+}
+
+void WriteJson(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
+{
+    const TColorTable& table = load.Table;
+    const TTextCodec& codec = table.Codec();
+    out.Text += "{\n  \"file\": ";
+    AppendJsonString(out.Text, TTextCodec::NameText(load.FileName));
+    out.Text += ",\n  \"encoding\": ";
+    AppendJsonString(out.Text, codec.Name());
+    out.Text += ",\n  \"colors\": [";
+    WriteRowChunks(table, true, split, out,
+                   [&](const TRowRange& range, TOutputSink& sink) { WriteJsonRows(table, codec, range, sink); });
     out.Text += table.RowCount() == 0 ? "],\n  \"error\": " : "\n  ],\n  \"error\": ";
     if (!load.Error) {
         out.Text += "null";
@@ -387,14 +400,9 @@ char* WriteRightAligned(char* at, unsigned value) noexcept
     return at + 3;
 }
 
-void WriteGpl(const TDumpedLoad& load, TOutputSink& out)
+void WriteGplRows(const TColorTable& table, const TTextCodec& codec, const TRowRange& range, TOutputSink& out)
 {
-    const TColorTable& table = load.Table;
-    const TTextCodec& codec = table.Codec();
-    out.Text += "GIMP Palette\nName: ";
-    out.Text += TTextCodec::NameText(BaseName(load.FileName));
-    out.Text += "\nColumns: 8\n#\n";
-    for (std::size_t index = 0; index < table.RowCount(); ++index) {
+    for (std::size_t index = range.From; index < range.To; ++index) {
         const TColorRow row = table.Row(index);
         if (!HasSwatch(row)) continue;
         char* at = out.Room(12);
@@ -410,6 +418,17 @@ void WriteGpl(const TDumpedLoad& load, TOutputSink& out)
         out.Text += '\n';
         out.Spill();
     }
+}
+
+void WriteGpl(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
+{
+    const TColorTable& table = load.Table;
+    const TTextCodec& codec = table.Codec();
+    out.Text += "GIMP Palette\nName: ";
+    out.Text += TTextCodec::NameText(BaseName(load.FileName));
+    out.Text += "\nColumns: 8\n#\n";
+    WriteRowChunks(table, false, split, out,
+                   [&](const TRowRange& range, TOutputSink& sink) { WriteGplRows(table, codec, range, sink); });
 }
 
 } // namespace
@@ -451,11 +470,26 @@ std::string DumpFormatNames()
 
 void WriteRows(TDumpFormat format, const TDumpedLoad& load, TOutputSink& out)
 {
+    WriteRows(format, load, DefaultRowChunkSplit(load.Table), out);
+}
+
+void WriteRows(TDumpFormat format, const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
+{
+    const TColorTable& table = load.Table;
     switch (format) {
-    case TDumpFormat::Tsv: WriteTsv(load.Table, out); break;
-    case TDumpFormat::Csv: WriteCsv(load.Table, out); break;
-    case TDumpFormat::Json: WriteJson(load, out); break;
-    case TDumpFormat::Gpl: WriteGpl(load, out); break;
+    case TDumpFormat::Tsv:
+        WriteRowChunks(table, false, split, out,
+                       [&](const TRowRange& range, TOutputSink& sink) { WriteTsvRows(table, range, sink); });
+        break;
+    case TDumpFormat::Csv: {
+        out.Text += "number,line,hex,red,green,blue,comment\r\n";
+        const TTextCodec& codec = table.Codec();
+        WriteRowChunks(table, true, split, out,
+                       [&](const TRowRange& range, TOutputSink& sink) { WriteCsvRows(table, codec, range, sink); });
+        break;
+    }
+    case TDumpFormat::Json: WriteJson(load, split, out); break;
+    case TDumpFormat::Gpl: WriteGpl(load, split, out); break;
     case TDumpFormat::Count:
         AppendIntToStr(out.Text, static_cast<std::int64_t>(load.Table.RowCount()));
         out.Text += '\n';

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Exception.h"
+#include "RowChunks.h"
 #include "TColorTable.h"
 #include "TOutputSink.h"
 
@@ -39,7 +40,11 @@ struct TDumpedLoad {
 
 // Appends the load's rows in `format` to `out`. The error itself is not part
 // of any format but json; it goes to standard error as the error box shows it.
+// A large table's rows are formatted on several threads (RowChunks.h); the
+// output is the same byte for byte.
 void WriteRows(TDumpFormat format, const TDumpedLoad& load, TOutputSink& out);
+// The same with the rows split as `split` says.
+void WriteRows(TDumpFormat format, const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out);
 
 // Loads file `name` and prints its rows in `format`. Returns the exit status
 // (DumpStatus.h): a load that stops at a line prints the rows kept, then the

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ColorLoader.h"
+#include "RandomColorFile.h"
 #include "ReferenceReading.h"
 #include "Exception.h"
 #include "SysUtils.h"
@@ -240,25 +241,10 @@ TEST(ColorLoader, ReloadLeavesNothingOfTheEarlierLoad)
     EXPECT_EQ(table.SwatchCount(), 0u);
 }
 
-// The `file`th of a run of random files. Few symbols, many of them separators,
-// so that odd shapes come up often; lines of all lengths around the 64-byte
-// scan window; every kind of line break.
-std::string RandomFile(std::mt19937& random, int file)
-{
-    static const std::vector<std::string> pieces = {",", ",", "#", " ", "\t", "1", "25", "$f", "-", "x", "\r", "\n",
-                                                    "\r\n", "col", "end", "COL", "a", std::string(20, '7'),
-                                                    std::string(30, ' '), std::string(1, '\0')};
-    std::string bytes = (file % 4 == 0) ? "" : "col\n";
-    const int count = static_cast<int>(random() % (file % 5 == 0 ? 200 : 60));
-    for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
-    if (file % 3 == 0) bytes = "col\n1,2,3#a\n" + bytes;
-    return bytes;
-}
-
 TEST(ColorLoader, CutterMatchesTheReferenceReadingOnRandomFiles)
 {
     std::mt19937 random(12345);
-    for (int file = 0; file < 3000; ++file) ASSERT_TRUE(MatchesReference(RandomFile(random, file)));
+    for (int file = 0; file < 3000; ++file) ASSERT_TRUE(MatchesReference(Reference::RandomColorFile(random, file)));
 }
 
 // --- the load on several threads ---------------------------------------------------
@@ -271,7 +257,7 @@ TEST(ThreadedLoad, GivesTheOneThreadRowsAndMessageOnRandomFiles)
     const std::pair<unsigned, std::size_t> splits[] = {{2, 1}, {3, 2}, {4, 5}, {3, 16}};
     std::mt19937 random(54321);
     for (int file = 0; file < 3000; ++file) {
-        const std::string bytes = RandomFile(random, file);
+        const std::string bytes = Reference::RandomColorFile(random, file);
         for (const auto& [threads, sliceBytes] : splits)
             ASSERT_TRUE(ThreadedLoadCheck::Agrees(bytes, threads, sliceBytes))
                 << threads << " threads, slices of " << sliceBytes << ": " << testing::PrintToString(bytes);
@@ -284,7 +270,7 @@ TEST(ThreadedLoad, WhileReadGivesTheOneThreadRowsAndMessageOnRandomFiles)
     // CR LF pairs, in the "col" line and next to the 64 bytes kept back.
     std::mt19937 random(2468);
     for (int file = 0; file < 1500; ++file) {
-        std::string bytes = RandomFile(random, file);
+        std::string bytes = Reference::RandomColorFile(random, file);
         if (file % 7 == 0) bytes = "\xEF\xBB\xBF" + bytes;
         // Long enough that something is left to cut beside the 64 bytes kept back.
         bytes += std::string(static_cast<std::size_t>(random() % 200), file % 2 ? ' ' : '\n');

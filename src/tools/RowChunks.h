@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "TColorTable.h"
+#include "TOutputSink.h"
+
+// A run of a table's rows, [From, To), and the 1-based line of the file row
+// From was made from (0 where the lines were not asked for).
+struct TRowRange {
+    std::size_t From = 0;
+    std::size_t To = 0;
+    std::size_t FirstLine = 0;
+};
+
+// How a table's rows are written: in runs of rows whose lines span at most
+// ChunkBytes bytes and that hold at most ChunkRows rows, formatted on Threads
+// threads besides the one writing; with Threads 0, all rows on the calling
+// thread as one run.
+struct TRowChunkSplit {
+    unsigned Threads = 0;
+    std::size_t ChunkBytes = 0;
+    std::size_t ChunkRows = 0;
+};
+
+// One thread below 1 MiB of rows' text (a real file has some 15 KB, which
+// starting threads would only slow down); above, the hardware's threads, at
+// most 8, with runs of 128 KiB.
+TRowChunkSplit DefaultRowChunkSplit(const Quorvels::TColorTable& table) noexcept;
+
+// Calls write(range, sink) for runs of rows that together are all of
+// `table`'s (none for a table without rows), and hands what they wrote to `out` in row order, so the output is
+// the same whichever thread formats a run. Runs are formatted into buffers of
+// their own, a few ahead of the one `out` is writing: the output is never held
+// whole. A row whose line alone spans more than ChunkBytes (a hostile file's
+// gigabyte comment, say) is a run of its own, written on the calling thread
+// straight to `out`, in whatever pieces the format writes it.
+//
+// `write` is called from several threads at once and must only read `table`
+// (whose code page was decided beforehand). `withLines`: each range says its
+// first row's line. What `write` or `out` throws reaches the caller, after the
+// other threads have stopped.
+void WriteRowChunks(const Quorvels::TColorTable& table, bool withLines, const TRowChunkSplit& split,
+                    TOutputSink& out, const std::function<void(const TRowRange&, TOutputSink&)>& write);

@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// The dump tool's formats written in runs of rows on several threads against
+// the same formats written on one thread: the same bytes. Used by the tests
+// and the fuzz target, with runs forced small so that every row can start
+// one, and long rows (written straight to the output) come up among the rest.
+// Needs the dump tool's library.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ColorLoader.h"
+#include "DumpFormats.h"
+#include "Exception.h"
+
+namespace ChunkedWriteCheck {
+
+// The output of `format` for the load of `bytes`, written as `split` says.
+inline std::string Written(TDumpFormat format, const TDumpedLoad& load, const TRowChunkSplit& split)
+{
+    TOutputSink out; // gathers all
+    WriteRows(format, load, split, out);
+    return out.Text;
+}
+
+// Loads `bytes` into `table`; the error that stopped the load, if any.
+inline std::optional<Quorvels::Exception> Load(std::string_view bytes, Quorvels::TColorTable& table)
+{
+    Quorvels::TStringList lines;
+    lines.SetText(bytes);
+    try {
+        Quorvels::LoadColorLines(lines, table);
+    } catch (const Quorvels::Exception& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+// The format of the first difference, or "" when every format agrees.
+inline std::string Disagreement(std::string_view bytes, const TRowChunkSplit& split)
+{
+    Quorvels::TColorTable table;
+    const TDumpedLoad load{"chunks.dat", table, Load(bytes, table)};
+    for (const TDumpFormat format : {TDumpFormat::Tsv, TDumpFormat::Csv, TDumpFormat::Json, TDumpFormat::Gpl})
+        if (Written(format, load, TRowChunkSplit{}) != Written(format, load, split))
+            return format == TDumpFormat::Tsv ? "tsv" : format == TDumpFormat::Csv ? "csv"
+                   : format == TDumpFormat::Json ? "json" : "gpl";
+    return {};
+}
+
+} // namespace ChunkedWriteCheck
