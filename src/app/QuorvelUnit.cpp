@@ -54,21 +54,29 @@ TQuorvelForm::TQuorvelForm(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("QuorvelForm"));
     setWindowTitle(QStringLiteral("Quorvels"));
 
-    // Palette and font before the controls, which take them on as they are
-    // made rather than being told of a change each.
+    // The palette before the controls, which take it on as they are made
+    // rather than being told of a change each.
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
     setPalette(windowPalette);
     setAutoFillBackground(true);
+    setAcceptDrops(true);
+
+    // The list keeps the toolkit's font, which the open dialog loads anyway,
+    // until the first show has asked for the file (FormShow): finding Tahoma,
+    // or the font that stands in for it, and measuring the list in it then
+    // comes after the dialog, and still before the window is on the screen.
+    QuorvelListView = new TListView(this);
+    QFont toolkitFont = QuorvelListView->font();
+    toolkitFont.setResolveMask(QFont::AllPropertiesResolved);
+    QuorvelListView->setFont(toolkitFont);
 
     // Where Tahoma is missing, the font matcher picks the nearest sans serif.
     QFont windowFont(QStringLiteral("Tahoma"));
     windowFont.setPixelSize(11);
     windowFont.setStyleHint(QFont::SansSerif);
     setFont(windowFont);
-    setAcceptDrops(true);
 
-    QuorvelListView = new TListView(this);
     QuorvelOpenDialog = new TOpenDialog(this);
     QuorvelColorDialog = new TColorDialog(this);
     TableModel = new TColorTableModel(this);
@@ -173,7 +181,10 @@ void TQuorvelForm::FormShow()
     FormShowAttached = false;
     Swatches = new TSwatchDelegate(this);
     QuorvelListView->setItemDelegateForColumn(0, Swatches);
-    if (QuorvelOpenDialog->Execute())
+    const bool confirmed = QuorvelOpenDialog->Execute();
+    // From now on the list has the window's font.
+    QuorvelListView->setFont(QFont());
+    if (confirmed)
         UpdateListView();
 }
 

@@ -32,7 +32,8 @@ public:
     // nothing when there is no such file. Throws on a file it cannot use, with
     // the rows read before the error still shown.
     void UpdateListView();
-    // First show only: attaches the swatches, asks for the file and loads it.
+    // First show only: attaches the swatches, asks for the file, gives the list
+    // the window's font and loads the file.
     void FormShow();
     // Every key of the window comes here before the list sees it. `modifiers`
     // is the set of modifier keys held (what the class library calls Shift).

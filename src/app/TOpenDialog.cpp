@@ -50,10 +50,21 @@ TOpenDialog::TOpenDialog(QWidget* parent) : QFileDialog(parent)
     FitColumns();
     // Escape cancels the dialog even while the name field's completion list
     // is open (typing a folder such as "/proc/" opens it), not just the list.
-    if (const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); edit && edit->completer()) {
-        CompletionPopup = edit->completer()->popup();
-        CompletionPopup->installEventFilter(this);
+    // The list is made by its first use, once something is typed: watched from
+    // then on, rather than made here before the dialog first shows.
+    FileNameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (FileNameEdit && FileNameEdit->completer()) {
+        FileNameEdit->installEventFilter(this);
+        connect(FileNameEdit, &QLineEdit::textEdited, this, &TOpenDialog::WatchCompletionPopup);
     }
+}
+
+void TOpenDialog::WatchCompletionPopup()
+{
+    if (CompletionPopup != nullptr || FileNameEdit == nullptr || FileNameEdit->completer() == nullptr)
+        return;
+    CompletionPopup = FileNameEdit->completer()->popup();
+    CompletionPopup->installEventFilter(this);
 }
 
 void TOpenDialog::done(int result)
@@ -67,6 +78,9 @@ void TOpenDialog::done(int result)
 
 bool TOpenDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key in the name field may open the list before any text changes.
+    if (watched == FileNameEdit && event->type() == QEvent::KeyPress)
+        WatchCompletionPopup();
     if (watched == CompletionPopup && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         CompletionPopup->hide();

@@ -5,6 +5,8 @@
 
 #include <QFileDialog>
 
+class QLineEdit;
+
 // The open-file dialog with the file name it keeps between commands:
 // "quorvels.dat" (relative to the current folder when loading) until the user
 // confirms a file, then that file; a cancelled run leaves it as it was.
@@ -26,5 +28,8 @@ protected:
 
 private:
     void FitColumns();
+    // Watches the name field's completion list for Escape, making it if need be.
+    void WatchCompletionPopup();
+    QLineEdit* FileNameEdit = nullptr;
     QWidget* CompletionPopup = nullptr;
 };
