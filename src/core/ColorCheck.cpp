@@ -40,8 +40,8 @@ struct TFinding {
     const char* LineEnd = nullptr; // Invalid, NotAnInteger: the end of its trimmed line
 };
 
-// A slice [Begin, End) of the section and what its walk found; each on cache
-// lines of its own, as the threads fill them side by side.
+// What the walk of a slice of the section found; each on cache lines of its
+// own, as the threads fill them side by side.
 struct alignas(64) TCheckedSlice {
     std::vector<TFinding> Findings;
     std::size_t Breaks = 0;     // its line breaks, when it has no line "end"
