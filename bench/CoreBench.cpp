@@ -6,9 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -35,16 +37,26 @@ void WcLines(benchmark::State& state)
 }
 BENCHMARK(WcLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+double Median(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // Runs the dump tool with `args` on `file` and `wc -l` on the same file in
 // turns, so that both see the same machine; only the dump is timed. Sets
-// times_wc_l (the dump's time over wc's) and peak_MiB; returns the peak in KiB.
+// times_wc_l (the dump's total time over wc's), median_times_wc_l (the ratio
+// of their median runs: a run now and then waits tens of milliseconds for the
+// system's fresh memory, which the means carry and wc never asks for) and
+// peak_MiB; returns the peak in KiB.
 long BesideWc(benchmark::State& state, std::vector<std::string> args, const std::filesystem::path& file)
 {
     args.insert(args.begin(), DumpTool().string());
     args.push_back(file.string());
     long peakKiB = 0;
-    double dumpSeconds = 0;
-    double wcSeconds = 0;
+    std::vector<double> dumpRuns;
+    std::vector<double> wcRuns;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         peakKiB = QuorvelsBench::RunProcess(args, state);
@@ -53,11 +65,15 @@ long BesideWc(benchmark::State& state, std::vector<std::string> args, const std:
         QuorvelsBench::RunProcess({"wc", "-l", file.string()}, state);
         state.ResumeTiming();
         const auto end = std::chrono::steady_clock::now();
-        dumpSeconds += std::chrono::duration<double>(middle - start).count();
-        wcSeconds += std::chrono::duration<double>(end - middle).count();
+        dumpRuns.push_back(std::chrono::duration<double>(middle - start).count());
+        wcRuns.push_back(std::chrono::duration<double>(end - middle).count());
     }
+    const double dumpSeconds = std::accumulate(dumpRuns.begin(), dumpRuns.end(), 0.0);
+    const double wcSeconds = std::accumulate(wcRuns.begin(), wcRuns.end(), 0.0);
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
     state.counters["times_wc_l"] = wcSeconds > 0 ? dumpSeconds / wcSeconds : 0;
+    const double wcMedian = Median(wcRuns);
+    state.counters["median_times_wc_l"] = wcMedian > 0 ? Median(dumpRuns) / wcMedian : 0;
     return peakKiB;
 }
 

@@ -4,7 +4,9 @@
 # The project's warning set; QUORVELS_WERROR (on in CI) turns warnings into errors.
 function(quorvels_warnings target)
     if(MSVC)
-        target_compile_options(${target} PRIVATE /W4 /utf-8 $<$<BOOL:${QUORVELS_WERROR}>:/WX>)
+        # C4324 reports the padding that alignas(64) asks for, to keep the
+        # threads' state on cache lines of its own.
+        target_compile_options(${target} PRIVATE /W4 /wd4324 /utf-8 $<$<BOOL:${QUORVELS_WERROR}>:/WX>)
     else()
         target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wshadow
                                $<$<BOOL:${QUORVELS_WERROR}>:-Werror>)

@@ -6,7 +6,8 @@
 // texts, swatches and message. The check of the same bytes must find its first
 // error where the load stopped, with the same message, and none when it did not
 // stop. The load cut on threads, in slices so small that their edges fall on
-// every kind of line, must give what the one-thread walk gives. The vehicle
+// every kind of line, must give what the one-thread walk gives, and so must
+// the check in such slices. The vehicle
 // sections, read by the table after its load and straight from the text, must
 // equal their plain reading, and so must the lookup of every colour they name.
 // Any difference, crash or sanitizer report is a finding.
@@ -57,6 +58,10 @@ void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const
     TStringList lines;
     lines.SetText(bytes);
     const std::vector<TCheckReport> reports = CheckColorLines(lines);
+    // Checked in slices on threads, cut small enough to split at every line:
+    // the same reports in the same order.
+    const TLoadSplit slices{2 + static_cast<unsigned>(bytes.size() % 3), 1 + bytes.size() % 7};
+    Check(CheckColorLines(lines, &slices) == reports);
     const TCheckReport* firstError = nullptr;
     for (const TCheckReport& report : reports)
         if (report.Kind == TCheckReport::TKind::Error) {

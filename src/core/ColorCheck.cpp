@@ -3,13 +3,16 @@
 
 #include "ColorCheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "ColorLine.h"
 #include "Exception.h"
+#include "OrderedWork.h"
 #include "SysUtils.h"
+#include "TLineNumbers.h"
 #include "TTextCodec.h"
 
 namespace Quorvels {
@@ -18,52 +21,139 @@ namespace {
 
 constexpr const char* ComponentNames[3] = {"Rotwert", "Grünwert", "Blauwert"};
 
+// Slices of a large section, each checked on a thread of its own: small, so
+// that what a slice of a hostile file finds is held only briefly.
+constexpr std::size_t CheckSliceBytes = std::size_t{128} << 10;
+// Slices checked ahead of the one being reported, per thread.
+constexpr unsigned SlicesAheadPerThread = 2;
+
+// What the walk of a slice found on one colour line, before it is a report:
+// its line and colour number count within the slice.
+struct TFinding {
+    enum class TKind : unsigned char { Invalid, NotAnInteger, OutOfRange };
+    TKind Kind = TKind::Invalid;
+    int Component = 0;        // OutOfRange: which value
+    std::int32_t Value = 0;   // OutOfRange: the value
+    std::size_t Line = 0;     // the slice's lines up to and with this one
+    std::size_t Number = 0;   // the slice's colour lines before this one
+    std::string_view Text;    // NotAnInteger: the text that does not convert
+    const char* LineEnd = nullptr; // Invalid, NotAnInteger: the end of its trimmed line
+};
+
+// What the walk of a slice of the section found; each on cache lines of its
+// own, as the threads fill them side by side.
+struct alignas(64) TCheckedSlice {
+    std::vector<TFinding> Findings;
+    std::size_t Breaks = 0;     // its line breaks, when it has no line "end"
+    std::size_t ColorLines = 0;
+    bool Ended = false;         // a line "end" ends the section in it
+    const char* FirstColorLine = nullptr;
+};
+
+void CheckSlice(std::string_view text, std::size_t begin, std::size_t end, TCheckedSlice& slice)
+{
+    slice.Findings.clear();
+    slice.ColorLines = 0;
+    slice.FirstColorLine = nullptr;
+    slice.Ended = !WalkColorLines(text, begin, end, 0, [&](const TLineCut& line, std::size_t lineNumber) {
+        std::int32_t component[3];
+        const TColorRow row = ColorRow(line, component);
+        if (slice.FirstColorLine == nullptr) slice.FirstColorLine = line.Line + line.Lead;
+        TFinding finding;
+        finding.Line = lineNumber;
+        finding.Number = slice.ColorLines++;
+        finding.LineEnd = line.Line + line.Tail;
+        if (!row.HasImageIndex) {
+            slice.Findings.push_back(finding);
+        } else if (!row.HasSwatch) {
+            finding.Kind = TFinding::TKind::NotAnInteger;
+            finding.Text = row.Texts[row.FailedText];
+            slice.Findings.push_back(finding);
+        } else {
+            finding.Kind = TFinding::TKind::OutOfRange;
+            for (int i = 0; i < 3; ++i) {
+                if (component[i] >= 0 && component[i] <= 255) continue;
+                finding.Component = i;
+                finding.Value = component[i];
+                slice.Findings.push_back(finding);
+            }
+        }
+        return true;
+    });
+    slice.Breaks = slice.Ended ? 0 : CountLineBreaks(text, begin, end);
+}
+
 } // namespace
 
 void CheckColorLines(const TStringList& lines, const std::function<void(const TCheckReport&)>& onReport,
-                     std::size_t maxValueChars)
+                     std::size_t maxValueChars, const TLoadSplit* split)
 {
-    const auto report = [&](TCheckReport::TKind kind, std::size_t line, long long number, std::string message) {
-        onReport(TCheckReport{kind, line, number, std::move(message)});
-    };
+    const std::string_view text = lines.Text();
+    std::size_t start = 0;
+    std::size_t lineBase = 0; // the line before the slice being reported
+    if (!FindColorSection(text, start, lineBase)) {
+        onReport(TCheckReport{TCheckReport::TKind::Error, 1, -1, ErrorBoxText(Exception(TErrorKind::InvalidFile))});
+        return;
+    }
+    const TLoadSplit cut = split != nullptr ? *split
+                                            : TLoadSplit{DefaultLoadSplit(text.size() - start).Threads, CheckSliceBytes};
+    std::vector<std::pair<std::size_t, std::size_t>> slices;
+    for (std::size_t begin = start; begin < text.size();) {
+        const std::size_t end = LineStartFrom(text, std::min(text.size(), begin + std::max<std::size_t>(cut.SliceBytes, 1)));
+        slices.emplace_back(begin, end);
+        begin = end;
+    }
+
     // The code page values are shown in is the window's after the load, which
     // stops at the first error: decided from the first colour line up to that
     // error's line, once a value that does not convert needs it.
     const char* sectionStart = nullptr;
     const char* firstErrorEnd = nullptr;
     std::optional<TTextCodec> codec;
-    long long number = 0;
-    const bool sectionFound = WalkColorSection(lines.Text(), [&](const TLineCut& line, std::size_t lineNumber) {
-        std::int32_t component[3];
-        const TColorRow row = ColorRow(line, component);
-        if (sectionStart == nullptr) sectionStart = line.Line + line.Lead;
-        if (!row.HasSwatch && firstErrorEnd == nullptr) firstErrorEnd = line.Line + line.Tail;
-        if (!row.HasImageIndex) {
-            report(TCheckReport::TKind::Error, lineNumber, number, ErrorBoxText(Exception(TErrorKind::InvalidFile)));
-        } else if (!row.HasSwatch) {
+    long long numberBase = 0;
+    const auto report = [&](const TFinding& finding) {
+        const std::size_t line = lineBase + finding.Line;
+        const long long number = numberBase + static_cast<long long>(finding.Number);
+        if (finding.Kind != TFinding::TKind::OutOfRange && firstErrorEnd == nullptr) firstErrorEnd = finding.LineEnd;
+        switch (finding.Kind) {
+        case TFinding::TKind::Invalid:
+            onReport(TCheckReport{TCheckReport::TKind::Error, line, number, ErrorBoxText(Exception(TErrorKind::InvalidFile))});
+            break;
+        case TFinding::TKind::NotAnInteger:
             if (!codec)
                 codec = TTextCodec::Detect(
                     std::string_view(sectionStart, static_cast<std::size_t>(firstErrorEnd - sectionStart)));
-            report(TCheckReport::TKind::Error, lineNumber, number,
-                   ErrorBoxText(ErrorMessage(Exception::NotAnInteger(row.Texts[row.FailedText], *codec), maxValueChars)));
-        } else {
-            for (int i = 0; i < 3; ++i) {
-                const std::int32_t value = component[i];
-                if (value < 0 || value > 255)
-                    report(TCheckReport::TKind::Warning, lineNumber, number,
-                           std::string(ComponentNames[i]) + " " + IntToStr(value) + " liegt außerhalb von 0–255");
-            }
+            onReport(TCheckReport{TCheckReport::TKind::Error, line, number,
+                                  ErrorBoxText(ErrorMessage(Exception::NotAnInteger(finding.Text, *codec), maxValueChars))});
+            break;
+        case TFinding::TKind::OutOfRange:
+            onReport(TCheckReport{TCheckReport::TKind::Warning, line, number,
+                                  std::string(ComponentNames[finding.Component]) + " " + IntToStr(finding.Value)
+                                      + " liegt außerhalb von 0–255"});
+            break;
         }
-        ++number;
-        return true;
-    });
-    if (!sectionFound) report(TCheckReport::TKind::Error, 1, -1, ErrorBoxText(Exception(TErrorKind::InvalidFile)));
+    };
+
+    const unsigned threads = cut.Threads > 1 ? cut.Threads : 0;
+    const std::size_t ahead = threads > 0 ? std::size_t{threads} * SlicesAheadPerThread : 1;
+    std::vector<TCheckedSlice> checked(ahead);
+    RunInOrder(
+        slices.size(), threads, ahead,
+        [&](std::size_t s) { CheckSlice(text, slices[s].first, slices[s].second, checked[s % ahead]); },
+        [&](std::size_t s) {
+            const TCheckedSlice& slice = checked[s % ahead];
+            if (sectionStart == nullptr) sectionStart = slice.FirstColorLine;
+            for (const TFinding& finding : slice.Findings) report(finding);
+            lineBase += slice.Breaks;
+            numberBase += static_cast<long long>(slice.ColorLines);
+            return !slice.Ended;
+        });
 }
 
-std::vector<TCheckReport> CheckColorLines(const TStringList& lines)
+std::vector<TCheckReport> CheckColorLines(const TStringList& lines, const TLoadSplit* split)
 {
     std::vector<TCheckReport> reports;
-    CheckColorLines(lines, [&](const TCheckReport& report) { reports.push_back(report); });
+    CheckColorLines(lines, [&](const TCheckReport& report) { reports.push_back(report); }, std::string::npos, split);
     return reports;
 }
 

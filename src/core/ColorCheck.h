@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TStringList.h"
+#include "ThreadedLoad.h"
 
 namespace Quorvels {
 
@@ -24,6 +25,8 @@ struct TCheckReport {
     // Errors: the text the error box would show for the load stopping here.
     // Warnings: what is odd about the line. UTF-8.
     std::string Message;
+
+    friend bool operator==(const TCheckReport&, const TCheckReport&) = default;
 };
 
 // Reads the colour section of `lines` by the load's rules, but goes on after an
@@ -34,10 +37,14 @@ struct TCheckReport {
 // of millions of findings is never held as reports. A text without a "col"
 // line gives one error at line 1. A value quoted in a message is cut in its
 // middle to at most `maxValueChars` characters (ErrorMessage).
+//
+// A large section is checked in slices on several threads, as `split` says
+// (by default as large sections load, in slices of 128 KiB); the reports come
+// in the same order, each as soon as the slices before its own are reported.
 void CheckColorLines(const TStringList& lines, const std::function<void(const TCheckReport&)>& report,
-                     std::size_t maxValueChars = std::string::npos);
+                     std::size_t maxValueChars = std::string::npos, const TLoadSplit* split = nullptr);
 
 // The same reports, gathered.
-std::vector<TCheckReport> CheckColorLines(const TStringList& lines);
+std::vector<TCheckReport> CheckColorLines(const TStringList& lines, const TLoadSplit* split = nullptr);
 
 } // namespace Quorvels

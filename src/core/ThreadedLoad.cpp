@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "ColorLine.h"
+#include "TLineNumbers.h"
 
 namespace Quorvels {
 
@@ -27,28 +28,6 @@ constexpr unsigned SlicesPerThread = 4;
 constexpr std::size_t NoLine = std::string_view::npos;
 // Rows between two looks at whether a slice before this one has stopped the load.
 constexpr std::size_t StopPollRows = 4096;
-
-// The first place at or after `pos` (> 0) where a line starts: behind an LF, or
-// behind a CR that no LF follows.
-std::size_t LineStartFrom(std::string_view text, std::size_t pos) noexcept
-{
-    for (; pos < text.size(); ++pos) {
-        const char before = text[pos - 1];
-        if (before == '\n' || (before == '\r' && text[pos] != '\n')) return pos;
-    }
-    return text.size();
-}
-
-// The lines that start in [begin, end), both of them line starts.
-std::size_t CountLines(std::string_view text, std::size_t begin, std::size_t end) noexcept
-{
-    if (begin >= end) return 0;
-    const char* p = text.data();
-    std::size_t lines = 1;
-    for (std::size_t i = begin; i + 1 < end; ++i)
-        lines += static_cast<std::size_t>((p[i] == '\n') | ((p[i] == '\r') & (p[i + 1] != '\n')));
-    return lines;
-}
 
 // Waits until `value` is no longer NoLine and returns it: the wait is over
 // within microseconds (another thread counting one slice's lines), so it
@@ -87,6 +66,15 @@ struct alignas(64) TCounter {
 };
 
 } // namespace
+
+std::size_t LineStartFrom(std::string_view text, std::size_t pos) noexcept
+{
+    for (; pos < text.size(); ++pos) {
+        const char before = text[pos - 1];
+        if (before == '\n' || (before == '\r' && text[pos] != '\n')) return pos;
+    }
+    return text.size();
+}
 
 // The slices of a section, made by one thread (all at once, or while the
 // file is read) and taken in turns by all; each slice's lines are counted,
@@ -209,8 +197,10 @@ private:
         // last one holds ",,#" and a line break. One behind a slice that
         // stopped the load is not walked and needs none.
         const bool needed = !StoppedBefore(s);
-        slice.RowRoom =
-            needed ? std::min(CountLines(slice.Text, slice.Begin, slice.End), (slice.End - slice.Begin) / 3 + 1) : 0;
+        // The lines that start in the slice are one more than its line breaks at most.
+        slice.RowRoom = needed ? std::min(CountLineBreaks(slice.Text, slice.Begin, slice.End) + 1,
+                                          (slice.End - slice.Begin) / 3 + 1)
+                               : 0;
         std::size_t first = 0;
         if (s > 0) {
             first = WaitPlaced(Slices[s - 1].SlotsAfter);

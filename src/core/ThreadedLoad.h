@@ -28,6 +28,10 @@ struct TLoadSplit {
 // so that a thread slowed by other work holds up little.
 TLoadSplit DefaultLoadSplit(std::size_t bytes) noexcept;
 
+// The first place at or after `pos` (> 0) where a line of `text` starts:
+// behind an LF, or behind a CR that no LF follows; the text's end when none does.
+std::size_t LineStartFrom(std::string_view text, std::size_t pos) noexcept;
+
 // How many slices `split` cuts a section of `bytes` bytes into at most; a
 // threaded load needs that many rows' room beyond the usual bound.
 std::size_t SliceCount(std::size_t bytes, const TLoadSplit& split) noexcept;

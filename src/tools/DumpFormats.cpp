@@ -23,9 +23,23 @@ using namespace Quorvels;
 
 namespace {
 
-// json's names of a row's texts, each with what comes before its value.
-constexpr std::string_view TextFields[TColorRow::MaxTexts] = {
-    ", \"red\": ", ", \"green\": ", ", \"blue\": ", ", \"comment\": "};
+// json's names of a row's texts, each with what comes before its value and
+// the value's opening quote, in 16 bytes that are copied whole.
+struct TFieldName {
+    char Bytes[16];
+    std::size_t Size;
+    std::string_view Text() const noexcept { return std::string_view(Bytes, Size); }
+};
+constexpr TFieldName TextFields[TColorRow::MaxTexts] = {
+    {", \"red\": \"", 10}, {", \"green\": \"", 12}, {", \"blue\": \"", 11}, {", \"comment\": \"", 14}};
+// The room copying a field name takes.
+constexpr std::size_t FieldNameRoom = sizeof(TFieldName::Bytes);
+
+char* WriteFieldName(char* at, int field) noexcept
+{
+    std::memcpy(at, TextFields[field].Bytes, FieldNameRoom);
+    return at + TextFields[field].Size;
+}
 
 bool HasSwatch(const TColorRow& row) noexcept
 {
@@ -217,7 +231,8 @@ void WriteCsvRows(const TColorTable& table, const TTextCodec& codec, const TRowR
 // --- json
 
 // `", "rgb": [r, g, b]`: the converted values as numbers, as they are (no
-// range check). Each number takes at most 11 bytes, with its separator 13.
+// range check). Each number takes at most 11 bytes, with its separator 13; a
+// plain one (three bytes at most) is copied as four, its separator as two.
 constexpr std::string_view RgbPrefix = "\", \"rgb\": [";
 constexpr std::size_t MaxRgbLength = RgbPrefix.size() + 3 * (11 + 2);
 
@@ -236,21 +251,25 @@ char* WriteRgb(char* at, const TColorRow& row) noexcept
     for (int i = 0; i < 3; ++i) {
         const std::string_view text = row.Texts[i];
         if (IsPlainDecimal(text)) {
-            at = WriteText(at, text);
+            // Four bytes at once: the text lies in the table's padded text.
+            std::memcpy(at, text.data(), 4);
+            at += text.size();
         } else {
             std::int32_t value = 0;
             (void)ConvertPadded(text, value); // a row with a swatch converts
             at = std::to_chars(at, at + 11, value).ptr;
         }
-        at = WriteText(at, i < 2 ? ", " : "]");
+        at[0] = i < 2 ? ',' : ']';
+        at[1] = ' ';
+        at += i < 2 ? 2 : 1;
     }
     return at;
 }
 
-// A text of the file as a JSON string, decoded and written in pieces.
+// A text of the file as a JSON string behind its opening quote, decoded and
+// written in pieces.
 void AppendJsonText(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
 {
-    out.Text += '"';
     codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
         AppendJsonChars(out.Text, utf8);
         out.Spill();
@@ -261,7 +280,7 @@ void AppendJsonText(TOutputSink& out, std::string_view bytes, const TTextCodec& 
 void WriteJsonRows(const TColorTable& table, const TTextCodec& codec, const TRowRange& range, TOutputSink& out)
 {
     TLineNumbers lines(table, range.From, range.FirstLine);
-    constexpr std::string_view number = ",\n    {\"number\": ";
+    constexpr std::string_view number = "\n    {\"number\": ";
     constexpr std::string_view line = ", \"line\": ";
     constexpr std::string_view hex = ", \"hex\": \"";
     TDecimalDigits rowNumber = DigitsOf(range.From);
@@ -273,11 +292,11 @@ void WriteJsonRows(const TColorTable& table, const TTextCodec& codec, const TRow
         const std::string_view texts = TextSpan(row);
         // Short ASCII reads the same in every code page and is valid UTF-8: no decoding.
         const bool whole = texts.size() <= TTextCodec::PieceBytes && IsPlainAscii(texts);
-        constexpr std::size_t fieldRoom = 14 + 2; // the longest name with its quotes
         char* at = out.Room(number.size() + line.size() + hex.size() + 2 * MaxNumberLength + HexCodeLength + MaxRgbLength
-                            + (whole ? TColorRow::MaxTexts * fieldRoom + MaxJsonGrowth * TextBytes(row) + 1 + WordSlack : 0));
+                            + (whole ? TColorRow::MaxTexts * (FieldNameRoom + 1) + MaxJsonGrowth * TextBytes(row) + 1 + WordSlack : 0));
         // The first row has no comma before it.
-        at = WriteText(at, index == 0 ? number.substr(1) : number);
+        if (index != 0) *at++ = ',';
+        at = WriteText(at, number);
         at = WriteNumber(at, rowNumber);
         at = WriteText(at, line);
         at = WriteNumber(at, lineNumber);
@@ -291,8 +310,7 @@ void WriteJsonRows(const TColorTable& table, const TTextCodec& codec, const TRow
         }
         if (whole) {
             for (int i = 0; i < row.TextCount; ++i) {
-                at = WriteText(at, TextFields[i]);
-                *at++ = '"';
+                at = WriteFieldName(at, i);
                 at = WritePaddedJsonChars(at, row.Texts[i]); // the row's texts lie in the table's text
                 *at++ = '"';
             }
@@ -301,7 +319,7 @@ void WriteJsonRows(const TColorTable& table, const TTextCodec& codec, const TRow
         } else {
             out.Commit(at);
             for (int i = 0; i < row.TextCount; ++i) {
-                out.Text += TextFields[i];
+                out.Text += TextFields[i].Text();
                 AppendJsonText(out, row.Texts[i], codec);
             }
             out.Text += '}';

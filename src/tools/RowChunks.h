@@ -29,7 +29,8 @@ struct TRowChunkSplit {
 
 // One thread below 1 MiB of rows' text (a real file has some 15 KB, which
 // starting threads would only slow down); above, the hardware's threads, at
-// most 8, with runs of 128 KiB.
+// most 8, with runs of 32 KiB or 1024 rows: small enough that the threads
+// share the work evenly and little output waits in memory.
 TRowChunkSplit DefaultRowChunkSplit(const Quorvels::TColorTable& table) noexcept;
 
 // Calls write(range, sink) for runs of rows that together are all of

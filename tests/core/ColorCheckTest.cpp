@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ColorCheck.h"
 #include "ColorLoader.h"
 #include "Exception.h"
+#include "RandomColorFile.h"
 #include "TColorTable.h"
 #include "TLineNumbers.h"
 #include "TStringList.h"
@@ -36,11 +38,11 @@ const std::string BrokenFile = "# Fahrzeugfarben\r\n"
                                " end \r\n"
                                "junk\r\n";
 
-std::vector<TCheckReport> Check(const std::string& bytes)
+std::vector<TCheckReport> Check(const std::string& bytes, const Quorvels::TLoadSplit* split = nullptr)
 {
     Quorvels::TStringList lines;
     lines.SetText(bytes);
-    return Quorvels::CheckColorLines(lines);
+    return Quorvels::CheckColorLines(lines, split);
 }
 
 TEST(ColorCheck, ReportsEveryBrokenLineAndGoesOn)
@@ -103,6 +105,33 @@ TEST(ColorCheck, SectionRules)
     }
 }
 
+TEST(ColorCheck, InSlicesOnThreadsGivesTheOneSliceReports)
+{
+    // Slices of a few bytes put a slice's edge on every line, next to "end",
+    // inside CR LF pairs and between a section's first colour line and its
+    // first error, whose bytes decide the code page of the quoted values; one
+    // thread with small slices takes them in turns on the calling thread.
+    const Quorvels::TLoadSplit splits[] = {{2, 1}, {3, 2}, {4, 7}, {1, 3}};
+    const Quorvels::TLoadSplit whole{1, std::size_t{1} << 30};
+    std::mt19937 random(86420);
+    for (int file = 0; file < 2000; ++file) {
+        const std::string bytes = Reference::RandomColorFile(random, file);
+        const std::vector<TCheckReport> expected = Check(bytes, &whole);
+        for (const Quorvels::TLoadSplit& split : splits)
+            ASSERT_EQ(Check(bytes, &split), expected)
+                << split.Threads << " threads, slices of " << split.SliceBytes << ": " << testing::PrintToString(bytes);
+    }
+    // Past the size where the check's own split uses threads.
+    std::string large = "col\r\n\xE9t\xE9,1,2\r\n";
+    while (large.size() < (std::size_t{3} << 20)) large += BrokenFile.substr(BrokenFile.find("0,0,0"), 150) + "\n";
+    large += " END\n1,2\n";
+    const std::vector<TCheckReport> expected = Check(large, &whole);
+    ASSERT_GT(expected.size(), 50000u);
+    EXPECT_EQ(Check(large), expected);
+    const Quorvels::TLoadSplit odd{3, 65521};
+    EXPECT_EQ(Check(large, &odd), expected);
+}
+
 TEST(LineNumbers, CountLinesBothWaysByTheLineRules)
 {
     Quorvels::TStringList lines;
@@ -116,6 +145,32 @@ TEST(LineNumbers, CountLinesBothWaysByTheLineRules)
         EXPECT_EQ(numbers.Line(row), expected[row]) << row;
     EXPECT_EQ(table.Line(4), "1#bad");
     EXPECT_EQ(table.Line(3), "10,11,12#d");
+}
+
+TEST(LineNumbers, TheVectorCountOfLineBreaksIsTheByteLoops)
+{
+    // Spans of every length around the 16-byte blocks, ends next to CR LF
+    // pairs, and texts whose last byte is a CR with an LF behind them.
+    const std::vector<std::string> pieces = {"\r", "\n", "\r\n", "x", std::string(15, 'y'), "\n\r", "\0"};
+    std::mt19937 random(1357);
+    for (int file = 0; file < 400; ++file) {
+        std::string bytes;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
+        Quorvels::TStringList list;
+        list.SetText(bytes + "\r\n");
+        // The text but its last break: what lies behind it is an LF.
+        const std::string_view whole = list.Text();
+        const std::string_view text = whole.substr(0, whole.size() - 1);
+        for (std::size_t from = 0; from <= text.size(); ++from) {
+            if (from > 0 && text[from - 1] == '\r' && text[from] == '\n') continue;
+            for (std::size_t to = from; to <= text.size(); ++to) {
+                if (to > 0 && to < text.size() && text[to - 1] == '\r' && text[to] == '\n') continue;
+                ASSERT_EQ(Quorvels::CountLineBreaks(text, from, to), Quorvels::Detail::CountLineBreaksPlain(text, from, to))
+                    << testing::PrintToString(bytes) << " [" << from << ", " << to << ")";
+            }
+        }
+    }
 }
 
 } // namespace
