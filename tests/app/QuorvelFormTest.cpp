@@ -205,6 +205,13 @@ private slots:
         QCOMPARE(window.Form.QuorvelListView->itemDelegateForColumn(0), window.Form.SwatchDelegate());
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), rows);
         QCOMPARE(window.Form.QuorvelOpenDialog->FileName, confirm ? path : QStringLiteral("quorvels.dat"));
+        // Shown, the list and its header are in the window's font, and its
+        // rows as tall as that font and the swatch need.
+        const TListView* list = window.Form.QuorvelListView;
+        QCOMPARE(list->font(), window.Form.font());
+        QCOMPARE(list->horizontalHeader()->font(), window.Form.font());
+        QCOMPARE(list->verticalHeader()->defaultSectionSize(),
+                 qMax(QFontMetrics(window.Form.font()).height(), TSwatchDelegate::SwatchSize) + 2);
     }
 
     void NoSecondDialog()
