@@ -35,7 +35,7 @@ public:
             const std::lock_guard<std::mutex> lock(Lock);
             Stopped = true;
         }
-        Freed.notify_all();
+        Changed.notify_all();
         for (std::thread& thread : Threads) thread.join();
     }
     TOrderedRun(const TOrderedRun&) = delete;
@@ -60,7 +60,7 @@ public:
             TTurn& turn = Turns[k % Ahead];
             {
                 std::unique_lock<std::mutex> lock(Lock);
-                Done.wait(lock, [&] { return turn.Produced == k + 1; });
+                Changed.wait(lock, [&] { return turn.Produced == k + 1; });
             }
             if (turn.Error) std::rethrow_exception(turn.Error);
             if (!consume(k)) return;
@@ -69,7 +69,7 @@ public:
                 turn.Produced = 0;
                 Consumed = k + 1;
             }
-            Freed.notify_all();
+            Changed.notify_all();
         }
     }
 
@@ -81,7 +81,7 @@ private:
             {
                 std::unique_lock<std::mutex> lock(Lock);
                 k = NextTake++;
-                Freed.wait(lock, [&] { return Stopped || k >= Count || k < Consumed + Ahead; });
+                Changed.wait(lock, [&] { return Stopped || k >= Count || k < Consumed + Ahead; });
                 if (Stopped || k >= Count) return;
             }
             TTurn& turn = Turns[k % Ahead];
@@ -94,7 +94,7 @@ private:
                 const std::lock_guard<std::mutex> lock(Lock);
                 turn.Produced = k + 1;
             }
-            Done.notify_one(); // only the caller waits for items
+            Changed.notify_all();
         }
     }
 
@@ -106,9 +106,7 @@ private:
 
     // All below under Lock: one lock for all, as an item is thousands of lines.
     std::mutex Lock;
-    // The caller waits for an item; the threads wait for a free turn.
-    std::condition_variable Done;
-    std::condition_variable Freed;
+    std::condition_variable Changed;
     bool Stopped = false;
     std::size_t NextTake = 0;
     std::size_t Consumed = 0;
