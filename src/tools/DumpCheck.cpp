@@ -3,7 +3,11 @@
 
 #include "DumpCheck.h"
 
+#include <exception>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "SysUtils.h"
 #include "TOutputSink.h"
 #include "TStringList.h"
+#include "ThreadedLoad.h"
 #include "VehicleCheck.h"
 
 using namespace Quorvels;
@@ -30,6 +35,54 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
     out.Text += '\n';
     out.Spill();
 }
+
+// The vehicle sections' reports of a text. For a large text they are found on
+// a thread of their own while the colour section is checked, as finding the
+// sections walks the whole text; Get() waits for them.
+class TVehicleReports {
+public:
+    explicit TVehicleReports(const TStringList& lines) : Lines(lines)
+    {
+        if (DefaultLoadSplit(lines.Text().size()).Threads > 1) {
+            try {
+                Finder = std::thread([this] { Find(); });
+                return;
+            } catch (const std::system_error&) {
+                // No thread to be had: found here, first.
+            }
+        }
+        Find();
+    }
+    ~TVehicleReports()
+    {
+        if (Finder.joinable()) Finder.join();
+    }
+    TVehicleReports(const TVehicleReports&) = delete;
+    TVehicleReports& operator=(const TVehicleReports&) = delete;
+
+    // Throws what finding them threw (memory running out).
+    const std::vector<TCheckReport>& Get()
+    {
+        if (Finder.joinable()) Finder.join();
+        if (Error) std::rethrow_exception(std::exchange(Error, nullptr));
+        return Reports;
+    }
+
+private:
+    void Find() noexcept
+    {
+        try {
+            AppendVehicleReports(Lines, Reports);
+        } catch (...) {
+            Error = std::current_exception();
+        }
+    }
+
+    const TStringList& Lines;
+    std::vector<TCheckReport> Reports;
+    std::exception_ptr Error;
+    std::thread Finder;
+};
 
 // Each report is printed as it is found. A file that turns out unreadable has
 // printed none: it fails before its first line is looked at.
@@ -55,19 +108,20 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         AppendReport(shownName, report, out);
         if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
     };
-    // The vehicle sections' few reports, found first, go out in file order
-    // among the colour section's, which are printed as they are found.
-    std::vector<TCheckReport> vehicleReports;
-    AppendVehicleReports(lines, vehicleReports);
+    // The vehicle sections' few reports go out in file order among the colour
+    // section's, which are printed as they are found.
+    TVehicleReports vehicles(lines);
     std::size_t nextVehicle = 0;
     CheckColorLines(
         lines,
         [&](const TCheckReport& report) {
+            const std::vector<TCheckReport>& vehicleReports = vehicles.Get();
             for (; nextVehicle < vehicleReports.size() && vehicleReports[nextVehicle].Line < report.Line; ++nextVehicle)
                 print(vehicleReports[nextVehicle]);
             print(report);
         },
         MaxQuotedValue);
+    const std::vector<TCheckReport>& vehicleReports = vehicles.Get();
     for (; nextVehicle < vehicleReports.size(); ++nextVehicle) print(vehicleReports[nextVehicle]);
     return status;
 }

@@ -250,4 +250,21 @@ TEST(DumpCheckVehicles, ReportsVehicleFindingsAmongTheColourFindings)
     EXPECT_EQ(warnedRun.Out, warned + ":5: Warnung: Fahrzeug x nutzt Farbe 5, die Tabelle hat nur die Farbe 0\n");
 }
 
+TEST(DumpCheckVehicles, ALargeFilesVehicleFindingsComeInFileOrderToo)
+{
+    // Large enough that the vehicle sections are looked for beside the colour
+    // section's check: findings before, among and behind its own.
+    std::string bytes = "car\r\nbad 1,2,3\r\nend\r\ncol\r\n";
+    for (int i = 0; i < 70000; ++i) bytes += i == 2 ? "1,2,x\r\n" : "7,8,9 # colour " + std::to_string(i) + "\r\n";
+    bytes += "end\r\ncar\r\nmoonbeam 2,70000\r\nend\r\n";
+    ASSERT_GT(bytes.size(), std::size_t{1} << 20);
+    TempDir dir;
+    const std::string path = dir.Write("large.dat", bytes).string();
+    const DumpRun run = Dump(dir, {"--check", path});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, path + ":2: Fehler: Fahrzeug bad hat 3 Farbnummern, in car gehören je 2 zusammen\n" + path
+                           + ":7: Fehler: Keine gültige quorvels.dat !\n" + path
+                           + ":70007: Warnung: Fahrzeug moonbeam nutzt Farbe 70000, die Tabelle hat die Farben 0–69999\n");
+}
+
 } // namespace
