@@ -26,12 +26,18 @@ namespace {
 // json's names of a row's texts, each with what comes before its value and
 // the value's opening quote, in 16 bytes that are copied whole.
 struct TFieldName {
-    char Bytes[16];
-    std::size_t Size;
+    char Bytes[16] = {};
+    std::size_t Size = 0;
     std::string_view Text() const noexcept { return std::string_view(Bytes, Size); }
 };
-constexpr TFieldName TextFields[TColorRow::MaxTexts] = {
-    {", \"red\": \"", 10}, {", \"green\": \"", 12}, {", \"blue\": \"", 11}, {", \"comment\": \"", 14}};
+constexpr TFieldName FieldName(std::string_view text) noexcept
+{
+    TFieldName name;
+    for (const char c : text) name.Bytes[name.Size++] = c;
+    return name;
+}
+constexpr TFieldName TextFields[TColorRow::MaxTexts] = {FieldName(", \"red\": \""), FieldName(", \"green\": \""),
+                                                        FieldName(", \"blue\": \""), FieldName(", \"comment\": \"")};
 // The room copying a field name takes.
 constexpr std::size_t FieldNameRoom = sizeof(TFieldName::Bytes);
 
@@ -226,6 +232,14 @@ void WriteCsvRows(const TColorTable& table, const TTextCodec& codec, const TRowR
         }
         out.Spill();
     }
+}
+
+void WriteCsv(const TColorTable& table, const TRowChunkSplit& split, TOutputSink& out)
+{
+    out.Text += "number,line,hex,red,green,blue,comment\r\n";
+    const TTextCodec& codec = table.Codec();
+    WriteRowChunks(table, true, split, out,
+                   [&](const TRowRange& range, TOutputSink& sink) { WriteCsvRows(table, codec, range, sink); });
 }
 
 // --- json
@@ -499,13 +513,7 @@ void WriteRows(TDumpFormat format, const TDumpedLoad& load, const TRowChunkSplit
         WriteRowChunks(table, false, split, out,
                        [&](const TRowRange& range, TOutputSink& sink) { WriteTsvRows(table, range, sink); });
         break;
-    case TDumpFormat::Csv: {
-        out.Text += "number,line,hex,red,green,blue,comment\r\n";
-        const TTextCodec& codec = table.Codec();
-        WriteRowChunks(table, true, split, out,
-                       [&](const TRowRange& range, TOutputSink& sink) { WriteCsvRows(table, codec, range, sink); });
-        break;
-    }
+    case TDumpFormat::Csv: WriteCsv(table, split, out); break;
     case TDumpFormat::Json: WriteJson(load, split, out); break;
     case TDumpFormat::Gpl: WriteGpl(load, split, out); break;
     case TDumpFormat::Count:
