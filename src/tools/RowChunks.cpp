@@ -5,18 +5,16 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "OrderedWork.h"
 #include "TLineNumbers.h"
+#include "ThreadedLoad.h"
 
 using namespace Quorvels;
 
 namespace {
 
-constexpr std::size_t ThreadedFrom = std::size_t{1} << 20;
-constexpr unsigned MaxThreads = 8;
 // Runs formatted ahead of the one being written, per thread: enough that a
 // thread never waits for the writer, few enough that little output is held.
 constexpr unsigned RunsPerThread = 2;
@@ -93,8 +91,8 @@ void PlaceLines(const TColorTable& table, std::vector<TChunk>& chunks, unsigned 
 
 TRowChunkSplit DefaultRowChunkSplit(const TColorTable& table) noexcept
 {
-    if (table.SourceText().size() < ThreadedFrom) return {};
-    const unsigned threads = std::min(std::thread::hardware_concurrency(), MaxThreads);
+    // As many threads as a load of the same bytes takes.
+    const unsigned threads = DefaultLoadSplit(table.SourceText().size()).Threads;
     if (threads < 2) return {};
     return {threads, std::size_t{32} << 10, 1024};
 }
@@ -110,7 +108,7 @@ void WriteRowChunks(const TColorTable& table, bool withLines, const TRowChunkSpl
         return;
     }
     std::vector<TChunk> chunks = CutChunks(table, split);
-    const unsigned threads = std::min(split.Threads, MaxThreads);
+    const unsigned threads = split.Threads;
     chunks.front().Range.FirstLine = firstLine;
     if (withLines) PlaceLines(table, chunks, threads);
     const std::size_t ahead = std::size_t{threads} * RunsPerThread;

@@ -28,8 +28,8 @@ struct TRowChunkSplit {
 };
 
 // One thread below 1 MiB of rows' text (a real file has some 15 KB, which
-// starting threads would only slow down); above, the hardware's threads, at
-// most 8, with runs of 32 KiB or 1024 rows: small enough that the threads
+// starting threads would only slow down); above, the load's threads (the hardware's, at
+// most 8), with runs of 32 KiB or 1024 rows: small enough that the threads
 // share the work evenly and little output waits in memory.
 TRowChunkSplit DefaultRowChunkSplit(const Quorvels::TColorTable& table) noexcept;
 
