@@ -18,7 +18,7 @@
 #include "ColorFileFixture.h"
 #include "ColorLoader.h"
 #include "ResidentMemory.h"
-#include "TStringList.h"
+#include "TFileBuffer.h"
 #include "TVehicleTable.h"
 
 namespace {
@@ -208,7 +208,7 @@ BENCHMARK(LoadWithVehicles)->Unit(benchmark::kMicrosecond);
 // as the first Vehicles() call after a load (the load not timed).
 void ReadVehicles(benchmark::State& state)
 {
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     lines.LoadFromFile(QuorvelsBench::VehicleFile());
     std::size_t vehicles = 0;
     for (auto _ : state) {

@@ -30,13 +30,13 @@
 #include "DumpFormats.h"
 #include "DumpStatus.h"
 #include "DumpVehicles.h"
-#include "Exception.h"
+#include "TError.h"
 #include "ReferenceReading.h"
 #include "ReferenceVehicles.h"
 #include "StrictCsv.h"
 #include "StrictJson.h"
 #include "StrictUtf8.h"
-#include "SysUtils.h"
+#include "Strings.h"
 #include "TTextCodec.h"
 
 using namespace Quorvels;
@@ -79,7 +79,7 @@ std::string HexCode(std::uint32_t swatch)
 // plain reading of its lines.
 struct TExpected {
     TColorTable Table;
-    std::optional<Exception> Error;
+    std::optional<TError> Error;
     // Each row's 1-based line: the line breaks before it, plainly counted, plus one.
     std::vector<std::size_t> RowLines;
     Reference::TVehicles Vehicles;
@@ -89,7 +89,7 @@ void Expect(std::string_view bytes, TExpected& expected)
 {
     try {
         Check(LoadColorFile(InputPath(), expected.Table), "the input file is not loaded");
-    } catch (const Exception& error) {
+    } catch (const TError& error) {
         Check(ExitStatusOf(error) == ExitBrokenFile, "the load fails with an exit status other than 1");
         expected.Error = error;
     }
@@ -206,7 +206,7 @@ void CheckJson(const TExpected& expected, const std::string& out)
             Check(rgb != nullptr && rgb->Items.size() == 3, "json's rgb");
             for (std::size_t i = 0; i < 3; ++i) {
                 std::int32_t value = 0;
-                Check(TryStrToInt(row.Texts[i], value) && rgb->Items[i].Text == std::to_string(value),
+                Check(TryParseInt32(row.Texts[i], value) && rgb->Items[i].Text == std::to_string(value),
                       "json's rgb is not the converted values");
             }
         } else {
@@ -329,7 +329,7 @@ void CheckVehicles(const TExpected& expected, std::string_view format, int statu
     // Only a file without a colour section is broken here; its vehicles are still written.
     const bool broken = expected.Error && expected.Table.RowCount() == 0 && expected.Error->Line == 0;
     Check(status == (broken ? ExitBrokenFile : ExitOk), "--vehicles' exit status");
-    Check(output.Err == (broken ? ToolMessage(Exception(TErrorKind::InvalidFile)) + "\n" : std::string()),
+    Check(output.Err == (broken ? ToolMessage(TError(TErrorKind::InvalidFile)) + "\n" : std::string()),
           "--vehicles' standard error");
     const TTextCodec& codec = expected.Table.Codec();
     if (format == "csv") {

@@ -22,10 +22,10 @@
 
 #include "ColorCheck.h"
 #include "ColorLoader.h"
-#include "Exception.h"
+#include "TError.h"
 #include "ReferenceReading.h"
 #include "ReferenceVehicles.h"
-#include "SysUtils.h"
+#include "Strings.h"
 #include "TLineNumbers.h"
 #include "TVehicleTable.h"
 #include "ThreadedLoadCheck.h"
@@ -36,13 +36,13 @@ using namespace Quorvels;
 namespace {
 
 // The error that stopped the load, if any.
-std::optional<Exception> Load(std::string_view bytes, TColorTable& table)
+std::optional<TError> Load(std::string_view bytes, TColorTable& table)
 {
-    TStringList lines;
+    TFileBuffer lines;
     lines.SetText(bytes);
     try {
         LoadColorLines(lines, table);
-    } catch (const Exception& e) {
+    } catch (const TError& e) {
         return e;
     }
     return std::nullopt;
@@ -53,9 +53,9 @@ void Check(bool condition)
     if (!condition) std::abort();
 }
 
-void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const std::optional<Exception>& error)
+void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const std::optional<TError>& error)
 {
-    TStringList lines;
+    TFileBuffer lines;
     lines.SetText(bytes);
     const std::vector<TCheckReport> reports = CheckColorLines(lines);
     // Checked in slices on threads, cut small enough to split at every line:
@@ -86,7 +86,7 @@ void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const
 void CheckVehicles(std::string_view bytes, const TColorTable& table)
 {
     const Reference::TVehicles plain = Reference::ReadVehicles(bytes);
-    TStringList lines;
+    TFileBuffer lines;
     lines.SetText(bytes);
     const TVehicleTable direct = TVehicleTable::Read(lines.Text());
     Check(direct.ColorCount() == plain.ColorLines);
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     TColorTable table;
-    const std::optional<Exception> error = Load(bytes, table);
+    const std::optional<TError> error = Load(bytes, table);
     CheckAgreesWithLoad(bytes, table, error);
     const Reference::TReading reference = Reference::Read(bytes);
     Check((error ? Reference::ErrorName(*error) : std::string()) == reference.Error);

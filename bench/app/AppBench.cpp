@@ -34,7 +34,7 @@
 #include "ColorFileFixture.h"
 #include "ResidentMemory.h"
 #include "ColorLoader.h"
-#include "QuorvelUnit.h"
+#include "TMainWindow.h"
 #include "TColorTableModel.h"
 #include "TListView.h"
 #include "TOpenDialog.h"
@@ -94,7 +94,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    TQuorvelForm Form;
+    TMainWindow Form;
     TPaintCounter Counter;
 };
 

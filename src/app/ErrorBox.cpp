@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "Exception.h"
+#include "TError.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ QString Utf8Text(const std::string& text)
 }
 
 // "quorvels.dat, Zeile 127", or only the name when no line is at fault.
-QString Where(const Quorvels::Exception& error)
+QString Where(const Quorvels::TError& error)
 {
     if (error.FileName.empty())
         return {};
@@ -47,15 +47,15 @@ QString Where(const Quorvels::Exception& error)
 
 TErrorBoxTexts CurrentErrorTexts() noexcept
 {
-    using Quorvels::Exception;
+    using Quorvels::TError;
     try {
         try {
             throw;
-        } catch (const Exception& e) {
+        } catch (const TError& e) {
             return {Utf8Text(Quorvels::ErrorBoxText(Quorvels::ErrorMessage(e, MaxErrorBoxLength - MessageWords))),
                     Where(e)};
         } catch (const std::bad_alloc&) {
-            return {Utf8Text(Quorvels::ErrorBoxText(Exception(Quorvels::TErrorKind::OutOfMemory))), {}};
+            return {Utf8Text(Quorvels::ErrorBoxText(TError(Quorvels::TErrorKind::OutOfMemory))), {}};
         } catch (const std::exception& e) {
             // The standard library's messages come in the locale's encoding.
             return {QString::fromLocal8Bit(Quorvels::ErrorBoxText(e.what())), {}};
@@ -64,7 +64,7 @@ TErrorBoxTexts CurrentErrorTexts() noexcept
         }
     } catch (...) {
         // Building the text itself ran out of memory.
-        return {QString::fromUtf8(Exception(Quorvels::TErrorKind::OutOfMemory).what()), {}};
+        return {QString::fromUtf8(TError(Quorvels::TErrorKind::OutOfMemory).what()), {}};
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "ApplicationSetup.h"
 #include "ErrorBox.h"
-#include "QuorvelUnit.h"
+#include "TMainWindow.h"
 #include "TOpenDialogProbe.h"
 
 int main(int argc, char* argv[])
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     TOpenDialogProbe::InstallIfRequested(&application);
     int result = 1;
     CallHandler([&] {
-        TQuorvelForm QuorvelForm;
+        TMainWindow QuorvelForm;
         QuorvelForm.show();
         result = QApplication::exec();
     });

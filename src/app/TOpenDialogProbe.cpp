@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-#include "QuorvelUnit.h"
+#include "TMainWindow.h"
 
 void TOpenDialogProbe::InstallIfRequested(QObject* owner)
 {
@@ -59,7 +59,7 @@ void TOpenDialogProbe::Poll()
     if (!DialogSeen || WindowSeen || modal)
         return;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* form = qobject_cast<TQuorvelForm*>(window);
+        auto* form = qobject_cast<TMainWindow*>(window);
         if (form && form->windowHandle() && form->windowHandle()->isExposed()) {
             WindowSeen = true;
             std::fprintf(stderr, "quorvels: main window \"%s\" shown\n", qUtf8Printable(form->windowTitle()));

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "ErrorBox.h"
-#include "QuorvelUnit.h"
+#include "TMainWindow.h"
 #include "TColorTableModel.h"
 #include "TListView.h"
 #include "TSwatchDelegate.h"
@@ -27,7 +27,7 @@ constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 6
 
 } // namespace
 
-TVehicleWindow::TVehicleWindow(TQuorvelForm* form)
+TVehicleWindow::TVehicleWindow(TMainWindow* form)
     : QWidget(form, Qt::Window),
       FilterEdit(new QLineEdit(this)),
       SelectedColorOnly(new QCheckBox(QStringLiteral("Nur Fahrzeuge mit der gewählten Farbe"), this)),

@@ -9,7 +9,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
-class TQuorvelForm;
+class TMainWindow;
 class TVehicleListModel;
 
 // "Fahrzeuge — Quorvels": the vehicles of the main window's file with their
@@ -20,7 +20,7 @@ class TVehicleListModel;
 class TVehicleWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TVehicleWindow(TQuorvelForm* form);
+    explicit TVehicleWindow(TMainWindow* form);
 
     QLineEdit* FilterEdit;
     QCheckBox* SelectedColorOnly;
@@ -38,6 +38,6 @@ private:
     void FollowSelection();
     void ShowStatus();
 
-    TQuorvelForm* Form;
+    TMainWindow* Form;
     TVehicleListModel* Model;
 };

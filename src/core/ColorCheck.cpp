@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "ColorLine.h"
-#include "Exception.h"
+#include "TError.h"
 #include "OrderedWork.h"
-#include "SysUtils.h"
+#include "Strings.h"
 #include "TLineNumbers.h"
 #include "TTextCodec.h"
 
@@ -85,14 +85,14 @@ void CheckSlice(std::string_view text, std::size_t begin, std::size_t end, TChec
 
 } // namespace
 
-void CheckColorLines(const TStringList& lines, const std::function<void(const TCheckReport&)>& onReport,
+void CheckColorLines(const TFileBuffer& lines, const std::function<void(const TCheckReport&)>& onReport,
                      std::size_t maxValueChars, const TLoadSplit* split)
 {
     const std::string_view text = lines.Text();
     std::size_t start = 0;
     std::size_t lineBase = 0; // the line before the slice being reported
     if (!FindColorSection(text, start, lineBase)) {
-        onReport(TCheckReport{TCheckReport::TKind::Error, 1, -1, ErrorBoxText(Exception(TErrorKind::InvalidFile))});
+        onReport(TCheckReport{TCheckReport::TKind::Error, 1, -1, ErrorBoxText(TError(TErrorKind::InvalidFile))});
         return;
     }
     const TLoadSplit cut = split != nullptr ? *split
@@ -117,18 +117,18 @@ void CheckColorLines(const TStringList& lines, const std::function<void(const TC
         if (finding.Kind != TFinding::TKind::OutOfRange && firstErrorEnd == nullptr) firstErrorEnd = finding.LineEnd;
         switch (finding.Kind) {
         case TFinding::TKind::Invalid:
-            onReport(TCheckReport{TCheckReport::TKind::Error, line, number, ErrorBoxText(Exception(TErrorKind::InvalidFile))});
+            onReport(TCheckReport{TCheckReport::TKind::Error, line, number, ErrorBoxText(TError(TErrorKind::InvalidFile))});
             break;
         case TFinding::TKind::NotAnInteger:
             if (!codec)
                 codec = TTextCodec::Detect(
                     std::string_view(sectionStart, static_cast<std::size_t>(firstErrorEnd - sectionStart)));
             onReport(TCheckReport{TCheckReport::TKind::Error, line, number,
-                                  ErrorBoxText(ErrorMessage(Exception::NotAnInteger(finding.Text, *codec), maxValueChars))});
+                                  ErrorBoxText(ErrorMessage(TError::NotAnInteger(finding.Text, *codec), maxValueChars))});
             break;
         case TFinding::TKind::OutOfRange:
             onReport(TCheckReport{TCheckReport::TKind::Warning, line, number,
-                                  std::string(ComponentNames[finding.Component]) + " " + IntToStr(finding.Value)
+                                  std::string(ComponentNames[finding.Component]) + " " + DecimalText(finding.Value)
                                       + " liegt außerhalb von 0–255"});
             break;
         }
@@ -150,7 +150,7 @@ void CheckColorLines(const TStringList& lines, const std::function<void(const TC
         });
 }
 
-std::vector<TCheckReport> CheckColorLines(const TStringList& lines, const TLoadSplit* split)
+std::vector<TCheckReport> CheckColorLines(const TFileBuffer& lines, const TLoadSplit* split)
 {
     std::vector<TCheckReport> reports;
     CheckColorLines(lines, [&](const TCheckReport& report) { reports.push_back(report); }, std::string::npos, split);

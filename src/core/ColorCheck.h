@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TStringList.h"
+#include "TFileBuffer.h"
 #include "ThreadedLoad.h"
 
 namespace Quorvels {
@@ -41,10 +41,10 @@ struct TCheckReport {
 // A large section is checked in slices on several threads, as `split` says
 // (by default as large sections load, in slices of 128 KiB); the reports come
 // in the same order, each as soon as the slices before its own are reported.
-void CheckColorLines(const TStringList& lines, const std::function<void(const TCheckReport&)>& report,
+void CheckColorLines(const TFileBuffer& lines, const std::function<void(const TCheckReport&)>& report,
                      std::size_t maxValueChars = std::string::npos, const TLoadSplit* split = nullptr);
 
 // The same reports, gathered.
-std::vector<TCheckReport> CheckColorLines(const TStringList& lines, const TLoadSplit* split = nullptr);
+std::vector<TCheckReport> CheckColorLines(const TFileBuffer& lines, const TLoadSplit* split = nullptr);
 
 } // namespace Quorvels

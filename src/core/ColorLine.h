@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "Simd.h"
-#include "SysUtils.h"
+#include "Strings.h"
 
 namespace Quorvels {
 
@@ -56,9 +56,9 @@ inline void AppendHexCode(std::string& out, std::uint32_t color)
     out.append(code, WriteHexCode(code, color));
 }
 
-// TryStrToInt for a text followed by at least 8 readable bytes (inside a
-// TStringList's text, whose padding guarantees them): one to eight plain digits
-// are converted without a branch per digit; anything else takes TryStrToInt's way.
+// TryParseInt32 for a text followed by at least 8 readable bytes (inside a
+// TFileBuffer's text, whose padding guarantees them): one to eight plain digits
+// are converted without a branch per digit; anything else takes TryParseInt32's way.
 inline bool ConvertPadded(std::string_view s, std::int32_t& value) noexcept
 {
     if constexpr (std::endian::native == std::endian::little) {
@@ -90,7 +90,7 @@ inline bool ConvertPadded(std::string_view s, std::int32_t& value) noexcept
             }
         }
     }
-    return TryStrToInt(s, value);
+    return TryParseInt32(s, value);
 }
 
 // A row of the list: its column texts (red, green, blue, comment; fewer when
@@ -280,7 +280,7 @@ inline TLineCut CutLineSse2(std::string_view text, std::size_t pos) noexcept
 
 } // namespace Detail
 
-// Cuts the line that starts at `pos` (< text.size()) of a TStringList's text:
+// Cuts the line that starts at `pos` (< text.size()) of a TFileBuffer's text:
 // a line ends at CR, LF or CR LF (one break), or at the end of the text.
 inline TLineCut CutLine(std::string_view text, std::size_t pos) noexcept
 {
@@ -292,7 +292,7 @@ inline TLineCut CutLine(std::string_view text, std::size_t pos) noexcept
 }
 
 // Converts the red, green and blue texts of a row with at least three (texts
-// of a TStringList's text, which ConvertPadded may read past): -1 when all
+// of a TFileBuffer's text, which ConvertPadded may read past): -1 when all
 // three convert, else which of them is the first that does not.
 inline int ConvertComponents(const TColorRow& row, std::int32_t (&component)[3]) noexcept
 {
@@ -339,7 +339,7 @@ inline TColorRow ColorRow(const TLineCut& cut) noexcept
     return ColorRow(cut, component);
 }
 
-// Finds the first line "col" of `text` (a TStringList's): `pos` becomes where
+// Finds the first line "col" of `text` (a TFileBuffer's): `pos` becomes where
 // the line after it starts and `lineNumber` the 1-based number of the "col"
 // line. False when there is none.
 inline bool FindColorSection(std::string_view text, std::size_t& pos, std::size_t& lineNumber) noexcept
@@ -375,7 +375,7 @@ bool WalkColorLines(std::string_view text, std::size_t pos, std::size_t end, std
     return true;
 }
 
-// Walks the colour section of `text` (a TStringList's): finds the first line
+// Walks the colour section of `text` (a TFileBuffer's): finds the first line
 // "col", then calls onColorLine(cut, lineNumber) for every colour line up to the
 // next line "end" or the end of the text, skipping empty and "#" lines.
 // lineNumber is the line's 1-based number in the text. onColorLine returns false

@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "ColorLine.h"
-#include "Exception.h"
-#include "SysUtils.h"
+#include "TError.h"
+#include "Strings.h"
 #include "System.h"
 #include "TLineNumbers.h"
 #include "ThreadedLoad.h"
@@ -32,8 +32,8 @@ namespace {
     const TColorRow row = ColorRow(line);
     table.AppendFailedRow(line, row);
     // The value is read in the code page the table shows its texts in.
-    Exception error = row.HasImageIndex ? Exception::NotAnInteger(row.Texts[row.FailedText], table.Codec())
-                                        : Exception(TErrorKind::InvalidFile);
+    TError error = row.HasImageIndex ? TError::NotAnInteger(row.Texts[row.FailedText], table.Codec())
+                                        : TError(TErrorKind::InvalidFile);
     error.Line = lineNumber;
     throw error;
 }
@@ -67,7 +67,7 @@ void AddColorLine(TColorTable& table, const TLineCut& line, std::size_t lineNumb
 bool LoadColorFile(const std::filesystem::path& name, TColorTable& table)
 {
     if (!FileExists(name)) return false;
-    TStringList lines;
+    TFileBuffer lines;
     // A large file's section is cut on threads while the file is still being read.
     std::error_code sizeError;
     const std::uintmax_t size = std::filesystem::file_size(name, sizeError);
@@ -76,7 +76,7 @@ bool LoadColorFile(const std::filesystem::path& name, TColorTable& table)
     if (!lines.LoadFromFile(name, pipeline ? &*pipeline : nullptr)) return false;
     try {
         if (!pipeline || !LoadColorLines(lines, table, *pipeline)) LoadColorLines(lines, table);
-    } catch (Exception& error) {
+    } catch (TError& error) {
         // Where the fault is: the file, besides the line.
         if (error.FileName.empty()) error.FileName = System::FullPath(name);
         throw;
@@ -84,7 +84,7 @@ bool LoadColorFile(const std::filesystem::path& name, TColorTable& table)
     return true;
 }
 
-bool LoadColorLines(TStringList& lines, TColorTable& table, TPipelinedLoad& pipeline)
+bool LoadColorLines(TFileBuffer& lines, TColorTable& table, TPipelinedLoad& pipeline)
 {
     const std::string_view text = lines.Text();
     std::size_t failedLine = std::string_view::npos;
@@ -94,9 +94,9 @@ bool LoadColorLines(TStringList& lines, TColorTable& table, TPipelinedLoad& pipe
     return true;
 }
 
-void LoadColorLines(TStringList& lines, TColorTable& table) { LoadColorLines(lines, table, nullptr); }
+void LoadColorLines(TFileBuffer& lines, TColorTable& table) { LoadColorLines(lines, table, nullptr); }
 
-void LoadColorLines(TStringList& lines, TColorTable& table, const TLoadSplit* split)
+void LoadColorLines(TFileBuffer& lines, TColorTable& table, const TLoadSplit* split)
 {
     const std::string_view text = lines.Text();
     std::size_t start = 0;
@@ -110,7 +110,7 @@ void LoadColorLines(TStringList& lines, TColorTable& table, const TLoadSplit* sp
     // for each slice.
     table.Reset(lines.ReleaseBuffer(), text, text.size() / 3 + 1 + (threaded ? SliceCount(sectionBytes, chosen) : 0));
     const TReleaseUnused release{table};
-    if (!sectionFound) throw Exception(TErrorKind::InvalidFile);
+    if (!sectionFound) throw TError(TErrorKind::InvalidFile);
     if (threaded) {
         const std::size_t failedLine = LoadSectionOnThreads(text, start, table, chosen);
         if (failedLine != std::string_view::npos) AddFailedRowAt(table, text, failedLine);

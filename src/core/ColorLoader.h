@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "TColorTable.h"
-#include "TStringList.h"
+#include "TFileBuffer.h"
 #include "ThreadedLoad.h"
 
 namespace Quorvels {
@@ -24,13 +24,13 @@ namespace Quorvels {
 // The part of LoadColorFile after the file was read: takes over the lines'
 // buffer, empties the table and fills it. A large colour section is cut on
 // several threads (ThreadedLoad.h), with the same rows and the same error.
-void LoadColorLines(TStringList& lines, TColorTable& table);
+void LoadColorLines(TFileBuffer& lines, TColorTable& table);
 // The same with the section cut as `split` says, or as LoadColorLines above
 // chooses when it is null: tests compare small slices with the one-thread walk.
-void LoadColorLines(TStringList& lines, TColorTable& table, const TLoadSplit* split);
+void LoadColorLines(TFileBuffer& lines, TColorTable& table, const TLoadSplit* split);
 // The end of a load whose read `pipeline` watched: fills the table with what
 // it cut meanwhile and the rest, with the same rows and error. False, with
 // `lines` and `table` untouched, when it did not take the section on.
-bool LoadColorLines(TStringList& lines, TColorTable& table, TPipelinedLoad& pipeline);
+bool LoadColorLines(TFileBuffer& lines, TColorTable& table, TPipelinedLoad& pipeline);
 
 } // namespace Quorvels

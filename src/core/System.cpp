@@ -7,7 +7,7 @@
 
 #include <system_error>
 
-#include "Exception.h"
+#include "TError.h"
 
 namespace Quorvels::System {
 
@@ -23,7 +23,7 @@ std::string FullPath(const std::filesystem::path& name)
 void ThrowOpenError(const std::filesystem::path& name, unsigned long code)
 {
     // The message names the full path, as the user may have given a relative one.
-    throw Exception::CannotOpen(FullPath(name), SystemErrorText(code));
+    throw TError::CannotOpen(FullPath(name), SystemErrorText(code));
 }
 
 } // namespace Quorvels::System

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "TStringList.h"
+#include "TFileBuffer.h"
 
 namespace Quorvels {
 
@@ -158,7 +158,7 @@ void TColorTable::ReleaseUnused() noexcept
         TextView = {};
         Capacity = 0;
         if (HasVehicleSections)
-            Buffer.Shrink(static_cast<std::size_t>(keepEnd - Buffer.Data()) + TStringList::Padding);
+            Buffer.Shrink(static_cast<std::size_t>(keepEnd - Buffer.Data()) + TFileBuffer::Padding);
         else
             Buffer = TLargeBuffer();
         return;
@@ -166,7 +166,7 @@ void TColorTable::ReleaseUnused() noexcept
     // The rows are cut again from their lines, which now end with the text; the
     // padding behind it stays readable for the scanner.
     TextView = std::string_view(TextView.data(), static_cast<std::size_t>(LastLineEnd - TextView.data()));
-    Buffer.Shrink(static_cast<std::size_t>(keepEnd - Buffer.Data()) + TStringList::Padding);
+    Buffer.Shrink(static_cast<std::size_t>(keepEnd - Buffer.Data()) + TFileBuffer::Padding);
     LineMemory.Shrink(Rows * sizeof(std::uint32_t));
     Capacity = Rows;
 }

@@ -72,7 +72,7 @@ public:
     void Clear() noexcept;
 
     // Appends the row of `line`, a colour line of the table's text whose row
-    // came out whole (texts, image index and swatch). Throws Exception when
+    // came out whole (texts, image index and swatch). Throws TError when
     // memory runs out.
     void AppendRow(const TLineCut& line)
     {

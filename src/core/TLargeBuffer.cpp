@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "Exception.h"
+#include "TError.h"
 #include "System.h"
 
 namespace Quorvels {
@@ -28,18 +28,18 @@ TLargeBuffer::TLargeBuffer(std::size_t size)
     if (size == 0) size = 1;
     if (size < MapThreshold) {
         Memory = static_cast<char*>(std::malloc(size));
-        if (Memory == nullptr) throw Exception(TErrorKind::OutOfMemory);
+        if (Memory == nullptr) throw TError(TErrorKind::OutOfMemory);
         Length = size;
         return;
     }
-    if (size > SIZE_MAX - 2 * HugePage) throw Exception(TErrorKind::OutOfMemory);
+    if (size > SIZE_MAX - 2 * HugePage) throw TError(TErrorKind::OutOfMemory);
     // From a huge-page boundary, so that all but the last part of the block is
     // served by huge pages; the block ends at the page its bytes end in, so
     // the part behind the last whole huge page takes small pages instead of a
     // huge one that is mostly unused (up to 2 MiB more at the peak of a load).
     size = RoundUp(size, System::PageSize());
     Memory = static_cast<char*>(System::MapMemory(size, HugePage));
-    if (Memory == nullptr) throw Exception(TErrorKind::OutOfMemory);
+    if (Memory == nullptr) throw TError(TErrorKind::OutOfMemory);
     Length = size;
     Mapped = true;
 }

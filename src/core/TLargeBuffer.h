@@ -17,7 +17,7 @@ namespace Quorvels {
 class TLargeBuffer {
 public:
     TLargeBuffer() = default;
-    // Throws Exception(TErrorKind::OutOfMemory) when the memory cannot be had.
+    // Throws TError(TErrorKind::OutOfMemory) when the memory cannot be had.
     explicit TLargeBuffer(std::size_t size);
     TLargeBuffer(TLargeBuffer&& other) noexcept;
     TLargeBuffer& operator=(TLargeBuffer&& other) noexcept;

@@ -36,7 +36,7 @@ private:
     std::size_t LineNumber = 1;
 };
 
-// The number of line breaks in bytes [from, to) of `text`, a TStringList's text
+// The number of line breaks in bytes [from, to) of `text`, a TFileBuffer's text
 // or a part of one from its start (padded behind), where neither end splits a
 // CR LF pair.
 std::size_t CountLineBreaks(std::string_view text, std::size_t from, std::size_t to) noexcept;

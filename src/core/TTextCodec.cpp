@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "SysUtils.h"
+#include "Strings.h"
 #include "TextCodecPlatform.h"
 
 namespace Quorvels {

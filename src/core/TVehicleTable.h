@@ -45,7 +45,7 @@ struct TVehicleRepeat {
 // converts. The names are views into the text, which must outlive the table.
 class TVehicleTable {
 public:
-    // Reads every section of `text` (a TStringList's, from its first line).
+    // Reads every section of `text` (a TFileBuffer's, from its first line).
     static TVehicleTable Read(std::string_view text);
 
     // True when the text has at least one "car" or "car4" section.

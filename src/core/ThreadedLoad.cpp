@@ -355,8 +355,8 @@ void TPipelinedLoad::Read(const char* data, std::size_t used) noexcept
     }
     // The last bytes read stay out, so that the scanner's 64-byte windows never
     // reach bytes not read yet.
-    if (data != Data || used < TextBegin + TStringList::Padding + 1) return;
-    const std::string_view text(data + TextBegin, used - TextBegin - TStringList::Padding);
+    if (data != Data || used < TextBegin + TFileBuffer::Padding + 1) return;
+    const std::string_view text(data + TextBegin, used - TextBegin - TFileBuffer::Padding);
     if (!SectionFound && !FindSection(text)) return;
     Dispatch(text);
 }
@@ -403,7 +403,7 @@ void TPipelinedLoad::Dispatch(std::string_view text) noexcept
     }
 }
 
-bool TPipelinedLoad::Finish(TStringList& lines, TColorTable& table, std::size_t& failedLine)
+bool TPipelinedLoad::Finish(TFileBuffer& lines, TColorTable& table, std::size_t& failedLine)
 {
     const std::string_view text = lines.Text();
     if (Released || !SectionFound || Data == nullptr || text.data() != Data + TextBegin

@@ -10,7 +10,7 @@
 
 #include "TColorTable.h"
 #include "TLargeBuffer.h"
-#include "TStringList.h"
+#include "TFileBuffer.h"
 
 namespace Quorvels {
 
@@ -73,7 +73,7 @@ public:
     // where the failed line starts, or std::string_view::npos. False, with
     // `lines` and `table` untouched, when no section was found during the read
     // or the bytes moved: then the load is done as usual.
-    bool Finish(TStringList& lines, TColorTable& table, std::size_t& failedLine);
+    bool Finish(TFileBuffer& lines, TColorTable& table, std::size_t& failedLine);
 
 private:
     bool FindSection(std::string_view text) noexcept;

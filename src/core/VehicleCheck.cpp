@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "SysUtils.h"
+#include "Strings.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 std::string Number(std::uint64_t value)
 {
-    return IntToStr(static_cast<std::int64_t>(value));
+    return DecimalText(static_cast<std::int64_t>(value));
 }
 
 std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& codec)
@@ -47,7 +47,7 @@ std::string ColorRangeText(std::size_t count)
     return "die Tabelle hat die Farben 0–" + Number(count - 1);
 }
 
-void AppendVehicleReports(const TStringList& lines, std::vector<TCheckReport>& reports)
+void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports)
 {
     if (!TVehicleTable::HasSectionsIn(lines.Text())) return;
     const TVehicleTable table = TVehicleTable::Read(lines.Text());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ColorCheck.h"
-#include "TStringList.h"
+#include "TFileBuffer.h"
 
 namespace Quorvels {
 
@@ -27,6 +27,6 @@ std::string ColorRangeText(std::size_t count);
 // Colours are counted as CheckColorLines numbers them. Names are decoded in
 // the code page of the colour section's texts. Nothing is reported for a text
 // without vehicle sections.
-void AppendVehicleReports(const TStringList& lines, std::vector<TCheckReport>& reports);
+void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports);
 
 } // namespace Quorvels

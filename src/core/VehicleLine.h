@@ -217,7 +217,7 @@ namespace Detail {
 
 // The first i >= from with text[i, i + 3) equal to `word` (3 lower-case
 // letters) once ASCII letters are lower-cased; text.size() when there is none.
-// `text` is a TStringList's, so 64 bytes behind its end may be read.
+// `text` is a TFileBuffer's, so 64 bytes behind its end may be read.
 inline std::size_t FindFolded(std::string_view text, std::size_t from, const char (&word)[4]) noexcept
 {
     const std::size_t size = text.size();
@@ -281,7 +281,7 @@ inline bool FindKeywordLine(std::string_view text, std::size_t pos, const char (
     return false;
 }
 
-// Feeds every line of `text` (a TStringList's) from byte `pos` on to `walker`
+// Feeds every line of `text` (a TFileBuffer's) from byte `pos` on to `walker`
 // and calls onLine(role, cut, lineNumber); lineNumber counts on from
 // `lineNumber`, the number of the line at `pos`. onLine returns false to stop.
 template <class OnLine>

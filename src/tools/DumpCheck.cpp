@@ -14,10 +14,10 @@
 #include "ColorCheck.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
-#include "Exception.h"
-#include "SysUtils.h"
+#include "TError.h"
+#include "Strings.h"
 #include "TOutputSink.h"
-#include "TStringList.h"
+#include "TFileBuffer.h"
 #include "ThreadedLoad.h"
 #include "VehicleCheck.h"
 
@@ -29,7 +29,7 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
 {
     out.Text += name;
     out.Text += ':';
-    AppendIntToStr(out.Text, static_cast<std::int64_t>(report.Line));
+    AppendDecimal(out.Text, static_cast<std::int64_t>(report.Line));
     out.Text += report.Kind == TCheckReport::TKind::Error ? ": Fehler: " : ": Warnung: ";
     out.Text += report.Message;
     out.Text += '\n';
@@ -41,7 +41,7 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
 // sections walks the whole text; Get() waits for them.
 class TVehicleReports {
 public:
-    explicit TVehicleReports(const TStringList& lines) : Lines(lines)
+    explicit TVehicleReports(const TFileBuffer& lines) : Lines(lines)
     {
         if (DefaultLoadSplit(lines.Text().size()).Threads > 1) {
             try {
@@ -78,7 +78,7 @@ private:
         }
     }
 
-    const TStringList& Lines;
+    const TFileBuffer& Lines;
     std::vector<TCheckReport> Reports;
     std::exception_ptr Error;
     std::thread Finder;
@@ -88,19 +88,19 @@ private:
 // printed none: it fails before its first line is looked at.
 TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
 {
-    TStringList lines;
+    TFileBuffer lines;
     try {
         const auto path = ArgumentPath(name);
         if (!FileExists(path) || !lines.LoadFromFile(path)) {
             out.Flush();
             return ReportNotAFile(name, path);
         }
-    } catch (const Exception& error) {
+    } catch (const TError& error) {
         out.Flush();
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
         out.Flush();
-        return ReportFileFailure(name, ToolMessage(Exception(TErrorKind::OutOfMemory)));
+        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
     }
     TExitStatus status = ExitOk;
     const std::string shownName = TTextCodec::NameText(name);

@@ -16,7 +16,7 @@
 #include "DumpStatus.h"
 #include "DumpText.h"
 #include "RowChunks.h"
-#include "SysUtils.h"
+#include "Strings.h"
 #include "TLineNumbers.h"
 
 using namespace Quorvels;
@@ -361,7 +361,7 @@ void WriteJson(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink
         AppendJsonString(out.Text, ToolMessage(*load.Error));
         out.Text += ", \"line\": ";
         // A file without a "col" line is at fault from its first line, as --check says.
-        AppendIntToStr(out.Text, static_cast<std::int64_t>(load.Error->Line != 0 ? load.Error->Line : 1));
+        AppendDecimal(out.Text, static_cast<std::int64_t>(load.Error->Line != 0 ? load.Error->Line : 1));
         out.Text += '}';
     }
     out.Text += "\n}\n";
@@ -446,7 +446,7 @@ void WriteGplRows(const TColorTable& table, const TTextCodec& codec, const TRowR
         *at++ = '\t';
         out.Commit(at);
         if (!AppendPaletteName(out, row.TextCount > 3 ? row.Texts[3] : std::string_view(), codec))
-            AppendIntToStr(out.Text, static_cast<std::int64_t>(index));
+            AppendDecimal(out.Text, static_cast<std::int64_t>(index));
         out.Text += '\n';
         out.Spill();
     }
@@ -517,7 +517,7 @@ void WriteRows(TDumpFormat format, const TDumpedLoad& load, const TRowChunkSplit
     case TDumpFormat::Json: WriteJson(load, split, out); break;
     case TDumpFormat::Gpl: WriteGpl(load, split, out); break;
     case TDumpFormat::Count:
-        AppendIntToStr(out.Text, static_cast<std::int64_t>(load.Table.RowCount()));
+        AppendDecimal(out.Text, static_cast<std::int64_t>(load.Table.RowCount()));
         out.Text += '\n';
         break;
     }
@@ -530,11 +530,11 @@ int DumpColorFile(std::string_view name, TDumpFormat format)
     try {
         const auto path = ArgumentPath(name);
         if (!LoadColorFile(path, table)) return ReportNotAFile(name, path);
-    } catch (const Exception& error) {
+    } catch (const TError& error) {
         if (ExitStatusOf(error) != ExitBrokenFile) return ReportFileFailure(name, ToolMessage(error));
         load.Error = error;
     } catch (const std::bad_alloc&) {
-        return ReportFileFailure(name, ToolMessage(Exception(TErrorKind::OutOfMemory)));
+        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
     }
 
     TOutputSink out(WriteOut);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Exception.h"
+#include "TError.h"
 #include "RowChunks.h"
 #include "TColorTable.h"
 #include "TOutputSink.h"
@@ -35,7 +35,7 @@ struct TDumpedLoad {
     const Quorvels::TColorTable& Table;
     // The error that stopped the load at a line (InvalidFile, NotAnInteger),
     // if it did not run to its end.
-    std::optional<Quorvels::Exception> Error;
+    std::optional<Quorvels::TError> Error;
 };
 
 // Appends the load's rows in `format` to `out`. The error itself is not part

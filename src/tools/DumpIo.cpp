@@ -8,14 +8,14 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "Exception.h"
+#include "TError.h"
 
 namespace {
 
 [[noreturn]] void ThrowWriteError(int code)
 {
     // A stream error without errno (a short write that set none) is still an error.
-    throw Quorvels::Exception::CannotWrite(WriteErrorText(code != 0 ? code : EIO));
+    throw Quorvels::TError::CannotWrite(WriteErrorText(code != 0 ? code : EIO));
 }
 
 } // namespace

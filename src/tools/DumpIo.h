@@ -25,7 +25,7 @@ void SetUpOutput();
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
 // Writes `text` to standard output as it stands. Throws
-// Exception::CannotWrite when the system refuses it (full disk, closed pipe,
+// TError::CannotWrite when the system refuses it (full disk, closed pipe,
 // closed or bad handle).
 void WriteOut(std::string_view text);
 

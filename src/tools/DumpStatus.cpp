@@ -11,7 +11,7 @@
 
 using namespace Quorvels;
 
-TExitStatus ExitStatusOf(const Exception& error) noexcept
+TExitStatus ExitStatusOf(const TError& error) noexcept
 {
     switch (error.Kind) {
     case TErrorKind::InvalidFile:
@@ -23,7 +23,7 @@ TExitStatus ExitStatusOf(const Exception& error) noexcept
     return ExitFailed;
 }
 
-std::string ToolMessage(const Exception& error)
+std::string ToolMessage(const TError& error)
 {
     return ErrorBoxText(ErrorMessage(error, MaxQuotedValue));
 }

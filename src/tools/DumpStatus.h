@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Exception.h"
+#include "TError.h"
 
 // The dump tool's exit status, one rule for every mode; --help, the manual
 // page and the README state the same:
@@ -22,7 +22,7 @@ enum TExitStatus : int {
 };
 
 // The status an error ends the tool with.
-TExitStatus ExitStatusOf(const Quorvels::Exception& error) noexcept;
+TExitStatus ExitStatusOf(const Quorvels::TError& error) noexcept;
 
 // Reports on standard error that there is no regular file under `name` (at
 // `path`), and what is there instead: "nicht gefunden", "ist ein Ordner" or
@@ -37,7 +37,7 @@ inline constexpr std::size_t MaxQuotedValue = 200;
 
 // The text of `error` in the tool's messages: the error box's (the "." rule),
 // a quoted value cut to MaxQuotedValue characters.
-std::string ToolMessage(const Quorvels::Exception& error);
+std::string ToolMessage(const Quorvels::TError& error);
 
 // Reports on standard error that file `name` cannot be used:
 // "quorvels-dump: NAME: MESSAGE". Returns ExitFailed.

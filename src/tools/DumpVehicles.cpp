@@ -12,11 +12,11 @@
 #include "DumpIo.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
-#include "Exception.h"
-#include "SysUtils.h"
+#include "TError.h"
+#include "Strings.h"
 #include "TColorTable.h"
 #include "TOutputSink.h"
-#include "TStringList.h"
+#include "TFileBuffer.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
@@ -44,7 +44,7 @@ struct TRecord {
 
 std::string Number(std::uint64_t value)
 {
-    return IntToStr(static_cast<std::int64_t>(value));
+    return DecimalText(static_cast<std::int64_t>(value));
 }
 
 // The colour numbers joined with `separator`.
@@ -123,7 +123,7 @@ TTextCodec CommentCodec(const std::filesystem::path& path)
     TColorTable colors;
     try {
         (void)LoadColorFile(path, colors);
-    } catch (const Exception& error) {
+    } catch (const TError& error) {
         if (ExitStatusOf(error) != ExitBrokenFile) throw;
     }
     return colors.Codec();
@@ -166,7 +166,7 @@ int DumpVehicles(std::span<const std::string_view> arguments)
     if (arguments.size() != 1 || arguments[0].empty() || (arguments[0][0] == '-' && arguments[0] != "-")) return -1;
     const std::string_view name = arguments[0];
 
-    TStringList lines;
+    TFileBuffer lines;
     TTextCodec codec;
     try {
         const auto path = ArgumentPath(name);
@@ -174,10 +174,10 @@ int DumpVehicles(std::span<const std::string_view> arguments)
         // Decided before the lines are read, so the file is in memory only once at a time.
         codec = CommentCodec(path);
         if (!lines.LoadFromFile(path)) return ReportNotAFile(name, path);
-    } catch (const Exception& error) {
+    } catch (const TError& error) {
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
-        return ReportFileFailure(name, ToolMessage(Exception(TErrorKind::OutOfMemory)));
+        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
     }
     const TVehicleTable table = TVehicleTable::Read(lines.Text());
     TOutputSink out(WriteOut);
@@ -186,6 +186,6 @@ int DumpVehicles(std::span<const std::string_view> arguments)
     FinishOut();
     if (table.HasColorSection()) return ExitOk;
     // The message is the status's reason: without it the tool has failed.
-    if (!WriteErr(ToolMessage(Exception(TErrorKind::InvalidFile)) + "\n")) return ExitFailed;
+    if (!WriteErr(ToolMessage(TError(TErrorKind::InvalidFile)) + "\n")) return ExitFailed;
     return ExitBrokenFile;
 }

@@ -99,15 +99,15 @@ int Run(const std::vector<std::string_view>& args)
 // status. Must be called inside a catch block.
 int ReportCurrentError() noexcept
 {
-    using Quorvels::Exception;
+    using Quorvels::TError;
     try {
         try {
             throw;
-        } catch (const Exception& error) {
+        } catch (const TError& error) {
             (void)WriteErr("quorvels-dump: " + Quorvels::ErrorMessage(error, MaxQuotedValue) + "\n");
             return ExitStatusOf(error);
         } catch (const std::bad_alloc&) {
-            (void)WriteErr("quorvels-dump: " + ToolMessage(Exception(Quorvels::TErrorKind::OutOfMemory)) + "\n");
+            (void)WriteErr("quorvels-dump: " + ToolMessage(TError(Quorvels::TErrorKind::OutOfMemory)) + "\n");
         } catch (const std::exception& error) {
             (void)WriteErr("quorvels-dump: " + std::string(error.what()) + "\n");
         } catch (...) {
@@ -115,7 +115,7 @@ int ReportCurrentError() noexcept
         }
     } catch (...) {
         // Out of memory while making the message: its parts, which need none.
-        (void)(WriteErr("quorvels-dump: ") && WriteErr(Exception(Quorvels::TErrorKind::OutOfMemory).what())
+        (void)(WriteErr("quorvels-dump: ") && WriteErr(TError(Quorvels::TErrorKind::OutOfMemory).what())
                && WriteErr(".\n"));
     }
     return ExitFailed;

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "ApplicationSetup.h"
-#include "QuorvelUnit.h"
+#include "TMainWindow.h"
 #include "TColorTableModel.h"
 #include "TListView.h"
 #include "TestFiles.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "ApplicationSetup.h"
-#include "QuorvelUnit.h"
+#include "TMainWindow.h"
 #include "TColorTableModel.h"
 #include "TListView.h"
 #include "TModalDriver.h"
@@ -32,7 +32,7 @@ private slots:
                                             "255,0,0 # \xEA\xF0\xE0\xF1\xED\xFB\xE9 \xEC\xE5\xF2\xE0\xEB\xEB\xE8\xEA\r\n"
                                             "0,0,255 # \xF1\xE8\xED\xE8\xE9 \xF2\xB8\xEC\xED\xFB\xE9\r\n"
                                             "end\r\n");
-        TQuorvelForm form;
+        TMainWindow form;
         TModalDriver driver(&form);
         driver.Then(TModalDriver::AcceptFile(path));
         form.show();

@@ -10,7 +10,7 @@
 #include "ApplicationSetup.h"
 #include "ColorValue.h"
 #include "HelpText.h"
-#include "QuorvelUnit.h"
+#include "TMainWindow.h"
 #include "QuorvelsVersion.h"
 #include "TColorDialog.h"
 #include "TColorTableModel.h"
@@ -31,12 +31,12 @@ const QByteArray ColorFile = "col\n"
                              " 1 , 2 , 3 # blanks\n"
                              "1x,2,3 # does not convert\n";
 
-int Rows(const TQuorvelForm& form)
+int Rows(const TMainWindow& form)
 {
     return form.ColorTableModel()->rowCount();
 }
 
-void SelectRow(TQuorvelForm& form, int row)
+void SelectRow(TMainWindow& form, int row)
 {
     if (row < 0) {
         form.QuorvelListView->clearSelection();

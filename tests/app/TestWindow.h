@@ -5,12 +5,12 @@
 
 #include <QTest>
 
-#include "QuorvelUnit.h"
+#include "TMainWindow.h"
 #include "TModalDriver.h"
 
 // The window under test and the driver of its dialogs.
 struct TWindow {
-    TQuorvelForm Form;
+    TMainWindow Form;
     TModalDriver Driver{&Form};
 };
 

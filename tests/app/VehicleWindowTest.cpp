@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "ApplicationSetup.h"
-#include "QuorvelUnit.h"
+#include "TMainWindow.h"
 #include "TColorTableModel.h"
 #include "TListView.h"
 #include "TVehicleListModel.h"
@@ -53,14 +53,14 @@ QStringList ListedRows(const TVehicleWindow& window)
     return rows;
 }
 
-void SelectColorRow(TQuorvelForm& form, int row)
+void SelectColorRow(TMainWindow& form, int row)
 {
     form.QuorvelListView->setCurrentIndex(form.ColorTableModel()->index(row, 0));
     form.QuorvelListView->selectionModel()->select(form.ColorTableModel()->index(row, 0),
                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-int SelectedColorRow(const TQuorvelForm& form)
+int SelectedColorRow(const TMainWindow& form)
 {
     const QModelIndexList rows = form.QuorvelListView->selectionModel()->selectedRows();
     return rows.size() == 1 ? rows.constFirst().row() : -1;

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "ApplicationSetup.h"
-#include "QuorvelUnit.h"
+#include "TMainWindow.h"
 #include "TColorTableModel.h"
 #include "TListView.h"
 #include "TModalDriver.h"
@@ -40,7 +40,7 @@ const QString Before = QStringLiteral("vorher");
 // without selecting it (as a Ctrl+click on the selected row leaves it).
 constexpr int CurrentNotSelected = -2;
 
-void SelectRow(TQuorvelForm& form, int row)
+void SelectRow(TMainWindow& form, int row)
 {
     form.QuorvelListView->clearSelection();
     form.QuorvelListView->setCurrentIndex(row < 0 && row != CurrentNotSelected ? QModelIndex()

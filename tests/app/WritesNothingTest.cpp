@@ -15,7 +15,7 @@
 #include <cstdio>
 
 #include "ApplicationSetup.h"
-#include "QuorvelUnit.h"
+#include "TMainWindow.h"
 #include "TColorTableModel.h"
 #include "TListView.h"
 #include "TModalDriver.h"
@@ -81,7 +81,7 @@ private slots:
     void StartCancelClose()
     {
         {
-            TQuorvelForm form;
+            TMainWindow form;
             TModalDriver driver(&form);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -95,7 +95,7 @@ private slots:
     {
         const QString path = WriteColorFile(Files + QStringLiteral("/quorvels.dat"), ColorLines(3));
         {
-            TQuorvelForm form;
+            TMainWindow form;
             TModalDriver driver(&form);
             driver.Then(TModalDriver::AcceptFile(path));
             form.show();

@@ -9,11 +9,11 @@
 
 #include "ColorCheck.h"
 #include "ColorLoader.h"
-#include "Exception.h"
+#include "TError.h"
 #include "RandomColorFile.h"
 #include "TColorTable.h"
 #include "TLineNumbers.h"
-#include "TStringList.h"
+#include "TFileBuffer.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ const std::string BrokenFile = "# Fahrzeugfarben\r\n"
 
 std::vector<TCheckReport> Check(const std::string& bytes, const Quorvels::TLoadSplit* split = nullptr)
 {
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     lines.SetText(bytes);
     return Quorvels::CheckColorLines(lines, split);
 }
@@ -71,10 +71,10 @@ TEST(ColorCheck, ReportsEveryBrokenLineAndGoesOn)
 
 TEST(ColorCheck, TheFirstErrorIsWhereTheLoadStops)
 {
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     lines.SetText(BrokenFile);
     Quorvels::TColorTable table;
-    EXPECT_THROW(Quorvels::LoadColorLines(lines, table), Quorvels::Exception);
+    EXPECT_THROW(Quorvels::LoadColorLines(lines, table), Quorvels::TError);
     ASSERT_EQ(table.RowCount(), 2u);
     Quorvels::TLineNumbers numbers(table);
     EXPECT_EQ(numbers.Line(1), Check(BrokenFile).front().Line);
@@ -134,10 +134,10 @@ TEST(ColorCheck, InSlicesOnThreadsGivesTheOneSliceReports)
 
 TEST(LineNumbers, CountLinesBothWaysByTheLineRules)
 {
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     lines.SetText("\xEF\xBB\xBF# top\r\ncol\r\r\n 1,2,3#a\n\r\n\n\r4,5,6#b\r7,8,9#c\r\n\t10,11,12#d\r\n1#bad\r\n");
     Quorvels::TColorTable table;
-    EXPECT_THROW(Quorvels::LoadColorLines(lines, table), Quorvels::Exception);
+    EXPECT_THROW(Quorvels::LoadColorLines(lines, table), Quorvels::TError);
     ASSERT_EQ(table.RowCount(), 5u);
     const std::size_t expected[] = {4, 8, 9, 10, 11};
     Quorvels::TLineNumbers numbers(table);
@@ -157,7 +157,7 @@ TEST(LineNumbers, TheVectorCountOfLineBreaksIsTheByteLoops)
         std::string bytes;
         const int count = static_cast<int>(random() % 40);
         for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
-        Quorvels::TStringList list;
+        Quorvels::TFileBuffer list;
         list.SetText(bytes + "\r\n");
         // The text but its last break: what lies behind it is an LF.
         const std::string_view whole = list.Text();

@@ -24,8 +24,8 @@
 #include "ColorLoader.h"
 #include "RandomColorFile.h"
 #include "ReferenceReading.h"
-#include "Exception.h"
-#include "SysUtils.h"
+#include "TError.h"
+#include "Strings.h"
 #include "TempDir.h"
 #include "ThreadedLoadCheck.h"
 
@@ -59,12 +59,12 @@ struct Loaded {
 
 Loaded Load(std::string_view bytes, TColorTable& table)
 {
-    TStringList lines;
+    TFileBuffer lines;
     lines.SetText(bytes);
     Loaded result;
     try {
         LoadColorLines(lines, table);
-    } catch (const Exception& e) {
+    } catch (const TError& e) {
         result.Error = ErrorMessage(e);
         result.ErrorName = Reference::ErrorName(e);
     }
@@ -306,14 +306,14 @@ TEST_P(ThreadedLargeFileTest, StopsWhereTheOneThreadWalkStops)
         bytes += std::to_string(i % 256) + "," + std::to_string(i % 7) + ",\t" + std::to_string(i % 13)
             + (i % 1000 == 0 ? "\r\n\r\n# a comment\r" : "\t# colour ") + std::to_string(i) + "\r\n";
     }
-    TStringList lines;
+    TFileBuffer lines;
     lines.SetText(bytes);
     ASSERT_GT(lines.Text().size(), std::size_t{1} << 20) << "large enough for the threads";
     TColorTable threaded;
     std::string message;
     try {
         LoadColorLines(lines, threaded);
-    } catch (const Exception& e) {
+    } catch (const TError& e) {
         message = ThreadedLoadCheck::Outcome(e);
     }
     TColorTable oneThread;
@@ -329,7 +329,7 @@ TEST_P(ThreadedLargeFileTest, StopsWhereTheOneThreadWalkStops)
     std::string fileMessage;
     try {
         ASSERT_TRUE(LoadColorFile(dir.Write("large.dat", bytes), fromFile));
-    } catch (const Exception& e) {
+    } catch (const TError& e) {
         fileMessage = ThreadedLoadCheck::Outcome(e);
     }
     EXPECT_EQ(fileMessage, message);
@@ -368,7 +368,7 @@ TEST(ColorLoader, ByteLoopCutsEveryLineAsTheScannerDoes)
         std::string bytes;
         const int count = static_cast<int>(random() % 80);
         for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
-        TStringList list;
+        TFileBuffer list;
         list.SetText(bytes);
         const std::string_view text = list.Text();
         for (std::size_t pos = 0; pos < text.size();) {
@@ -397,7 +397,7 @@ TEST(ColorLoader, CutterFindsTheSeparatorsOnBothSidesOfEveryWindowBoundary)
 
 TEST(ColorLoader, WalkNumbersTheColourLinesByTheirLineInTheFile)
 {
-    TStringList lines;
+    TFileBuffer lines;
     lines.SetText("# head\r\nCOL\n\n1,2,3#a\r\r# c\n4,5#b\nend\n7,8,9#c\n");
     std::vector<std::pair<std::string, std::size_t>> seen;
     EXPECT_TRUE(WalkColorSection(lines.Text(), [&](const TLineCut& line, std::size_t number) {
@@ -448,9 +448,9 @@ TEST(ColorLoadFile, AnOpenErrorLeavesTheTableAsItWas)
     const auto file = dir.Write("b.dat", "col\n4,5,6#b\n");
     const TWriteLock lock(file);
     ASSERT_TRUE(lock.Held());
-    EXPECT_THROW((void)LoadColorFile(file, table), Exception);
+    EXPECT_THROW((void)LoadColorFile(file, table), TError);
 #else
-    EXPECT_THROW((void)LoadColorFile("/proc/self/mem", table), Exception);
+    EXPECT_THROW((void)LoadColorFile("/proc/self/mem", table), TError);
 #endif
     EXPECT_EQ(Rows(table), V{"#010203|1|2|3|#a"});
 }
@@ -551,7 +551,7 @@ TEST(ColorLoadFile, TheTableKeepsOnlyTheTextUpToItsLastRow)
         const std::string block(1 << 20, '#');
         for (int i = 0; i < 64; ++i) out << block << '\n';
     }
-    EXPECT_THROW((void)LoadColorFile(failing, table), Exception);
+    EXPECT_THROW((void)LoadColorFile(failing, table), TError);
     EXPECT_EQ(Rows(table), V({"#010203|1|2|3|#a", "-|4|x|6|# b"}));
     EXPECT_LT(ResidentBytes() - before, 16 << 20);
 }
@@ -561,7 +561,7 @@ TEST(TLargeBuffer, ImpossibleSizesAreOutOfMemoryNotACrash)
     try {
         TLargeBuffer buffer(std::size_t{1} << 62);
         FAIL();
-    } catch (const Exception& e) {
+    } catch (const TError& e) {
         EXPECT_EQ(e.Kind, TErrorKind::OutOfMemory);
         EXPECT_EQ(ErrorMessage(e), "Zu wenig Arbeitsspeicher");
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TStringList.h"
+#include "TFileBuffer.h"
 #include "VehicleCheck.h"
 
 namespace {
@@ -16,7 +16,7 @@ using TKind = TCheckReport::TKind;
 
 std::vector<TCheckReport> Check(const std::string& bytes)
 {
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     lines.SetText(bytes);
     std::vector<TCheckReport> reports;
     Quorvels::AppendVehicleReports(lines, reports);

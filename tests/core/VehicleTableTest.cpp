@@ -11,7 +11,7 @@
 
 #include "ColorLoader.h"
 #include "TColorTable.h"
-#include "TStringList.h"
+#include "TFileBuffer.h"
 #include "ReferenceVehicles.h"
 #include "TVehicleTable.h"
 
@@ -21,7 +21,7 @@ using Quorvels::TVehicleMisfit;
 using Quorvels::TVehicleSection;
 using Quorvels::TVehicleTable;
 
-TVehicleTable Read(const std::string& bytes, Quorvels::TStringList& lines)
+TVehicleTable Read(const std::string& bytes, Quorvels::TFileBuffer& lines)
 {
     lines.SetText(bytes);
     return TVehicleTable::Read(lines.Text());
@@ -81,7 +81,7 @@ TEST(VehicleTable, ReadsEachKindOfLine)
     for (const TLineCase& c : LineCases()) {
         const std::string bytes = std::string("col\n1,2,3#a\nend\n") + (c.Section == TVehicleSection::Car ? "car" : "car4")
             + "\n" + c.Line + "end\n";
-        Quorvels::TStringList lines;
+        Quorvels::TFileBuffer lines;
         const TVehicleTable table = Read(bytes, lines);
         ASSERT_TRUE(table.HasSections()) << c.Label;
         if (c.Misfit == TVehicleMisfit::None) {
@@ -135,7 +135,7 @@ const std::string SectionsFile = "# head\r\n"
 
 TEST(VehicleTable, FindsTheSectionsAndNumbersTheColoursAsTheCheckDoes)
 {
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     const TVehicleTable table = Read(SectionsFile, lines);
     EXPECT_TRUE(table.HasColorSection());
     EXPECT_EQ(table.ColorCount(), 5u);
@@ -163,7 +163,7 @@ TEST(VehicleTable, FindsTheSectionsAndNumbersTheColoursAsTheCheckDoes)
 
 TEST(VehicleTable, LooksUpByColourOncePerVehicleInFileOrder)
 {
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     const TVehicleTable table = Read(SectionsFile, lines);
     using TUsers = std::vector<std::uint32_t>;
     const auto users = [&](std::uint64_t color) {
@@ -182,7 +182,7 @@ TEST(VehicleTable, LooksUpByColourOncePerVehicleInFileOrder)
 
 TEST(VehicleTable, RepeatsIgnoreAsciiCaseAndStayInTheirKindOfSection)
 {
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     const TVehicleTable table = Read("col\nend\ncar\ntoyz 1,1\nTOYZ 2,2\ncar4\nxy 1,2,3,4\nend\ncar4\ntoyz 1,1,1,1\n"
                                      "XY 1,1,1,1\n\xC4x 1,1,1,1\n\xE4x 1,1,1,1\nend\ncar\ntoyz 3,3\n",
                                      lines);
@@ -200,7 +200,7 @@ TEST(VehicleTable, RepeatsIgnoreAsciiCaseAndStayInTheirKindOfSection)
 
 TEST(VehicleTable, TextWithoutSections)
 {
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     EXPECT_FALSE(Read("col\n1,2,3#a\nend\ncars\n1,2\n", lines).HasSections());
     EXPECT_FALSE(Read("col\n1,2,3#a\ncar\nx 1,2\n", lines).HasSections()); // inside the colour section
     const TVehicleTable none = Read("car\nx 1,2\nend\n", lines);
@@ -226,7 +226,7 @@ TEST(VehicleTable, HasSectionsInAgreesWithRead)
         "end\ncar\ncol\n",
     };
     for (const std::string& text : texts) {
-        Quorvels::TStringList lines;
+        Quorvels::TFileBuffer lines;
         lines.SetText(text);
         EXPECT_EQ(TVehicleTable::HasSectionsIn(lines.Text()), TVehicleTable::Read(lines.Text()).HasSections()) << text;
     }
@@ -255,7 +255,7 @@ TEST(VehicleTable, ColorTableReadsTheVehiclesOfItsLoad)
         {"section in front", "car4\nx 1,1,1,1\ncol\n0,0,0ck # x\n1,2,3 # y\nend\n", true, 1},
     };
     for (const auto& c : cases) {
-        Quorvels::TStringList lines;
+        Quorvels::TFileBuffer lines;
         lines.SetText(c.Bytes);
         const TVehicleTable expected = TVehicleTable::Read(lines.Text());
         EXPECT_FALSE(expected.Vehicles().empty()) << c.Label;
@@ -285,7 +285,7 @@ TEST(VehicleTable, ColorTableReadsTheVehiclesOfItsLoad)
     }
 
     Quorvels::TColorTable plain;
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     lines.SetText("col\n1,2,3#a\nend\ncars\nx 1,2\n");
     Quorvels::LoadColorLines(lines, plain);
     EXPECT_FALSE(plain.Vehicles().HasSections());
@@ -303,7 +303,7 @@ TEST(VehicleTable, AgreesWithThePlainReading)
     for (const TLineCase& c : LineCases())
         texts.push_back(std::string("col\nend\n") + (c.Section == TVehicleSection::Car ? "car" : "car4") + "\n" + c.Line);
     for (const std::string& text : texts) {
-        Quorvels::TStringList lines;
+        Quorvels::TFileBuffer lines;
         lines.SetText(text);
         const TVehicleTable table = TVehicleTable::Read(lines.Text());
         const Reference::TVehicles plain = Reference::ReadVehicles(text);

@@ -15,7 +15,7 @@
 
 #include "ColorLoader.h"
 #include "DumpFormats.h"
-#include "Exception.h"
+#include "TError.h"
 
 namespace ChunkedWriteCheck {
 
@@ -28,13 +28,13 @@ inline std::string Written(TDumpFormat format, const TDumpedLoad& load, const TR
 }
 
 // Loads `bytes` into `table`; the error that stopped the load, if any.
-inline std::optional<Quorvels::Exception> Load(std::string_view bytes, Quorvels::TColorTable& table)
+inline std::optional<Quorvels::TError> Load(std::string_view bytes, Quorvels::TColorTable& table)
 {
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     lines.SetText(bytes);
     try {
         Quorvels::LoadColorLines(lines, table);
-    } catch (const Quorvels::Exception& error) {
+    } catch (const Quorvels::TError& error) {
         return error;
     }
     return std::nullopt;

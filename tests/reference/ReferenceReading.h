@@ -15,8 +15,8 @@
 
 #include "ColorLine.h"
 #include "ColorLoader.h"
-#include "Exception.h"
-#include "SysUtils.h"
+#include "TError.h"
+#include "Strings.h"
 
 namespace Reference {
 
@@ -62,7 +62,7 @@ inline std::string Copy(std::string_view s, std::int64_t index, std::int64_t cou
 inline std::int32_t StrToInt(std::string_view s)
 {
     std::int32_t value = 0;
-    if (!Quorvels::TryStrToInt(s, value)) throw Quorvels::Exception::NotAnInteger(s, Quorvels::TTextCodec());
+    if (!Quorvels::TryParseInt32(s, value)) throw Quorvels::TError::NotAnInteger(s, Quorvels::TTextCodec());
     return value;
 }
 
@@ -85,7 +85,7 @@ inline std::vector<std::string> Lines(std::string_view bytes)
 
 // An error by its kind and the value it names, whatever the code page its
 // message is shown in: what a reading and the load must agree on.
-inline std::string ErrorName(const Quorvels::Exception& error)
+inline std::string ErrorName(const Quorvels::TError& error)
 {
     switch (error.Kind) {
     case Quorvels::TErrorKind::InvalidFile: return "InvalidFile";
@@ -118,7 +118,7 @@ inline TReading Read(std::string_view bytes)
                 break;
             }
         }
-        if (first > lines.size()) throw Quorvels::Exception(Quorvels::TErrorKind::InvalidFile);
+        if (first > lines.size()) throw Quorvels::TError(Quorvels::TErrorKind::InvalidFile);
 
         for (std::size_t i = first; i < lines.size(); ++i) {
             const std::string line = Trim(lines[i]);
@@ -137,7 +137,7 @@ inline TReading Read(std::string_view bytes)
                 row.Texts.push_back(Trim(Copy(line, s3, p3 - s3)));
                 row.Texts.push_back(Copy(line, p3, static_cast<std::int64_t>(line.size())));
             }
-            if (row.Texts.size() < 3) throw Quorvels::Exception(Quorvels::TErrorKind::InvalidFile);
+            if (row.Texts.size() < 3) throw Quorvels::TError(Quorvels::TErrorKind::InvalidFile);
             row.HasImageIndex = true;
             const std::int32_t red = StrToInt(row.Texts[0]);
             const std::int32_t green = StrToInt(row.Texts[1]);
@@ -145,7 +145,7 @@ inline TReading Read(std::string_view bytes)
             row.HasSwatch = true;
             row.Swatch = Quorvels::ComposeColor(red, green, blue);
         }
-    } catch (const Quorvels::Exception& e) {
+    } catch (const Quorvels::TError& e) {
         reading.Error = ErrorName(e);
     }
     return reading;

@@ -12,12 +12,12 @@
 #include <string_view>
 
 #include "ColorLoader.h"
-#include "Exception.h"
+#include "TError.h"
 
 namespace ThreadedLoadCheck {
 
 // What a failed load tells: its message and the line at fault.
-inline std::string Outcome(const Quorvels::Exception& e)
+inline std::string Outcome(const Quorvels::TError& e)
 {
     return Quorvels::ErrorMessage(e) + " (line " + std::to_string(e.Line) + ")";
 }
@@ -25,11 +25,11 @@ inline std::string Outcome(const Quorvels::Exception& e)
 // Loads `bytes` as `split` says into `table`; its Outcome, "" on success.
 inline std::string Load(std::string_view bytes, Quorvels::TColorTable& table, const Quorvels::TLoadSplit& split)
 {
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     lines.SetText(bytes);
     try {
         Quorvels::LoadColorLines(lines, table, &split);
-    } catch (const Quorvels::Exception& e) {
+    } catch (const Quorvels::TError& e) {
         return Outcome(e);
     }
     return {};
@@ -72,7 +72,7 @@ inline bool AgreesWhileRead(std::string_view bytes, unsigned threads, std::size_
     Quorvels::TColorTable oneThread;
     const std::string oneThreadMessage = Load(bytes, oneThread, Quorvels::TLoadSplit{1, 0});
 
-    Quorvels::TStringList lines;
+    Quorvels::TFileBuffer lines;
     lines.SetText(bytes);
     const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" && lines.Text().size() + 3 <= bytes.size();
     const char* data = lines.Text().data() - (bom ? 3 : 0);
@@ -90,7 +90,7 @@ inline bool AgreesWhileRead(std::string_view bytes, unsigned threads, std::size_
         }
         try {
             if (!Quorvels::LoadColorLines(lines, threaded, pipeline)) Quorvels::LoadColorLines(lines, threaded);
-        } catch (const Quorvels::Exception& e) {
+        } catch (const Quorvels::TError& e) {
             threadedMessage = Outcome(e);
         }
     }

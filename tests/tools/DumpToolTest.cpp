@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "DumpRun.h"
-#include "Exception.h"
-#include "SysUtils.h"
+#include "TError.h"
+#include "Strings.h"
 
 #include "System.h"
 

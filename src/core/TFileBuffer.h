@@ -33,13 +33,13 @@ protected:
 // The text ends at the first NUL byte: nothing behind it becomes a line, and
 // nothing behind it is even read. A UTF-8 byte-order mark at the very start is
 // not part of the first line.
-class TStringList {
+class TFileBuffer {
 public:
-    TStringList() = default;
-    TStringList(TStringList&&) noexcept = default;
-    TStringList& operator=(TStringList&&) noexcept = default;
+    TFileBuffer() = default;
+    TFileBuffer(TFileBuffer&&) noexcept = default;
+    TFileBuffer& operator=(TFileBuffer&&) noexcept = default;
 
-    // Reads the file in chunks up to its end or its first NUL. Throws Exception
+    // Reads the file in chunks up to its end or its first NUL. Throws TError
     // when the file cannot be opened or read, or when memory runs out. Returns
     // false (and keeps the old text) when the name turned out not to be a
     // regular file after all.

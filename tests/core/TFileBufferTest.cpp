@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "ColorLine.h"
-#include "Exception.h"
-#include "SysUtils.h"
+#include "TError.h"
+#include "Strings.h"
 #include "System.h"
-#include "TStringList.h"
+#include "TFileBuffer.h"
 #include "TempDir.h"
 #include "TestSystem.h"
 
@@ -24,7 +24,7 @@ using namespace Quorvels;
 
 namespace {
 
-std::vector<std::string> Lines(const TStringList& list)
+std::vector<std::string> Lines(const TFileBuffer& list)
 {
     std::vector<std::string> lines;
     const std::string_view text = list.Text();
@@ -47,7 +47,7 @@ class LineSplitTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(LineSplitTest, SplitsLikeTheGameFileReader)
 {
-    TStringList list;
+    TFileBuffer list;
     list.SetText(GetParam().Bytes);
     EXPECT_EQ(Lines(list), GetParam().Lines);
 }
@@ -78,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Bytes, LineSplitTest, testing::Values(
     SplitCase{"\xEF\xBB", V{"\xEF\xBB"}},
     SplitCase{std::string(100, 'x') + "\r\n" + std::string(20, 'y'), V{std::string(100, 'x'), std::string(20, 'y')}}));
 
-TEST(TStringList, CutLineFindsTheBreakAtAnyOffset)
+TEST(TFileBuffer, CutLineFindsTheBreakAtAnyOffset)
 {
     // Every position of a break inside and across the 16-byte blocks and the 64-byte windows.
     for (std::size_t at = 0; at < 200; ++at) {
-        TStringList list;
+        TFileBuffer list;
         std::string text(200, 'x');
         text[at] = (at % 2) ? '\r' : '\n';
         list.SetText(text + "y");
@@ -91,7 +91,7 @@ TEST(TStringList, CutLineFindsTheBreakAtAnyOffset)
         EXPECT_EQ(cut.Next, at + 1);
     }
     for (std::size_t length = 1; length < 200; ++length) {
-        TStringList list;
+        TFileBuffer list;
         list.SetText(std::string(length, 'x'));
         const TLineCut cut = CutLine(list.Text(), 0);
         EXPECT_EQ(cut.Length, length);
@@ -99,12 +99,12 @@ TEST(TStringList, CutLineFindsTheBreakAtAnyOffset)
     }
 }
 
-TEST(TStringList, LoadFromFileReadsTheWholeFile)
+TEST(TFileBuffer, LoadFromFileReadsTheWholeFile)
 {
     TempDir dir;
     std::string big;
     for (int i = 0; i < 100000; ++i) big += std::to_string(i) + "\r\n";
-    TStringList list;
+    TFileBuffer list;
     ASSERT_TRUE(list.LoadFromFile(dir.Write("big.dat", big)));
     const auto lines = Lines(list);
     ASSERT_EQ(lines.size(), 100000u);
@@ -113,19 +113,19 @@ TEST(TStringList, LoadFromFileReadsTheWholeFile)
 }
 
 // The message LoadFromFile throws for `name`, or "" when it throws none.
-std::string OpenMessage(TStringList& list, const std::filesystem::path& name)
+std::string OpenMessage(TFileBuffer& list, const std::filesystem::path& name)
 {
     try {
         list.LoadFromFile(name);
-    } catch (const Exception& e) {
+    } catch (const TError& e) {
         return ErrorMessage(e);
     }
     return "";
 }
 
-TEST(TStringList, AMissingFileGivesTheOpenMessageWithTheFullPath)
+TEST(TFileBuffer, AMissingFileGivesTheOpenMessageWithTheFullPath)
 {
-    TStringList list;
+    TFileBuffer list;
     list.SetText("kept");
     // The name is made absolute; the reason is the system's own text.
 #if defined(_WIN32)
@@ -140,11 +140,11 @@ TEST(TStringList, AMissingFileGivesTheOpenMessageWithTheFullPath)
 }
 
 #if defined(_WIN32)
-TEST(TStringList, AFileAnotherProgramWritesIsRefused)
+TEST(TFileBuffer, AFileAnotherProgramWritesIsRefused)
 {
     TempDir dir;
     const auto file = dir.Write("quorvels.dat", "col\n");
-    TStringList list;
+    TFileBuffer list;
     list.SetText("kept");
     {
         const TWriteLock lock(file);
@@ -160,9 +160,9 @@ TEST(TStringList, AFileAnotherProgramWritesIsRefused)
     EXPECT_EQ(Lines(list), V{"col"});
 }
 #else
-TEST(TStringList, FilesThatOpenButDoNotReadGiveTheOpenMessage)
+TEST(TFileBuffer, FilesThatOpenButDoNotReadGiveTheOpenMessage)
 {
-    TStringList list;
+    TFileBuffer list;
     list.SetText("kept");
     // Refused even to root: a write-only control file.
     if (std::filesystem::exists("/proc/sys/vm/compact_memory")) {
@@ -175,10 +175,10 @@ TEST(TStringList, FilesThatOpenButDoNotReadGiveTheOpenMessage)
 }
 #endif
 
-TEST(TStringList, NonRegularFilesAreRefusedWithoutReading)
+TEST(TFileBuffer, NonRegularFilesAreRefusedWithoutReading)
 {
     TempDir dir;
-    TStringList list;
+    TFileBuffer list;
     list.SetText("kept");
 #if defined(_WIN32)
     EXPECT_FALSE(list.LoadFromFile("NUL"));
@@ -189,7 +189,7 @@ TEST(TStringList, NonRegularFilesAreRefusedWithoutReading)
     EXPECT_EQ(Lines(list), V{"kept"});
 }
 
-TEST(TStringList, FilesBeyondFourGigabytesAreOutOfMemory)
+TEST(TFileBuffer, FilesBeyondFourGigabytesAreOutOfMemory)
 {
     TempDir dir;
     const auto file = dir.Path / "huge.dat";
@@ -197,11 +197,11 @@ TEST(TStringList, FilesBeyondFourGigabytesAreOutOfMemory)
     std::error_code error;
     std::filesystem::resize_file(file, std::uintmax_t{5} << 30, error); // sparse: costs no disk
     if (error) GTEST_SKIP() << "no sparse files here";
-    TStringList list;
+    TFileBuffer list;
     try {
         list.LoadFromFile(file);
         FAIL();
-    } catch (const Exception& e) {
+    } catch (const TError& e) {
         EXPECT_EQ(e.Kind, TErrorKind::OutOfMemory);
     }
 }

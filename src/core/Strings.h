@@ -21,16 +21,16 @@ inline std::string_view Trim(std::string_view s) noexcept;
 // lower-cased; every other byte must match as it is.
 inline bool SameTextAscii(std::string_view s, std::string_view keyword) noexcept;
 
-std::string IntToStr(std::int64_t value);
-// IntToStr appended to `out`, with no string of its own: for output of millions of rows.
-void AppendIntToStr(std::string& out, std::int64_t value);
+std::string DecimalText(std::int64_t value);
+// DecimalText appended to `out`, with no string of its own: for output of millions of rows.
+void AppendDecimal(std::string& out, std::int64_t value);
 
 // StrToInt without the throw: converts a text to a 32-bit signed integer, or
 // returns false. Leading spaces are skipped, then an optional "+" or "-", then
 // decimal digits, or up to 8 significant hexadecimal digits behind "$", "x" or
 // "0x" (x in either case; the value wraps into the signed range, so "$FFFFFFFF"
 // is -1). Anything else, or a decimal value out of range, fails.
-[[nodiscard]] bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept;
+[[nodiscard]] bool TryParseInt32(std::string_view s, std::int32_t& value) noexcept;
 
 // True only for an existing regular file (symbolic links are followed), so
 // directories, FIFOs and devices count as missing.

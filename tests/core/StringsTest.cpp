@@ -9,9 +9,9 @@
 
 #include <climits>
 
-#include "Exception.h"
+#include "TError.h"
 #include "ReferenceReading.h"
-#include "SysUtils.h"
+#include "Strings.h"
 #include "TempDir.h"
 
 using namespace Quorvels;
@@ -32,12 +32,12 @@ TEST_P(StrToIntTest, ConvertsOrFailsWithTheMessage)
 {
     const IntCase& c = GetParam();
     std::int32_t value = 0;
-    EXPECT_EQ(TryStrToInt(c.Text, value), c.Valid);
+    EXPECT_EQ(TryParseInt32(c.Text, value), c.Valid);
     if (c.Valid) {
         EXPECT_EQ(value, c.Value);
         return;
     }
-    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger(c.Text, TTextCodec())),
+    EXPECT_EQ(ErrorMessage(TError::NotAnInteger(c.Text, TTextCodec())),
               std::string("'") + c.Text + "' ist kein gültiger Integerwert");
 }
 
@@ -87,22 +87,22 @@ INSTANTIATE_TEST_SUITE_P(Texts, StrToIntTest, testing::Values(
 // file's, or Windows-1252 before any detection.
 TEST(StrToInt, MessageShowsFileBytesAsCharactersOfTheFilesCodePage)
 {
-    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("\xE4\x80", TTextCodec())), "'ä€' ist kein gültiger Integerwert");
-    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("gr\xC3\xBCn", TTextCodec())), "'grün' ist kein gültiger Integerwert");
+    EXPECT_EQ(ErrorMessage(TError::NotAnInteger("\xE4\x80", TTextCodec())), "'ä€' ist kein gültiger Integerwert");
+    EXPECT_EQ(ErrorMessage(TError::NotAnInteger("gr\xC3\xBCn", TTextCodec())), "'grün' ist kein gültiger Integerwert");
 }
 
 // A long value is cut in its middle, between characters, never in the words.
 TEST(StrToInt, MessageCutsALongValueInItsMiddle)
 {
     const TTextCodec codec;
-    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("abcdefg", codec), 7), "'abcdefg' ist kein gültiger Integerwert");
-    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("abcdefgh", codec), 7), "'abc…fgh' ist kein gültiger Integerwert");
-    EXPECT_EQ(ErrorMessage(Exception::NotAnInteger("\xD0\x96\xD0\x96\xD0\x96\xD0\x96", codec), 3),
+    EXPECT_EQ(ErrorMessage(TError::NotAnInteger("abcdefg", codec), 7), "'abcdefg' ist kein gültiger Integerwert");
+    EXPECT_EQ(ErrorMessage(TError::NotAnInteger("abcdefgh", codec), 7), "'abc…fgh' ist kein gültiger Integerwert");
+    EXPECT_EQ(ErrorMessage(TError::NotAnInteger("\xD0\x96\xD0\x96\xD0\x96\xD0\x96", codec), 3),
               "'Ж…Ж' ist kein gültiger Integerwert");
     // A huge value is not even copied whole: its first and last part stay.
-    const std::string huge = "1" + std::string(Exception::ValueKeep * 3, '7') + "9";
-    const Exception error = Exception::NotAnInteger(huge, codec);
-    EXPECT_EQ(error.Value.size(), 2 * Exception::ValueKeep);
+    const std::string huge = "1" + std::string(TError::ValueKeep * 3, '7') + "9";
+    const TError error = TError::NotAnInteger(huge, codec);
+    EXPECT_EQ(error.Value.size(), 2 * TError::ValueKeep);
     EXPECT_EQ(ErrorMessage(error, 5), "'17…79' ist kein gültiger Integerwert");
 }
 
@@ -143,16 +143,16 @@ TEST(ReferenceRuntime, PosExAndCopyAreOneBased)
     EXPECT_EQ(Copy("abcdef", 2, -1), "");
 }
 
-TEST(SysUtils, SameTextAsciiFoldsOnlyAsciiLetters)
+TEST(Strings, SameTextAsciiFoldsOnlyAsciiLetters)
 {
     EXPECT_TRUE(SameTextAscii("EnD", "end"));
     EXPECT_TRUE(SameTextAscii("cOl", "col"));
     EXPECT_FALSE(SameTextAscii("ends", "end"));
     EXPECT_FALSE(SameTextAscii("\xC4nd", "\xE4nd")); // Windows-1252 letters stay as they are
-    EXPECT_EQ(IntToStr(-12), "-12");
+    EXPECT_EQ(DecimalText(-12), "-12");
 }
 
-TEST(SysUtils, ErrorBoxAppendsAPeriodUnlessTheMessageEndsAtOrBelowIt)
+TEST(Strings, ErrorBoxAppendsAPeriodUnlessTheMessageEndsAtOrBelowIt)
 {
     EXPECT_EQ(ErrorBoxText("Keine gültige quorvels.dat !"), "Keine gültige quorvels.dat !");
     EXPECT_EQ(ErrorBoxText("'a' ist kein gültiger Integerwert"), "'a' ist kein gültiger Integerwert.");
@@ -163,7 +163,7 @@ TEST(SysUtils, ErrorBoxAppendsAPeriodUnlessTheMessageEndsAtOrBelowIt)
     EXPECT_EQ(ErrorBoxText("Größe ü"), "Größe ü.");
 }
 
-TEST(SysUtils, IsValidUtf8RefusesOverlongSurrogatesAndCutSequences)
+TEST(Strings, IsValidUtf8RefusesOverlongSurrogatesAndCutSequences)
 {
     EXPECT_TRUE(IsValidUtf8("gr\xC3\xBCn"));
     EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));     // overlong form
@@ -173,7 +173,7 @@ TEST(SysUtils, IsValidUtf8RefusesOverlongSurrogatesAndCutSequences)
     EXPECT_FALSE(IsValidUtf8("\xE2\x82"));
 }
 
-TEST(SysUtils, FileExistsOnlyForRegularFiles)
+TEST(Strings, FileExistsOnlyForRegularFiles)
 {
     TempDir dir;
     const auto file = dir.Write("quorvels.dat", "col\n");
@@ -190,7 +190,7 @@ TEST(SysUtils, FileExistsOnlyForRegularFiles)
 #endif
 }
 
-TEST(SysUtils, FileExistsFollowsSymbolicLinks)
+TEST(Strings, FileExistsFollowsSymbolicLinks)
 {
     TempDir dir;
     const auto file = dir.Write("quorvels.dat", "col\n");

@@ -17,11 +17,11 @@ class TVehicleWindow;
 
 // The main window: the list of the colour file's rows, its two dialogs and the
 // commands. Component fields are public, as a designed form's are.
-class TQuorvelForm : public QWidget {
+class TMainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TQuorvelForm(QWidget* parent = nullptr);
-    ~TQuorvelForm() override;
+    explicit TMainWindow(QWidget* parent = nullptr);
+    ~TMainWindow() override;
 
     TListView* QuorvelListView;
     TOpenDialog* QuorvelOpenDialog;

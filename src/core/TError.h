@@ -23,18 +23,18 @@ enum class TErrorKind {
 // The one error type of the program. It carries its kind and the raw material
 // of its message, not the message: the text is made by ErrorMessage, which
 // reads a value's bytes in the code page of the file they come from.
-class Exception : public std::exception {
+class TError : public std::exception {
 public:
-    explicit Exception(TErrorKind kind) noexcept : Kind(kind) {}
+    explicit TError(TErrorKind kind) noexcept : Kind(kind) {}
     // The file `fileName` (its full path, the bytes as the file system spells
     // them, UTF-8 on Windows) cannot be opened; `reason` is the system's text, UTF-8.
-    static Exception CannotOpen(std::string fileName, std::string reason);
+    static TError CannotOpen(std::string fileName, std::string reason);
     // The output cannot be written; `reason` is the system's text, UTF-8.
-    static Exception CannotWrite(std::string reason);
+    static TError CannotWrite(std::string reason);
     // `value` (bytes as in the file, read in `codec`) does not convert. A
     // value longer than twice ValueKeep bytes keeps only its first and last
     // ValueKeep bytes: no message shows more, and a huge one is not copied.
-    static Exception NotAnInteger(std::string_view value, const TTextCodec& codec);
+    static TError NotAnInteger(std::string_view value, const TTextCodec& codec);
     static constexpr std::size_t ValueKeep = 64 * 1024;
 
     // A fixed summary of the kind, for handlers that know only std::exception;
@@ -63,7 +63,7 @@ public:
 //   CannotWrite:  "Fehler beim Schreiben: <system text>"
 // A value longer than `maxValueChars` characters is cut in the middle to that
 // many, "1111…1111"; the message's own words always stay whole.
-std::string ErrorMessage(const Exception& error, std::size_t maxValueChars = std::string::npos);
+std::string ErrorMessage(const TError& error, std::size_t maxValueChars = std::string::npos);
 
 // The message the error box shows for `message`: a "." is appended unless the
 // message is empty or already ends in a character whose code is at or below
@@ -71,6 +71,6 @@ std::string ErrorMessage(const Exception& error, std::size_t maxValueChars = std
 std::string ErrorBoxText(std::string message);
 
 // The error box's text for `error`: ErrorBoxText(ErrorMessage(error)).
-std::string ErrorBoxText(const Exception& error);
+std::string ErrorBoxText(const TError& error);
 
 } // namespace Quorvels

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Quorvels-Team
 // SPDX-License-Identifier: MIT
 
-#include "Exception.h"
+#include "TError.h"
 
 #include <vector>
 
-#include "SysUtils.h"
+#include "Strings.h"
 
 namespace Quorvels {
 
@@ -40,24 +40,24 @@ std::string CutInTheMiddle(std::string utf8, std::size_t maxChars)
 
 } // namespace
 
-Exception Exception::CannotOpen(std::string fileName, std::string reason)
+TError TError::CannotOpen(std::string fileName, std::string reason)
 {
-    Exception error(TErrorKind::CannotOpen);
+    TError error(TErrorKind::CannotOpen);
     error.FileName = std::move(fileName);
     error.Reason = std::move(reason);
     return error;
 }
 
-Exception Exception::CannotWrite(std::string reason)
+TError TError::CannotWrite(std::string reason)
 {
-    Exception error(TErrorKind::CannotWrite);
+    TError error(TErrorKind::CannotWrite);
     error.Reason = std::move(reason);
     return error;
 }
 
-Exception Exception::NotAnInteger(std::string_view value, const TTextCodec& codec)
+TError TError::NotAnInteger(std::string_view value, const TTextCodec& codec)
 {
-    Exception error(TErrorKind::NotAnInteger);
+    TError error(TErrorKind::NotAnInteger);
     if (value.size() > 2 * ValueKeep) {
         error.Value.reserve(2 * ValueKeep);
         error.Value.append(value.substr(0, ValueKeep)).append(value.substr(value.size() - ValueKeep));
@@ -69,7 +69,7 @@ Exception Exception::NotAnInteger(std::string_view value, const TTextCodec& code
     return error;
 }
 
-const char* Exception::what() const noexcept
+const char* TError::what() const noexcept
 {
     switch (Kind) {
     case TErrorKind::CannotOpen: return "Datei kann nicht geöffnet werden";
@@ -81,7 +81,7 @@ const char* Exception::what() const noexcept
     return "";
 }
 
-std::string ErrorMessage(const Exception& error, std::size_t maxValueChars)
+std::string ErrorMessage(const TError& error, std::size_t maxValueChars)
 {
     switch (error.Kind) {
     case TErrorKind::CannotOpen:
@@ -107,6 +107,6 @@ std::string ErrorBoxText(std::string message)
     return message;
 }
 
-std::string ErrorBoxText(const Exception& error) { return ErrorBoxText(ErrorMessage(error)); }
+std::string ErrorBoxText(const TError& error) { return ErrorBoxText(ErrorMessage(error)); }
 
 } // namespace Quorvels

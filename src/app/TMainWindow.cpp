@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvels-Team
 // SPDX-License-Identifier: MIT
 
-#include "QuorvelUnit.h"
+#include "TMainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +17,7 @@
 #include "ErrorBox.h"
 #include "FilePath.h"
 #include "HelpText.h"
-#include "SysUtils.h"
+#include "Strings.h"
 #include "TColorDialog.h"
 #include "TColorTableModel.h"
 #include "TCommentDelegate.h"
@@ -49,7 +49,7 @@ QString DroppedFile(const QMimeData* mime)
 
 } // namespace
 
-TQuorvelForm::TQuorvelForm(QWidget* parent) : QWidget(parent)
+TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QuorvelForm"));
     setWindowTitle(QStringLiteral("Quorvels"));
@@ -101,19 +101,19 @@ TQuorvelForm::TQuorvelForm(QWidget* parent) : QWidget(parent)
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(ClientWidth, ClientHeight), screenArea));
 }
 
-TQuorvelForm::~TQuorvelForm()
+TMainWindow::~TMainWindow()
 {
     // The vehicle window reads the table; made after the table's model, it
     // would go after it.
     delete Vehicles.data();
 }
 
-const Quorvels::TColorTable& TQuorvelForm::ColorTable() const noexcept
+const Quorvels::TColorTable& TMainWindow::ColorTable() const noexcept
 {
     return TableModel->Table();
 }
 
-void TQuorvelForm::closeEvent(QCloseEvent* event)
+void TMainWindow::closeEvent(QCloseEvent* event)
 {
     // The vehicle window goes with the main window.
     if (Vehicles)
@@ -121,7 +121,7 @@ void TQuorvelForm::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void TQuorvelForm::showEvent(QShowEvent* event)
+void TMainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Runs before the window is mapped: the dialog and any error box come first.
@@ -129,7 +129,7 @@ void TQuorvelForm::showEvent(QShowEvent* event)
         CallHandler([this] { FormShow(); });
 }
 
-bool TQuorvelForm::eventFilter(QObject* watched, QEvent* event)
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched == QuorvelListView) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
@@ -148,13 +148,13 @@ bool TQuorvelForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TQuorvelForm::dragEnterEvent(QDragEnterEvent* event)
+void TMainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!DroppedFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void TQuorvelForm::dragMoveEvent(QDragMoveEvent* event)
+void TMainWindow::dragMoveEvent(QDragMoveEvent* event)
 {
     if (!DroppedFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
@@ -162,7 +162,7 @@ void TQuorvelForm::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
 }
 
-void TQuorvelForm::dropEvent(QDropEvent* event)
+void TMainWindow::dropEvent(QDropEvent* event)
 {
     const QString file = DroppedFile(event->mimeData());
     if (file.isEmpty()) {
@@ -176,7 +176,7 @@ void TQuorvelForm::dropEvent(QDropEvent* event)
     QMetaObject::invokeMethod(this, [this] { CallHandler([this] { UpdateListView(); }); }, Qt::QueuedConnection);
 }
 
-void TQuorvelForm::FormShow()
+void TMainWindow::FormShow()
 {
     FormShowAttached = false;
     Swatches = new TSwatchDelegate(this);
@@ -188,7 +188,7 @@ void TQuorvelForm::FormShow()
         UpdateListView();
 }
 
-void TQuorvelForm::UpdateListView()
+void TMainWindow::UpdateListView()
 {
     const std::filesystem::path name = ToPath(QuorvelOpenDialog->FileName);
     if (!Quorvels::FileExists(name))
@@ -203,7 +203,7 @@ void TQuorvelForm::UpdateListView()
     }
 }
 
-void TQuorvelForm::ShowOffendingRow()
+void TMainWindow::ShowOffendingRow()
 {
     // A load that stopped on a line leaves that line's row last, without a swatch.
     const Quorvels::TColorTable& table = ColorTable();
@@ -214,7 +214,7 @@ void TQuorvelForm::ShowOffendingRow()
     QuorvelListView->scrollTo(last);
 }
 
-void TQuorvelForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     switch (key) {
     case Qt::Key_Return:
@@ -239,7 +239,7 @@ void TQuorvelForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-void TQuorvelForm::QuorvelListViewDblClick()
+void TMainWindow::QuorvelListViewDblClick()
 {
     // The row's colour value is its red, green and blue texts converted and
     // composed; a row whose texts do not convert has none and leaves the
@@ -249,13 +249,13 @@ void TQuorvelForm::QuorvelListViewDblClick()
     QuorvelColorDialog->Execute();
 }
 
-int TQuorvelForm::SelectedRow() const
+int TMainWindow::SelectedRow() const
 {
     const QModelIndexList selected = QuorvelListView->selectionModel()->selectedRows();
     return selected.size() == 1 ? selected.constFirst().row() : -1;
 }
 
-void TQuorvelForm::CopySelectedRow(bool hexCode)
+void TMainWindow::CopySelectedRow(bool hexCode)
 {
     const int row = SelectedRow();
     if (row < 0)
@@ -273,12 +273,12 @@ void TQuorvelForm::CopySelectedRow(bool hexCode)
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
-TVehicleWindow* TQuorvelForm::VehicleWindow() const noexcept
+TVehicleWindow* TMainWindow::VehicleWindow() const noexcept
 {
     return Vehicles.data();
 }
 
-void TQuorvelForm::ShowVehicleWindow()
+void TMainWindow::ShowVehicleWindow()
 {
     if (!Vehicles)
         Vehicles = new TVehicleWindow(this);
@@ -287,7 +287,7 @@ void TQuorvelForm::ShowVehicleWindow()
     Vehicles->activateWindow();
 }
 
-void TQuorvelForm::SelectColor(long long number)
+void TMainWindow::SelectColor(long long number)
 {
     if (number < 0 || number >= TableModel->rowCount())
         return;

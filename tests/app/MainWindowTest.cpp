@@ -29,8 +29,8 @@
 
 #include "ApplicationSetup.h"
 #include "ErrorBox.h"
-#include "Exception.h"
-#include "QuorvelUnit.h"
+#include "TError.h"
+#include "TMainWindow.h"
 #include "TColorDialog.h"
 #include "TColorTableModel.h"
 #include "TCommentDelegate.h"
@@ -45,7 +45,7 @@ namespace {
 
 // The window under test with the driver for its dialogs.
 struct TWindow {
-    TQuorvelForm Form;
+    TMainWindow Form;
     TModalDriver Driver{&Form};
 };
 
@@ -63,12 +63,12 @@ const QByteArray SampleFile = "# Fahrzeugfarben\r\n"
                               "end\r\n"
                               "1,2,3 # nach dem Ende\r\n";
 
-QString Cell(const TQuorvelForm& form, int row, int column)
+QString Cell(const TMainWindow& form, int row, int column)
 {
     return form.ColorTableModel()->index(row, column).data().toString();
 }
 
-QVariant Swatch(const TQuorvelForm& form, int row)
+QVariant Swatch(const TMainWindow& form, int row)
 {
     return form.ColorTableModel()->index(row, 0).data(TColorTableModel::SwatchRole);
 }
@@ -82,7 +82,7 @@ enum class TThrown { InvalidFile, NotAnInteger, CannotOpen, OutOfMemory, BadAllo
 
 Q_DECLARE_METATYPE(TThrown)
 
-class TQuorvelFormTest : public QObject {
+class TMainWindowTest : public QObject {
     Q_OBJECT
 
     TTestFolder Folder;
@@ -104,7 +104,7 @@ private slots:
 
     void WindowSettings()
     {
-        TQuorvelForm form;
+        TMainWindow form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Quorvels"));
         QCOMPARE(form.size(), QSize(520, 419));
         // Centred on the screen, up to the rounding of an odd height.
@@ -171,7 +171,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, header);
         QFETCH(int, width);
-        TQuorvelForm form;
+        TMainWindow form;
         QCOMPARE(form.QuorvelListView->horizontalHeader()->count(), 5);
         QCOMPARE(form.ColorTableModel()->headerData(column, Qt::Horizontal).toString(), header);
         QCOMPARE(form.QuorvelListView->columnWidth(column), width);
@@ -421,12 +421,12 @@ private slots:
             ShowErrorBox({message, {}});
         } else {
             CallHandler([&] {
-                using Quorvels::Exception;
+                using Quorvels::TError;
                 switch (thrown) {
-                case TThrown::InvalidFile: throw Exception(Quorvels::TErrorKind::InvalidFile);
-                case TThrown::NotAnInteger: throw Exception::NotAnInteger(message.toStdString(), Quorvels::TTextCodec());
-                case TThrown::CannotOpen: throw Exception::CannotOpen(message.toStdString(), "Keine Berechtigung");
-                case TThrown::OutOfMemory: throw Exception(Quorvels::TErrorKind::OutOfMemory);
+                case TThrown::InvalidFile: throw TError(Quorvels::TErrorKind::InvalidFile);
+                case TThrown::NotAnInteger: throw TError::NotAnInteger(message.toStdString(), Quorvels::TTextCodec());
+                case TThrown::CannotOpen: throw TError::CannotOpen(message.toStdString(), "Keine Berechtigung");
+                case TThrown::OutOfMemory: throw TError(Quorvels::TErrorKind::OutOfMemory);
                 case TThrown::BadAlloc: throw std::bad_alloc();
                 case TThrown::StandardError: throw std::runtime_error(message.toStdString());
                 case TThrown::ShownDirectly: break;
@@ -450,7 +450,7 @@ private slots:
     // whatever its bytes, and a pipe nobody writes to does not block.
     void OpenDialogTypesFromNames()
     {
-        TQuorvelForm form;
+        TMainWindow form;
         auto* provider = dynamic_cast<TNameIconProvider*>(form.QuorvelOpenDialog->iconProvider());
         QVERIFY(provider);
         const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
@@ -485,7 +485,7 @@ private slots:
     {
         QFETCH(int, type);
         const auto kind = static_cast<QFileIconProvider::IconType>(type);
-        TQuorvelForm form;
+        TMainWindow form;
         const QAbstractFileIconProvider* provider = form.QuorvelOpenDialog->iconProvider();
         QVERIFY(dynamic_cast<const TNameIconProvider*>(provider));
         const QImage shown = provider->icon(kind).pixmap(16).toImage();
@@ -519,7 +519,7 @@ private slots:
     // completion list is open after typing a folder.
     void EscapeCancelsWithTheCompletionOpen()
     {
-        TQuorvelForm form;
+        TMainWindow form;
         TOpenDialog* open = form.QuorvelOpenDialog;
         open->show();
         QVERIFY(QTest::qWaitForWindowExposed(open));
@@ -540,7 +540,7 @@ private slots:
     void ReturnWithTheCompletionOpen()
     {
         const QString path = File(QStringLiteral("quorvels.dat"), "col\n1,2,3 # a\n");
-        TQuorvelForm form;
+        TMainWindow form;
         TOpenDialog* open = form.QuorvelOpenDialog;
         open->setDirectory(Folder.Path());
         open->show();
@@ -574,7 +574,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 30), QTime(10, 5)), QFileDevice::FileModificationTime));
         file.close();
-        TQuorvelForm form;
+        TMainWindow form;
         TOpenDialog* open = form.QuorvelOpenDialog;
         open->setDirectory(Folder.FilePath(QStringLiteral("details")));
         open->show();
@@ -680,7 +680,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, before);
         QFETCH(int, tabs);
-        TQuorvelForm form;
+        TMainWindow form;
         const QFont font = form.QuorvelListView->font();
         const qreal stop = TCommentDelegate::TabStopDistance(font);
         QCOMPARE(stop, 8 * QFontMetricsF(font).averageCharWidth());
@@ -717,7 +717,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(qreal, room);
         QFETCH(bool, cut);
-        TQuorvelForm form;
+        TMainWindow form;
         const QFont font = form.QuorvelListView->font();
         const QString measured = text.left(1000);
         const qreal width = room * TCommentDelegate::TextWidth(measured, font);
@@ -854,8 +854,8 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     SetUpApplication(application);
-    TQuorvelFormTest test;
+    TMainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "QuorvelFormTest.moc"
+#include "MainWindowTest.moc"

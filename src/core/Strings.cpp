@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvels-Team
 // SPDX-License-Identifier: MIT
 
-#include "SysUtils.h"
+#include "Strings.h"
 
 #include <charconv>
 #include <system_error>
@@ -34,14 +34,14 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-std::string IntToStr(std::int64_t value)
+std::string DecimalText(std::int64_t value)
 {
     std::string text;
-    AppendIntToStr(text, value);
+    AppendDecimal(text, value);
     return text;
 }
 
-void AppendIntToStr(std::string& out, std::int64_t value)
+void AppendDecimal(std::string& out, std::int64_t value)
 {
     // Decimal in every locale.
     char digits[24];
@@ -49,7 +49,7 @@ void AppendIntToStr(std::string& out, std::int64_t value)
     out.append(digits, end.ptr);
 }
 
-bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept
+bool TryParseInt32(std::string_view s, std::int32_t& value) noexcept
 {
     std::size_t i = 0;
     const std::size_t n = s.size();

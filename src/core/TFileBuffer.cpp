@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvels-Team
 // SPDX-License-Identifier: MIT
 
-#include "TStringList.h"
+#include "TFileBuffer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "Exception.h"
+#include "TError.h"
 #include "System.h"
 
 namespace Quorvels {
@@ -24,8 +24,8 @@ constexpr std::size_t ChunkSize = std::size_t{1} << 20;
 // since the read fills it and touching it twice would cost a page fault per page.
 TLargeBuffer Allocate(std::size_t size)
 {
-    if (size > TStringList::MaxSize) throw Exception(TErrorKind::OutOfMemory);
-    return TLargeBuffer(size + TStringList::Padding);
+    if (size > TFileBuffer::MaxSize) throw TError(TErrorKind::OutOfMemory);
+    return TLargeBuffer(size + TFileBuffer::Padding);
 }
 
 // Grows `buffer` (holding `used` bytes) to room for `capacity` bytes.
@@ -38,7 +38,7 @@ void Grow(TLargeBuffer& buffer, std::size_t used, std::size_t capacity)
 
 } // namespace
 
-void TStringList::Adopt(TLargeBuffer buffer, std::size_t size) noexcept
+void TFileBuffer::Adopt(TLargeBuffer buffer, std::size_t size) noexcept
 {
     char* data = buffer.Data();
     // Zeros behind the text, so the padding a scanner reads is defined.
@@ -48,7 +48,7 @@ void TStringList::Adopt(TLargeBuffer buffer, std::size_t size) noexcept
     TextView = std::string_view(data + begin, size - begin);
 }
 
-void TStringList::SetText(std::string_view bytes)
+void TFileBuffer::SetText(std::string_view bytes)
 {
     bytes = bytes.substr(0, bytes.find('\0'));
     TLargeBuffer buffer = Allocate(bytes.size());
@@ -56,11 +56,11 @@ void TStringList::SetText(std::string_view bytes)
     Adopt(std::move(buffer), bytes.size());
 }
 
-bool TStringList::LoadFromFile(const std::filesystem::path& name, TReadObserver* observer)
+bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TReadObserver* observer)
 {
     const System::TFile file(name);
     if (!file.IsRegular()) return false;
-    if (file.Size() > MaxSize) throw Exception(TErrorKind::OutOfMemory);
+    if (file.Size() > MaxSize) throw TError(TErrorKind::OutOfMemory);
 
     std::size_t capacity = static_cast<std::size_t>(file.Size());
     TLargeBuffer buffer = Allocate(capacity);
