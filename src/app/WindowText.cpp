@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "TColorTableModel.h"
 #include "VehicleLine.h"
 
 namespace {
@@ -77,7 +76,7 @@ QString VehicleToolTipLine(const Quorvels::TColorTable& table, std::size_t color
         return QStringLiteral("Keine Fahrzeuge");
     QStringList shown;
     for (std::size_t i = 0; i < names.size() && i < static_cast<std::size_t>(MaxToolTipVehicles); ++i)
-        shown << FileText(names[i], table, TColorTableModel::CellTextLimit);
+        shown << FileText(names[i], table, CellTextLimit);
     QString line = QStringLiteral("Fahrzeuge: ") + shown.join(QStringLiteral(", "));
     if (names.size() > static_cast<std::size_t>(MaxToolTipVehicles)) {
         const auto more = static_cast<qsizetype>(names.size()) - MaxToolTipVehicles;

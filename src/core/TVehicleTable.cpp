@@ -36,7 +36,7 @@ TVehicleTable TVehicleTable::Read(std::string_view text)
             break;
         case TLineRole::ColorLine: {
             const TColorRow row = ColorRow(cut);
-            table.ColorValues.push_back({row.Swatch, row.HasImageIndex && row.HasSwatch});
+            table.ColorValues.push_back({row.Swatch, row.HasColorTexts && row.HasSwatch});
             const char* from = table.ColorBytes.empty() ? cut.Line + cut.Lead : table.ColorBytes.data();
             table.ColorBytes = std::string_view(from, static_cast<std::size_t>(cut.Line + cut.Tail - from));
             break;
