@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <string>
-#include <vector>
 
 #include "VehicleLine.h"
 
@@ -63,24 +62,16 @@ QString VehicleToolTipLine(const Quorvels::TColorTable& table, std::size_t color
     if (!vehicles.HasSections())
         return {};
     // A name in both "car" and "car4", or repeated, is one vehicle here.
-    std::vector<std::string_view> names;
-    for (const std::uint32_t index : vehicles.Users(color)) {
-        const std::string_view name = vehicles.Vehicles()[index].Name;
-        bool known = false;
-        for (const std::string_view seen : names)
-            known = known || Quorvels::SameVehicleName(seen, name);
-        if (!known)
-            names.push_back(name);
-    }
-    if (names.empty())
+    const TToolTipVehicles shown = ToolTipVehicles(vehicles, color, Quorvels::SameVehicleName);
+    if (shown.Names.empty())
         return QStringLiteral("Keine Fahrzeuge");
-    QStringList shown;
-    for (std::size_t i = 0; i < names.size() && i < static_cast<std::size_t>(MaxToolTipVehicles); ++i)
-        shown << FileText(names[i], table, CellTextLimit);
-    QString line = QStringLiteral("Fahrzeuge: ") + shown.join(QStringLiteral(", "));
-    if (names.size() > static_cast<std::size_t>(MaxToolTipVehicles)) {
-        const auto more = static_cast<qsizetype>(names.size()) - MaxToolTipVehicles;
-        line += more == 1 ? QStringLiteral(" und 1 weiteres") : QStringLiteral(" und %1 weitere").arg(more);
-    }
+    QStringList names;
+    for (const std::string_view name : shown.Names)
+        names << FileText(name, table, CellTextLimit);
+    QString line = QStringLiteral("Fahrzeuge: ") + names.join(QStringLiteral(", "));
+    if (shown.More == 1)
+        line += QStringLiteral(" und 1 weiteres");
+    else if (shown.More > 1)
+        line += QStringLiteral(" und %1 weitere").arg(shown.More);
     return line;
 }

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "TColorTable.h"
 
@@ -27,8 +29,45 @@ QString HexCodeText(std::uint32_t color);
 // The most vehicle names a colour's tooltip lists; the rest are counted.
 constexpr int MaxToolTipVehicles = 10;
 
-// The tooltip's line naming the vehicles that use colour `color`, in file
-// order, each name once: "Fahrzeuge: admiral, alpha" (at most
-// MaxToolTipVehicles names, then " und 12 weitere"), "Keine Fahrzeuge" when
-// none does, and "" when the file has no vehicle section.
+// The vehicles a colour's tooltip names: the first MaxToolTipVehicles names
+// among its users, in file order, each once (ASCII case ignored), and how many
+// users stand behind them, counted as the table counts them (a name among
+// those may repeat one shown).
+struct TToolTipVehicles {
+    std::vector<std::string_view> Names;
+    std::size_t More = 0;
+};
+
+// One pass over the users that ends at the first name beyond the listed ones,
+// with at most MaxToolTipVehicles calls of same(kept, name) a user: a colour of
+// a million users costs what one of a dozen does.
+template <class TSameName>
+TToolTipVehicles ToolTipVehicles(const Quorvels::TVehicleTable& vehicles, std::size_t color, TSameName&& same)
+{
+    TToolTipVehicles shown;
+    const std::span<const std::uint32_t> users = vehicles.Users(color);
+    for (std::size_t at = 0; at < users.size(); ++at) {
+        const std::string_view name = vehicles.Vehicles()[users[at]].Name;
+        bool known = false;
+        for (const std::string_view kept : shown.Names) {
+            if (same(kept, name)) {
+                known = true;
+                break;
+            }
+        }
+        if (known)
+            continue;
+        if (shown.Names.size() == static_cast<std::size_t>(MaxToolTipVehicles)) {
+            shown.More = users.size() - at;
+            break;
+        }
+        shown.Names.push_back(name);
+    }
+    return shown;
+}
+
+// The tooltip's line naming the vehicles that use colour `color`
+// (ToolTipVehicles): "Fahrzeuge: admiral, alpha", then " und 12 weitere" for
+// the users behind the names, "Keine Fahrzeuge" when none does, and "" when
+// the file has no vehicle section.
 QString VehicleToolTipLine(const Quorvels::TColorTable& table, std::size_t color);

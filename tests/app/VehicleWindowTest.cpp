@@ -18,6 +18,8 @@
 #include "TListView.h"
 #include "TVehicleListModel.h"
 #include "TVehicleWindow.h"
+#include "TFileBuffer.h"
+#include "WindowText.h"
 #include "TestFiles.h"
 #include "TestWindow.h"
 
@@ -139,6 +141,51 @@ private slots:
         OpenAtFirstShow(window, File(QStringLiteral("tip.dat"), bytes));
         QCOMPARE(window.Driver.Records().size(), 0); // no error box
         QCOMPARE(window.Form.ColorTableModel()->index(row, 4).data(Qt::ToolTipRole).toString(), tip);
+    }
+
+    // The tooltip's names cost one pass that ends behind the names it lists,
+    // however many vehicles use the colour: counted in comparisons of names.
+    void ToolTipStopsBehindTheNamesItLists_data()
+    {
+        QTest::addColumn<int>("users");
+        QTest::addColumn<int>("distinctNames");
+        QTest::newRow("eleven names") << 11 << 11;
+        QTest::newRow("a million names") << 1000000 << 1000000;
+        QTest::newRow("a million users of one name") << 1000000 << 1;
+        QTest::newRow("a million users of ten names") << 1000000 << 10;
+    }
+
+    void ToolTipStopsBehindTheNamesItLists()
+    {
+        QFETCH(int, users);
+        QFETCH(int, distinctNames);
+        std::string text = "col\n1,2,3 # a\nend\ncar\n";
+        for (int user = 0; user < users; ++user)
+            text += (user % 2 ? "V" : "v") + std::to_string(user % distinctNames) + " 0,0\n";
+        Quorvels::TFileBuffer lines;
+        lines.SetText(text);
+        const Quorvels::TVehicleTable vehicles = Quorvels::TVehicleTable::Read(lines.Text());
+        QCOMPARE(vehicles.Users(0).size(), static_cast<std::size_t>(users));
+
+        std::size_t comparisons = 0;
+        const TToolTipVehicles shown = ToolTipVehicles(vehicles, 0, [&](std::string_view kept, std::string_view name) {
+            ++comparisons;
+            return Quorvels::SameVehicleName(kept, name);
+        });
+        const auto listed = static_cast<std::size_t>(std::min(distinctNames, MaxToolTipVehicles));
+        QCOMPARE(shown.Names.size(), listed);
+        for (std::size_t i = 0; i < listed; ++i)
+            QVERIFY(Quorvels::SameVehicleName(shown.Names[i], "v" + std::to_string(i)));
+        if (distinctNames > MaxToolTipVehicles) {
+            // Stopped at the first name beyond the ten: the comparisons of eleven users.
+            QCOMPARE(shown.More, static_cast<std::size_t>(users - MaxToolTipVehicles));
+            QCOMPARE(comparisons, listed * (listed + 1) / 2);
+        } else {
+            // Every user looked at, once each, against at most the names kept.
+            QCOMPARE(shown.More, std::size_t{0});
+            QVERIFY(comparisons >= static_cast<std::size_t>(users) - listed);
+            QVERIFY(comparisons <= static_cast<std::size_t>(users) * listed);
+        }
     }
 
     void F2OpensOneWindowThatEscapeCloses()

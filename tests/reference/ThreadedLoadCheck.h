@@ -61,40 +61,4 @@ inline bool Agrees(std::string_view bytes, unsigned threads, std::size_t sliceBy
     return oneThreadMessage == threadedMessage && SameRows(oneThread, threaded);
 }
 
-// True when the load of `bytes` cut on threads while they are "read" `step`
-// bytes at a time (as the file reader tells of its chunks) gives what one
-// thread gives; with `release`, the read lets go of the bytes halfway, as when
-// the file grows, and the usual load takes over. With `grown`, the file had
-// half its size when it was looked at, and grew before it was read.
-inline bool AgreesWhileRead(std::string_view bytes, unsigned threads, std::size_t sliceBytes, std::size_t step,
-                            bool release = false, bool grown = false)
-{
-    Quorvels::TColorTable oneThread;
-    const std::string oneThreadMessage = Load(bytes, oneThread, Quorvels::TLoadSplit{1, 0});
-
-    Quorvels::TFileBuffer lines;
-    lines.SetText(bytes);
-    const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" && lines.Text().size() + 3 <= bytes.size();
-    const char* data = lines.Text().data() - (bom ? 3 : 0);
-    const std::size_t size = lines.Text().size() + (bom ? 3 : 0);
-    Quorvels::TColorTable threaded;
-    std::string threadedMessage;
-    {
-        Quorvels::TPipelinedLoad pipeline(grown ? size / 2 : size, Quorvels::TLoadSplit{threads, sliceBytes});
-        for (std::size_t used = step; used < size; used += step) {
-            if (release && used >= size / 2) {
-                pipeline.Release();
-                break;
-            }
-            pipeline.Read(data, used);
-        }
-        try {
-            if (!Quorvels::LoadColorLines(lines, threaded, pipeline)) Quorvels::LoadColorLines(lines, threaded);
-        } catch (const Quorvels::TError& e) {
-            threadedMessage = Outcome(e);
-        }
-    }
-    return oneThreadMessage == threadedMessage && SameRows(oneThread, threaded);
-}
-
 } // namespace ThreadedLoadCheck
