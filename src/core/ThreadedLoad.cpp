@@ -42,7 +42,7 @@ std::size_t WaitPlaced(const std::atomic<std::size_t>& value) noexcept
 // One slice and what its walk found; each on cache lines of its own, as the
 // threads write them side by side.
 struct alignas(64) TSlice {
-    std::string_view Text;
+    TPaddedText Text;
     std::size_t Begin = 0;
     std::size_t End = 0;
     // The slots its rows go to: from FirstSlot, at most RowRoom of them.
@@ -90,7 +90,7 @@ public:
     const TSlice& operator[](std::size_t s) const noexcept { return Slices[s]; }
 
     // By the thread that makes the slices: [begin, end) of `text`, both line starts.
-    void Add(std::string_view text, std::size_t begin, std::size_t end) noexcept
+    void Add(TPaddedText text, std::size_t begin, std::size_t end) noexcept
     {
         TSlice& slice = Slices[Made];
         slice.Text = text;
@@ -271,7 +271,7 @@ std::size_t SliceCount(std::size_t bytes, const TLoadSplit& split) noexcept
     return std::max<std::size_t>(1, (bytes + split.SliceBytes - 1) / split.SliceBytes);
 }
 
-std::size_t LoadSectionOnThreads(std::string_view text, std::size_t start, TColorTable& table,
+std::size_t LoadSectionOnThreads(TPaddedText text, std::size_t start, TColorTable& table,
                                  const TLoadSplit& split)
 {
     // Each slice from where the one before it ends, at least SliceBytes on,

@@ -18,6 +18,7 @@
 #include "Strings.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
+#include "TLoadedFile.h"
 #include "ThreadedLoad.h"
 #include "VehicleCheck.h"
 
@@ -41,9 +42,9 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
 // sections walks the whole text; Get() waits for them.
 class TVehicleReports {
 public:
-    explicit TVehicleReports(const TFileBuffer& lines) : Lines(lines)
+    explicit TVehicleReports(const TLoadedFile& file) : File(file)
     {
-        if (DefaultLoadSplit(lines.Text().size()).Threads > 1) {
+        if (DefaultLoadSplit(file.Text().size()).Threads > 1) {
             try {
                 Finder = std::thread([this] { Find(); });
                 return;
@@ -72,13 +73,13 @@ private:
     void Find() noexcept
     {
         try {
-            AppendVehicleReports(Lines, Reports);
+            AppendVehicleReports(File, Reports);
         } catch (...) {
             Error = std::current_exception();
         }
     }
 
-    const TFileBuffer& Lines;
+    const TLoadedFile& File;
     std::vector<TCheckReport> Reports;
     std::exception_ptr Error;
     std::thread Finder;
@@ -110,10 +111,11 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
     };
     // The vehicle sections' few reports go out in file order among the colour
     // section's, which are printed as they are found.
-    TVehicleReports vehicles(lines);
+    const TLoadedFile file(std::move(lines));
+    TVehicleReports vehicles(file);
     std::size_t nextVehicle = 0;
     CheckColorLines(
-        lines,
+        file,
         [&](const TCheckReport& report) {
             const std::vector<TCheckReport>& vehicleReports = vehicles.Get();
             for (; nextVehicle < vehicleReports.size() && vehicleReports[nextVehicle].Line < report.Line; ++nextVehicle)

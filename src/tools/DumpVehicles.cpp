@@ -8,15 +8,14 @@
 #include <string>
 
 #include "ColorLine.h"
-#include "ColorLoader.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
 #include "TError.h"
 #include "Strings.h"
-#include "TColorTable.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
+#include "TLoadedFile.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
@@ -116,19 +115,6 @@ void WriteRecord(TVehicleFormat format, const TVehicleTable& table, const TTextC
     }
 }
 
-// The code page the colour dump and the viewer decode the comments in: the
-// load's rows decide it, so a load that stops at a line decides on those it kept.
-TTextCodec CommentCodec(const std::filesystem::path& path)
-{
-    TColorTable colors;
-    try {
-        (void)LoadColorFile(path, colors);
-    } catch (const TError& error) {
-        if (ExitStatusOf(error) != ExitBrokenFile) throw;
-    }
-    return colors.Codec();
-}
-
 void WriteVehicles(TVehicleFormat format, std::string_view fileName, const TVehicleTable& table,
                    const TTextCodec& codec, TOutputSink& out)
 {
@@ -167,24 +153,21 @@ int DumpVehicles(std::span<const std::string_view> arguments)
     const std::string_view name = arguments[0];
 
     TFileBuffer lines;
-    TTextCodec codec;
     try {
         const auto path = ArgumentPath(name);
-        if (!FileExists(path)) return ReportNotAFile(name, path);
-        // Decided before the lines are read, so the file is in memory only once at a time.
-        codec = CommentCodec(path);
-        if (!lines.LoadFromFile(path)) return ReportNotAFile(name, path);
+        if (!FileExists(path) || !lines.LoadFromFile(path)) return ReportNotAFile(name, path);
     } catch (const TError& error) {
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
         return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
     }
-    const TVehicleTable table = TVehicleTable::Read(lines.Text());
+    // The names are decoded in the file's code page, as the colour dump and the viewer decode its texts.
+    const TLoadedFile file(std::move(lines));
     TOutputSink out(WriteOut);
-    WriteVehicles(format, name, table, codec, out);
+    WriteVehicles(format, name, file.Vehicles(), file.Codec(), out);
     out.Flush();
     FinishOut();
-    if (table.HasColorSection()) return ExitOk;
+    if (file.Sections().HasColorSection()) return ExitOk;
     // The message is the status's reason: without it the tool has failed.
     if (!WriteErr(ToolMessage(TError(TErrorKind::InvalidFile)) + "\n")) return ExitFailed;
     return ExitBrokenFile;
