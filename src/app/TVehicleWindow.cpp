@@ -56,7 +56,6 @@ TVehicleWindow::TVehicleWindow(TMainWindow* form)
 
     VehicleListView->setObjectName(QStringLiteral("VehicleListView"));
     VehicleListView->setAccessibleName(QStringLiteral("Fahrzeuge und ihre Farbkombinationen"));
-    VehicleListView->setModel(Model);
     VehicleListView->setShowGrid(false);
     VehicleListView->setWordWrap(false);
     VehicleListView->setCornerButtonEnabled(false);
@@ -68,6 +67,8 @@ TVehicleWindow::TVehicleWindow(TMainWindow* form)
     VehicleListView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     VehicleListView->verticalHeader()->setDefaultSectionSize(
         qMax(VehicleListView->fontMetrics().height(), TSwatchDelegate::SwatchSize) + 4);
+    // Given its model once its rows' size is fixed, so the header takes the rows as they are.
+    VehicleListView->setModel(Model);
     VehicleListView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     VehicleListView->horizontalHeader()->setHighlightSections(false);
     auto* swatches = new TSwatchDelegate(VehicleListView);
