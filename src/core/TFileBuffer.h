@@ -11,6 +11,10 @@
 
 namespace Quorvels {
 
+namespace System {
+class TFile;
+}
+
 // Told how far a read has got, so that the bytes can be worked on while the
 // rest of the file is still being read.
 class TReadObserver {
@@ -45,6 +49,9 @@ public:
     // regular file after all.
     // `observer`, if any, is told of each chunk as it comes in.
     bool LoadFromFile(const std::filesystem::path& name, TReadObserver* observer = nullptr);
+    // The same for standard input, up to its end or its first NUL, in the same
+    // chunks and within the same MaxSize. Throws TError naming it "-".
+    void LoadFromStandardInput();
 
     // Takes a copy of `bytes` up to their first NUL as the file's contents (tests, fuzzing).
     void SetText(std::string_view bytes);
@@ -64,6 +71,7 @@ public:
 
 private:
     void Adopt(TLargeBuffer buffer, std::size_t size) noexcept;
+    void Load(const System::TFile& file, TReadObserver* observer);
 
     TLargeBuffer Buffer;
     std::string_view TextView;
