@@ -21,6 +21,7 @@
 #include "TColorDialog.h"
 #include "TColorTableModel.h"
 #include "TCommentDelegate.h"
+#include "TFindBar.h"
 #include "TListView.h"
 #include "TOpenDialog.h"
 #include "TSwatchDelegate.h"
@@ -91,9 +92,14 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
     QuorvelListView->installEventFilter(this);
     QuorvelListView->viewport()->installEventFilter(this);
 
+    FindBar = new TFindBar(TableModel, QuorvelListView, QuorvelColorDialog, this);
+    connect(FindBar, &TFindBar::ColorFound, this, &TMainWindow::SelectColor);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(QuorvelListView);
+    layout->addWidget(FindBar);
     setFocusProxy(QuorvelListView);
     QuorvelListView->setFocus();
 
@@ -233,6 +239,20 @@ void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         break;
     case Qt::Key_F2:
         ShowVehicleWindow();
+        break;
+    case Qt::Key_F:
+        if (modifiers.testFlag(Qt::ControlModifier))
+            FindBar->Open();
+        break;
+    case Qt::Key_F3:
+        if (modifiers.testFlag(Qt::ShiftModifier))
+            FindBar->FindPrevious();
+        else
+            FindBar->FindNext();
+        break;
+    case Qt::Key_Escape:
+        if (FindBar->isVisible())
+            FindBar->Close();
         break;
     default:
         break;

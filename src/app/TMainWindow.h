@@ -10,6 +10,7 @@
 
 class TColorDialog;
 class TColorTableModel;
+class TFindBar;
 class TListView;
 class TOpenDialog;
 class TSwatchDelegate;
@@ -48,6 +49,8 @@ public:
     void ShowVehicleWindow();
     // Selects colour `number`'s row in the list, if the list has it.
     void SelectColor(long long number);
+    // The find bar under the list, hidden until Ctrl+F.
+    TFindBar* Finder() const noexcept { return FindBar; }
     // The open vehicle window, or null.
     TVehicleWindow* VehicleWindow() const noexcept;
 
@@ -73,6 +76,7 @@ private:
 
     TColorTableModel* TableModel;
     TSwatchDelegate* Swatches = nullptr;
+    TFindBar* FindBar;
     QPointer<TVehicleWindow> Vehicles;
     bool FormShowAttached = true;
 };
