@@ -16,6 +16,7 @@
 
 #include "ColorLine.h"
 #include "ColorText.h"
+#include "Commands.h"
 #include "TColorDialog.h"
 #include "TColorTableModel.h"
 #include "TNearestColors.h"
@@ -156,20 +157,9 @@ void TFindBar::ChooseColor()
 
 bool TFindBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Text && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            Close();
-            return true;
-        }
-        if (key->key() == Qt::Key_F3) {
-            if (key->modifiers().testFlag(Qt::ShiftModifier))
-                FindPrevious();
-            else
-                FindNext();
-            return true;
-        }
-    }
+    if (watched == Text && event->type() == QEvent::KeyPress
+        && TriggerCommand(static_cast<QKeyEvent*>(event), FieldCommands))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

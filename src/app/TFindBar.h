@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include <cstdint>
 
 class QAbstractItemView;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +41,10 @@ public:
     // Runs the colour dialog and looks for the colour chosen, as if typed.
     void ChooseColor();
 
+    // The commands whose keys work while the field has the focus (the window's
+    // and the find commands; Enter is the field's own: the next match).
+    void SetFieldCommands(const QList<QAction*>& commands) { FieldCommands = commands; }
+
     QLineEdit* Field() const noexcept { return Text; }
     QLabel* ResultLabel() const noexcept { return Result; }
     QPushButton* ColorButton() const noexcept { return ChooseButton; }
@@ -67,4 +73,5 @@ private:
     QPushButton* ChooseButton;
     QLabel* Result;
     QToolButton* Closer;
+    QList<QAction*> FieldCommands;
 };

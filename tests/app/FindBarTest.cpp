@@ -77,7 +77,7 @@ QString NearestLabel(const std::vector<std::pair<double, int>>& rows)
 
 TListView* List(TMainWindow& form)
 {
-    return form.QuorvelListView;
+    return form.ListView();
 }
 
 int SelectedRow(TMainWindow& form)
@@ -293,8 +293,10 @@ private slots:
         QCOMPARE(SelectedRow(window.Form), 0);
         QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
         QCOMPARE(SelectedRow(window.Form), 1);
-        QTest::keyClick(List(window.Form), Qt::Key_F5);
+        // F5 typed in the field reloads as well.
+        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_F5);
         QCOMPARE(SelectedRow(window.Form), 0);
+        QCOMPARE(QApplication::focusWidget(), window.Form.Finder()->Field());
     }
 
     void NearestRowsHexCodeIsCopied()
