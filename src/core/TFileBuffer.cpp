@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <string>
 #include <system_error>
 
@@ -56,36 +55,26 @@ void TFileBuffer::SetText(std::string_view bytes)
     Adopt(std::move(buffer), bytes.size());
 }
 
-bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TReadObserver* observer)
+bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
 {
     const System::TFile file(name);
     if (!file.IsRegular()) return false;
-    Load(file, observer);
+    Load(file);
     return true;
 }
 
 void TFileBuffer::LoadFromStandardInput()
 {
     const System::TFile file(System::TFile::TStandardInput{});
-    Load(file, nullptr);
+    Load(file);
 }
 
-void TFileBuffer::Load(const System::TFile& file, TReadObserver* observer)
+void TFileBuffer::Load(const System::TFile& file)
 {
     if (file.Size() > MaxSize) throw TError(TErrorKind::OutOfMemory);
 
     std::size_t capacity = static_cast<std::size_t>(file.Size());
     TLargeBuffer buffer = Allocate(capacity);
-    // Whoever watches the read lets go of the bytes before they go (made after
-    // the buffer, so it runs first).
-    struct TReleaseOnThrow {
-        TReadObserver* Observer;
-        int Exceptions = std::uncaught_exceptions();
-        ~TReleaseOnThrow()
-        {
-            if (Observer != nullptr && std::uncaught_exceptions() > Exceptions) Observer->Release();
-        }
-    } releaseOnThrow{observer};
     std::size_t used = 0;
     for (;;) {
         if (used == capacity) {
@@ -95,9 +84,6 @@ void TFileBuffer::Load(const System::TFile& file, TReadObserver* observer)
             // Doubled up to the largest text there may be: a stream has no size to start from.
             if (capacity >= MaxSize) throw TError(TErrorKind::OutOfMemory);
             capacity = capacity < 4096 ? 8192 : capacity > MaxSize / 2 ? MaxSize : capacity * 2;
-            if (observer != nullptr) observer->Release();
-            observer = nullptr;
-            releaseOnThrow.Observer = nullptr;
             Grow(buffer, used, capacity);
             buffer.Data()[used++] = probe;
             continue;
@@ -111,7 +97,6 @@ void TFileBuffer::Load(const System::TFile& file, TReadObserver* observer)
             break;
         }
         used += got;
-        if (observer != nullptr) observer->Read(buffer.Data(), used);
     }
     Adopt(std::move(buffer), used);
 }
