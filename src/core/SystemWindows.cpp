@@ -17,9 +17,11 @@ HANDLE FileHandle(std::intptr_t handle) noexcept { return reinterpret_cast<HANDL
 
 TFile::TFile(const std::filesystem::path& name) : Name(name)
 {
-    // Other programs may read the file meanwhile, but not write it.
-    const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // Shared every way, so that an editor or the game that keeps the file open
+    // (and shares it) neither blocks this read nor is blocked by it; one that
+    // shares it with no one still refuses it.
+    const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     Handle = reinterpret_cast<std::intptr_t>(handle);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();

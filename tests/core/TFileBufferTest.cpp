@@ -153,7 +153,7 @@ TEST(TFileBuffer, AFileAnotherProgramWritesIsRefused)
                                                + System::SystemErrorText(ERROR_SHARING_VIOLATION));
         EXPECT_EQ(Lines(list), V{"kept"});
     }
-    // Readers are welcome meanwhile: the loader itself only keeps writers out.
+    // Once the writer lets go it reads, other readers or not.
     std::ifstream reader(file, std::ios::binary);
     ASSERT_TRUE(reader.is_open());
     EXPECT_TRUE(list.LoadFromFile(file));

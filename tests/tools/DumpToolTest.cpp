@@ -254,10 +254,7 @@ TEST(DumpTool, AFileAnotherProgramWritesGivesTheOpenMessageAndNoRows)
     const DumpRun run = Dump(dir, {Utf8(file)});
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "quorvels-dump: " + Utf8(file) + ": "
-                           + Quorvels::ErrorBoxText("Datei " + Utf8(file) + " kann nicht geöffnet werden. "
-                                                    + Quorvels::System::SystemErrorText(ERROR_SHARING_VIOLATION))
-                           + "\n");
+    EXPECT_EQ(run.Err, DumpOpenMessage(file, ERROR_SHARING_VIOLATION));
 }
 #else
 // A file the user may not read, or one in a folder the user may not enter: in
