@@ -19,6 +19,7 @@
 #include "Strings.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
+#include "TTextCodec.h"
 #include "ThreadedLoad.h"
 #include "VehicleCheck.h"
 
@@ -32,7 +33,8 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
     out.Text += ':';
     AppendDecimal(out.Text, static_cast<std::int64_t>(report.Line));
     out.Text += report.Kind == TCheckReport::TKind::Error ? ": Fehler: " : ": Warnung: ";
-    out.Text += report.Message;
+    // Shown as names are: a file's control bytes never reach the terminal.
+    out.Text += TTextCodec::NameText(report.Message);
     out.Text += '\n';
     out.Spill();
 }
@@ -73,7 +75,7 @@ private:
     void Find() noexcept
     {
         try {
-            AppendVehicleReports(Lines, Reports);
+            AppendVehicleReports(Lines, Reports, MaxQuotedValue);
         } catch (...) {
             Error = std::current_exception();
         }
@@ -84,6 +86,8 @@ private:
     std::exception_ptr Error;
     std::thread Finder;
 };
+
+TExitStatus CheckLines(std::string_view name, const TFileBuffer& lines, TOutputSink& out);
 
 // Each report is printed as it is found. A file that turns out unreadable has
 // printed none: it fails before its first line is looked at.
@@ -100,8 +104,19 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
         out.Flush();
-        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+        return ReportOutOfMemory(name);
     }
+    try {
+        return CheckLines(name, lines, out);
+    } catch (const std::bad_alloc&) {
+        out.Flush();
+        return ReportOutOfMemory(name);
+    }
+}
+
+// The reports of the lines read from file `name`.
+TExitStatus CheckLines(std::string_view name, const TFileBuffer& lines, TOutputSink& out)
+{
     TExitStatus status = ExitOk;
     const std::string shownName = TTextCodec::NameText(name);
     const auto print = [&](const TCheckReport& report) {
