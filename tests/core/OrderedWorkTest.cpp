@@ -173,9 +173,10 @@ TEST(OrderedWork, RunsReuseThePoolsThreads)
         Quorvels::TBackgroundWork beside([] {}, true);
         beside.Wait();
     };
+    const std::size_t before = ProcessThreads();
     run();
     const std::size_t afterFirst = ProcessThreads();
-    EXPECT_LE(afterFirst, std::size_t{Quorvels::MaxThreads}) << "the caller and at most MaxThreads - 1 others";
+    EXPECT_LE(afterFirst, before + Quorvels::MaxThreads - 1) << "besides the caller at most MaxThreads - 1";
     for (int i = 0; i < 20; ++i) run();
     EXPECT_EQ(ProcessThreads(), afterFirst);
 }
