@@ -29,7 +29,7 @@ namespace {
     const TColorRow row = ColorRow(line);
     table.AppendFailedRow(line, row);
     // The value is read in the code page the table shows its texts in.
-    TError error = row.HasImageIndex ? TError::NotAnInteger(row.Texts[row.FailedText], table.Codec())
+    TError error = row.HasColorTexts ? TError::NotAnInteger(row.Texts[row.FailedText], table.Codec())
                                         : TError(TErrorKind::InvalidFile);
     error.Line = lineNumber;
     throw error;

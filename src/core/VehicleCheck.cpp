@@ -4,7 +4,9 @@
 #include "VehicleCheck.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "Strings.h"
 #include "TTextCodec.h"
@@ -14,11 +16,6 @@ namespace Quorvels {
 
 namespace {
 
-std::string Number(std::uint64_t value)
-{
-    return DecimalText(static_cast<std::int64_t>(value));
-}
-
 std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& codec)
 {
     const TVehicleLine& cut = misfit.Cut;
@@ -27,15 +24,35 @@ std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& co
     case TVehicleMisfit::NotANumber:
         return vehicle + ": '" + codec.ToUtf8(cut.Offending) + "' ist keine Farbnummer";
     case TVehicleMisfit::TooLarge:
-        return vehicle + ": Farbnummer " + std::string(cut.Offending) + " ist größer als " + Number(MaxColorNumber);
+        return vehicle + ": Farbnummer " + std::string(cut.Offending) + " ist größer als " + NumberText(MaxColorNumber);
     case TVehicleMisfit::PartialCombination:
-        return vehicle + " hat " + Number(cut.NumberCount) + " Farbnummern, in " + std::string(SectionName(misfit.Section))
-            + " gehören je " + Number(CombinationSize(misfit.Section)) + " zusammen";
+        return vehicle + " hat " + NumberText(cut.NumberCount) + " Farbnummern, in " + std::string(SectionName(misfit.Section))
+            + " gehören je " + NumberText(CombinationSize(misfit.Section)) + " zusammen";
     case TVehicleMisfit::NoNumber:
     case TVehicleMisfit::None:
         break;
     }
     return cut.Name.empty() ? std::string("Fahrzeugzeile ohne Namen und Farbnummern") : vehicle + " hat keine Farbnummern";
+}
+
+// The colour numbers of `vehicle` the colour section lacks, each once, in
+// the order the line names them first. A line can name millions: sorted, not
+// compared with each other.
+void UnknownColors(const TVehicleTable& table, const TVehicle& vehicle, std::vector<std::uint32_t>& unknown)
+{
+    unknown.clear();
+    const std::span<const std::uint32_t> numbers = table.Numbers(vehicle);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> found; // (colour, place in the line)
+    for (std::size_t at = 0; at < numbers.size(); ++at)
+        if (numbers[at] >= table.ColorCount()) found.emplace_back(numbers[at], static_cast<std::uint32_t>(at));
+    if (found.size() > 1) {
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end(),
+                                [](const auto& a, const auto& b) { return a.first == b.first; }),
+                    found.end());
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    }
+    for (const auto& [color, at] : found) unknown.push_back(color);
 }
 
 } // namespace
@@ -44,13 +61,13 @@ std::string ColorRangeText(std::size_t count)
 {
     if (count == 0) return "die Tabelle hat keine Farben";
     if (count == 1) return "die Tabelle hat nur die Farbe 0";
-    return "die Tabelle hat die Farben 0–" + Number(count - 1);
+    return "die Tabelle hat die Farben 0–" + NumberText(count - 1);
 }
 
 void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports)
 {
     if (!TVehicleTable::HasSectionsIn(lines.Text())) return;
-    const TVehicleTable table = TVehicleTable::Read(lines.Text());
+    const TVehicleTable table = TVehicleTable::Read(lines.Text(), TVehicleTable::TLookup::None);
     if (!table.HasSections()) return;
     const TTextCodec codec = TTextCodec::Detect(table.ColorSectionBytes());
     constexpr auto Error = TCheckReport::TKind::Error;
@@ -61,20 +78,17 @@ void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& r
 
     std::vector<std::uint32_t> unknown;
     for (const TVehicle& vehicle : table.Vehicles()) {
-        unknown.clear();
-        for (const std::uint32_t color : table.Numbers(vehicle))
-            if (color >= table.ColorCount() && std::find(unknown.begin(), unknown.end(), color) == unknown.end())
-                unknown.push_back(color);
+        UnknownColors(table, vehicle, unknown);
         for (const std::uint32_t color : unknown)
             reports.push_back({Warning, vehicle.Line, -1,
-                               "Fahrzeug " + codec.ToUtf8(vehicle.Name) + " nutzt Farbe " + Number(color) + ", "
+                               "Fahrzeug " + codec.ToUtf8(vehicle.Name) + " nutzt Farbe " + NumberText(color) + ", "
                                    + ColorRangeText(table.ColorCount())});
     }
     const std::vector<TVehicle>& vehicles = table.Vehicles();
     for (const TVehicleRepeat& repeat : table.Repeats())
         reports.push_back({Warning, vehicles[repeat.Vehicle].Line, -1,
                            "Fahrzeug " + codec.ToUtf8(vehicles[repeat.Vehicle].Name) + " steht schon in Zeile "
-                               + Number(vehicles[repeat.First].Line)});
+                               + NumberText(vehicles[repeat.First].Line)});
 
     std::stable_sort(reports.begin(), reports.end(),
                      [](const TCheckReport& a, const TCheckReport& b) { return a.Line < b.Line; });

@@ -18,6 +18,7 @@
 #include "TListView.h"
 #include "TVehicleListModel.h"
 #include "TVehicleWindow.h"
+#include "ColorLoader.h"
 #include "TFileBuffer.h"
 #include "WindowText.h"
 #include "TestFiles.h"
@@ -48,7 +49,7 @@ const QByteArray VehicleFile = "col\r\n"
 QStringList ListedRows(const TVehicleWindow& window)
 {
     QStringList rows;
-    const QAbstractItemModel* model = window.VehicleListView->model();
+    const QAbstractItemModel* model = window.VehicleListView()->model();
     for (int row = 0; row < model->rowCount(); ++row)
         rows << model->index(row, 0).data(Qt::AccessibleTextRole).toString() + QLatin1Char('/')
                 + model->index(row, 1).data().toString() + QLatin1Char('/') + model->index(row, 2).data().toString();
@@ -57,20 +58,20 @@ QStringList ListedRows(const TVehicleWindow& window)
 
 void SelectColorRow(TMainWindow& form, int row)
 {
-    form.QuorvelListView->setCurrentIndex(form.ColorTableModel()->index(row, 0));
-    form.QuorvelListView->selectionModel()->select(form.ColorTableModel()->index(row, 0),
+    form.ListView()->setCurrentIndex(form.ColorTableModel()->index(row, 0));
+    form.ListView()->selectionModel()->select(form.ColorTableModel()->index(row, 0),
                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 int SelectedColorRow(const TMainWindow& form)
 {
-    const QModelIndexList rows = form.QuorvelListView->selectionModel()->selectedRows();
+    const QModelIndexList rows = form.ListView()->selectionModel()->selectedRows();
     return rows.size() == 1 ? rows.constFirst().row() : -1;
 }
 
 TVehicleWindow* OpenVehicleWindow(TWindow& window)
 {
-    QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F2);
+    QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
     QCoreApplication::processEvents();
     return window.Form.VehicleWindow();
 }
@@ -188,6 +189,102 @@ private slots:
         }
     }
 
+    // The model reads the rows from the table: what it holds of its own stays
+    // within 16 bytes a combination on a table of many one-combination vehicles
+    // and a vehicle of a million, whichever filter is on, and each row shows
+    // the vehicle and combination the table has there.
+    void ModelHoldsLittleBeyondTheTable()
+    {
+        constexpr int Small = 200000;
+        constexpr int LongCombinations = 1000000;
+        std::string text = "col\n1,2,3 # a\n4,5,6 # b\nend\ncar\n";
+        for (int i = 0; i < Small / 2; ++i)
+            text += "v" + std::to_string(i) + " " + std::to_string(i % 2) + ",0\n";
+        text += "long";
+        for (int i = 0; i < LongCombinations; ++i)
+            text += " 1,1";
+        text += "\n";
+        for (int i = Small / 2; i < Small; ++i)
+            text += "v" + std::to_string(i) + " " + std::to_string(i % 2) + ",0\n";
+        text += "end\n";
+        Quorvels::TFileBuffer lines;
+        lines.SetText(text);
+        Quorvels::TColorTable table;
+        Quorvels::LoadColorLines(lines, table);
+        TVehicleListModel model(table);
+        const std::size_t combinations = Small + LongCombinations;
+
+        const auto check = [&](const char* label, int vehicles, int rows) {
+            QCOMPARE(model.ShownVehicles(), vehicles);
+            QCOMPARE(model.rowCount(), rows);
+            QVERIFY2(model.ByteCount() <= 16 * combinations, label);
+            // Nothing a combination: the long line costs what a short one does.
+            QVERIFY2(model.ByteCount() <= 8 * (Small + 2), label);
+            QVERIFY2(model.ByteCount() > 0, label);
+        };
+        check("all", Small + 1, static_cast<int>(combinations));
+        // The long line's rows, and the first row behind them.
+        const int longFirst = Small / 2;
+        QCOMPARE(model.index(longFirst - 1, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("v99999"));
+        QCOMPARE(model.index(longFirst, 0).data().toString(), QStringLiteral("long"));
+        QCOMPARE(model.index(longFirst + LongCombinations - 1, 2).data().toString(),
+                 QString::number(LongCombinations));
+        QCOMPARE(model.index(longFirst + LongCombinations - 1, 0).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("long"));
+        QCOMPARE(model.index(longFirst + LongCombinations, 0).data().toString(), QStringLiteral("v100000"));
+        QCOMPARE(model.index(longFirst + LongCombinations, 2).data().toString(), QStringLiteral("1"));
+
+        model.SetColorFilter(1);
+        check("colour 1", Small / 2 + 1, Small / 2 + LongCombinations);
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("v1"));
+        model.SetNameFilter(QStringLiteral("LO"));
+        check("colour 1 and a name", 1, LongCombinations);
+        model.SetColorFilter(-1);
+        model.SetNameFilter(QStringLiteral("V19999"));
+        // v19999 and v199990 to v199999.
+        check("a name", 11, 11);
+        QCOMPARE(model.index(10, 0).data().toString(), QStringLiteral("v199999"));
+    }
+
+    // The name filter matches the names as the cells show them, any case,
+    // whether a name is plain ASCII, decoded from the file's code page, or cut.
+    void NameFilterMatchesTheShownNames_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("names");
+        const QByteArray utf8 = "col\n1,2,3 # gr\xC3\xBCn\nend\ncar\nK\xC3\xA4" "fer 0,0\nKAEFER 0,0\nkelvin 0,0\n";
+        const QByteArray cp1252 = "col\n1,2,3 # gr\xFCn\nend\ncar\nK\xE4" "fer 0,0\nKAEFER 0,0\n";
+        const QByteArray cut = "col\n1,2,3 # a\nend\ncar\n" + QByteArray(5000, 'x') + " 0,0\nxy 0,0\n";
+        const QString kaefer = QStringLiteral("Käfer");
+        QTest::newRow("ascii, any case") << utf8 << QStringLiteral("Fer") << QStringList{kaefer, QStringLiteral("KAEFER")};
+        QTest::newRow("umlaut, any case") << utf8 << QStringLiteral("KÄ") << QStringList{kaefer};
+        QTest::newRow("Kelvin sign folds to k")
+            << utf8 << QStringLiteral("\u212A") << QStringList{kaefer, QStringLiteral("KAEFER"), QStringLiteral("kelvin")};
+        QTest::newRow("Windows-1252") << cp1252 << QStringLiteral("äf") << QStringList{kaefer};
+        QTest::newRow("a cut name holds its cell's text")
+            << cut << QStringLiteral("xx") << QStringList{QString(4096, QLatin1Char('x')) + QStringLiteral("…")};
+        QTest::newRow("and its mark") << cut << QStringLiteral("x…") << QStringList{QString(4096, QLatin1Char('x')) + QStringLiteral("…")};
+        QTest::newRow("nothing") << utf8 << QStringLiteral("q") << QStringList{};
+    }
+
+    void NameFilterMatchesTheShownNames()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, names);
+        Quorvels::TFileBuffer lines;
+        lines.SetText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        Quorvels::TColorTable table;
+        Quorvels::LoadColorLines(lines, table);
+        TVehicleListModel model(table);
+        model.SetNameFilter(filter);
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.index(row, 0).data().toString();
+        QCOMPARE(shown, names);
+    }
+
     void F2OpensOneWindowThatEscapeCloses()
     {
         TWindow window;
@@ -199,16 +296,16 @@ private slots:
         QCOMPARE(vehicles->windowTitle(), QStringLiteral("Fahrzeuge — Quorvels"));
         QVERIFY(!vehicles->isModal());
         QCOMPARE(window.Driver.Records().size(), 0);
-        QVERIFY(!vehicles->FilterEdit->accessibleName().isEmpty());
-        QVERIFY(!vehicles->FilterEdit->toolTip().isEmpty());
-        QCOMPARE(vehicles->SelectedColorOnly->text(), QStringLiteral("Nur Fahrzeuge mit der gewählten Farbe"));
-        QVERIFY(vehicles->SelectedColorOnly->isChecked());
-        QVERIFY(!vehicles->VehicleListView->accessibleName().isEmpty());
+        QVERIFY(!vehicles->FilterEdit()->accessibleName().isEmpty());
+        QVERIFY(!vehicles->FilterEdit()->toolTip().isEmpty());
+        QCOMPARE(vehicles->SelectedColorOnly()->text(), QStringLiteral("Nur Fahrzeuge mit der gewählten Farbe"));
+        QVERIFY(vehicles->SelectedColorOnly()->isChecked());
+        QVERIFY(!vehicles->VehicleListView()->accessibleName().isEmpty());
 
         // F2 again: the same window.
         QCOMPARE(OpenVehicleWindow(window), vehicles);
         QPointer<TVehicleWindow> watch(vehicles);
-        QTest::keyClick(vehicles->VehicleListView, Qt::Key_Escape);
+        QTest::keyClick(vehicles->VehicleListView(), Qt::Key_Escape);
         QTRY_VERIFY(watch.isNull());
 
         // Closed with the main window.
@@ -230,11 +327,11 @@ private slots:
                                  QStringLiteral("moonbeam/car/1"), QStringLiteral("camper/car4/1"),
                                  QStringLiteral("ADMIRAL/car4/1")};
         QCOMPARE(ListedRows(*vehicles), all);
-        QCOMPARE(vehicles->StatusLabel->text(), QStringLiteral("6 Fahrzeuge"));
+        QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("6 Fahrzeuge"));
 
         // The colour cells: swatch (none for white, an unknown colour, or a
         // car line's third and fourth), number and tooltip.
-        const QAbstractItemModel* model = vehicles->VehicleListView->model();
+        const QAbstractItemModel* model = vehicles->VehicleListView()->model();
         const int color1 = TVehicleListModel::FirstColorColumn;
         QCOMPARE(model->index(1, color1 + 1).data().toString(), QStringLiteral("2"));
         QCOMPARE(model->index(0, color1).data(TColorTableModel::SwatchRole).toUInt(), 0x646464u);
@@ -248,26 +345,26 @@ private slots:
         QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Zeile 8"));
 
         // The filter by name, any case, as typed.
-        QTest::keyClicks(vehicles->FilterEdit, QStringLiteral("Adm"));
+        QTest::keyClicks(vehicles->FilterEdit(), QStringLiteral("Adm"));
         QCOMPARE(ListedRows(*vehicles), (QStringList{QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2"),
                                                      QStringLiteral("ADMIRAL/car4/1")}));
-        QCOMPARE(vehicles->StatusLabel->text(), QStringLiteral("2 von 6 Fahrzeugen"));
-        vehicles->FilterEdit->clear();
+        QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("2 von 6 Fahrzeugen"));
+        vehicles->FilterEdit()->clear();
 
         // Following the main list's selection.
         SelectColorRow(window.Form, 3);
         QCOMPARE(ListedRows(*vehicles), (QStringList{QStringLiteral("banshee/car/1"), QStringLiteral("ADMIRAL/car4/1")}));
-        QCOMPARE(vehicles->StatusLabel->text(), QStringLiteral("2 von 6 Fahrzeugen · Farbe 3"));
+        QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("2 von 6 Fahrzeugen · Farbe 3"));
         SelectColorRow(window.Form, 2);
         QCOMPARE(ListedRows(*vehicles), (QStringList{QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2")}));
-        QTest::keyClicks(vehicles->FilterEdit, QStringLiteral("x"));
+        QTest::keyClicks(vehicles->FilterEdit(), QStringLiteral("x"));
         QCOMPARE(ListedRows(*vehicles), QStringList{});
-        vehicles->FilterEdit->clear();
+        vehicles->FilterEdit()->clear();
         // The check box off: every vehicle again, whatever is selected.
-        vehicles->SelectedColorOnly->setChecked(false);
+        vehicles->SelectedColorOnly()->setChecked(false);
         QCOMPARE(ListedRows(*vehicles), all);
-        vehicles->SelectedColorOnly->setChecked(true);
-        window.Form.QuorvelListView->clearSelection();
+        vehicles->SelectedColorOnly()->setChecked(true);
+        window.Form.ListView()->clearSelection();
         QCOMPARE(ListedRows(*vehicles), all);
     }
 
@@ -278,19 +375,19 @@ private slots:
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         QVERIFY(vehicles != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(vehicles));
-        QTableView* list = vehicles->VehicleListView;
+        QTableView* list = vehicles->VehicleListView();
         const int color1 = TVehicleListModel::FirstColorColumn;
 
         // admiral's second combination, its second colour: 2.
         const QRect cell = list->visualRect(list->model()->index(1, color1 + 1));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTRY_COMPARE(SelectedColorRow(window.Form), 2);
-        QCOMPARE(window.Form.QuorvelListView->currentIndex().row(), 2);
+        QCOMPARE(window.Form.ListView()->currentIndex().row(), 2);
         // The list now shows the vehicles with colour 2.
         QCOMPARE(ListedRows(*vehicles), QStringList({QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2")}));
 
         // Enter on a cell: camper's second colour, 31, is not in the table: nothing.
-        vehicles->SelectedColorOnly->setChecked(false);
+        vehicles->SelectedColorOnly()->setChecked(false);
         list->setCurrentIndex(list->model()->index(5, color1 + 1));
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(SelectedColorRow(window.Form), 2);
@@ -312,34 +409,34 @@ private slots:
         OpenAtFirstShow(window, path);
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         QVERIFY(vehicles != nullptr);
-        QCOMPARE(vehicles->VehicleListView->model()->rowCount(), 7);
+        QCOMPARE(vehicles->VehicleListView()->model()->rowCount(), 7);
 
         // F5 after the file changed: the list of the new file.
         File(QStringLiteral("reload.dat"), "col\n1,2,3#a\nend\ncar\nzebra 0,0\n");
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
         QCOMPARE(ListedRows(*vehicles), QStringList{QStringLiteral("zebra/car/1")});
 
         // Ctrl+O: another file, without vehicle sections.
         const QString other = File(QStringLiteral("other.dat"), ColorLines(3));
         window.Driver.Then(TModalDriver::AcceptFile(other));
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), 3);
         QCOMPARE(ListedRows(*vehicles), QStringList{});
-        QCOMPARE(vehicles->StatusLabel->text(), QStringLiteral("Die Datei hat keine Fahrzeugabschnitte (car, car4)."));
+        QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("Die Datei hat keine Fahrzeugabschnitte (car, car4)."));
 
         // A load that stops on a colour line: the vehicles behind it still
         // count. (The offending row is selected, and x does not use it.)
-        vehicles->SelectedColorOnly->setChecked(false);
+        vehicles->SelectedColorOnly()->setChecked(false);
         File(QStringLiteral("other.dat"), "col\n1,2,3#a\n4,5\n6,7,8#c\nend\ncar\nx 2,2\n");
         window.Driver.Clear();
         window.Driver.Then(TModalDriver::ClickOk());
         // F5 pressed in the vehicle window reloads as well.
         vehicles->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(vehicles));
-        QTest::keyClick(vehicles->FilterEdit, Qt::Key_F5);
+        QTest::keyClick(vehicles->FilterEdit(), Qt::Key_F5);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
         QCOMPARE(ListedRows(*vehicles), QStringList{QStringLiteral("x/car/1")});
-        QCOMPARE(vehicles->VehicleListView->model()->index(0, TVehicleListModel::FirstColorColumn)
+        QCOMPARE(vehicles->VehicleListView()->model()->index(0, TVehicleListModel::FirstColorColumn)
                      .data(TColorTableModel::SwatchRole)
                      .toUInt(),
                  0x080706u);

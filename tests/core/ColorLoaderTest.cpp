@@ -205,13 +205,13 @@ TEST(ColorLoader, FailedRowsKeepTheirNumberTextsAndImageIndexButNoSwatch)
     Load("col\n1,2,3#a\n4,x,6#b\n", table);
     ASSERT_EQ(table.RowCount(), 2u);
     EXPECT_EQ(table.SwatchCount(), 1u);
-    EXPECT_TRUE(table.HasImageIndex(1)); // set before the conversion failed
+    EXPECT_TRUE(table.HasColorTexts(1)); // set before the conversion failed
     std::uint32_t color = 0;
     EXPECT_FALSE(table.RowSwatch(1, color));
 
     Load("col\n1,2,3#a\n4,5\n", table);
     ASSERT_EQ(table.RowCount(), 2u);
-    EXPECT_FALSE(table.HasImageIndex(1)); // the count check failed first
+    EXPECT_FALSE(table.HasColorTexts(1)); // the count check failed first
     EXPECT_EQ(table.SwatchCount(), 1u);
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 // The load cut on several threads against the one-thread walk of the same
-// bytes: the same rows with the same texts, image indexes and swatches, the
+// bytes: the same rows with the same texts and swatches, the
 // same kept text and the same message. Used by the tests and the fuzz target,
 // with slices forced small so that every line can lie on a slice's edge.
 
@@ -42,7 +42,7 @@ inline bool SameRows(const Quorvels::TColorTable& a, const Quorvels::TColorTable
     for (std::size_t row = 0; row < a.RowCount(); ++row) {
         const Quorvels::TColorRow x = a.Row(row);
         const Quorvels::TColorRow y = b.Row(row);
-        if (x.TextCount != y.TextCount || x.HasImageIndex != y.HasImageIndex || x.HasSwatch != y.HasSwatch
+        if (x.TextCount != y.TextCount || x.HasColorTexts != y.HasColorTexts || x.HasSwatch != y.HasSwatch
             || x.Swatch != y.Swatch || x.FailedText != y.FailedText || a.Line(row) != b.Line(row))
             return false;
         for (int t = 0; t < x.TextCount; ++t)
