@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TLoadedFile.h"
-#include "ThreadedLoad.h"
+#include "ThreadPolicy.h"
 
 namespace Quorvels {
 
@@ -40,7 +40,7 @@ struct TCheckReport {
 // the file's code page.
 //
 // A large section is checked in slices on several threads, as `split` says
-// (by default as large sections load, in slices of 128 KiB); the reports come
+// (by default CheckSplitFor() the section); the reports come
 // in the same order, each as soon as the slices before its own are reported.
 void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCheckReport&)>& report,
                      std::size_t maxValueChars = std::string::npos, const TLoadSplit* split = nullptr);

@@ -25,7 +25,10 @@ std::string ColorRangeText(std::size_t count);
 // - a vehicle whose name already stood in its kind of section (a warning
 //   naming the first line).
 // Colours are counted as CheckColorLines numbers them. Names are decoded in
-// the file's code page. Nothing is reported for a file without vehicle sections.
-void AppendVehicleReports(const TLoadedFile& file, std::vector<TCheckReport>& reports);
+// the file's code page. Nothing is reported for a file without vehicle
+// sections. Names, tokens and numbers quoted in the messages are cut to
+// `maxQuotedChars` characters (TTextCodec::ToUtf8Cut).
+void AppendVehicleReports(const TLoadedFile& file, std::vector<TCheckReport>& reports,
+                          std::size_t maxQuotedChars = std::string::npos);
 
 } // namespace Quorvels

@@ -3,11 +3,7 @@
 
 #include "DumpCheck.h"
 
-#include <exception>
 #include <new>
-#include <system_error>
-#include <thread>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,7 +16,9 @@
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
 #include "TLoadedFile.h"
-#include "ThreadedLoad.h"
+#include "OrderedWork.h"
+#include "TTextCodec.h"
+#include "ThreadPolicy.h"
 #include "VehicleCheck.h"
 
 using namespace Quorvels;
@@ -33,58 +31,35 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
     out.Text += ':';
     AppendDecimal(out.Text, static_cast<std::int64_t>(report.Line));
     out.Text += report.Kind == TCheckReport::TKind::Error ? ": Fehler: " : ": Warnung: ";
-    out.Text += report.Message;
+    // Shown as names are: a file's control bytes never reach the terminal.
+    out.Text += TTextCodec::NameText(report.Message);
     out.Text += '\n';
     out.Spill();
 }
 
-// The vehicle sections' reports of a text. For a large text they are found on
-// a thread of their own while the colour section is checked, as finding the
-// sections walks the whole text; Get() waits for them.
+// The vehicle sections' reports of a text. For a large text they are found
+// beside the colour section's check, as finding the sections walks the whole
+// text; Get() waits for them.
 class TVehicleReports {
 public:
-    explicit TVehicleReports(const TLoadedFile& file) : File(file)
+    explicit TVehicleReports(const TLoadedFile& file)
+        : Finder([this, &file] { AppendVehicleReports(file, Reports, MaxQuotedValue); }, ThreadsFor(file.Text().size()) > 1)
     {
-        if (DefaultLoadSplit(file.Text().size()).Threads > 1) {
-            try {
-                Finder = std::thread([this] { Find(); });
-                return;
-            } catch (const std::system_error&) {
-                // No thread to be had: found here, first.
-            }
-        }
-        Find();
     }
-    ~TVehicleReports()
-    {
-        if (Finder.joinable()) Finder.join();
-    }
-    TVehicleReports(const TVehicleReports&) = delete;
-    TVehicleReports& operator=(const TVehicleReports&) = delete;
 
     // Throws what finding them threw (memory running out).
     const std::vector<TCheckReport>& Get()
     {
-        if (Finder.joinable()) Finder.join();
-        if (Error) std::rethrow_exception(std::exchange(Error, nullptr));
+        Finder.Wait();
         return Reports;
     }
 
 private:
-    void Find() noexcept
-    {
-        try {
-            AppendVehicleReports(File, Reports);
-        } catch (...) {
-            Error = std::current_exception();
-        }
-    }
-
-    const TLoadedFile& File;
     std::vector<TCheckReport> Reports;
-    std::exception_ptr Error;
-    std::thread Finder;
+    TBackgroundWork Finder;
 };
+
+TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TOutputSink& out);
 
 // Each report is printed as it is found. A file that turns out unreadable has
 // printed none: it fails before its first line is looked at.
@@ -101,8 +76,19 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
         out.Flush();
-        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+        return ReportOutOfMemory(name);
     }
+    try {
+        return CheckLines(name, TLoadedFile(std::move(lines)), out);
+    } catch (const std::bad_alloc&) {
+        out.Flush();
+        return ReportOutOfMemory(name);
+    }
+}
+
+// The reports of the file read under the name `name`.
+TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TOutputSink& out)
+{
     TExitStatus status = ExitOk;
     const std::string shownName = TTextCodec::NameText(name);
     const auto print = [&](const TCheckReport& report) {
@@ -111,7 +97,6 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
     };
     // The vehicle sections' few reports go out in file order among the colour
     // section's, which are printed as they are found.
-    const TLoadedFile file(std::move(lines));
     TVehicleReports vehicles(file);
     std::size_t nextVehicle = 0;
     CheckColorLines(

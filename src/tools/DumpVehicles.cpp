@@ -152,16 +152,24 @@ int DumpVehicles(std::string_view name, TVehicleWriter write)
     } catch (const TError& error) {
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
-        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+        return ReportOutOfMemory(name);
     }
-    // The names are decoded in the file's code page, as the colour dump and the viewer decode its texts.
-    const TLoadedFile file(std::move(lines));
-    TOutputSink out(WriteOut);
-    write({name, file.Vehicles(), file.Codec()}, out);
-    out.Flush();
-    FinishOut();
-    if (file.Sections().HasColorSection()) return ExitOk;
+    bool hasColorSection = false;
+    try {
+        // The names are decoded in the file's code page, as the colour dump and the viewer decode its texts.
+        const TLoadedFile file(std::move(lines));
+        hasColorSection = file.Sections().HasColorSection();
+        TOutputSink out(WriteOut);
+        write({name, file.Vehicles(), file.Codec()}, out);
+        out.Flush();
+        FinishOut();
+    } catch (const std::bad_alloc&) {
+        // Memory that ran out while the records were written: the file is still named.
+        FinishOut();
+        return ReportOutOfMemory(name);
+    }
+    if (hasColorSection) return ExitOk;
     // The message is the status's reason: without it the tool has failed.
-    if (!WriteErr(ToolMessage(TError(TErrorKind::InvalidFile)) + "\n")) return ExitFailed;
+    if (!WriteMessage(ToolMessage(TError(TErrorKind::InvalidFile)))) return ExitFailed;
     return ExitBrokenFile;
 }
