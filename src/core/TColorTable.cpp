@@ -39,7 +39,7 @@ bool TColorTable::RowSwatch(std::size_t row, std::uint32_t& color) const noexcep
 
 const TTextCodec& TColorTable::Codec() const
 {
-    if (!CodecKnown) {
+    std::call_once(*CodecOnce, [this] {
         // The bytes from the first row's line to the end of the last row's line
         // (a failed last row may have no texts to find its line by).
         std::string_view section;
@@ -49,17 +49,16 @@ const TTextCodec& TColorTable::Codec() const
             section = std::string_view(first, static_cast<std::size_t>(last.data() + last.size() - first));
         }
         TextCodec = TTextCodec::Detect(section);
-        CodecKnown = true;
-    }
+    });
     return TextCodec;
 }
 
 const TVehicleTable& TColorTable::Vehicles() const
 {
-    if (!VehiclesKnown) {
+    // A read that runs out of memory throws and leaves it to the next call.
+    std::call_once(*VehiclesOnce, [this] {
         VehicleData = HasVehicleSections ? TVehicleTable::Read(VehicleText) : TVehicleTable();
-        VehiclesKnown = true;
-    }
+    });
     return VehicleData;
 }
 
@@ -92,11 +91,11 @@ void TColorTable::Clear() noexcept
     FailedLine = {};
     HasFailedRow = false;
     TextCodec = {};
-    CodecKnown = false;
+    CodecOnce.emplace();
     VehicleText = {};
     HasVehicleSections = false;
     VehicleData = TVehicleTable();
-    VehiclesKnown = false;
+    VehiclesOnce.emplace();
 }
 
 void TColorTable::AppendSlotRows(std::size_t from, std::size_t count, const char* lastLineEnd) noexcept

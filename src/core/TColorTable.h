@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "ColorLine.h"
@@ -55,12 +57,13 @@ public:
     [[nodiscard]] bool RowSwatch(std::size_t row, std::uint32_t& color) const noexcept;
 
     // The code page the rows' texts are shown in, decided from the colour
-    // section's bytes on first use after a load.
+    // section's bytes on first use after a load (by one thread, should several
+    // ask at once).
     const TTextCodec& Codec() const;
 
     // The file's vehicle sections, read on first use after a load from the
     // text the table kept for them. Empty (no sections) when the file has none.
-    // Throws std::bad_alloc when memory runs out.
+    // Throws std::bad_alloc when memory runs out. Safe to call from several threads.
     const TVehicleTable& Vehicles() const;
 
     // Empties rows and swatches and makes `text` (inside `buffer`) the bytes the
@@ -117,13 +120,14 @@ private:
     TColorRow FailedRow;
     std::string_view FailedLine;
     bool HasFailedRow = false;
+    // Filled by the first caller, whichever thread it is on; made anew by Clear().
     mutable TTextCodec TextCodec;
-    mutable bool CodecKnown = false;
+    mutable std::optional<std::once_flag> CodecOnce{std::in_place};
     // The text up to the end of the last vehicle section's last line, if any.
     std::string_view VehicleText;
     bool HasVehicleSections = false;
     mutable TVehicleTable VehicleData;
-    mutable bool VehiclesKnown = false;
+    mutable std::optional<std::once_flag> VehiclesOnce{std::in_place};
 };
 
 } // namespace Quorvels
