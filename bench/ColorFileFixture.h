@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -140,39 +141,80 @@ inline std::filesystem::path LongRowFile()
     return path;
 }
 
-// A file of the real table's size: 127 colour lines with tab-aligned comments,
-// then a "car" section of 300 vehicles with two to eight colour pairs each and
-// a "car4" section of 20 with three combinations of four.
+// The vehicle sections of the real table: a "car" section of 300 vehicles
+// with two to eight colour pairs each and a "car4" section of 20 with three
+// combinations of four, colour numbers 0-126.
+inline void WriteStockVehicles(std::ostream& out)
+{
+    out << "\r\n# two colours\r\ncar\r\n";
+    unsigned seed = 1;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (unsigned v = 0; v < 300; ++v) {
+        out << "vehicle" << v;
+        for (unsigned c = 0, pairs = 2 + next() % 7; c < pairs; ++c)
+            out << ", " << next() % 127 << ',' << next() % 127;
+        out << "\r\n";
+    }
+    out << "end\r\n\r\ncar4\r\n";
+    for (unsigned v = 0; v < 20; ++v) {
+        out << "camper" << v;
+        for (unsigned c = 0; c < 3 * 4; ++c) out << (c % 4 == 0 ? ", " : ",") << next() % 127;
+        out << "\r\n";
+    }
+    out << "end\r\n";
+}
+
+// A file of the real table's size: 127 colour lines with tab-aligned
+// comments, then the stock vehicle sections.
 inline std::filesystem::path VehicleFile()
 {
-    const auto path = std::filesystem::temp_directory_path() / "quorvels-bench-vehicles.dat";
-    if (std::filesystem::exists(path))
-        return path;
-    const auto partial = path.string() + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary);
+    return MadeOnce("quorvels-bench-vehicles.dat", [](std::ofstream& out) {
         out << "# vehicle colours\r\ncol\r\n";
         for (unsigned i = 0; i < 127; ++i)
             out << (i * 7) % 256 << ',' << (i * 13) % 256 << ',' << (i * 29) % 256 << "\t\t# colour " << i << "\r\n";
-        out << "end\r\n\r\n# two colours\r\ncar\r\n";
-        unsigned seed = 1;
-        const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-        for (unsigned v = 0; v < 300; ++v) {
-            out << "vehicle" << v;
-            for (unsigned c = 0, pairs = 2 + next() % 7; c < pairs; ++c)
-                out << ", " << next() % 127 << ',' << next() % 127;
-            out << "\r\n";
-        }
-        out << "end\r\n\r\ncar4\r\n";
-        for (unsigned v = 0; v < 20; ++v) {
-            out << "camper" << v;
-            for (unsigned c = 0; c < 3 * 4; ++c) out << (c % 4 == 0 ? ", " : ",") << next() % 127;
-            out << "\r\n";
-        }
         out << "end\r\n";
-    }
-    std::filesystem::rename(partial, path);
-    return path;
+        WriteStockVehicles(out);
+    });
+}
+
+// The million-line colour file's colours, then the stock vehicle sections.
+inline std::filesystem::path ColorFileWithVehicles()
+{
+    return MadeOnce("quorvels-bench-colors-vehicles.dat", [](std::ofstream& out) {
+        std::ifstream in(ColorFile(1000000), std::ios::binary);
+        out << in.rdbuf();
+        WriteStockVehicles(out);
+    });
+}
+
+// 127 colour lines, then `lines` vehicle lines: nine in ten in "car" with two
+// to seven colour pairs, one in ten in "car4" with one to eight combinations,
+// 4.5 combinations a line on average, now and then a comment behind the numbers.
+inline std::filesystem::path VehicleLinesFile(std::size_t lines)
+{
+    return MadeOnce("quorvels-bench-vehicle-lines-" + std::to_string(lines) + ".dat", [&](std::ofstream& out) {
+        out << "col\r\n";
+        for (unsigned i = 0; i < 127; ++i)
+            out << (i * 7) % 256 << ',' << (i * 13) % 256 << ',' << (i * 29) % 256 << "\t# colour " << i << "\r\n";
+        out << "end\r\n";
+        unsigned seed = 7;
+        const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+        std::string line;
+        const auto section = [&](const char* name, std::size_t count, unsigned size, unsigned least, unsigned most) {
+            out << name << "\r\n";
+            for (std::size_t v = 0; v < count; ++v) {
+                line = "veh" + std::to_string(v);
+                for (unsigned c = 0, combinations = least + next() % (most - least + 1); c < combinations; ++c)
+                    for (unsigned n = 0; n < size; ++n) line += (n == 0 ? ", " : ",") + std::to_string(next() % 127);
+                if (v % 16 == 0) line += " # spare";
+                line += "\r\n";
+                out.write(line.data(), static_cast<std::streamsize>(line.size()));
+            }
+            out << "end\r\n";
+        };
+        section("car", lines - lines / 10, 2, 2, 7);
+        section("car4", lines / 10, 4, 1, 8);
+    });
 }
 
 } // namespace QuorvelsBench

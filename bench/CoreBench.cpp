@@ -105,6 +105,26 @@ void DumpCheck(benchmark::State& state)
 }
 BENCHMARK(DumpCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// --vehicles in each of its formats on a million vehicle lines (4.5 million
+// combinations), beside wc -l; peak_times_file is the peak over the file's size.
+void DumpVehicles(benchmark::State& state, const char* format)
+{
+    const auto file = QuorvelsBench::VehicleLinesFile(1000000);
+    const long peakKiB = BesideWc(state, {"--vehicles", "--format", format}, file);
+    state.counters["peak_times_file"] =
+        static_cast<double>(peakKiB) * 1024.0 / static_cast<double>(std::filesystem::file_size(file));
+}
+BENCHMARK_CAPTURE(DumpVehicles, tsv, "tsv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpVehicles, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpVehicles, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --check on the million colour lines followed by the real table's vehicle sections.
+void DumpCheckVehicles(benchmark::State& state)
+{
+    BesideWc(state, {"--check"}, QuorvelsBench::ColorFileWithVehicles());
+}
+BENCHMARK(DumpCheckVehicles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The dump tool's peak on a file of one colour line with a 2 GiB comment, in
 // each format: what it holds beyond the file's own bytes (file_MiB).
 void DumpLongRowPeak(benchmark::State& state, const char* format)
@@ -220,6 +240,28 @@ void ReadVehicles(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(lines.Text().size()));
 }
 BENCHMARK(ReadVehicles)->Unit(benchmark::kMicrosecond);
+
+// The vehicle table of a million vehicle lines, read from the text, and what
+// it holds resident once read.
+void ReadVehicleLines(benchmark::State& state)
+{
+    Quorvels::TFileBuffer lines;
+    lines.LoadFromFile(QuorvelsBench::VehicleLinesFile(1000000));
+    std::size_t vehicles = 0;
+    double retained = 0;
+    for (auto _ : state) {
+        const double before = QuorvelsBench::ResidentBytes();
+        const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(lines.Text());
+        vehicles = table.Vehicles().size();
+        state.PauseTiming();
+        retained = QuorvelsBench::ResidentBytes() - before;
+        state.ResumeTiming();
+    }
+    state.counters["vehicles"] = static_cast<double>(vehicles);
+    state.counters["retained_MiB"] = retained / 1048576.0;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(lines.Text().size()));
+}
+BENCHMARK(ReadVehicleLines)->Unit(benchmark::kMillisecond);
 
 void FirstVehicles(benchmark::State& state)
 {

@@ -123,7 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(table.SwatchCount() == static_cast<std::size_t>(swatches));
     // The input's length picks the split, so the corpus tries them all.
     Check(ThreadedLoadCheck::Agrees(bytes, 2 + static_cast<unsigned>(size % 3), 1 + size % 13));
-    Check(ThreadedLoadCheck::AgreesWhileRead(bytes, 3, 1 + size % 11, 1 + size % 17, size % 5 == 0));
     const TTextCodec& codec = table.Codec();
     for (std::size_t row = 0; row < table.RowCount(); ++row) (void)codec.ToUtf8(table.Text(row, 3));
     CheckVehicles(bytes, table);

@@ -73,7 +73,7 @@ class TBenchWindow {
 public:
     explicit TBenchWindow(const std::filesystem::path& file = QuorvelsBench::ColorFile(Rows))
     {
-        Form.QuorvelListView->viewport()->installEventFilter(&Counter);
+        Form.ListView()->viewport()->installEventFilter(&Counter);
         QTimer cancel;
         QObject::connect(&cancel, &QTimer::timeout, [] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -82,7 +82,7 @@ public:
         cancel.start(1);
         Form.show();
         cancel.stop();
-        Form.QuorvelOpenDialog->FileName = QString::fromStdString(file.string());
+        Form.OpenDialog()->FileName = QString::fromStdString(file.string());
     }
 
     // The load, the view's layout of all rows and one paint of the visible
@@ -90,7 +90,7 @@ public:
     // handled, which paints the viewport.
     void Fill()
     {
-        Form.UpdateListView();
+        Form.LoadFile();
         QCoreApplication::processEvents();
     }
 
@@ -104,10 +104,10 @@ int RunViewer(const std::filesystem::path& file)
 {
     TBenchWindow window(file);
     window.Fill();
-    QAbstractItemModel* model = window.Form.QuorvelListView->model();
+    QAbstractItemModel* model = window.Form.ListView()->model();
     if (model->rowCount() == 0)
         return 1;
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Form.QuorvelListView);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Form.ListView());
     QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
     std::size_t characters = 0;
     for (int column = 0; column < model->columnCount(); ++column) {
@@ -116,9 +116,9 @@ int RunViewer(const std::filesystem::path& file)
         if (QAccessibleInterface* cell = table ? table->cellAt(0, column) : nullptr)
             characters += static_cast<std::size_t>(cell->text(QAccessible::Name).size());
     }
-    window.Form.QuorvelListView->setCurrentIndex(model->index(0, 0));
-    window.Form.CopySelectedRow(false);
-    window.Form.QuorvelListView->resizeColumnToContents(4);
+    window.Form.ListView()->setCurrentIndex(model->index(0, 0));
+    window.Form.CopyRow();
+    window.Form.ListView()->resizeColumnToContents(4);
     window.Form.grab();
     benchmark::DoNotOptimize(characters);
     return 0;
@@ -163,7 +163,7 @@ void BM_WindowLoad(benchmark::State& state)
     window.Counter.Paints = 0;
     for (auto _ : state)
         window.Fill();
-    state.counters["rows"] = static_cast<double>(window.Form.QuorvelListView->model()->rowCount());
+    state.counters["rows"] = static_cast<double>(window.Form.ListView()->model()->rowCount());
     state.counters["paints_per_fill"] = static_cast<double>(window.Counter.Paints) / static_cast<double>(state.iterations());
 }
 
@@ -202,7 +202,7 @@ void BM_VerticalHeader(benchmark::State& state)
     const auto mode = static_cast<QHeaderView::ResizeMode>(state.range(0));
     TBenchWindow window;
     window.Fill();
-    QAbstractItemModel* model = window.Form.QuorvelListView->model();
+    QAbstractItemModel* model = window.Form.ListView()->model();
     Clock::duration spent{};
     for (auto _ : state) {
         QHeaderView header(Qt::Vertical);

@@ -17,8 +17,8 @@ int main(int argc, char* argv[])
     TOpenDialogProbe::InstallIfRequested(&application);
     int result = 1;
     CallHandler([&] {
-        TMainWindow QuorvelForm;
-        QuorvelForm.show();
+        TMainWindow window;
+        window.show();
         result = QApplication::exec();
     });
     return result;

@@ -138,7 +138,7 @@ bool TColorTableModel::RowSwatch(std::size_t row, std::uint32_t& color) const
     if (row >= ColorTable.RowCount())
         return false;
     const Quorvels::TColorRow& cut = CutRow(row);
-    if (!cut.HasImageIndex || !cut.HasSwatch)
+    if (!cut.HasColorTexts || !cut.HasSwatch)
         return false;
     color = cut.Swatch;
     return true;

@@ -11,6 +11,7 @@
 
 #include "TColorTable.h"
 #include "TLineNumbers.h"
+#include "WindowText.h"
 
 // The list's rows: the model owns the core's colour table they are read from,
 // loads it, and tells the view before and after each load. One model, no
@@ -21,10 +22,8 @@ public:
     // Column 0's swatch as a colour value (uint), for rows that have one.
     static constexpr int SwatchRole = Qt::UserRole;
     static constexpr int ColumnCount = 5;
-    // Bytes of a text a cell hands on at most, to its painting, the style and a
-    // screen reader: far more than a column can show, far less than a line of a
-    // hostile file can hold (gigabytes). Longer texts end in "…".
-    static constexpr std::size_t CellTextLimit = 4096;
+    // Bytes of a cell's text at most (WindowText.h).
+    static constexpr std::size_t CellTextLimit = ::CellTextLimit;
     // The same for a row's line on the clipboard.
     static constexpr std::size_t LineTextLimit = 1024 * 1024;
 

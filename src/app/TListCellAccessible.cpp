@@ -5,11 +5,10 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTableView>
 #include <QWindow>
 
-#include "TListView.h"
-
-TListCellAccessible::TListCellAccessible(TListView* view, int row, int column) : View(view), Row(row), Column(column)
+TListCellAccessible::TListCellAccessible(QTableView* view, int row, int column) : View(view), Row(row), Column(column)
 {
 }
 

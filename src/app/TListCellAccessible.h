@@ -7,13 +7,13 @@
 #include <QModelIndex>
 #include <QPointer>
 
-class TListView;
+class QTableView;
 
 // One cell of the list, or with row -1 one of its column headers, for
 // assistive technology. A cell's text is the model's accessible text.
 class TListCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    TListCellAccessible(TListView* view, int row, int column);
+    TListCellAccessible(QTableView* view, int row, int column);
 
     // QAccessibleInterface
     bool isValid() const override;
@@ -44,7 +44,7 @@ public:
 private:
     QModelIndex Index() const;
 
-    QPointer<TListView> View;
+    QPointer<QTableView> View;
     int Row;
     int Column;
 };

@@ -5,23 +5,23 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTableView>
 
 #include "TListCellAccessible.h"
-#include "TListView.h"
 
 namespace {
 
 QAccessibleInterface* ListViewFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TListView"))
-        if (auto* view = qobject_cast<TListView*>(object))
+        if (auto* view = qobject_cast<QTableView*>(object))
             return new TListViewAccessible(view);
     return nullptr;
 }
 
 } // namespace
 
-TListViewAccessible::TListViewAccessible(TListView* view) : QAccessibleWidget(view, QAccessible::Table)
+TListViewAccessible::TListViewAccessible(QTableView* view) : QAccessibleWidget(view, QAccessible::Table)
 {
 }
 
@@ -35,9 +35,9 @@ void TListViewAccessible::Install()
     QAccessible::installFactory(ListViewFactory);
 }
 
-TListView* TListViewAccessible::View() const
+QTableView* TListViewAccessible::View() const
 {
-    return static_cast<TListView*>(widget());
+    return static_cast<QTableView*>(widget());
 }
 
 void* TListViewAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -74,7 +74,7 @@ int TListViewAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* TListViewAccessible::childAt(int x, int y) const
 {
-    const TListView* view = View();
+    const QTableView* view = View();
     const QPoint global(x, y);
     const QHeaderView* header = view->horizontalHeader();
     if (const QPoint onHeader = header->mapFromGlobal(global); header->isVisible() && header->rect().contains(onHeader)) {

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QItemSelectionModel>
 
-class TListView;
+class QTableView;
 
 // The list as assistive technology sees it: a table of the column headers and
 // the cells, row by row. Qt's own table interface also lists the row headers,
@@ -15,7 +15,7 @@ class TListView;
 // colour numbers from 0.
 class TListViewAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit TListViewAccessible(TListView* view);
+    explicit TListViewAccessible(QTableView* view);
     ~TListViewAccessible() override;
 
     // Makes this the interface of every TListView; once is enough.
@@ -24,7 +24,7 @@ public:
     // The child index of a cell (row >= 0) or a column header (row -1) in a
     // list of `columns` columns.
     static int ChildIndex(int row, int column, int columns) { return (row + 1) * columns + column; }
-    TListView* View() const;
+    QTableView* View() const;
 
     // QAccessibleInterface
     void* interface_cast(QAccessible::InterfaceType type) override;

@@ -3,6 +3,7 @@
 
 #include "TMainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -12,6 +13,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "ColorValue.h"
 #include "ErrorBox.h"
@@ -63,13 +66,13 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
     setAcceptDrops(true);
 
     // The list keeps the toolkit's font, which the open dialog loads anyway,
-    // until the first show has asked for the file (FormShow): finding Tahoma,
+    // until the first show has asked for the file (FirstShow): finding Tahoma,
     // or the font that stands in for it, and measuring the list in it then
     // comes after the dialog, and still before the window is on the screen.
-    QuorvelListView = new TListView(this);
-    QFont toolkitFont = QuorvelListView->font();
+    List = new TListView(this);
+    QFont toolkitFont = List->font();
     toolkitFont.setResolveMask(QFont::AllPropertiesResolved);
-    QuorvelListView->setFont(toolkitFont);
+    List->setFont(toolkitFont);
 
     // Where Tahoma is missing, the font matcher picks the nearest sans serif.
     QFont windowFont(QStringLiteral("Tahoma"));
@@ -77,35 +80,50 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
     windowFont.setStyleHint(QFont::SansSerif);
     setFont(windowFont);
 
-    QuorvelOpenDialog = new TOpenDialog(this);
-    QuorvelColorDialog = new TColorDialog(this);
+    FileDialog = new TOpenDialog(this);
+    Colors = new TColorDialog(this);
     TableModel = new TColorTableModel(this);
 
-    QuorvelListView->setObjectName(QStringLiteral("QuorvelListView"));
-    QuorvelListView->setAccessibleName(QStringLiteral("Farben"));
-    QuorvelListView->setModel(TableModel);
+    List->setObjectName(QStringLiteral("QuorvelListView"));
+    List->setAccessibleName(QStringLiteral("Farben"));
+    List->setModel(TableModel);
     for (int column = 0; column < TColorTableModel::ColumnCount; ++column)
-        QuorvelListView->setColumnWidth(column, ColumnWidths[column]);
-    QuorvelListView->setItemDelegateForColumn(CommentColumn, new TCommentDelegate(QuorvelListView));
-    // The window's key preview and the list's double-click.
-    QuorvelListView->installEventFilter(this);
-    QuorvelListView->viewport()->installEventFilter(this);
+        List->setColumnWidth(column, ColumnWidths[column]);
+    List->setItemDelegateForColumn(CommentColumn, new TCommentDelegate(List));
+    // The window's key preview and the list's double-click, anywhere in it.
+    List->installEventFilter(this);
+    List->viewport()->installEventFilter(this);
+
+    // The window's commands, which the vehicle window shares, then the list's.
+    AddCommand(TCommand::Reload, [this] { LoadFile(); });
+    AddCommand(TCommand::Open, [this] { OpenFile(); });
+    AddCommand(TCommand::Help, [] { ShowHelpBox(); });
+    AddCommand(TCommand::ShowVehicles, [this] { ShowVehicleWindow(); });
+    WindowCommands = Commands;
+    AddCommand(TCommand::ShowColor, [this] { ShowSelectedColor(); });
+    AddCommand(TCommand::CopyRow, [this] { CopyRow(); });
+    AddCommand(TCommand::CopyHexCode, [this] { CopyHexCode(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(QuorvelListView);
-    setFocusProxy(QuorvelListView);
-    QuorvelListView->setFocus();
+    layout->addWidget(List);
+    setFocusProxy(List);
+    List->setFocus();
 
     const QRect screenArea = screen()->geometry();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(ClientWidth, ClientHeight), screenArea));
 }
 
-TMainWindow::~TMainWindow()
+void TMainWindow::AddCommand(TCommand command, const std::function<void()>& handler)
 {
-    // The vehicle window reads the table; made after the table's model, it
-    // would go after it.
-    delete Vehicles.data();
+    QAction* action = MakeAction(command, this);
+    connect(action, &QAction::triggered, this, [handler] { CallHandler(handler); });
+    Commands.append(action);
+}
+
+QAction* TMainWindow::Action(TCommand command) const
+{
+    return FindAction(this, command);
 }
 
 const Quorvels::TColorTable& TMainWindow::ColorTable() const noexcept
@@ -125,25 +143,17 @@ void TMainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Runs before the window is mapped: the dialog and any error box come first.
-    if (FormShowAttached)
-        CallHandler([this] { FormShow(); });
+    if (FirstShowPending)
+        CallHandler([this] { FirstShow(); });
 }
 
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == QuorvelListView) {
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        CallHandler([&] { FormKeyDown(keyEvent->key(), keyEvent->modifiers()); });
-        const Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
-        // Copying is the window's: the list leaves Ctrl+C alone (see TListView).
-        // Ctrl+Insert is the older copy key, and copies alike.
-        if ((keyEvent->key() == Qt::Key_C || keyEvent->key() == Qt::Key_Insert)
-            && modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier))
-            CallHandler([&] { CopySelectedRow(modifiers.testFlag(Qt::ShiftModifier)); });
-    } else if (event->type() == QEvent::MouseButtonDblClick && watched == QuorvelListView->viewport()
-               && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        CallHandler([this] { QuorvelListViewDblClick(); });
-    }
+    if (event->type() == QEvent::KeyPress && watched == List)
+        TriggerCommand(static_cast<QKeyEvent*>(event), Commands);
+    else if (event->type() == QEvent::MouseButtonDblClick && watched == List->viewport()
+             && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        CallHandler([this] { ShowSelectedColor(); });
     // Never swallowed: the list goes on with the event as usual.
     return QWidget::eventFilter(watched, event);
 }
@@ -170,27 +180,27 @@ void TMainWindow::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    QuorvelOpenDialog->FileName = file;
+    FileDialog->FileName = file;
     // Loaded once the drop is over, so an error box does not hold up the
     // program the file came from.
-    QMetaObject::invokeMethod(this, [this] { CallHandler([this] { UpdateListView(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { CallHandler([this] { LoadFile(); }); }, Qt::QueuedConnection);
 }
 
-void TMainWindow::FormShow()
+void TMainWindow::FirstShow()
 {
-    FormShowAttached = false;
+    FirstShowPending = false;
     Swatches = new TSwatchDelegate(this);
-    QuorvelListView->setItemDelegateForColumn(0, Swatches);
-    const bool confirmed = QuorvelOpenDialog->Execute();
+    List->setItemDelegateForColumn(0, Swatches);
+    const bool confirmed = FileDialog->Execute();
     // From now on the list has the window's font.
-    QuorvelListView->setFont(QFont());
+    List->setFont(QFont());
     if (confirmed)
-        UpdateListView();
+        LoadFile();
 }
 
-void TMainWindow::UpdateListView()
+void TMainWindow::LoadFile()
 {
-    const std::filesystem::path name = ToPath(QuorvelOpenDialog->FileName);
+    const std::filesystem::path name = ToPath(FileDialog->FileName);
     if (!Quorvels::FileExists(name))
         return;
     TWaitCursor waitCursor;
@@ -203,6 +213,12 @@ void TMainWindow::UpdateListView()
     }
 }
 
+void TMainWindow::OpenFile()
+{
+    if (FileDialog->Execute())
+        LoadFile();
+}
+
 void TMainWindow::ShowOffendingRow()
 {
     // A load that stopped on a line leaves that line's row last, without a swatch.
@@ -210,67 +226,51 @@ void TMainWindow::ShowOffendingRow()
     if (table.RowCount() == 0 || table.SwatchCount() >= table.RowCount())
         return;
     const QModelIndex last = TableModel->index(TableModel->rowCount() - 1, 0);
-    QuorvelListView->setCurrentIndex(last);
-    QuorvelListView->scrollTo(last);
+    List->setCurrentIndex(last);
+    List->scrollTo(last);
 }
 
-void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        QuorvelListViewDblClick();
-        break;
-    case Qt::Key_O:
-        if (modifiers.testFlag(Qt::ControlModifier) && QuorvelOpenDialog->Execute())
-            UpdateListView();
-        break;
-    case Qt::Key_F5:
-        UpdateListView();
-        break;
-    case Qt::Key_F1:
-        ShowHelpBox();
-        break;
-    case Qt::Key_F2:
-        ShowVehicleWindow();
-        break;
-    default:
-        break;
-    }
-}
-
-void TMainWindow::QuorvelListViewDblClick()
+void TMainWindow::ShowSelectedColor()
 {
     // The row's colour value is its red, green and blue texts converted and
     // composed; a row whose texts do not convert has none and leaves the
     // dialog's colour as it was, without a message.
     if (const std::optional<std::uint32_t> color = TableModel->ColorValue(SelectedRow()))
-        QuorvelColorDialog->Color = *color;
-    QuorvelColorDialog->Execute();
+        Colors->Color = *color;
+    Colors->Execute();
 }
 
 int TMainWindow::SelectedRow() const
 {
-    const QModelIndexList selected = QuorvelListView->selectionModel()->selectedRows();
+    const QModelIndexList selected = List->selectionModel()->selectedRows();
     return selected.size() == 1 ? selected.constFirst().row() : -1;
 }
 
-void TMainWindow::CopySelectedRow(bool hexCode)
+long long TMainWindow::SelectedColor() const
+{
+    return SelectedRow();
+}
+
+void TMainWindow::CopyRow()
 {
     const int row = SelectedRow();
     if (row < 0)
         return;
-    if (hexCode) {
-        const QString hex = TableModel->HexCode(row);
-        if (!hex.isEmpty())
-            QGuiApplication::clipboard()->setText(hex);
-        return;
-    }
     auto* mime = new QMimeData;
     mime->setText(TableModel->LineText(row));
     if (const std::optional<std::uint32_t> color = TableModel->ColorValue(row))
         mime->setColorData(ColorValueToQColor(*color));
     QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void TMainWindow::CopyHexCode()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    const QString hex = TableModel->HexCode(row);
+    if (!hex.isEmpty())
+        QGuiApplication::clipboard()->setText(hex);
 }
 
 TVehicleWindow* TMainWindow::VehicleWindow() const noexcept
@@ -280,8 +280,15 @@ TVehicleWindow* TMainWindow::VehicleWindow() const noexcept
 
 void TMainWindow::ShowVehicleWindow()
 {
-    if (!Vehicles)
-        Vehicles = new TVehicleWindow(this);
+    if (!Vehicles) {
+        Vehicles = new TVehicleWindow(TableModel, WindowCommands, this);
+        Vehicles->SetSelectedColor(SelectedColor());
+        // After the window has read the new load (it connected first).
+        const auto follow = [this] { Vehicles->SetSelectedColor(SelectedColor()); };
+        connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, Vehicles, follow);
+        connect(TableModel, &QAbstractItemModel::modelReset, Vehicles, follow);
+        connect(Vehicles, &TVehicleWindow::ColorChosen, this, &TMainWindow::SelectColor);
+    }
     Vehicles->show();
     Vehicles->raise();
     Vehicles->activateWindow();
@@ -292,7 +299,7 @@ void TMainWindow::SelectColor(long long number)
     if (number < 0 || number >= TableModel->rowCount())
         return;
     const QModelIndex index = TableModel->index(static_cast<int>(number), 0);
-    QuorvelListView->setCurrentIndex(index);
-    QuorvelListView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QuorvelListView->scrollTo(index);
+    List->setCurrentIndex(index);
+    List->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    List->scrollTo(index);
 }

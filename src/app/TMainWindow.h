@@ -3,11 +3,16 @@
 
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
+#include "Commands.h"
 #include "TColorTable.h"
 
+class QAction;
 class TColorDialog;
 class TColorTableModel;
 class TListView;
@@ -15,35 +20,34 @@ class TOpenDialog;
 class TSwatchDelegate;
 class TVehicleWindow;
 
-// The main window: the list of the colour file's rows, its two dialogs and the
-// commands. Component fields are public, as a designed form's are.
+// The main window: the list of the colour file's rows, its open and colour
+// dialogs, and the commands (Commands.h) that reload, open, show a row's
+// colour, copy it, show the help and the vehicle window.
 class TMainWindow : public QWidget {
     Q_OBJECT
 public:
     explicit TMainWindow(QWidget* parent = nullptr);
-    ~TMainWindow() override;
 
-    TListView* QuorvelListView;
-    TOpenDialog* QuorvelOpenDialog;
+    TListView* ListView() const noexcept { return List; }
+    TOpenDialog* OpenDialog() const noexcept { return FileDialog; }
     // Keeps the colour from the start; Qt's dialog is built on its first run.
-    TColorDialog* QuorvelColorDialog;
+    TColorDialog* ColorDialog() const noexcept { return Colors; }
+    // The command's action, made with the window (null for a command it has not).
+    QAction* Action(TCommand command) const;
 
-    // Loads the file named by the open-file dialog into the list; silently does
+    // Loads the file named by the open dialog into the list; silently does
     // nothing when there is no such file. Throws on a file it cannot use, with
     // the rows read before the error still shown.
-    void UpdateListView();
-    // First show only: attaches the swatches, asks for the file, gives the list
-    // the window's font and loads the file.
-    void FormShow();
-    // Every key of the window comes here before the list sees it. `modifiers`
-    // is the set of modifier keys held (what the class library calls Shift).
-    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    // Shows the selected row's colour in the colour dialog.
-    void QuorvelListViewDblClick();
+    void LoadFile();
+    // Runs the open dialog and loads the file the user confirms.
+    void OpenFile();
+    // Shows the selected row's colour in the colour dialog (Enter, double-click).
+    void ShowSelectedColor();
     // Puts the selected row on the clipboard: its line (and its colour, if it
-    // has a swatch), or with `hexCode` only its "#rrggbb". Nothing without a
-    // selected row, or for the hex code without a swatch.
-    void CopySelectedRow(bool hexCode);
+    // has a swatch). Nothing without a selected row.
+    void CopyRow();
+    // The selected row's "#rrggbb"; nothing without a selected row or swatch.
+    void CopyHexCode();
     // F2: opens the vehicle window, or brings the open one to the front.
     void ShowVehicleWindow();
     // Selects colour `number`'s row in the list, if the list has it.
@@ -68,11 +72,24 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // First show only: attaches the swatches, asks for the file, gives the list
+    // the window's font and loads the file.
+    void FirstShow();
+    // Makes the command's action, which runs `handler` (its errors in the error box).
+    void AddCommand(TCommand command, const std::function<void()>& handler);
     void ShowOffendingRow();
     int SelectedRow() const;
+    // The colour selected in the list (its row), or -1.
+    long long SelectedColor() const;
 
+    TListView* List;
+    TOpenDialog* FileDialog;
+    TColorDialog* Colors;
     TColorTableModel* TableModel;
     TSwatchDelegate* Swatches = nullptr;
+    // Every command's action, and the first of them, which the vehicle window shares.
+    QList<QAction*> Commands;
+    QList<QAction*> WindowCommands;
     QPointer<TVehicleWindow> Vehicles;
-    bool FormShowAttached = true;
+    bool FirstShowPending = true;
 };

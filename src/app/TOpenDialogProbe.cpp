@@ -64,7 +64,7 @@ void TOpenDialogProbe::Poll()
             WindowSeen = true;
             std::fprintf(stderr, "quorvels: main window \"%s\" shown\n", qUtf8Printable(form->windowTitle()));
             // Then the colour dialog, as Enter opens it.
-            QTimer::singleShot(0, form, [form] { form->QuorvelListViewDblClick(); });
+            QTimer::singleShot(0, form, [form] { form->ShowSelectedColor(); });
             return;
         }
     }

@@ -3,6 +3,7 @@
 
 #include "TVehicleWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,14 +11,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "Commands.h"
 #include "ErrorBox.h"
-#include "TMainWindow.h"
 #include "TColorTableModel.h"
-#include "TListView.h"
 #include "TSwatchDelegate.h"
 #include "TVehicleListModel.h"
 
@@ -27,14 +26,14 @@ constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 6
 
 } // namespace
 
-TVehicleWindow::TVehicleWindow(TMainWindow* form)
-    : QWidget(form, Qt::Window),
-      FilterEdit(new QLineEdit(this)),
-      SelectedColorOnly(new QCheckBox(QStringLiteral("Nur Fahrzeuge mit der gewählten Farbe"), this)),
-      VehicleListView(new QTableView(this)),
-      StatusLabel(new QLabel(this)),
-      Form(form),
-      Model(new TVehicleListModel(form->ColorTable(), this))
+TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& commands, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      Filter(new QLineEdit(this)),
+      ColorOnly(new QCheckBox(QStringLiteral("Nur Fahrzeuge mit der gewählten Farbe"), this)),
+      View(new QTableView(this)),
+      Status(new QLabel(this)),
+      Model(new TVehicleListModel(colors->Table(), this)),
+      Commands(commands)
 {
     setObjectName(QStringLiteral("VehicleWindow"));
     setWindowTitle(QStringLiteral("Fahrzeuge — Quorvels"));
@@ -42,105 +41,100 @@ TVehicleWindow::TVehicleWindow(TMainWindow* form)
     // The program ends with its main window, whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    FilterEdit->setObjectName(QStringLiteral("VehicleFilterEdit"));
-    FilterEdit->setPlaceholderText(QStringLiteral("Fahrzeugname filtern"));
-    FilterEdit->setClearButtonEnabled(true);
-    FilterEdit->setToolTip(QStringLiteral("Zeigt nur die Fahrzeuge, deren Name diesen Text enthält"));
-    FilterEdit->setAccessibleName(QStringLiteral("Fahrzeugname filtern"));
+    Filter->setObjectName(QStringLiteral("VehicleFilterEdit"));
+    Filter->setPlaceholderText(QStringLiteral("Fahrzeugname filtern"));
+    Filter->setClearButtonEnabled(true);
+    Filter->setToolTip(QStringLiteral("Zeigt nur die Fahrzeuge, deren Name diesen Text enthält"));
+    Filter->setAccessibleName(QStringLiteral("Fahrzeugname filtern"));
 
-    SelectedColorOnly->setObjectName(QStringLiteral("SelectedColorOnly"));
-    SelectedColorOnly->setChecked(true);
-    SelectedColorOnly->setToolTip(
+    ColorOnly->setObjectName(QStringLiteral("ColorOnly"));
+    ColorOnly->setChecked(true);
+    ColorOnly->setToolTip(
         QStringLiteral("Zeigt nur die Fahrzeuge, die die in der Farbliste gewählte Farbe nutzen"));
-    SelectedColorOnly->setAccessibleName(SelectedColorOnly->text());
+    ColorOnly->setAccessibleName(ColorOnly->text());
 
-    VehicleListView->setObjectName(QStringLiteral("VehicleListView"));
-    VehicleListView->setAccessibleName(QStringLiteral("Fahrzeuge und ihre Farbkombinationen"));
-    VehicleListView->setModel(Model);
-    VehicleListView->setShowGrid(false);
-    VehicleListView->setWordWrap(false);
-    VehicleListView->setCornerButtonEnabled(false);
-    VehicleListView->setTabKeyNavigation(false);
-    VehicleListView->setSelectionBehavior(QAbstractItemView::SelectItems);
-    VehicleListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    VehicleListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    VehicleListView->verticalHeader()->hide();
-    VehicleListView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    VehicleListView->verticalHeader()->setDefaultSectionSize(
-        qMax(VehicleListView->fontMetrics().height(), TSwatchDelegate::SwatchSize) + 4);
-    VehicleListView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    VehicleListView->horizontalHeader()->setHighlightSections(false);
-    auto* swatches = new TSwatchDelegate(VehicleListView);
+    View->setObjectName(QStringLiteral("View"));
+    View->setAccessibleName(QStringLiteral("Fahrzeuge und ihre Farbkombinationen"));
+    View->setModel(Model);
+    View->setShowGrid(false);
+    View->setWordWrap(false);
+    View->setCornerButtonEnabled(false);
+    View->setTabKeyNavigation(false);
+    View->setSelectionBehavior(QAbstractItemView::SelectItems);
+    View->setSelectionMode(QAbstractItemView::SingleSelection);
+    View->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    View->verticalHeader()->hide();
+    View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    View->verticalHeader()->setDefaultSectionSize(
+        qMax(View->fontMetrics().height(), TSwatchDelegate::SwatchSize) + 4);
+    View->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    View->horizontalHeader()->setHighlightSections(false);
+    auto* swatches = new TSwatchDelegate(View);
     for (int column = 0; column < TVehicleListModel::ColumnCount; ++column) {
-        VehicleListView->setColumnWidth(column, ColumnWidths[column]);
+        View->setColumnWidth(column, ColumnWidths[column]);
         if (column >= TVehicleListModel::FirstColorColumn)
-            VehicleListView->setItemDelegateForColumn(column, swatches);
+            View->setItemDelegateForColumn(column, swatches);
     }
     // Enter, and the double-click, as the main list takes them.
-    VehicleListView->installEventFilter(this);
-    VehicleListView->viewport()->installEventFilter(this);
+    QAction* choose = MakeAction(TCommand::ChooseItem, this);
+    connect(choose, &QAction::triggered, this, [this] { ChooseCurrentColor(); });
+    ListCommands.append(choose);
+    View->viewport()->installEventFilter(this);
 
-    StatusLabel->setObjectName(QStringLiteral("VehicleStatusLabel"));
+    Status->setObjectName(QStringLiteral("VehicleStatusLabel"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FilterEdit);
-    layout->addWidget(SelectedColorOnly);
-    layout->addWidget(VehicleListView, 1);
-    layout->addWidget(StatusLabel);
-    setTabOrder(FilterEdit, SelectedColorOnly);
-    setTabOrder(SelectedColorOnly, VehicleListView);
+    layout->addWidget(Filter);
+    layout->addWidget(ColorOnly);
+    layout->addWidget(View, 1);
+    layout->addWidget(Status);
+    setTabOrder(Filter, ColorOnly);
+    setTabOrder(ColorOnly, View);
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
-    // The main window's reload, open and help keys work here too.
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_O),
-                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), QKeySequence(Qt::Key_F1)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, keys] {
-            const QKeyCombination key = keys[0];
-            CallHandler([&] { Form->FormKeyDown(key.key(), key.keyboardModifiers()); });
-        });
-    }
+    QAction* close = MakeAction(TCommand::CloseWindow, this);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    Commands.append(close);
+    ListCommands += Commands;
+    // The window's key preview.
+    for (QWidget* widget : {static_cast<QWidget*>(Filter), static_cast<QWidget*>(ColorOnly), static_cast<QWidget*>(View)})
+        widget->installEventFilter(this);
 
-    connect(FilterEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(Filter, &QLineEdit::textChanged, this, [this](const QString& text) {
         Model->SetNameFilter(text);
         ShowStatus();
     });
-    connect(SelectedColorOnly, &QCheckBox::toggled, this, [this] { FollowSelection(); });
+    connect(ColorOnly, &QCheckBox::toggled, this, [this] { FollowSelection(); });
 
-    // A load of the main window replaces the table this window reads.
-    TColorTableModel* colors = form->ColorTableModel();
+    // A load replaces the table this window reads.
     connect(colors, &QAbstractItemModel::modelAboutToBeReset, this, [this] { Model->BeginReload(); });
     connect(colors, &QAbstractItemModel::modelReset, this, [this] {
         CallHandler([this] { Model->EndReload(); });
         FollowSelection();
     });
-    connect(form->QuorvelListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { FollowSelection(); });
 
     // Beside the main window where the screen has room, else over its right part.
-    resize(590, form->height());
-    if (const QScreen* screen = form->screen()) {
+    resize(590, parent->height());
+    if (const QScreen* screen = parent->screen()) {
         const QRect area = screen->availableGeometry();
-        const QRect main = form->frameGeometry();
+        const QRect main = parent->frameGeometry();
         int x = main.right() + 8;
         if (x + width() > area.right())
             x = qMax(area.left(), main.left() - width() - 8);
         move(x, qBound(area.top(), main.top(), qMax(area.top(), area.bottom() - height())));
     }
     FollowSelection();
-    FilterEdit->setFocus();
+    Filter->setFocus();
+}
+
+void TVehicleWindow::SetSelectedColor(long long number)
+{
+    SelectedColor = number;
+    FollowSelection();
 }
 
 void TVehicleWindow::FollowSelection()
 {
-    long long color = -1;
-    if (SelectedColorOnly->isChecked()) {
-        const QModelIndexList selected = Form->QuorvelListView->selectionModel()->selectedRows();
-        if (selected.size() == 1)
-            color = selected.constFirst().row();
-    }
-    Model->SetColorFilter(color);
+    Model->SetColorFilter(ColorOnly->isChecked() ? SelectedColor : -1);
     ShowStatus();
 }
 
@@ -155,34 +149,30 @@ void TVehicleWindow::ShowStatus()
         text = QStringLiteral("%1 von %2 Fahrzeugen").arg(Model->ShownVehicles()).arg(Model->AllVehicles());
     if (Model->ColorFilterNumber() >= 0)
         text += QStringLiteral(" · Farbe %1").arg(Model->ColorFilterNumber());
-    StatusLabel->setText(text);
+    Status->setText(text);
 }
 
-void TVehicleWindow::SelectCurrentColor()
+void TVehicleWindow::ChooseCurrentColor()
 {
-    const QVariant color = VehicleListView->currentIndex().data(TVehicleListModel::ColorNumberRole);
+    const QVariant color = View->currentIndex().data(TVehicleListModel::ColorNumberRole);
     if (color.isValid())
-        Form->SelectColor(color.toLongLong());
+        emit ColorChosen(color.toLongLong());
 }
 
 bool TVehicleWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == VehicleListView && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            SelectCurrentColor();
-            return true;
-        }
-    }
-    if (watched == VehicleListView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // A command's key goes no further: the filter's text stays as it is.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+        return TriggerCommand(static_cast<QKeyEvent*>(event), watched == View ? ListCommands : Commands);
+    if (watched == View->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QModelIndex index = VehicleListView->indexAt(mouse->position().toPoint());
+        const QModelIndex index = View->indexAt(mouse->position().toPoint());
         const QVariant color = index.data(TVehicleListModel::ColorNumberRole);
         // Once the click is over: following the new colour rebuilds this list,
         // which must not happen under the view's own handling of the click.
         if (mouse->button() == Qt::LeftButton && color.isValid())
             QMetaObject::invokeMethod(
-                this, [this, number = color.toLongLong()] { Form->SelectColor(number); }, Qt::QueuedConnection);
+                this, [this, number = color.toLongLong()] { emit ColorChosen(number); }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

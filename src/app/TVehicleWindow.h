@@ -3,33 +3,44 @@
 
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
-class TMainWindow;
+class TColorTableModel;
 class TVehicleListModel;
 
-// "Fahrzeuge — Quorvels": the vehicles of the main window's file with their
-// colour combinations, beside the main window (not modal). A filter by name
-// and, while its check box is on, only the vehicles that use the colour
-// selected in the main list. Double-click or Enter on a colour selects it in
-// the main list. Follows every load of the main window; Escape closes it.
+// "Fahrzeuge — Quorvels": the vehicles of the colour table's file with their
+// colour combinations (not modal). A filter by name and, while its check box
+// is on, only the vehicles that use the colour selected in the main list.
+// Double-click or Enter on a colour emits ColorChosen. Follows every load of
+// the colour table; Escape closes it.
 class TVehicleWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TVehicleWindow(TMainWindow* form);
+    // A window of its own, owned by `parent`, beside which it is placed.
+    // `commands` are the main window's, whose keys work here too.
+    TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& commands, QWidget* parent);
 
-    QLineEdit* FilterEdit;
-    QCheckBox* SelectedColorOnly;
-    QTableView* VehicleListView;
-    QLabel* StatusLabel;
+    QLineEdit* FilterEdit() const noexcept { return Filter; }
+    QCheckBox* SelectedColorOnly() const noexcept { return ColorOnly; }
+    QTableView* VehicleListView() const noexcept { return View; }
+    QLabel* StatusLabel() const noexcept { return Status; }
     TVehicleListModel* VehicleModel() const noexcept { return Model; }
 
-    // Selects the colour of the current cell in the main list, if it holds one.
-    void SelectCurrentColor();
+    // The colour selected in the main list (-1 for none), which the list
+    // follows while "Nur Fahrzeuge mit der gewählten Farbe" is on.
+    void SetSelectedColor(long long number);
+    // Emits ColorChosen for the current cell's colour, if it holds one.
+    void ChooseCurrentColor();
+
+signals:
+    // The user chose colour `number` (Enter or double-click on its cell).
+    void ColorChosen(long long number);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +49,13 @@ private:
     void FollowSelection();
     void ShowStatus();
 
-    TMainWindow* Form;
+    QLineEdit* Filter;
+    QCheckBox* ColorOnly;
+    QTableView* View;
+    QLabel* Status;
     TVehicleListModel* Model;
+    // The keys of the whole window, and the list's own.
+    QList<QAction*> Commands;
+    QList<QAction*> ListCommands;
+    long long SelectedColor = -1;
 };

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "TColorTableModel.h"
 #include "VehicleLine.h"
 
 namespace {
@@ -68,7 +67,7 @@ QString VehicleToolTipLine(const Quorvels::TColorTable& table, std::size_t color
         return QStringLiteral("Keine Fahrzeuge");
     QStringList names;
     for (const std::string_view name : shown.Names)
-        names << FileText(name, table, TColorTableModel::CellTextLimit);
+        names << FileText(name, table, CellTextLimit);
     QString line = QStringLiteral("Fahrzeuge: ") + names.join(QStringLiteral(", "));
     if (shown.More == 1)
         line += QStringLiteral(" und 1 weiteres");

@@ -13,6 +13,11 @@
 
 #include "TColorTable.h"
 
+// Bytes of a text a cell hands on at most, to its painting, the style and a
+// screen reader: far more than a column can show, far less than a line of a
+// hostile file can hold (gigabytes). Longer texts end in "…".
+constexpr std::size_t CellTextLimit = 4096;
+
 // A text of the file (a comment, a line, a vehicle's name) as the window shows
 // it: decoded in the code page the table's texts are in, at most `limit` bytes
 // of it, with "…" for the cut (a hostile file's text can be gigabytes long).

@@ -5,7 +5,7 @@
 
 #include <uchardet.h>
 
-#include "TextCodecPlatform.h"
+#include "TextCodecDetail.h"
 
 namespace Quorvels::Detail {
 

@@ -63,7 +63,7 @@ void CheckSlice(std::string_view text, std::size_t begin, std::size_t end, TChec
         finding.Line = lineNumber;
         finding.Number = slice.ColorLines++;
         finding.LineEnd = line.Line + line.Tail;
-        if (!row.HasImageIndex) {
+        if (!row.HasColorTexts) {
             slice.Findings.push_back(finding);
         } else if (!row.HasSwatch) {
             finding.Kind = TFinding::TKind::NotAnInteger;

@@ -94,12 +94,12 @@ inline bool ConvertPadded(std::string_view s, std::int32_t& value) noexcept
 }
 
 // A row of the list: its column texts (red, green, blue, comment; fewer when
-// the line was invalid), whether its image index is set, and its swatch.
+// the line was invalid), whether it has red, green and blue texts, and its swatch.
 struct TColorRow {
     static constexpr int MaxTexts = 4;
     std::string_view Texts[MaxTexts];
     int TextCount = 0;
-    bool HasImageIndex = false;
+    bool HasColorTexts = false;
     bool HasSwatch = false;
     std::uint32_t Swatch = 0;
     // The first of red, green and blue that did not convert, or -1.
@@ -304,7 +304,7 @@ inline int ConvertComponents(const TColorRow& row, std::int32_t (&component)[3])
 
 // The row a colour line makes (cut by CutLine, not Skipped()): the texts cut at
 // the separators and trimmed, the comment from its "#" to the end of the
-// trimmed line; then, with at least three texts, the image index, and red,
+// trimmed line; then, with at least three texts, the mark that it has them, and red,
 // green and blue converted into the swatch's colour value, which stand in
 // `component` too (those before FailedText, for a row without its swatch).
 inline TColorRow ColorRow(const TLineCut& cut, std::int32_t (&component)[3]) noexcept
@@ -324,7 +324,7 @@ inline TColorRow ColorRow(const TLineCut& cut, std::int32_t (&component)[3]) noe
     }
     if (row.TextCount < 3) return row;
 
-    row.HasImageIndex = true;
+    row.HasColorTexts = true;
     row.FailedText = ConvertComponents(row, component);
     if (row.FailedText >= 0) [[unlikely]]
         return row;

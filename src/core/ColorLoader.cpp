@@ -3,9 +3,6 @@
 
 #include "ColorLoader.h"
 
-#include <optional>
-#include <system_error>
-
 #include "ColorLine.h"
 #include "TError.h"
 #include "Strings.h"
@@ -32,7 +29,7 @@ namespace {
     const TColorRow row = ColorRow(line);
     table.AppendFailedRow(line, row);
     // The value is read in the code page the table shows its texts in.
-    TError error = row.HasImageIndex ? TError::NotAnInteger(row.Texts[row.FailedText], table.Codec())
+    TError error = row.HasColorTexts ? TError::NotAnInteger(row.Texts[row.FailedText], table.Codec())
                                         : TError(TErrorKind::InvalidFile);
     error.Line = lineNumber;
     throw error;
@@ -68,29 +65,14 @@ bool LoadColorFile(const std::filesystem::path& name, TColorTable& table)
 {
     if (!FileExists(name)) return false;
     TFileBuffer lines;
-    // A large file's section is cut on threads while the file is still being read.
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(name, sizeError);
-    std::optional<TPipelinedLoad> pipeline;
-    if (!sizeError && TPipelinedLoad::Suits(size)) pipeline.emplace(static_cast<std::size_t>(size), TPipelinedLoad::SplitFor(size));
-    if (!lines.LoadFromFile(name, pipeline ? &*pipeline : nullptr)) return false;
+    if (!lines.LoadFromFile(name)) return false;
     try {
-        if (!pipeline || !LoadColorLines(lines, table, *pipeline)) LoadColorLines(lines, table);
+        LoadColorLines(lines, table);
     } catch (TError& error) {
         // Where the fault is: the file, besides the line.
         if (error.FileName.empty()) error.FileName = System::FullPath(name);
         throw;
     }
-    return true;
-}
-
-bool LoadColorLines(TFileBuffer& lines, TColorTable& table, TPipelinedLoad& pipeline)
-{
-    const std::string_view text = lines.Text();
-    std::size_t failedLine = std::string_view::npos;
-    if (!pipeline.Finish(lines, table, failedLine)) return false;
-    const TReleaseUnused release{table};
-    if (failedLine != std::string_view::npos) AddFailedRowAt(table, text, failedLine);
     return true;
 }
 

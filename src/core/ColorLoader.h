@@ -28,9 +28,5 @@ void LoadColorLines(TFileBuffer& lines, TColorTable& table);
 // The same with the section cut as `split` says, or as LoadColorLines above
 // chooses when it is null: tests compare small slices with the one-thread walk.
 void LoadColorLines(TFileBuffer& lines, TColorTable& table, const TLoadSplit* split);
-// The end of a load whose read `pipeline` watched: fills the table with what
-// it cut meanwhile and the rest, with the same rows and error. False, with
-// `lines` and `table` untouched, when it did not take the section on.
-bool LoadColorLines(TFileBuffer& lines, TColorTable& table, TPipelinedLoad& pipeline);
 
 } // namespace Quorvels

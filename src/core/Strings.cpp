@@ -5,20 +5,9 @@
 
 #include <charconv>
 #include <system_error>
+#include <vector>
 
 namespace Quorvels {
-
-namespace {
-
-int HexDigit(char c) noexcept
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 void AppendUtf8(std::string& out, char32_t c)
 {
@@ -137,6 +126,22 @@ bool IsValidUtf8(std::string_view s) noexcept
         at += length;
     }
     return true;
+}
+
+std::string CutInTheMiddle(std::string utf8, std::size_t maxChars)
+{
+    if (utf8.size() <= maxChars) return utf8; // no more characters than bytes
+    // The byte offsets of the characters; a stray byte counts as one.
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < utf8.size();) {
+        starts.push_back(at);
+        const std::size_t length = Utf8SequenceLength(utf8, at);
+        at += length == 0 ? 1 : length;
+    }
+    if (starts.size() <= maxChars || maxChars == 0) return utf8;
+    const std::size_t head = (maxChars - 1) / 2;
+    const std::size_t tail = maxChars - 1 - head;
+    return utf8.substr(0, starts[head]) + "…" + utf8.substr(starts[starts.size() - tail]);
 }
 
 } // namespace Quorvels

@@ -46,6 +46,19 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t at) noexcept;
 // Appends `c`, a character of the Basic Multilingual Plane, to `out` as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 
+// `utf8` cut in its middle to `maxChars` characters, a "…" among them; a stray
+// byte counts as one character. Shorter texts stay as they are.
+std::string CutInTheMiddle(std::string utf8, std::size_t maxChars);
+
+// The value of hex digit `c` (either case), or -1.
+constexpr int HexDigit(char c) noexcept
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // The functions below run once or more for every line of a file: inline.
 
 namespace Detail {

@@ -32,7 +32,7 @@ bool TColorTable::RowSwatch(std::size_t row, std::uint32_t& color) const noexcep
 {
     if (row >= Rows) return false;
     const TColorRow r = Row(row);
-    if (!r.HasImageIndex || !r.HasSwatch) return false;
+    if (!r.HasColorTexts || !r.HasSwatch) return false;
     color = r.Swatch;
     return true;
 }

@@ -29,7 +29,7 @@ namespace Quorvels {
 class TColorTable {
 public:
     std::size_t RowCount() const noexcept { return Rows; }
-    // Row `row` (< RowCount()) with its texts, image index and swatch.
+    // Row `row` (< RowCount()) with its texts and swatch.
     TColorRow Row(std::size_t row) const noexcept;
     // The trimmed line of the file that row `row` (< RowCount()) was made from.
     std::string_view Line(std::size_t row) const noexcept;
@@ -46,12 +46,12 @@ public:
     int TextCount(std::size_t row) const noexcept { return Row(row).TextCount; }
     // Column text `index` (0 red, 1 green, 2 blue, 3 comment); "" past TextCount.
     std::string_view Text(std::size_t row, int index) const noexcept;
-    // Set once the row passed the text-count check; the image index is then the row number.
-    bool HasImageIndex(std::size_t row) const noexcept { return Row(row).HasImageIndex; }
+    // The row's line has red, green and blue texts (converted or not): it passed the text-count check.
+    bool HasColorTexts(std::size_t row) const noexcept { return Row(row).HasColorTexts; }
 
     // Every row has its swatch but a failed load's last one.
     std::size_t SwatchCount() const noexcept { return Rows - (HasFailedRow ? 1 : 0); }
-    // The colour of the swatch the row's image index names, if it has one.
+    // The colour of the row's swatch, if it has one.
     [[nodiscard]] bool RowSwatch(std::size_t row, std::uint32_t& color) const noexcept;
 
     // The code page the rows' texts are shown in, decided from the colour
@@ -72,7 +72,7 @@ public:
     void Clear() noexcept;
 
     // Appends the row of `line`, a colour line of the table's text whose row
-    // came out whole (texts, image index and swatch). Throws TError when
+    // came out whole (texts and swatch). Throws TError when
     // memory runs out.
     void AppendRow(const TLineCut& line)
     {

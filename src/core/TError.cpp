@@ -3,8 +3,6 @@
 
 #include "TError.h"
 
-#include <vector>
-
 #include "Strings.h"
 
 namespace Quorvels {
@@ -14,29 +12,6 @@ namespace {
 constexpr const char* InvalidFileText = "Keine gültige quorvels.dat !";
 constexpr const char* OutOfMemoryText = "Zu wenig Arbeitsspeicher";
 constexpr std::string_view Ellipsis = "…";
-
-// The byte offsets of `utf8`'s characters; a stray byte counts as one.
-std::vector<std::size_t> CharacterStarts(std::string_view utf8)
-{
-    std::vector<std::size_t> starts;
-    for (std::size_t at = 0; at < utf8.size();) {
-        starts.push_back(at);
-        const std::size_t length = Utf8SequenceLength(utf8, at);
-        at += length == 0 ? 1 : length;
-    }
-    return starts;
-}
-
-// `utf8` cut in the middle to `maxChars` characters, the "…" among them.
-std::string CutInTheMiddle(std::string utf8, std::size_t maxChars)
-{
-    if (utf8.size() <= maxChars) return utf8; // no more characters than bytes
-    const std::vector<std::size_t> starts = CharacterStarts(utf8);
-    if (starts.size() <= maxChars || maxChars == 0) return utf8;
-    const std::size_t head = (maxChars - 1) / 2;
-    const std::size_t tail = maxChars - 1 - head;
-    return utf8.substr(0, starts[head]) + std::string(Ellipsis) + utf8.substr(starts[starts.size() - tail]);
-}
 
 } // namespace
 

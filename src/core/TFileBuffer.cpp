@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <string>
 #include <system_error>
 
@@ -56,7 +55,7 @@ void TFileBuffer::SetText(std::string_view bytes)
     Adopt(std::move(buffer), bytes.size());
 }
 
-bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TReadObserver* observer)
+bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
 {
     const System::TFile file(name);
     if (!file.IsRegular()) return false;
@@ -64,16 +63,6 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TReadObserver*
 
     std::size_t capacity = static_cast<std::size_t>(file.Size());
     TLargeBuffer buffer = Allocate(capacity);
-    // Whoever watches the read lets go of the bytes before they go (made after
-    // the buffer, so it runs first).
-    struct TReleaseOnThrow {
-        TReadObserver* Observer;
-        int Exceptions = std::uncaught_exceptions();
-        ~TReleaseOnThrow()
-        {
-            if (Observer != nullptr && std::uncaught_exceptions() > Exceptions) Observer->Release();
-        }
-    } releaseOnThrow{observer};
     std::size_t used = 0;
     for (;;) {
         if (used == capacity) {
@@ -81,9 +70,6 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TReadObserver*
             char probe = '\0';
             if (file.Read(&probe, 1) == 0 || probe == '\0') break;
             capacity = capacity < 4096 ? 8192 : capacity * 2;
-            if (observer != nullptr) observer->Release();
-            observer = nullptr;
-            releaseOnThrow.Observer = nullptr;
             Grow(buffer, used, capacity);
             buffer.Data()[used++] = probe;
             continue;
@@ -97,7 +83,6 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TReadObserver*
             break;
         }
         used += got;
-        if (observer != nullptr) observer->Read(buffer.Data(), used);
     }
     Adopt(std::move(buffer), used);
     return true;

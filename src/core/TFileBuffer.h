@@ -11,21 +11,6 @@
 
 namespace Quorvels {
 
-// Told how far a read has got, so that the bytes can be worked on while the
-// rest of the file is still being read.
-class TReadObserver {
-public:
-    // The file's first `used` bytes are at `data` (no NUL among them), and stay
-    // there until Release() is called.
-    virtual void Read(const char* data, std::size_t used) = 0;
-    // The bytes told of are about to move or go (the file grew while it was
-    // read, or the read failed): stop looking at them.
-    virtual void Release() noexcept = 0;
-
-protected:
-    ~TReadObserver() = default;
-};
-
 // The loader's string list: here a file buffer, the whole text in one block,
 // whose lines are cut on demand by CutLine (ColorLine.h), so a million-line
 // file costs no per-line memory.
@@ -43,8 +28,7 @@ public:
     // when the file cannot be opened or read, or when memory runs out. Returns
     // false (and keeps the old text) when the name turned out not to be a
     // regular file after all.
-    // `observer`, if any, is told of each chunk as it comes in.
-    bool LoadFromFile(const std::filesystem::path& name, TReadObserver* observer = nullptr);
+    bool LoadFromFile(const std::filesystem::path& name);
 
     // Takes a copy of `bytes` up to their first NUL as the file's contents (tests, fuzzing).
     void SetText(std::string_view bytes);

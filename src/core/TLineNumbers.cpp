@@ -25,22 +25,6 @@ std::size_t CountLineBreaksPlain(std::string_view text, std::size_t from, std::s
 
 } // namespace Detail
 
-#if defined(QUORVELS_SSE2)
-namespace {
-
-// The set bits of a 16-bit mask, without branches: x86-64's baseline has no
-// population count instruction, and std::popcount would call a library routine.
-std::size_t BitCount16(unsigned x) noexcept
-{
-    x = x - ((x >> 1) & 0x5555u);
-    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
-    x = (x + (x >> 4)) & 0x0F0Fu;
-    return (x + (x >> 8)) & 0x1Fu;
-}
-
-} // namespace
-#endif
-
 std::size_t CountLineBreaks(std::string_view text, std::size_t from, std::size_t to) noexcept
 {
 #if defined(QUORVELS_SSE2)
@@ -59,7 +43,7 @@ std::size_t CountLineBreaks(std::string_view text, std::size_t from, std::size_t
         const auto lfNext = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, lf)));
         unsigned ends = lfs | (crs & ~lfNext);
         if (to - i < 16) ends &= (1u << (to - i)) - 1;
-        breaks += BitCount16(ends);
+        breaks += Detail::BitCount16(ends);
     }
     // A CR that is the text's last byte ends a line whatever lies behind it.
     if (to == text.size() && p[to - 1] == '\r' && p[to] == '\n') ++breaks;

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "Strings.h"
-#include "TextCodecPlatform.h"
+#include "TextCodecDetail.h"
 
 namespace Quorvels {
 
@@ -16,20 +16,6 @@ namespace {
 
 constexpr int Utf8CodePage = 65001;
 constexpr int FallbackCodePage = 1252;
-
-// Windows-1252's characters for 0x80-0xFF: 0xA0-0xFF are Latin-1's; the five
-// unassigned bytes give the C1 control of the same value, as Windows itself does.
-constexpr std::array<char16_t, 128> Windows1252High = [] {
-    constexpr char16_t c1[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
-    std::array<char16_t, 128> high{};
-    for (std::size_t i = 0; i < high.size(); ++i) high[i] = i < 32 ? c1[i] : static_cast<char16_t>(0x80 + i);
-    return high;
-}();
 
 // The detector sees at most this much: the lines with high bytes of a whole
 // game file fit many times over, and a huge file costs no more than a small one.
@@ -112,7 +98,10 @@ int CodePageOfCharset(std::string_view name) noexcept
 
 } // namespace Detail
 
-TTextCodec::TTextCodec() noexcept : CodePage(FallbackCodePage), High(Windows1252High) {}
+TTextCodec::TTextCodec() noexcept : CodePage(FallbackCodePage), High{}
+{
+    Detail::CodePageHighChars(FallbackCodePage, High);
+}
 
 TTextCodec TTextCodec::Detect(std::string_view sectionBytes)
 {

@@ -4,69 +4,138 @@
 #include "TVehicleTable.h"
 
 #include <algorithm>
-#include <string>
-#include <unordered_map>
+
+#include "TLineNumbers.h"
 
 namespace Quorvels {
 
 namespace {
 
-// The name with its ASCII letters lower-cased: the key of the repeat check.
-std::string NameKey(std::string_view name)
+char FoldAscii(char c) noexcept
 {
-    std::string key(name);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return key;
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Below zero, zero or above zero as `a` comes before, with or after `b` once
+// their ASCII letters are lower-cased.
+int CompareFolded(std::string_view a, std::string_view b) noexcept
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
+        const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 } // namespace
 
-TVehicleTable TVehicleTable::Read(std::string_view text)
+TVehicleTable TVehicleTable::Read(std::string_view text, TLookup lookup)
 {
     TVehicleTable table;
+    const std::vector<TSectionLines> sections = table.ReadColorsAndSections(text);
+    table.ReadVehicles(text, sections);
+    if (lookup == TLookup::ByColor) table.BuildLookup();
+    return table;
+}
+
+std::vector<TVehicleTable::TSectionLines> TVehicleTable::ReadColorsAndSections(std::string_view text)
+{
+    std::vector<TSectionLines> sections;
     TSectionWalker walker;
-    // Where each name stood first, per kind of section (a second "car"
-    // section goes on with the first one's names).
-    std::unordered_map<std::string, std::size_t> seen[2];
+    const auto closeSection = [&](std::size_t at) {
+        if (!sections.empty() && sections.back().End == text.size() + 1) sections.back().End = at;
+    };
     WalkSections(text, walker, [&](TLineRole role, const TLineCut& cut, std::size_t lineNumber) {
         switch (role) {
         case TLineRole::ColorStart:
-            table.ColorSection = true;
+            // A section in front of the colour section ends where it starts.
+            closeSection(static_cast<std::size_t>(cut.Line - text.data()));
+            ColorSection = true;
             break;
         case TLineRole::ColorLine: {
             const TColorRow row = ColorRow(cut);
-            table.ColorValues.push_back({row.Swatch, row.HasImageIndex && row.HasSwatch});
-            const char* from = table.ColorBytes.empty() ? cut.Line + cut.Lead : table.ColorBytes.data();
-            table.ColorBytes = std::string_view(from, static_cast<std::size_t>(cut.Line + cut.Tail - from));
+            ColorValues.push_back({row.Swatch, row.HasColorTexts && row.HasSwatch});
+            const char* from = ColorBytes.empty() ? cut.Line + cut.Lead : ColorBytes.data();
+            ColorBytes = std::string_view(from, static_cast<std::size_t>(cut.Line + cut.Tail - from));
             break;
         }
         case TLineRole::VehicleStart:
-            ++table.SectionCount;
+            ++SectionCount;
+            // Open until its end is seen: End past the text marks it.
+            sections.push_back({walker.Section(), cut.Next, text.size() + 1, lineNumber + 1});
             break;
-        case TLineRole::VehicleLine: {
-            const TVehicleSection section = walker.Section();
-            const auto first = static_cast<std::uint32_t>(table.AllNumbers.size());
-            const TVehicleLine line = CutVehicleLine(cut.Trimmed(), section, table.AllNumbers);
-            if (line.Misfit != TVehicleMisfit::None) {
-                table.MisfitList.push_back({line, section, lineNumber});
-                break;
-            }
-            const std::size_t index = table.VehicleList.size();
-            table.VehicleList.push_back(
-                {line.Name, section, lineNumber, first, static_cast<std::uint32_t>(line.NumberCount)});
-            const auto [at, added] = seen[static_cast<int>(section)].emplace(NameKey(line.Name), index);
-            if (!added) table.RepeatList.push_back({index, at->second});
+        case TLineRole::VehicleEnd:
+            closeSection(static_cast<std::size_t>(cut.Line - text.data()));
             break;
-        }
         default:
             break;
         }
         return true;
     });
+    closeSection(text.size());
+    return sections;
+}
 
-    table.BuildLookup();
-    return table;
+void TVehicleTable::ReadVehicles(std::string_view text, const std::vector<TSectionLines>& sections)
+{
+    // Room for every line that could be a vehicle and every word that could be
+    // one of its numbers, so that nothing is moved while they are cut.
+    std::size_t lines = 0;
+    std::size_t words = 0;
+    for (const TSectionLines& section : sections) {
+        if (section.Begin >= section.End) continue;
+        lines += CountLineBreaks(text, section.Begin, section.End) + 1;
+        words += CountVehicleWords(text, section.Begin, section.End);
+    }
+    VehicleList.reserve(lines);
+    AllNumbers.reserve(words);
+
+    for (const TSectionLines& section : sections) {
+        std::size_t lineNumber = section.FirstLine;
+        for (std::size_t pos = section.Begin; pos < section.End; ++lineNumber) {
+            const TLineCut cut = CutLine(text, pos);
+            pos = cut.Next;
+            if (cut.Skipped()) continue;
+            const auto first = static_cast<std::uint32_t>(AllNumbers.size());
+            const TVehicleLine line = CutVehicleLine(cut.Trimmed(), section.Section, AllNumbers);
+            if (line.Misfit != TVehicleMisfit::None) {
+                MisfitList.push_back({line, section.Section, lineNumber});
+                continue;
+            }
+            VehicleList.push_back(
+                {line.Name, section.Section, lineNumber, first, static_cast<std::uint32_t>(line.NumberCount)});
+        }
+    }
+}
+
+std::vector<TVehicleRepeat> TVehicleTable::Repeats() const
+{
+    // The vehicles in order of their kind of section, their name and their
+    // place: each run of one name in one kind starts with where it stood first.
+    std::vector<std::uint32_t> order(VehicleList.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto less = [&](std::uint32_t a, std::uint32_t b) {
+        const TVehicle& x = VehicleList[a];
+        const TVehicle& y = VehicleList[b];
+        if (x.Section != y.Section) return x.Section < y.Section;
+        const int names = CompareFolded(x.Name, y.Name);
+        return names != 0 ? names < 0 : a < b;
+    };
+    std::sort(order.begin(), order.end(), less);
+    std::vector<TVehicleRepeat> repeats;
+    for (std::size_t at = 1, first = 0; at < order.size(); ++at) {
+        const TVehicle& vehicle = VehicleList[order[at]];
+        const TVehicle& firstOne = VehicleList[order[first]];
+        if (vehicle.Section == firstOne.Section && CompareFolded(vehicle.Name, firstOne.Name) == 0)
+            repeats.push_back({order[at], order[first]});
+        else
+            first = at;
+    }
+    std::sort(repeats.begin(), repeats.end(),
+              [](const TVehicleRepeat& a, const TVehicleRepeat& b) { return a.Vehicle < b.Vehicle; });
+    return repeats;
 }
 
 bool TVehicleTable::HasSectionsIn(std::string_view text) noexcept

@@ -45,8 +45,14 @@ struct TVehicleRepeat {
 // converts. The names are views into the text, which must outlive the table.
 class TVehicleTable {
 public:
+    // What Read makes besides the vehicles: the users of each colour, which
+    // Users() and Uses() look up, or nothing more (a table read to be checked).
+    enum class TLookup : std::uint8_t { ByColor, None };
+
     // Reads every section of `text` (a TFileBuffer's, from its first line).
-    static TVehicleTable Read(std::string_view text);
+    // The rows are written once into room sized from a first count of the
+    // sections' lines and words, and never moved.
+    static TVehicleTable Read(std::string_view text, TLookup lookup = TLookup::ByColor);
 
     // True when the text has at least one "car" or "car4" section.
     bool HasSections() const noexcept { return SectionCount > 0; }
@@ -74,15 +80,30 @@ public:
         return std::span<const std::uint32_t>(AllNumbers).subspan(vehicle.FirstNumber, vehicle.NumberCount);
     }
     // The vehicles (indices into Vehicles(), ascending) one of whose
-    // combinations names colour `color`; each vehicle once.
+    // combinations names colour `color`; each vehicle once. Empty in a table
+    // read without the lookup.
     std::span<const std::uint32_t> Users(std::uint64_t color) const noexcept;
     // Whether vehicle `vehicle` names colour `color` in any combination.
     bool Uses(std::size_t vehicle, std::uint64_t color) const noexcept;
 
     const std::vector<TVehicleMisfitLine>& Misfits() const noexcept { return MisfitList; }
-    const std::vector<TVehicleRepeat>& Repeats() const noexcept { return RepeatList; }
+    // The vehicles whose name already stood in their kind of section, in file
+    // order: found when asked, by sorting the vehicles by name (a table of
+    // indices, no copy of a name).
+    std::vector<TVehicleRepeat> Repeats() const;
 
 private:
+    // The lines of one vehicle section, behind its "car" or "car4" line: every
+    // one not skipped is a vehicle line.
+    struct TSectionLines {
+        TVehicleSection Section;
+        std::size_t Begin;     // where its first line starts in the text
+        std::size_t End;       // where the line that ends it starts, or the text's end
+        std::size_t FirstLine; // the 1-based number of its first line
+    };
+
+    std::vector<TSectionLines> ReadColorsAndSections(std::string_view text);
+    void ReadVehicles(std::string_view text, const std::vector<TSectionLines>& sections);
     void BuildLookup();
 
     struct TColorValue {
@@ -97,7 +118,6 @@ private:
     std::vector<std::uint32_t> UserColors;
     std::vector<std::uint32_t> UserVehicles;
     std::vector<TVehicleMisfitLine> MisfitList;
-    std::vector<TVehicleRepeat> RepeatList;
     std::string_view ColorBytes;
     std::size_t SectionCount = 0;
     bool ColorSection = false;

@@ -21,8 +21,6 @@ namespace Quorvels {
 namespace {
 
 constexpr std::size_t ThreadedFrom = std::size_t{1} << 20;
-constexpr std::uint64_t PipelinedUpTo = std::uint64_t{256} << 20;
-constexpr std::size_t PipelinedSliceBytes = std::size_t{256} << 10;
 constexpr unsigned MaxThreads = 8;
 constexpr unsigned SlicesPerThread = 4;
 constexpr std::size_t NoLine = std::string_view::npos;
@@ -44,8 +42,6 @@ std::size_t WaitPlaced(const std::atomic<std::size_t>& value) noexcept
 // One slice and what its walk found; each on cache lines of its own, as the
 // threads write them side by side.
 struct alignas(64) TSlice {
-    // The text as far as it was read when the slice was made; every slice's
-    // starts where the others' do.
     std::string_view Text;
     std::size_t Begin = 0;
     std::size_t End = 0;
@@ -76,8 +72,7 @@ std::size_t LineStartFrom(std::string_view text, std::size_t pos) noexcept
     return text.size();
 }
 
-// The slices of a section, made by one thread (all at once, or while the
-// file is read) and taken in turns by all; each slice's lines are counted,
+// The slices of a section, made by one thread and taken in turns by all; each slice's lines are counted,
 // its slots placed behind those of the slice before it, then it is walked.
 class TSliceQueue {
 public:
@@ -92,8 +87,6 @@ public:
 
     std::size_t Count() const noexcept { return Made; }
     std::size_t Capacity() const noexcept { return SliceCapacity; }
-    // Where the text starts that the rows' slots count from; before the first slice.
-    void SetTextStart(const char* textStart) noexcept { TextStart = textStart; }
     const TSlice& operator[](std::size_t s) const noexcept { return Slices[s]; }
 
     // By the thread that makes the slices: [begin, end) of `text`, both line starts.
@@ -146,14 +139,6 @@ public:
     void JoinHelpers() noexcept
     {
         if (FirstHelper.joinable()) FirstHelper.join();
-    }
-
-    // Walks the slices made so far on the calling thread; only before any
-    // other thread is started.
-    void RunMade() noexcept
-    {
-        while (NextTake.Value.load(std::memory_order_relaxed) < Made)
-            Process(NextTake.Value.fetch_add(1, std::memory_order_relaxed));
     }
 
     // What every thread runs, until the queue is closed and empty.
@@ -305,119 +290,6 @@ std::size_t LoadSectionOnThreads(std::string_view text, std::size_t start, TColo
     queue.Run();
     queue.JoinHelpers();
     return JoinSlices(queue, table);
-}
-
-bool TPipelinedLoad::Suits(std::uint64_t fileSize) noexcept
-{
-    return fileSize >= ThreadedFrom && fileSize <= PipelinedUpTo && DefaultLoadSplit(fileSize).Threads > 1;
-}
-
-TLoadSplit TPipelinedLoad::SplitFor(std::uint64_t fileSize) noexcept
-{
-    // Slices of a quarter of a read chunk, so that the threads start on the
-    // first chunk and keep up with the reader.
-    return {DefaultLoadSplit(static_cast<std::size_t>(fileSize)).Threads, PipelinedSliceBytes};
-}
-
-TPipelinedLoad::TPipelinedLoad(std::size_t fileSize, const TLoadSplit& split)
-    : Split{split.Threads, std::max<std::size_t>(split.SliceBytes, 1)}, FileSize(fileSize)
-{
-    // Slices are at least SliceBytes long but the last, and the text is no
-    // longer than the file (a file that grows is left to the usual load).
-    const std::size_t slices = fileSize / Split.SliceBytes + 2;
-    SlotCapacity = fileSize / 3 + 1 + slices;
-    SlotMemory = TLargeBuffer(SlotCapacity * sizeof(std::uint32_t));
-    Queue = std::make_unique<TSliceQueue>(slices, reinterpret_cast<std::uint32_t*>(SlotMemory.Data()), nullptr);
-}
-
-TPipelinedLoad::~TPipelinedLoad() = default;
-
-void TPipelinedLoad::Release() noexcept
-{
-    Released = true;
-    Queue->Abort();
-}
-
-void TPipelinedLoad::Read(const char* data, std::size_t used) noexcept
-{
-    if (Released) return;
-    // The slots have room for a text as long as the file was; one that grew
-    // since is left to the usual load.
-    if (used > FileSize) {
-        Release();
-        return;
-    }
-    if (Data == nullptr) {
-        if (used < 3) return;
-        Data = data;
-        TextBegin = std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
-        Queue->SetTextStart(data + TextBegin);
-    }
-    // The last bytes read stay out, so that the scanner's 64-byte windows never
-    // reach bytes not read yet.
-    if (data != Data || used < TextBegin + TFileBuffer::Padding + 1) return;
-    const std::string_view text(data + TextBegin, used - TextBegin - TFileBuffer::Padding);
-    if (!SectionFound && !FindSection(text)) return;
-    Dispatch(text);
-}
-
-bool TPipelinedLoad::FindSection(std::string_view text) noexcept
-{
-    while (SearchPos < text.size()) {
-        // Only a whole line, with the byte behind its break read (CR LF).
-        std::size_t at = std::max(SearchPos, ScannedTo);
-        while (at + 1 < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
-        if (at + 1 >= text.size()) {
-            ScannedTo = at;
-            return false;
-        }
-        const TLineCut cut = CutLine(text, SearchPos);
-        SearchPos = ScannedTo = cut.Next;
-        if (cut.Is("col")) {
-            SectionFound = true;
-            Dispatched = DispatchScan = SearchPos;
-            return true;
-        }
-    }
-    return false;
-}
-
-void TPipelinedLoad::Dispatch(std::string_view text) noexcept
-{
-    while (!Queue->Stopped() && text.size() - Dispatched > Split.SliceBytes) {
-        const std::size_t end = LineStartFrom(text, std::max(Dispatched + Split.SliceBytes, DispatchScan));
-        if (end >= text.size()) {
-            DispatchScan = text.size();
-            return;
-        }
-        // One slot short of full: the last slice is the rest, made by Finish.
-        if (Queue->Count() + 2 > Queue->Capacity()) return;
-        Queue->Add(text, Dispatched, end);
-        Dispatched = DispatchScan = end;
-        // The first slice on this thread: a section that ends (or breaks) in
-        // it needs no other thread at all.
-        if (Queue->Count() == 1)
-            Queue->RunMade();
-        else
-            Queue->StartHelpers(Split.Threads);
-    }
-}
-
-bool TPipelinedLoad::Finish(TFileBuffer& lines, TColorTable& table, std::size_t& failedLine)
-{
-    const std::string_view text = lines.Text();
-    if (Released || !SectionFound || Data == nullptr || text.data() != Data + TextBegin
-        || text.size() + TextBegin > FileSize) {
-        Queue->Abort();
-        return false;
-    }
-    Queue->Add(text, Dispatched, text.size());
-    Queue->Close();
-    Queue->Run();
-    Queue->JoinHelpers();
-    table.Reset(lines.ReleaseBuffer(), text, std::move(SlotMemory), SlotCapacity);
-    failedLine = JoinSlices(*Queue, table);
-    return true;
 }
 
 } // namespace Quorvels

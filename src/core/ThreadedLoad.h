@@ -4,13 +4,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <memory>
 #include <string_view>
 
 #include "TColorTable.h"
-#include "TLargeBuffer.h"
-#include "TFileBuffer.h"
 
 namespace Quorvels {
 
@@ -45,53 +41,5 @@ std::size_t SliceCount(std::size_t bytes, const TLoadSplit& split) noexcept;
 // room beyond the usual bound.
 std::size_t LoadSectionOnThreads(std::string_view text, std::size_t start, TColorTable& table,
                                  const TLoadSplit& split);
-
-class TSliceQueue;
-
-// The same cutting and converting for a large file while it is still being
-// read: the reader tells it of each chunk, and the slices read so far are
-// walked meanwhile, so that most of the work is done when the read ends.
-// Finish() then adds the rest and fills the table.
-class TPipelinedLoad final : public TReadObserver {
-public:
-    // Whether a file of `fileSize` bytes is worth it: from 1 MiB, as the
-    // section split, up to 256 MiB, as the slots are reserved for the whole file.
-    static bool Suits(std::uint64_t fileSize) noexcept;
-    // The split it uses for such a file.
-    static TLoadSplit SplitFor(std::uint64_t fileSize) noexcept;
-
-    TPipelinedLoad(std::size_t fileSize, const TLoadSplit& split);
-    ~TPipelinedLoad();
-    TPipelinedLoad(const TPipelinedLoad&) = delete;
-    TPipelinedLoad& operator=(const TPipelinedLoad&) = delete;
-
-    void Read(const char* data, std::size_t used) noexcept override;
-    void Release() noexcept override;
-
-    // After the read of `lines`: empties `table` and appends the rows that came
-    // out whole, as LoadSectionOnThreads does, and returns true; `failedLine` is
-    // where the failed line starts, or std::string_view::npos. False, with
-    // `lines` and `table` untouched, when no section was found during the read
-    // or the bytes moved: then the load is done as usual.
-    bool Finish(TFileBuffer& lines, TColorTable& table, std::size_t& failedLine);
-
-private:
-    bool FindSection(std::string_view text) noexcept;
-    void Dispatch(std::string_view text) noexcept;
-
-    TLoadSplit Split;
-    std::size_t FileSize;
-    TLargeBuffer SlotMemory;
-    std::size_t SlotCapacity = 0;
-    std::unique_ptr<TSliceQueue> Queue;
-    const char* Data = nullptr;
-    std::size_t TextBegin = 0; // 3 behind a byte-order mark
-    bool Released = false;
-    bool SectionFound = false;
-    std::size_t SearchPos = 0;  // the next line to look at for "col"
-    std::size_t ScannedTo = 0;  // no line break in [SearchPos, ScannedTo)
-    std::size_t Dispatched = 0; // slices made up to here
-    std::size_t DispatchScan = 0;
-};
 
 } // namespace Quorvels

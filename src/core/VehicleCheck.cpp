@@ -4,7 +4,9 @@
 #include "VehicleCheck.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "Strings.h"
 #include "TTextCodec.h"
@@ -38,6 +40,26 @@ std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& co
     return cut.Name.empty() ? std::string("Fahrzeugzeile ohne Namen und Farbnummern") : vehicle + " hat keine Farbnummern";
 }
 
+// The colour numbers of `vehicle` the colour section lacks, each once, in
+// the order the line names them first. A line can name millions: sorted, not
+// compared with each other.
+void UnknownColors(const TVehicleTable& table, const TVehicle& vehicle, std::vector<std::uint32_t>& unknown)
+{
+    unknown.clear();
+    const std::span<const std::uint32_t> numbers = table.Numbers(vehicle);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> found; // (colour, place in the line)
+    for (std::size_t at = 0; at < numbers.size(); ++at)
+        if (numbers[at] >= table.ColorCount()) found.emplace_back(numbers[at], static_cast<std::uint32_t>(at));
+    if (found.size() > 1) {
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end(),
+                                [](const auto& a, const auto& b) { return a.first == b.first; }),
+                    found.end());
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    }
+    for (const auto& [color, at] : found) unknown.push_back(color);
+}
+
 } // namespace
 
 std::string ColorRangeText(std::size_t count)
@@ -50,7 +72,7 @@ std::string ColorRangeText(std::size_t count)
 void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports)
 {
     if (!TVehicleTable::HasSectionsIn(lines.Text())) return;
-    const TVehicleTable table = TVehicleTable::Read(lines.Text());
+    const TVehicleTable table = TVehicleTable::Read(lines.Text(), TVehicleTable::TLookup::None);
     if (!table.HasSections()) return;
     const TTextCodec codec = TTextCodec::Detect(table.ColorSectionBytes());
     constexpr auto Error = TCheckReport::TKind::Error;
@@ -61,10 +83,7 @@ void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& r
 
     std::vector<std::uint32_t> unknown;
     for (const TVehicle& vehicle : table.Vehicles()) {
-        unknown.clear();
-        for (const std::uint32_t color : table.Numbers(vehicle))
-            if (color >= table.ColorCount() && std::find(unknown.begin(), unknown.end(), color) == unknown.end())
-                unknown.push_back(color);
+        UnknownColors(table, vehicle, unknown);
         for (const std::uint32_t color : unknown)
             reports.push_back({Warning, vehicle.Line, -1,
                                "Fahrzeug " + codec.ToUtf8(vehicle.Name) + " nutzt Farbe " + Number(color) + ", "

@@ -82,6 +82,50 @@ constexpr bool IsVehicleSeparator(char c) noexcept
 }
 } // namespace Detail
 
+// The number of words (runs of bytes that are no separator) that start in
+// bytes [from, to) of `text`, `from` a line's start: at least as many as the
+// names and colour numbers of the vehicle lines there, which sizes a table of
+// them before they are cut. `text` is a TFileBuffer's (16 bytes readable
+// behind its end).
+namespace Detail {
+inline std::size_t CountVehicleWordsPlain(std::string_view text, std::size_t from, std::size_t to) noexcept
+{
+    std::size_t words = 0;
+    bool inWord = false;
+    for (std::size_t i = from; i < to; ++i) {
+        const bool separator = Detail::IsVehicleSeparator(text[i]);
+        words += static_cast<std::size_t>(!separator && !inWord);
+        inWord = !separator;
+    }
+    return words;
+}
+} // namespace Detail
+
+inline std::size_t CountVehicleWords(std::string_view text, std::size_t from, std::size_t to) noexcept
+{
+#if defined(QUORVELS_SSE2)
+    const char* p = text.data();
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i blank = _mm_set1_epi8(' ');
+    std::size_t words = 0;
+    unsigned before = 1; // a separator in front of the first byte
+    for (std::size_t i = from; i < to; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // Bytes of code 0-32 are those the unsigned minimum with 32 leaves alone.
+        const __m128i separators =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(_mm_min_epu8(bytes, blank), bytes));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(separators));
+        unsigned starts = ~mask & ((mask << 1) | before) & 0xFFFFu;
+        if (to - i < 16) starts &= (1u << (to - i)) - 1;
+        words += Detail::BitCount16(starts);
+        before = mask >> 15;
+    }
+    return words;
+#else
+    return Detail::CountVehicleWordsPlain(text, from, to);
+#endif
+}
+
 // Cuts `trimmed`, a vehicle line of section `section` (trimmed, neither empty
 // nor starting with "#"). The colour numbers of a line that fits are appended
 // to `numbers`; for a line that does not, `numbers` is left as it was.

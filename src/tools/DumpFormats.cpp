@@ -49,7 +49,7 @@ char* WriteFieldName(char* at, int field) noexcept
 
 bool HasSwatch(const TColorRow& row) noexcept
 {
-    return row.HasImageIndex && row.HasSwatch;
+    return row.HasColorTexts && row.HasSwatch;
 }
 
 // --- tsv: the file's bytes, with backslash, tab and control bytes escaped.

@@ -42,7 +42,7 @@ private slots:
                                                                         "10,20,30\t# 0 black\t\tSchwarz\r\n"
                                                                         "132,4,16 # Farbe 26\r\n"
                                                                         "end\r\n"));
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Form.QuorvelListView);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Form.ListView());
         QVERIFY(list != nullptr);
         QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Farben"));
         QAccessibleTableInterface* table = list->tableInterface();
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("#840410"));
 
         // Selecting a row: the interface says so, and points the focus at the cell.
-        window.Form.QuorvelListView->setCurrentIndex(window.Form.ColorTableModel()->index(1, 0));
+        window.Form.ListView()->setCurrentIndex(window.Form.ColorTableModel()->index(1, 0));
         QCOMPARE(table->selectedRows(), QList<int>{1});
         QVERIFY(table->isRowSelected(1));
         QCOMPARE(list->focusChild(), table->cellAt(1, 0));
@@ -104,7 +104,7 @@ private slots:
 
         // A screen reader's user selects through the interface as with the keys.
         QVERIFY(table->selectRow(0));
-        QCOMPARE(window.Form.QuorvelListView->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(window.Form.ListView()->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(table->selectedRows(), QList<int>{0});
         QCOMPARE(table->selectedCellCount(), 5);
         QVERIFY(table->unselectRow(0));
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(!table->selectRow(2));
 
         // A new load brings new cells.
-        window.Form.UpdateListView();
+        window.Form.LoadFile();
         QCOMPARE(list->childCount(), (1 + 2) * 5);
         QCOMPARE(table->cellAt(1, 4)->text(QAccessible::Name), QStringLiteral("# Farbe 26"));
 
@@ -131,11 +131,11 @@ private slots:
             QSKIP("no accessibility on this platform; run under X11 to check the events");
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("events.dat"), ColorLines(3)));
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Form.QuorvelListView);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Form.ListView());
         QAccessibleTableInterface* table = list->tableInterface();
         QAccessible::installUpdateHandler(RecordEvent);
         Events.clear();
-        window.Form.QuorvelListView->setCurrentIndex(window.Form.ColorTableModel()->index(2, 0));
+        window.Form.ListView()->setCurrentIndex(window.Form.ColorTableModel()->index(2, 0));
         QAccessible::installUpdateHandler(nullptr);
         const int cell = list->indexOfChild(table->cellAt(2, 0));
         QCOMPARE(list->child(cell)->text(QAccessible::Name), QStringLiteral("2"));

@@ -40,8 +40,8 @@ private slots:
 
         const TColorTableModel* model = form.ColorTableModel();
         QCOMPARE(model->index(1, 4).data().toString(), QStringLiteral("# красный металлик"));
-        form.QuorvelListView->setCurrentIndex(model->index(1, 0));
-        QTest::keyClick(form.QuorvelListView, Qt::Key_C, Qt::ControlModifier);
+        form.ListView()->setCurrentIndex(model->index(1, 0));
+        QTest::keyClick(form.ListView(), Qt::Key_C, Qt::ControlModifier);
         QCoreApplication::processEvents();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("255,0,0 # красный металлик"));
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->colorData().value<QColor>(), QColor(255, 0, 0));

@@ -39,10 +39,10 @@ int Rows(const TMainWindow& form)
 void SelectRow(TMainWindow& form, int row)
 {
     if (row < 0) {
-        form.QuorvelListView->clearSelection();
-        form.QuorvelListView->setCurrentIndex(QModelIndex());
+        form.ListView()->clearSelection();
+        form.ListView()->setCurrentIndex(QModelIndex());
     } else {
-        form.QuorvelListView->setCurrentIndex(form.ColorTableModel()->index(row, 0));
+        form.ListView()->setCurrentIndex(form.ColorTableModel()->index(row, 0));
     }
 }
 
@@ -66,7 +66,7 @@ class TKeyCommandsTest : public QObject {
         OpenAtFirstShow(window, path);
         if (load == FirstShow)
             return;
-        TListView* list = window.Form.QuorvelListView;
+        TListView* list = window.Form.ListView();
         QTest::keyClick(list, Qt::Key_End);
         QCOMPARE(list->currentIndex().row(), Rows(window.Form) - 1);
         QVERIFY(list->verticalScrollBar()->value() > 0);
@@ -136,7 +136,7 @@ private slots:
         File(QStringLiteral("keys.dat"), ColorLines(3));
 
         // Every dialog that comes is cancelled (and recorded).
-        QTest::keyClick(window.Form.QuorvelListView, static_cast<Qt::Key>(key), modifiers);
+        QTest::keyClick(window.Form.ListView(), static_cast<Qt::Key>(key), modifiers);
         QCOMPARE(window.Driver.Kinds(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
         QCOMPARE(Rows(window.Form), reloaded ? 3 : 2);
         if (dialog == QStringLiteral("QMessageBox")) {
@@ -156,7 +156,7 @@ private slots:
         TWindow window;
         window.Form.show(); // the first-show dialog is cancelled
         QVERIFY(QTest::qWaitForWindowActive(&window.Form));
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F1);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_F1);
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
     }
 
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(Rows(window.Form), 6);
         SelectRow(window.Form, row);
 
-        TListView* list = window.Form.QuorvelListView;
+        TListView* list = window.Form.ListView();
         if (doubleClick) {
             const QRect rowRect = row >= 0 ? list->visualRect(window.Form.ColorTableModel()->index(row, 1))
                                            : QRect(list->viewport()->rect().center(), QSize(1, 1));
@@ -199,7 +199,7 @@ private slots:
         // Exactly one run of the dialog, no error box, whatever the row held.
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QColorDialog")});
         QCOMPARE(window.Driver.Records().constFirst().Color, color);
-        QCOMPARE(ColorValueToQColor(window.Form.QuorvelColorDialog->Color), color);
+        QCOMPARE(ColorValueToQColor(window.Form.ColorDialog()->Color), color);
     }
 
     void ColorIsKept()
@@ -208,12 +208,12 @@ private slots:
         const QByteArray bytes = ColorFile;
         TWindow window;
         OpenAtFirstShow(window, path);
-        TListView* list = window.Form.QuorvelListView;
+        TListView* list = window.Form.ListView();
 
         SelectRow(window.Form, 0);
         window.Driver.Then(TModalDriver::AcceptColor(QColor(7, 8, 9)));
         QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(window.Form.QuorvelColorDialog->Color, 0x090807u);
+        QCOMPARE(window.Form.ColorDialog()->Color, 0x090807u);
 
         // With no row, the dialog opens with the confirmed colour; a cancelled
         // choice is forgotten.
@@ -245,13 +245,13 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, first);
         window.Driver.Then(TModalDriver::Reject());
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QFileDialog")});
         QCOMPARE(Rows(window.Form), 2);
-        QCOMPARE(window.Form.QuorvelOpenDialog->FileName, first);
+        QCOMPARE(window.Form.OpenDialog()->FileName, first);
 
         File(QStringLiteral("first.dat"), ColorLines(3));
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
         QCOMPARE(Rows(window.Form), 3);
     }
 
@@ -261,12 +261,12 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("one.dat"), ColorLines(1)));
         window.Driver.Then(TModalDriver::AcceptFile(second));
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(Rows(window.Form), 4);
-        QCOMPARE(window.Form.QuorvelOpenDialog->FileName, second);
+        QCOMPARE(window.Form.OpenDialog()->FileName, second);
         // The dialog opens on the current file.
         window.Driver.Then(TModalDriver::Reject());
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Driver.Records().last().FileName, QStringLiteral("other.dat"));
     }
 
@@ -277,10 +277,10 @@ private slots:
         OpenAtFirstShow(window, path);
         SelectRow(window.Form, 2);
         QVERIFY(QFile::remove(path));
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
         QCOMPARE(window.Driver.Records().size(), 0);
         QCOMPARE(Rows(window.Form), 3);
-        QCOMPARE(window.Form.QuorvelListView->currentIndex().row(), 2);
+        QCOMPARE(window.Form.ListView()->currentIndex().row(), 2);
     }
 
     void F5BeforeAnyConfirm_data()
@@ -301,7 +301,7 @@ private slots:
         window.Form.show(); // the first-show dialog is cancelled
         QVERIFY(QTest::qWaitForWindowActive(&window.Form));
         QCOMPARE(Rows(window.Form), 0);
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
         QVERIFY(Folder.Enter());
         QCOMPARE(window.Driver.Records().size(), 1);
         QCOMPARE(Rows(window.Form), present ? 5 : 0);
@@ -314,7 +314,7 @@ private slots:
         OpenAtFirstShow(window, path);
         QCOMPARE(window.Form.ColorTable().SwatchCount(), 5u);
         File(QStringLiteral("fewer.dat"), "col\n9,9,9 # neu\n8,8,8 # neu\n");
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
         QCOMPARE(Rows(window.Form), 2);
         QCOMPARE(window.Form.ColorTable().RowCount(), 2u);
         QCOMPARE(window.Form.ColorTable().SwatchCount(), 2u);
@@ -397,7 +397,7 @@ private slots:
         const QString other = File(QStringLiteral("fresh-other.dat"), ColorLines(140));
         TWindow window;
         Load(window, static_cast<TLoad>(load), path, other);
-        TListView* list = window.Form.QuorvelListView;
+        TListView* list = window.Form.ListView();
         const int rows = Rows(window.Form);
         QCOMPARE(rows, load == CtrlOOtherAfterEnd ? 140 : 130);
         QVERIFY(!list->currentIndex().isValid());
@@ -442,7 +442,7 @@ private slots:
         const QString path = File(QStringLiteral("fails.dat"), ColorLines(130));
         TWindow window;
         OpenAtFirstShow(window, path);
-        TListView* list = window.Form.QuorvelListView;
+        TListView* list = window.Form.ListView();
         QTest::keyClick(list, Qt::Key_End);
         QByteArray bytes = ColorLines(60);
         bytes.chop(QByteArray("end\r\n").size());
@@ -484,16 +484,16 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("arrows.dat"), ColorLines(50)));
         SelectRow(window.Form, from);
-        QTest::keyClick(window.Form.QuorvelListView, static_cast<Qt::Key>(key));
-        const int current = window.Form.QuorvelListView->currentIndex().row();
+        QTest::keyClick(window.Form.ListView(), static_cast<Qt::Key>(key));
+        const int current = window.Form.ListView()->currentIndex().row();
         if (to == -1)
             QVERIFY(current > from);
         else if (to == -2)
             QVERIFY(current < from);
         else
             QCOMPARE(current, to);
-        QCOMPARE(window.Form.QuorvelListView->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(window.Form.QuorvelListView->selectionModel()->selectedRows().constFirst().row(), current);
+        QCOMPARE(window.Form.ListView()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(window.Form.ListView()->selectionModel()->selectedRows().constFirst().row(), current);
         QCOMPARE(window.Driver.Records().size(), 0);
     }
 };

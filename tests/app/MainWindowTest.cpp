@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
         QVERIFY(form.autoFillBackground());
 
-        TListView* list = form.QuorvelListView;
+        TListView* list = form.ListView();
         QCOMPARE(list->objectName(), QStringLiteral("QuorvelListView"));
         QCOMPARE(list->model(), form.ColorTableModel());
         QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(form.focusProxy(), list);
         QCOMPARE(form.SwatchDelegate(), nullptr);
 
-        TOpenDialog* open = form.QuorvelOpenDialog;
+        TOpenDialog* open = form.OpenDialog();
         QCOMPARE(open->FileName, QStringLiteral("quorvels.dat"));
         QCOMPARE(open->fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(open->windowTitle(), QStringLiteral("Öffnen"));
 
         // Black, and Qt's dialog not built before it is first needed.
-        TColorDialog* color = form.QuorvelColorDialog;
+        TColorDialog* color = form.ColorDialog();
         QCOMPARE(color->Color, 0u);
         QVERIFY(!color->IsBuilt());
         QVERIFY(form.findChildren<QColorDialog*>().isEmpty());
@@ -172,9 +172,9 @@ private slots:
         QFETCH(QString, header);
         QFETCH(int, width);
         TMainWindow form;
-        QCOMPARE(form.QuorvelListView->horizontalHeader()->count(), 5);
+        QCOMPARE(form.ListView()->horizontalHeader()->count(), 5);
         QCOMPARE(form.ColorTableModel()->headerData(column, Qt::Horizontal).toString(), header);
-        QCOMPARE(form.QuorvelListView->columnWidth(column), width);
+        QCOMPARE(form.ListView()->columnWidth(column), width);
     }
 
     void FirstShow_data()
@@ -202,12 +202,12 @@ private slots:
         QVERIFY(dialog.ButtonTexts.contains(QStringLiteral("Öffnen")));
         QVERIFY(dialog.ButtonTexts.contains(QStringLiteral("Abbrechen")));
         QVERIFY(window.Form.SwatchDelegate() != nullptr);
-        QCOMPARE(window.Form.QuorvelListView->itemDelegateForColumn(0), window.Form.SwatchDelegate());
+        QCOMPARE(window.Form.ListView()->itemDelegateForColumn(0), window.Form.SwatchDelegate());
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), rows);
-        QCOMPARE(window.Form.QuorvelOpenDialog->FileName, confirm ? path : QStringLiteral("quorvels.dat"));
+        QCOMPARE(window.Form.OpenDialog()->FileName, confirm ? path : QStringLiteral("quorvels.dat"));
         // Shown, the list and its header are in the window's font, and its
         // rows as tall as that font and the swatch need.
-        const TListView* list = window.Form.QuorvelListView;
+        const TListView* list = window.Form.ListView();
         QCOMPARE(list->font(), window.Form.font());
         QCOMPARE(list->horizontalHeader()->font(), window.Form.font());
         QCOMPARE(list->verticalHeader()->defaultSectionSize(),
@@ -355,7 +355,7 @@ private slots:
             QVERIFY(!Swatch(window.Form, rows - 1).isValid());
             for (int row = 0; row < rows - 1; ++row)
                 QVERIFY(Swatch(window.Form, row).isValid());
-            QCOMPARE(window.Form.QuorvelListView->currentIndex().row(), rows - 1);
+            QCOMPARE(window.Form.ListView()->currentIndex().row(), rows - 1);
         }
     }
 
@@ -369,7 +369,7 @@ private slots:
             .Then(TModalDriver::ClickOk());
         window.Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
-        TListView* list = window.Form.QuorvelListView;
+        TListView* list = window.Form.ListView();
         QCOMPARE(list->currentIndex().row(), 300);
         QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
     }
@@ -451,7 +451,7 @@ private slots:
     void OpenDialogTypesFromNames()
     {
         TMainWindow form;
-        auto* provider = dynamic_cast<TNameIconProvider*>(form.QuorvelOpenDialog->iconProvider());
+        auto* provider = dynamic_cast<TNameIconProvider*>(form.OpenDialog()->iconProvider());
         QVERIFY(provider);
         const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
         const QString unnamed = File(QStringLiteral("ohne-endung"), png);
@@ -486,7 +486,7 @@ private slots:
         QFETCH(int, type);
         const auto kind = static_cast<QFileIconProvider::IconType>(type);
         TMainWindow form;
-        const QAbstractFileIconProvider* provider = form.QuorvelOpenDialog->iconProvider();
+        const QAbstractFileIconProvider* provider = form.OpenDialog()->iconProvider();
         QVERIFY(dynamic_cast<const TNameIconProvider*>(provider));
         const QImage shown = provider->icon(kind).pixmap(16).toImage();
         QVERIFY(!shown.isNull());
@@ -520,7 +520,7 @@ private slots:
     void EscapeCancelsWithTheCompletionOpen()
     {
         TMainWindow form;
-        TOpenDialog* open = form.QuorvelOpenDialog;
+        TOpenDialog* open = form.OpenDialog();
         open->show();
         QVERIFY(QTest::qWaitForWindowExposed(open));
         auto* edit = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -541,7 +541,7 @@ private slots:
     {
         const QString path = File(QStringLiteral("quorvels.dat"), "col\n1,2,3 # a\n");
         TMainWindow form;
-        TOpenDialog* open = form.QuorvelOpenDialog;
+        TOpenDialog* open = form.OpenDialog();
         open->setDirectory(Folder.Path());
         open->show();
         QVERIFY(QTest::qWaitForWindowExposed(open));
@@ -575,7 +575,7 @@ private slots:
         QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 30), QTime(10, 5)), QFileDevice::FileModificationTime));
         file.close();
         TMainWindow form;
-        TOpenDialog* open = form.QuorvelOpenDialog;
+        TOpenDialog* open = form.OpenDialog();
         open->setDirectory(Folder.FilePath(QStringLiteral("details")));
         open->show();
         QVERIFY(QTest::qWaitForWindowExposed(open));
@@ -635,7 +635,7 @@ private slots:
         window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("focus.dat"), ColorLines(10))));
         window.Form.show();
         QVERIFY(QTest::qWaitForWindowActive(&window.Form));
-        TListView* list = window.Form.QuorvelListView;
+        TListView* list = window.Form.ListView();
         list->setFocus();
         QVERIFY(list->hasFocus());
         // Current but not selected, so the frame is all that focus changes.
@@ -681,7 +681,7 @@ private slots:
         QFETCH(QString, before);
         QFETCH(int, tabs);
         TMainWindow form;
-        const QFont font = form.QuorvelListView->font();
+        const QFont font = form.ListView()->font();
         const qreal stop = TCommentDelegate::TabStopDistance(font);
         QCOMPARE(stop, 8 * QFontMetricsF(font).averageCharWidth());
         QVERIFY(stop > 0);
@@ -718,7 +718,7 @@ private slots:
         QFETCH(qreal, room);
         QFETCH(bool, cut);
         TMainWindow form;
-        const QFont font = form.QuorvelListView->font();
+        const QFont font = form.ListView()->font();
         const QString measured = text.left(1000);
         const qreal width = room * TCommentDelegate::TextWidth(measured, font);
         const QString fitted = TCommentDelegate::FittedText(text, font, width);
@@ -747,7 +747,7 @@ private slots:
             File(QStringLiteral("tabs.dat"), "col\n0,0,0\t" + comment.toUtf8() + "\n")));
         window.Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
-        TListView* list = window.Form.QuorvelListView;
+        TListView* list = window.Form.ListView();
         QVERIFY(qobject_cast<TCommentDelegate*>(list->itemDelegateForColumn(4)));
         QCOMPARE(window.Form.ColorTableModel()->index(0, 4).data().toString(), comment);
         // A column that holds the comment with room to spare in this font.
@@ -799,7 +799,7 @@ private slots:
             .Then(TModalDriver::ClickOk());
         window.Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
-        TListView* list = window.Form.QuorvelListView;
+        TListView* list = window.Form.ListView();
         // A background no swatch of this file has, so white shows as missing.
         const QColor base(30, 160, 90);
         QPalette listPalette = list->palette();
@@ -840,10 +840,10 @@ private slots:
         // A failed load and a smaller one, each a reset the tester follows.
         File(QStringLiteral("model.dat"), "col\n1,2,3 # a\n1 # b\n");
         window.Driver.Then(TModalDriver::ClickOk());
-        CallHandler([&] { window.Form.UpdateListView(); });
+        CallHandler([&] { window.Form.LoadFile(); });
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), 2);
         File(QStringLiteral("model.dat"), ColorLines(1));
-        CallHandler([&] { window.Form.UpdateListView(); });
+        CallHandler([&] { window.Form.LoadFile(); });
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), 1);
         QCOMPARE(window.Form.ColorTableModel()->flags(window.Form.ColorTableModel()->index(0, 0)),
                  Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren);

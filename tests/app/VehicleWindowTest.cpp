@@ -48,7 +48,7 @@ const QByteArray VehicleFile = "col\r\n"
 QStringList ListedRows(const TVehicleWindow& window)
 {
     QStringList rows;
-    const QAbstractItemModel* model = window.VehicleListView->model();
+    const QAbstractItemModel* model = window.VehicleListView()->model();
     for (int row = 0; row < model->rowCount(); ++row)
         rows << model->index(row, 0).data(Qt::AccessibleTextRole).toString() + QLatin1Char('/')
                 + model->index(row, 1).data().toString() + QLatin1Char('/') + model->index(row, 2).data().toString();
@@ -57,20 +57,20 @@ QStringList ListedRows(const TVehicleWindow& window)
 
 void SelectColorRow(TMainWindow& form, int row)
 {
-    form.QuorvelListView->setCurrentIndex(form.ColorTableModel()->index(row, 0));
-    form.QuorvelListView->selectionModel()->select(form.ColorTableModel()->index(row, 0),
+    form.ListView()->setCurrentIndex(form.ColorTableModel()->index(row, 0));
+    form.ListView()->selectionModel()->select(form.ColorTableModel()->index(row, 0),
                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 int SelectedColorRow(const TMainWindow& form)
 {
-    const QModelIndexList rows = form.QuorvelListView->selectionModel()->selectedRows();
+    const QModelIndexList rows = form.ListView()->selectionModel()->selectedRows();
     return rows.size() == 1 ? rows.constFirst().row() : -1;
 }
 
 TVehicleWindow* OpenVehicleWindow(TWindow& window)
 {
-    QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F2);
+    QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
     QCoreApplication::processEvents();
     return window.Form.VehicleWindow();
 }
@@ -199,16 +199,16 @@ private slots:
         QCOMPARE(vehicles->windowTitle(), QStringLiteral("Fahrzeuge — Quorvels"));
         QVERIFY(!vehicles->isModal());
         QCOMPARE(window.Driver.Records().size(), 0);
-        QVERIFY(!vehicles->FilterEdit->accessibleName().isEmpty());
-        QVERIFY(!vehicles->FilterEdit->toolTip().isEmpty());
-        QCOMPARE(vehicles->SelectedColorOnly->text(), QStringLiteral("Nur Fahrzeuge mit der gewählten Farbe"));
-        QVERIFY(vehicles->SelectedColorOnly->isChecked());
-        QVERIFY(!vehicles->VehicleListView->accessibleName().isEmpty());
+        QVERIFY(!vehicles->FilterEdit()->accessibleName().isEmpty());
+        QVERIFY(!vehicles->FilterEdit()->toolTip().isEmpty());
+        QCOMPARE(vehicles->SelectedColorOnly()->text(), QStringLiteral("Nur Fahrzeuge mit der gewählten Farbe"));
+        QVERIFY(vehicles->SelectedColorOnly()->isChecked());
+        QVERIFY(!vehicles->VehicleListView()->accessibleName().isEmpty());
 
         // F2 again: the same window.
         QCOMPARE(OpenVehicleWindow(window), vehicles);
         QPointer<TVehicleWindow> watch(vehicles);
-        QTest::keyClick(vehicles->VehicleListView, Qt::Key_Escape);
+        QTest::keyClick(vehicles->VehicleListView(), Qt::Key_Escape);
         QTRY_VERIFY(watch.isNull());
 
         // Closed with the main window.
@@ -230,11 +230,11 @@ private slots:
                                  QStringLiteral("moonbeam/car/1"), QStringLiteral("camper/car4/1"),
                                  QStringLiteral("ADMIRAL/car4/1")};
         QCOMPARE(ListedRows(*vehicles), all);
-        QCOMPARE(vehicles->StatusLabel->text(), QStringLiteral("6 Fahrzeuge"));
+        QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("6 Fahrzeuge"));
 
         // The colour cells: swatch (none for white, an unknown colour, or a
         // car line's third and fourth), number and tooltip.
-        const QAbstractItemModel* model = vehicles->VehicleListView->model();
+        const QAbstractItemModel* model = vehicles->VehicleListView()->model();
         const int color1 = TVehicleListModel::FirstColorColumn;
         QCOMPARE(model->index(1, color1 + 1).data().toString(), QStringLiteral("2"));
         QCOMPARE(model->index(0, color1).data(TColorTableModel::SwatchRole).toUInt(), 0x646464u);
@@ -248,26 +248,26 @@ private slots:
         QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Zeile 8"));
 
         // The filter by name, any case, as typed.
-        QTest::keyClicks(vehicles->FilterEdit, QStringLiteral("Adm"));
+        QTest::keyClicks(vehicles->FilterEdit(), QStringLiteral("Adm"));
         QCOMPARE(ListedRows(*vehicles), (QStringList{QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2"),
                                                      QStringLiteral("ADMIRAL/car4/1")}));
-        QCOMPARE(vehicles->StatusLabel->text(), QStringLiteral("2 von 6 Fahrzeugen"));
-        vehicles->FilterEdit->clear();
+        QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("2 von 6 Fahrzeugen"));
+        vehicles->FilterEdit()->clear();
 
         // Following the main list's selection.
         SelectColorRow(window.Form, 3);
         QCOMPARE(ListedRows(*vehicles), (QStringList{QStringLiteral("banshee/car/1"), QStringLiteral("ADMIRAL/car4/1")}));
-        QCOMPARE(vehicles->StatusLabel->text(), QStringLiteral("2 von 6 Fahrzeugen · Farbe 3"));
+        QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("2 von 6 Fahrzeugen · Farbe 3"));
         SelectColorRow(window.Form, 2);
         QCOMPARE(ListedRows(*vehicles), (QStringList{QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2")}));
-        QTest::keyClicks(vehicles->FilterEdit, QStringLiteral("x"));
+        QTest::keyClicks(vehicles->FilterEdit(), QStringLiteral("x"));
         QCOMPARE(ListedRows(*vehicles), QStringList{});
-        vehicles->FilterEdit->clear();
+        vehicles->FilterEdit()->clear();
         // The check box off: every vehicle again, whatever is selected.
-        vehicles->SelectedColorOnly->setChecked(false);
+        vehicles->SelectedColorOnly()->setChecked(false);
         QCOMPARE(ListedRows(*vehicles), all);
-        vehicles->SelectedColorOnly->setChecked(true);
-        window.Form.QuorvelListView->clearSelection();
+        vehicles->SelectedColorOnly()->setChecked(true);
+        window.Form.ListView()->clearSelection();
         QCOMPARE(ListedRows(*vehicles), all);
     }
 
@@ -278,19 +278,19 @@ private slots:
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         QVERIFY(vehicles != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(vehicles));
-        QTableView* list = vehicles->VehicleListView;
+        QTableView* list = vehicles->VehicleListView();
         const int color1 = TVehicleListModel::FirstColorColumn;
 
         // admiral's second combination, its second colour: 2.
         const QRect cell = list->visualRect(list->model()->index(1, color1 + 1));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTRY_COMPARE(SelectedColorRow(window.Form), 2);
-        QCOMPARE(window.Form.QuorvelListView->currentIndex().row(), 2);
+        QCOMPARE(window.Form.ListView()->currentIndex().row(), 2);
         // The list now shows the vehicles with colour 2.
         QCOMPARE(ListedRows(*vehicles), QStringList({QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2")}));
 
         // Enter on a cell: camper's second colour, 31, is not in the table: nothing.
-        vehicles->SelectedColorOnly->setChecked(false);
+        vehicles->SelectedColorOnly()->setChecked(false);
         list->setCurrentIndex(list->model()->index(5, color1 + 1));
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(SelectedColorRow(window.Form), 2);
@@ -312,34 +312,34 @@ private slots:
         OpenAtFirstShow(window, path);
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         QVERIFY(vehicles != nullptr);
-        QCOMPARE(vehicles->VehicleListView->model()->rowCount(), 7);
+        QCOMPARE(vehicles->VehicleListView()->model()->rowCount(), 7);
 
         // F5 after the file changed: the list of the new file.
         File(QStringLiteral("reload.dat"), "col\n1,2,3#a\nend\ncar\nzebra 0,0\n");
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
         QCOMPARE(ListedRows(*vehicles), QStringList{QStringLiteral("zebra/car/1")});
 
         // Ctrl+O: another file, without vehicle sections.
         const QString other = File(QStringLiteral("other.dat"), ColorLines(3));
         window.Driver.Then(TModalDriver::AcceptFile(other));
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), 3);
         QCOMPARE(ListedRows(*vehicles), QStringList{});
-        QCOMPARE(vehicles->StatusLabel->text(), QStringLiteral("Die Datei hat keine Fahrzeugabschnitte (car, car4)."));
+        QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("Die Datei hat keine Fahrzeugabschnitte (car, car4)."));
 
         // A load that stops on a colour line: the vehicles behind it still
         // count. (The offending row is selected, and x does not use it.)
-        vehicles->SelectedColorOnly->setChecked(false);
+        vehicles->SelectedColorOnly()->setChecked(false);
         File(QStringLiteral("other.dat"), "col\n1,2,3#a\n4,5\n6,7,8#c\nend\ncar\nx 2,2\n");
         window.Driver.Clear();
         window.Driver.Then(TModalDriver::ClickOk());
         // F5 pressed in the vehicle window reloads as well.
         vehicles->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(vehicles));
-        QTest::keyClick(vehicles->FilterEdit, Qt::Key_F5);
+        QTest::keyClick(vehicles->FilterEdit(), Qt::Key_F5);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
         QCOMPARE(ListedRows(*vehicles), QStringList{QStringLiteral("x/car/1")});
-        QCOMPARE(vehicles->VehicleListView->model()->index(0, TVehicleListModel::FirstColorColumn)
+        QCOMPARE(vehicles->VehicleListView()->model()->index(0, TVehicleListModel::FirstColorColumn)
                      .data(TColorTableModel::SwatchRole)
                      .toUInt(),
                  0x080706u);

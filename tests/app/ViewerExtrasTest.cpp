@@ -42,11 +42,11 @@ constexpr int CurrentNotSelected = -2;
 
 void SelectRow(TMainWindow& form, int row)
 {
-    form.QuorvelListView->clearSelection();
-    form.QuorvelListView->setCurrentIndex(row < 0 && row != CurrentNotSelected ? QModelIndex()
+    form.ListView()->clearSelection();
+    form.ListView()->setCurrentIndex(row < 0 && row != CurrentNotSelected ? QModelIndex()
                                                                                 : form.ColorTableModel()->index(qMax(row, 0), 0));
     if (row < 0)
-        form.QuorvelListView->clearSelection();
+        form.ListView()->clearSelection();
 }
 
 std::unique_ptr<QMimeData> Urls(const QList<QUrl>& urls)
@@ -124,7 +124,7 @@ private slots:
         QGuiApplication::clipboard()->setText(Before);
 
         const Qt::KeyboardModifiers modifiers = shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_C, modifiers);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_C, modifiers);
         QCoreApplication::processEvents();
 
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
@@ -138,7 +138,7 @@ private slots:
         // No dialog, and the row stays selected.
         QCOMPARE(window.Driver.Records().size(), 0);
         if (row >= 0)
-            QCOMPARE(window.Form.QuorvelListView->currentIndex().row(), row);
+            QCOMPARE(window.Form.ListView()->currentIndex().row(), row);
     }
 
     void CopyKeys_data()
@@ -169,7 +169,7 @@ private slots:
         OpenAtFirstShow(window, File(QStringLiteral("keys.dat"), ColorFile));
         SelectRow(window.Form, 3);
         QGuiApplication::clipboard()->setText(Before);
-        QTest::keyClick(window.Form.QuorvelListView, static_cast<Qt::Key>(key), modifiers);
+        QTest::keyClick(window.Form.ListView(), static_cast<Qt::Key>(key), modifiers);
         QCoreApplication::processEvents();
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(model->index(1, 4).data(Qt::AccessibleTextRole).toString(), QStringLiteral("# x"));
 
         SelectRow(window.Form, 0);
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_C, Qt::ControlModifier);
         QCoreApplication::processEvents();
         const qsizetype lineUmlauts = (TColorTableModel::LineTextLimit - 7) / 2;
         QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -224,7 +224,7 @@ private slots:
 
         // A reload of other lines counts afresh.
         File(QStringLiteral("tips.dat"), "\n\n\ncol\n1,1,1#\n");
-        QTest::keyClick(window.Form.QuorvelListView, Qt::Key_F5);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
         QCOMPARE(model->rowCount(), 1);
         QCOMPARE(model->index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("#010101 · Zeile 5"));
     }
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(result.Drop, accepted);
 
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), accepted ? 3 : 2);
-        QCOMPARE(window.Form.QuorvelOpenDialog->FileName, accepted ? dropped : first);
+        QCOMPARE(window.Form.OpenDialog()->FileName, accepted ? dropped : first);
         QCOMPARE(window.Driver.Records().size(), 0);
     }
 
@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
         QCOMPARE(window.Driver.Records().constFirst().Text, QStringLiteral("Keine gültige quorvels.dat !"));
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), 2);
-        QCOMPARE(window.Form.QuorvelOpenDialog->FileName, broken);
+        QCOMPARE(window.Form.OpenDialog()->FileName, broken);
     }
 };
 

@@ -102,14 +102,14 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&form));
             QCOMPARE(form.ColorTableModel()->rowCount(), 3);
 
-            form.QuorvelListView->setCurrentIndex(form.ColorTableModel()->index(1, 0));
+            form.ListView()->setCurrentIndex(form.ColorTableModel()->index(1, 0));
             driver.Then(AddCustomColorAndAccept());
-            QTest::keyClick(form.QuorvelListView, Qt::Key_Return);
+            QTest::keyClick(form.ListView(), Qt::Key_Return);
             QCOMPARE(QColorDialog::customColor(0), QColor(1, 2, 3));
             driver.Then(TModalDriver::AcceptFile(path));
-            QTest::keyClick(form.QuorvelListView, Qt::Key_O, Qt::ControlModifier);
-            QTest::keyClick(form.QuorvelListView, Qt::Key_F5);
-            QTest::keyClick(form.QuorvelListView, Qt::Key_F1);
+            QTest::keyClick(form.ListView(), Qt::Key_O, Qt::ControlModifier);
+            QTest::keyClick(form.ListView(), Qt::Key_F5);
+            QTest::keyClick(form.ListView(), Qt::Key_F1);
             QCOMPARE(driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QColorDialog"),
                                                   QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
             form.close();

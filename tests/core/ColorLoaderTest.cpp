@@ -205,13 +205,13 @@ TEST(ColorLoader, FailedRowsKeepTheirNumberTextsAndImageIndexButNoSwatch)
     Load("col\n1,2,3#a\n4,x,6#b\n", table);
     ASSERT_EQ(table.RowCount(), 2u);
     EXPECT_EQ(table.SwatchCount(), 1u);
-    EXPECT_TRUE(table.HasImageIndex(1)); // set before the conversion failed
+    EXPECT_TRUE(table.HasColorTexts(1)); // set before the conversion failed
     std::uint32_t color = 0;
     EXPECT_FALSE(table.RowSwatch(1, color));
 
     Load("col\n1,2,3#a\n4,5\n", table);
     ASSERT_EQ(table.RowCount(), 2u);
-    EXPECT_FALSE(table.HasImageIndex(1)); // the count check failed first
+    EXPECT_FALSE(table.HasColorTexts(1)); // the count check failed first
     EXPECT_EQ(table.SwatchCount(), 1u);
 }
 
@@ -264,23 +264,6 @@ TEST(ThreadedLoad, GivesTheOneThreadRowsAndMessageOnRandomFiles)
     }
 }
 
-TEST(ThreadedLoad, WhileReadGivesTheOneThreadRowsAndMessageOnRandomFiles)
-{
-    // Reads of a few bytes at a time put the read's end on every line, inside
-    // CR LF pairs, in the "col" line and next to the 64 bytes kept back.
-    std::mt19937 random(2468);
-    for (int file = 0; file < 1500; ++file) {
-        std::string bytes = Reference::RandomColorFile(random, file);
-        if (file % 7 == 0) bytes = "\xEF\xBB\xBF" + bytes;
-        // Long enough that something is left to cut beside the 64 bytes kept back.
-        bytes += std::string(static_cast<std::size_t>(random() % 200), file % 2 ? ' ' : '\n');
-        const std::size_t step = 1 + random() % 40;
-        ASSERT_TRUE(ThreadedLoadCheck::AgreesWhileRead(bytes, 3, 1 + random() % 20, step, file % 11 == 0,
-                                                       file % 13 == 0))
-            << "reads of " << step << ": " << testing::PrintToString(bytes);
-    }
-}
-
 struct LargeCase {
     const char* Name;
     // Replaces colour line `Line` (0-based) of the large file; none when empty.
@@ -322,8 +305,7 @@ TEST_P(ThreadedLargeFileTest, StopsWhereTheOneThreadWalkStops)
     // Every slice edge the machine's split would give, with a few threads.
     for (const std::size_t sliceBytes : {std::size_t{4093}, std::size_t{65536}, bytes.size() / 7})
         EXPECT_TRUE(ThreadedLoadCheck::Agrees(bytes, 3, sliceBytes)) << sliceBytes;
-    // Cut while read, in reads of odd sizes and as the file itself is read.
-    EXPECT_TRUE(ThreadedLoadCheck::AgreesWhileRead(bytes, 4, 10007, 65521));
+    // As the file itself is read.
     TempDir dir;
     TColorTable fromFile;
     std::string fileMessage;

@@ -12,7 +12,7 @@
 #include "TTextCodec.h"
 #include "TempDir.h"
 #include "TestSystem.h"
-#include "TextCodecPlatform.h"
+#include "TextCodecDetail.h"
 
 using namespace Quorvels;
 
@@ -239,9 +239,8 @@ TEST(TTextCodec, NamesAreUtf8WithStrayBytesReplacedAndControlsEscaped)
     EXPECT_EQ(TTextCodec::NameText("C:\\Spiele\\quorvels.dat"), "C:\\Spiele\\quorvels.dat");
 }
 
-TEST(TTextCodec, TheSystemGivesTheCodePagesCharacters)
+TEST(TTextCodec, TheCompiledTablesGiveTheCodePagesCharacters)
 {
-    // The conversion half of the platform layer, which works without a detector.
     std::array<char16_t, 128> high{};
     ASSERT_TRUE(Detail::CodePageHighChars(1251, high));
     EXPECT_EQ(high[0xC0 - 0x80], u'\u0410'); // А
@@ -250,6 +249,7 @@ TEST(TTextCodec, TheSystemGivesTheCodePagesCharacters)
     EXPECT_EQ(high[0x98 - 0x80], u'\u0098'); // unassigned: the C1 control
     ASSERT_TRUE(Detail::CodePageHighChars(1250, high));
     EXPECT_EQ(high[0xB3 - 0x80], u'\u0142'); // ł
+    for (const int other : {0, 437, 1249, 1259, 65001}) EXPECT_FALSE(Detail::CodePageHighChars(other, high)) << other;
 }
 
 } // namespace
@@ -271,25 +271,9 @@ TEST_P(TCodePageHighChars, EveryHighByteIsTheCodePagesCharacter)
     for (std::size_t i = 0; i < high.size(); ++i) {
         const unsigned byte = static_cast<unsigned>(0x80 + i);
         SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << byte);
-        if (expected.High[i] != 0) {
-            EXPECT_EQ(static_cast<unsigned>(high[i]), static_cast<unsigned>(expected.High[i]));
-            continue;
-        }
-#ifdef _WIN32
-        // Windows' own answer for a hole: the C1 control below 0xA0, above it
-        // a private-use character, or for 1255's 0xCA the point U+05BA that
-        // later tables added.
-        const unsigned shown = high[i];
-        if (byte < 0xA0)
-            EXPECT_EQ(shown, byte);
-        else
-            EXPECT_TRUE((shown >= 0xE000 && shown <= 0xF8FF) || (expected.CodePage == 1255 && byte == 0xCA && shown == 0x05BA))
-                << "U+" << std::hex << shown;
-#else
-        // Unassigned: the character of the same value, which below 0xA0 is the
-        // C1 control Windows gives too (above it Windows differs, see there).
-        EXPECT_EQ(static_cast<unsigned>(high[i]), byte);
-#endif
+        // Unassigned: the character of the same value, on every system.
+        const unsigned want = expected.High[i] != 0 ? static_cast<unsigned>(expected.High[i]) : byte;
+        EXPECT_EQ(static_cast<unsigned>(high[i]), want);
     }
 }
 

@@ -92,6 +92,27 @@ TEST(VehicleCheck, NamesTheColoursTheTableHas)
     }
 }
 
+// A line naming a hundred thousand colours the table lacks, each several
+// times: one warning per colour, in the order the line names them first.
+TEST(VehicleCheck, EachUnknownColourOfALongLineOnce)
+{
+    std::string line = "x";
+    std::vector<std::string> expected;
+    std::vector<bool> named(40000, false);
+    for (std::uint32_t i = 0; i < 100000; ++i) {
+        const std::uint32_t color = 1 + (i * 7919u) % 40000u;
+        line += ' ' + std::to_string(color);
+        if (!named[color - 1]) {
+            named[color - 1] = true;
+            expected.push_back("Fahrzeug x nutzt Farbe " + std::to_string(color) + ", die Tabelle hat nur die Farbe 0");
+        }
+    }
+    const auto reports = Check("col\n1,2,3#a\nend\ncar\n" + line + " 0 0\n");
+    std::vector<std::string> messages;
+    for (const TCheckReport& report : reports) messages.push_back(report.Message);
+    EXPECT_EQ(messages, expected);
+}
+
 TEST(VehicleCheck, NothingWithoutVehicleSections)
 {
     EXPECT_TRUE(Check("col\n1,2,3#a\nend\ncars\nx 9,9\n").empty());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,42 @@ TEST(VehicleTable, TextWithoutSections)
     EXPECT_TRUE(none.HasSections());
     EXPECT_FALSE(none.HasColorSection());
     EXPECT_EQ(none.ColorCount(), 0u);
+}
+
+// The first count that sizes a table: words of a vehicle section, one per
+// name and colour number at least, the vector count agreeing with the byte loop.
+TEST(VehicleTable, CountsTheWordsOfItsSectionsBeforeCuttingThem)
+{
+    const struct {
+        std::string Text;
+        std::size_t Words;
+    } cases[] = {
+        {"", 0},
+        {"admiral, 34,34, 35,35\r\n", 5},
+        {",,\t ,\r\n", 0},
+        {"x\x01y\x7F\xE4 1", 3}, // codes up to 32 part words; 127 and above do not
+        {"a 1,2 # 9, 9\rb 3 4", 9},
+    };
+    for (const auto& c : cases) {
+        Quorvels::TFileBuffer lines;
+        lines.SetText(c.Text);
+        EXPECT_EQ(Quorvels::CountVehicleWords(lines.Text(), 0, lines.Text().size()), c.Words)
+            << testing::PrintToString(c.Text);
+    }
+    const std::vector<std::string> pieces = {",", " ", "\r\n", "\x1F", "!", "7", std::string(15, 'y'), "\xFF"};
+    std::mt19937 random(2468);
+    for (int file = 0; file < 300; ++file) {
+        std::string bytes;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
+        Quorvels::TFileBuffer lines;
+        lines.SetText(bytes);
+        const std::string_view text = lines.Text();
+        for (std::size_t from = 0; from <= text.size(); ++from)
+            for (std::size_t to = from; to <= text.size(); ++to)
+                ASSERT_EQ(Quorvels::CountVehicleWords(text, from, to), Quorvels::Detail::CountVehicleWordsPlain(text, from, to))
+                    << testing::PrintToString(bytes) << " [" << from << ", " << to << ")";
+    }
 }
 
 // The quick look for sections says what the full reading says.

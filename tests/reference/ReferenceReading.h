@@ -96,7 +96,7 @@ inline std::string ErrorName(const Quorvels::TError& error)
 
 struct TRow {
     std::vector<std::string> Texts;
-    bool HasImageIndex = false;
+    bool HasColorTexts = false;
     bool HasSwatch = false;
     std::uint32_t Swatch = 0;
 };
@@ -138,7 +138,7 @@ inline TReading Read(std::string_view bytes)
                 row.Texts.push_back(Copy(line, p3, static_cast<std::int64_t>(line.size())));
             }
             if (row.Texts.size() < 3) throw Quorvels::TError(Quorvels::TErrorKind::InvalidFile);
-            row.HasImageIndex = true;
+            row.HasColorTexts = true;
             const std::int32_t red = StrToInt(row.Texts[0]);
             const std::int32_t green = StrToInt(row.Texts[1]);
             const std::int32_t blue = StrToInt(row.Texts[2]);
@@ -159,7 +159,7 @@ inline std::vector<TRow> Rows(const Quorvels::TColorTable& table)
         const Quorvels::TColorRow row = table.Row(i);
         TRow& out = rows.emplace_back();
         for (int t = 0; t < row.TextCount; ++t) out.Texts.emplace_back(row.Texts[t]);
-        out.HasImageIndex = row.HasImageIndex;
+        out.HasColorTexts = row.HasColorTexts;
         out.HasSwatch = table.RowSwatch(i, out.Swatch);
     }
     return rows;
@@ -167,7 +167,7 @@ inline std::vector<TRow> Rows(const Quorvels::TColorTable& table)
 
 inline bool operator==(const TRow& a, const TRow& b)
 {
-    return a.Texts == b.Texts && a.HasImageIndex == b.HasImageIndex && a.HasSwatch == b.HasSwatch
+    return a.Texts == b.Texts && a.HasColorTexts == b.HasColorTexts && a.HasSwatch == b.HasSwatch
         && a.Swatch == b.Swatch;
 }
 

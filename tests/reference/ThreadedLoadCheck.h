@@ -4,7 +4,7 @@
 #pragma once
 
 // The load cut on several threads against the one-thread walk of the same
-// bytes: the same rows with the same texts, image indexes and swatches, the
+// bytes: the same rows with the same texts and swatches, the
 // same kept text and the same message. Used by the tests and the fuzz target,
 // with slices forced small so that every line can lie on a slice's edge.
 
@@ -42,7 +42,7 @@ inline bool SameRows(const Quorvels::TColorTable& a, const Quorvels::TColorTable
     for (std::size_t row = 0; row < a.RowCount(); ++row) {
         const Quorvels::TColorRow x = a.Row(row);
         const Quorvels::TColorRow y = b.Row(row);
-        if (x.TextCount != y.TextCount || x.HasImageIndex != y.HasImageIndex || x.HasSwatch != y.HasSwatch
+        if (x.TextCount != y.TextCount || x.HasColorTexts != y.HasColorTexts || x.HasSwatch != y.HasSwatch
             || x.Swatch != y.Swatch || x.FailedText != y.FailedText || a.Line(row) != b.Line(row))
             return false;
         for (int t = 0; t < x.TextCount; ++t)
@@ -58,42 +58,6 @@ inline bool Agrees(std::string_view bytes, unsigned threads, std::size_t sliceBy
     Quorvels::TColorTable threaded;
     const std::string oneThreadMessage = Load(bytes, oneThread, Quorvels::TLoadSplit{1, 0});
     const std::string threadedMessage = Load(bytes, threaded, Quorvels::TLoadSplit{threads, sliceBytes});
-    return oneThreadMessage == threadedMessage && SameRows(oneThread, threaded);
-}
-
-// True when the load of `bytes` cut on threads while they are "read" `step`
-// bytes at a time (as the file reader tells of its chunks) gives what one
-// thread gives; with `release`, the read lets go of the bytes halfway, as when
-// the file grows, and the usual load takes over. With `grown`, the file had
-// half its size when it was looked at, and grew before it was read.
-inline bool AgreesWhileRead(std::string_view bytes, unsigned threads, std::size_t sliceBytes, std::size_t step,
-                            bool release = false, bool grown = false)
-{
-    Quorvels::TColorTable oneThread;
-    const std::string oneThreadMessage = Load(bytes, oneThread, Quorvels::TLoadSplit{1, 0});
-
-    Quorvels::TFileBuffer lines;
-    lines.SetText(bytes);
-    const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" && lines.Text().size() + 3 <= bytes.size();
-    const char* data = lines.Text().data() - (bom ? 3 : 0);
-    const std::size_t size = lines.Text().size() + (bom ? 3 : 0);
-    Quorvels::TColorTable threaded;
-    std::string threadedMessage;
-    {
-        Quorvels::TPipelinedLoad pipeline(grown ? size / 2 : size, Quorvels::TLoadSplit{threads, sliceBytes});
-        for (std::size_t used = step; used < size; used += step) {
-            if (release && used >= size / 2) {
-                pipeline.Release();
-                break;
-            }
-            pipeline.Read(data, used);
-        }
-        try {
-            if (!Quorvels::LoadColorLines(lines, threaded, pipeline)) Quorvels::LoadColorLines(lines, threaded);
-        } catch (const Quorvels::TError& e) {
-            threadedMessage = Outcome(e);
-        }
-    }
     return oneThreadMessage == threadedMessage && SameRows(oneThread, threaded);
 }
 

@@ -3,10 +3,9 @@
 
 #pragma once
 
-// What the text codec needs from outside itself. The code pages' characters
-// come from the system: TextCodecPosix.cpp (iconv) or TextCodecWindows.cpp.
-// The detector is uchardet's on every system (CharsetDetectorUchardet.cpp).
-// The table of charset names is the codec's own, in TTextCodec.cpp.
+// The text codec's parts: the detector is uchardet's on every system
+// (CharsetDetectorUchardet.cpp), the code pages' characters are compiled in
+// (WindowsCodePages.cpp), and the table of charset names is in TTextCodec.cpp.
 
 #include <array>
 #include <string>
@@ -24,11 +23,8 @@ std::string DetectCharset(std::string_view sample);
 int CodePageOfCharset(std::string_view name) noexcept;
 
 // Fills `high` with the characters of the bytes 0x80-0xFF in Windows code page
-// `codePage`. A byte the code page leaves unassigned gives what the system
-// makes of it: iconv refuses it, and it becomes the C1 control of the same
-// value; Windows gives its own table's character (the C1 control in most code
-// pages, a private-use character in some). False when the system cannot
-// convert the code page at all.
-bool CodePageHighChars(int codePage, std::array<char16_t, 128>& high);
+// `codePage`; a byte the code page leaves unassigned gives the character of the
+// same value. False for a code page other than 1250-1258.
+bool CodePageHighChars(int codePage, std::array<char16_t, 128>& high) noexcept;
 
 } // namespace Quorvels::Detail
