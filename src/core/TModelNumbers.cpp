@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 #include <system_error>
-#include <unordered_map>
 
 #include "System.h"
 
@@ -15,11 +14,18 @@ namespace Quorvels {
 
 namespace {
 
-void LowerAscii(std::string_view name, std::string& key)
+// Orders names as SameVehicleName tells them apart: bytes compared once ASCII
+// letters are lower-cased.
+bool NameLess(std::string_view a, std::string_view b) noexcept
 {
-    key.assign(name);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const auto lower = [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code >= 'A' && code <= 'Z' ? static_cast<unsigned char>(code - 'A' + 'a') : code;
+    };
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]);
+    return a.size() < b.size();
 }
 
 } // namespace
@@ -29,22 +35,15 @@ void LowerAscii(std::string_view name, std::string& key)
 // up the names of their cars lines among the vehicles'.
 class TModelNumbers::TReader {
 public:
-    TReader(const TVehicleTable& vehicles, TModelNumbers& result) : Result(result)
+    TReader(const TVehicleTable& vehicles, TModelNumbers& result) : Vehicles(vehicles.Vehicles()), Result(result)
     {
-        const std::vector<TVehicle>& list = vehicles.Vehicles();
-        VehicleSlots.reserve(list.size());
-        std::string key;
-        for (const TVehicle& vehicle : list) {
-            // A name longer than any kept line matches no model.
-            if (vehicle.Name.size() > MaxIdeLineBytes) {
-                VehicleSlots.push_back(NoSlot);
-                continue;
-            }
-            LowerAscii(vehicle.Name, key);
-            const auto [at, added] = Slots.emplace(key, static_cast<std::uint32_t>(SlotModels.size()));
-            if (added) SlotModels.push_back(-1);
-            VehicleSlots.push_back(at->second);
-        }
+        // The vehicles sorted by name, to look each model name up in: a
+        // table of indices, no copy of a name.
+        ByName.resize(Vehicles.size());
+        for (std::size_t i = 0; i < ByName.size(); ++i) ByName[i] = static_cast<std::uint32_t>(i);
+        std::stable_sort(ByName.begin(), ByName.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return NameLess(Vehicles[a].Name, Vehicles[b].Name); });
+        Result.Models.assign(Vehicles.size(), -1);
         Line.reserve(MaxIdeLineBytes);
     }
 
@@ -84,13 +83,9 @@ public:
     void Finish()
     {
         if (InLine) EndLine();
-        Result.Models.reserve(VehicleSlots.size());
-        for (const std::uint32_t slot : VehicleSlots) Result.Models.push_back(slot == NoSlot ? -1 : SlotModels[slot]);
     }
 
 private:
-    static constexpr std::uint32_t NoSlot = 0xFFFFFFFFu;
-
     // A piece of the current line.
     void Take(std::string_view part)
     {
@@ -125,22 +120,26 @@ private:
             }
             return;
         }
-        LowerAscii(line.Name, Key);
-        const auto found = Slots.find(Key);
-        if (found != Slots.end() && SlotModels[found->second] < 0)
-            SlotModels[found->second] = static_cast<std::int32_t>(line.Number);
+        const auto [from, to] = std::equal_range(
+            ByName.begin(), ByName.end(), line.Name, TNameOrder{Vehicles});
+        // The vehicles of one name get the model of its first cars line.
+        if (from == to || Result.Models[*from] >= 0) return;
+        for (auto at = from; at != to; ++at) Result.Models[*at] = static_cast<std::int32_t>(line.Number);
     }
 
+    // Compares vehicles (by index) and model names by NameLess.
+    struct TNameOrder {
+        const std::vector<TVehicle>& List;
+        bool operator()(std::uint32_t a, std::string_view b) const noexcept { return NameLess(List[a].Name, b); }
+        bool operator()(std::string_view a, std::uint32_t b) const noexcept { return NameLess(a, List[b].Name); }
+    };
+
+    const std::vector<TVehicle>& Vehicles;
     TModelNumbers& Result;
-    // Each lower-cased vehicle name's slot, the model found for each slot, and
-    // each vehicle's slot.
-    std::unordered_map<std::string, std::uint32_t> Slots;
-    std::vector<std::int32_t> SlotModels;
-    std::vector<std::uint32_t> VehicleSlots;
+    std::vector<std::uint32_t> ByName;
 
     TIdeSectionWalker Walker;
     std::string Line;
-    std::string Key;
     std::size_t LineNumber = 0;
     bool CutShort = false; // the line has non-blank bytes behind its kept part
     bool InLine = false;   // bytes of a line not yet ended were taken
