@@ -28,7 +28,7 @@ struct TCommandRow {
 };
 
 // The one table of the commands and their keys.
-const std::array<TCommandRow, 10> CommandTable{{
+const std::array<TCommandRow, 14> CommandTable{{
     {TCommand::Open, "OpenAction", "Öffnen …",
      {{Qt::CTRL | Qt::Key_O, Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier}}},
     {TCommand::Reload, "ReloadAction", "Neu laden", {{Qt::Key_F5, AllModifiers}}},
@@ -42,6 +42,13 @@ const std::array<TCommandRow, 10> CommandTable{{
      {{Qt::CTRL | Qt::Key_C, Qt::MetaModifier}, {Qt::CTRL | Qt::Key_Insert, Qt::MetaModifier}}},
     {TCommand::CopyHexCode, "CopyHexCodeAction", "Hex-Code kopieren",
      {{Qt::CTRL | Qt::SHIFT | Qt::Key_C, Qt::MetaModifier}, {Qt::CTRL | Qt::SHIFT | Qt::Key_Insert, Qt::MetaModifier}}},
+    {TCommand::Find, "FindAction", "Suchen …", {{Qt::CTRL | Qt::Key_F, Qt::ShiftModifier | Qt::MetaModifier}}},
+    // Shift+F3 goes back, so F3 does not take Shift.
+    {TCommand::FindNext, "FindNextAction", "Weitersuchen",
+     {{Qt::Key_F3, Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier}}},
+    {TCommand::FindPrevious, "FindPreviousAction", "Rückwärts suchen",
+     {{Qt::SHIFT | Qt::Key_F3, Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier}}},
+    {TCommand::CloseFind, "CloseFindAction", "Suche schließen", {{Qt::Key_Escape}}},
     {TCommand::ChooseItem, "ChooseAction", "Auswählen",
      {{Qt::Key_Return, AllModifiers}, {Qt::Key_Enter, AllModifiers}}},
     {TCommand::CloseWindow, "CloseAction", "Schließen", {{Qt::Key_Escape}}},

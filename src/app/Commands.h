@@ -32,6 +32,11 @@ enum class TCommand {
     ShowColor,
     CopyRow,
     CopyHexCode,
+    // The main list's and its find bar's.
+    Find,
+    FindNext,
+    FindPrevious,
+    CloseFind,
     // The vehicle and check windows' own.
     ChooseItem,
     CloseWindow,

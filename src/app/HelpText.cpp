@@ -23,7 +23,8 @@ QString HelpText()
         QStringLiteral("Mit Strg+O kann eine neue quorvels.dat geöffnet werden."),
         QString(),
         QStringLiteral("Strg+C (oder Strg+Einfg) kopiert die gewählte Zeile, Strg+Umschalt+C ihren Hex-Code, F2 zeigt "
-                       "die Fahrzeuge und ihre Farben, eine auf das Fenster gezogene Datei wird geöffnet. Version "
+                       "die Fahrzeuge und ihre Farben, Strg+F sucht die nächste Farbe zu einem Farbcode, eine Nummer "
+                       "oder einen Kommentar, eine auf das Fenster gezogene Datei wird geöffnet. Version "
                        QUORVELS_VERSION),
     };
     return lines.join(QStringLiteral("\r\n"));

@@ -24,6 +24,7 @@
 #include "TColorDialog.h"
 #include "TColorTableModel.h"
 #include "TCommentDelegate.h"
+#include "TFindBar.h"
 #include "TListView.h"
 #include "TOpenDialog.h"
 #include "TSwatchDelegate.h"
@@ -104,9 +105,24 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
     AddCommand(TCommand::CopyRow, [this] { CopyRow(); });
     AddCommand(TCommand::CopyHexCode, [this] { CopyHexCode(); });
 
+    FindBar = new TFindBar(TableModel, List, Colors, this);
+    connect(FindBar, &TFindBar::ColorFound, this, &TMainWindow::SelectColor);
+    const qsizetype findCommands = Commands.size();
+    AddCommand(TCommand::Find, [this] { FindBar->Open(); });
+    AddCommand(TCommand::FindNext, [this] { FindBar->FindNext(); });
+    AddCommand(TCommand::FindPrevious, [this] { FindBar->FindPrevious(); });
+    AddCommand(TCommand::CloseFind, [this] {
+        if (FindBar->isVisible())
+            FindBar->Close();
+    });
+    // Typing in the bar's field, the window's commands and the bar's own work too.
+    FindBar->SetFieldCommands(WindowCommands + Commands.mid(findCommands));
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(List);
+    layout->addWidget(FindBar);
     setFocusProxy(List);
     List->setFocus();
 

@@ -15,6 +15,7 @@
 class QAction;
 class TColorDialog;
 class TColorTableModel;
+class TFindBar;
 class TListView;
 class TOpenDialog;
 class TSwatchDelegate;
@@ -52,6 +53,8 @@ public:
     void ShowVehicleWindow();
     // Selects colour `number`'s row in the list, if the list has it.
     void SelectColor(long long number);
+    // The find bar under the list, hidden until Ctrl+F.
+    TFindBar* Finder() const noexcept { return FindBar; }
     // The open vehicle window, or null.
     TVehicleWindow* VehicleWindow() const noexcept;
 
@@ -87,6 +90,7 @@ private:
     TColorDialog* Colors;
     TColorTableModel* TableModel;
     TSwatchDelegate* Swatches = nullptr;
+    TFindBar* FindBar;
     // Every command's action, and the first of them, which the vehicle window shares.
     QList<QAction*> Commands;
     QList<QAction*> WindowCommands;

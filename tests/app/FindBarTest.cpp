@@ -1,0 +1,327 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+// The find bar: a colour's nearest row, a colour number, comments with F3 and
+// Shift+F3, Escape, the colour dialog's colour, and a new load.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <vector>
+
+#include "ApplicationSetup.h"
+#include "ColorDifference.h"
+#include "ColorLine.h"
+#include "TColorTableModel.h"
+#include "TFindBar.h"
+#include "TListView.h"
+#include "TMainWindow.h"
+#include "TModalDriver.h"
+#include "TestFiles.h"
+#include "TestWindow.h"
+
+namespace {
+
+struct TRgb {
+    int Red, Green, Blue;
+    const char* Comment;
+};
+
+// Three oranges near #ff8800, their comments in three cases.
+const TRgb Colors[] = {
+    {0, 0, 0, "Schwarz"},          {255, 255, 255, "Weiß"},        {200, 30, 30, "Rot"},
+    {250, 130, 5, "Orange Taxi"},  {30, 30, 200, "Blau"},          {255, 140, 0, "orange zwei"},
+    {10, 200, 10, "GRÜN"},         {240, 120, 20, "ORANGE drei"},
+};
+
+QByteArray FileOf(const std::vector<TRgb>& colors)
+{
+    QByteArray bytes = "col\n";
+    for (const TRgb& c : colors)
+        bytes += QByteArray::number(c.Red) + ',' + QByteArray::number(c.Green) + ',' + QByteArray::number(c.Blue)
+            + " # " + c.Comment + '\n';
+    return bytes + "end\n";
+}
+
+// The rows by distance from `query`, then number: what the bar must pick and name.
+std::vector<std::pair<double, int>> ByDistance(const std::vector<TRgb>& colors, std::uint32_t query)
+{
+    std::vector<std::pair<double, int>> rows;
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        rows.emplace_back(Quorvels::DeltaE2000(Quorvels::SrgbToLab(query),
+                                               Quorvels::SrgbToLab(Quorvels::ComposeColor(
+                                                   colors[i].Red, colors[i].Green, colors[i].Blue))),
+                          static_cast<int>(i));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QString Comma(double value)
+{
+    return QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString NearestLabel(const std::vector<std::pair<double, int>>& rows)
+{
+    return QStringLiteral("Nächste Farbe: %1 · ΔE %2 · dann %3 (%4), %5 (%6)")
+        .arg(rows[0].second).arg(Comma(rows[0].first))
+        .arg(rows[1].second).arg(Comma(rows[1].first))
+        .arg(rows[2].second).arg(Comma(rows[2].first));
+}
+
+TListView* List(TMainWindow& form)
+{
+    return form.ListView();
+}
+
+int SelectedRow(TMainWindow& form)
+{
+    const QModelIndexList rows = List(form)->selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.constFirst().row() : -1;
+}
+
+// Ctrl+F on the list, then `text` typed into the bar's field.
+void Type(TWindow& window, const QString& text)
+{
+    QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
+    TFindBar* bar = window.Form.Finder();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), bar->Field());
+    QTest::keyClicks(bar->Field(), text);
+}
+
+} // namespace
+
+class TFindBarTest : public QObject {
+    Q_OBJECT
+
+    TTestFolder Folder;
+    const std::vector<TRgb> Rows{std::begin(Colors), std::end(Colors)};
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.Enter());
+    }
+
+    void HiddenUntilCtrlF()
+    {
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("hidden.dat"), FileOf(Rows)));
+        TFindBar* bar = window.Form.Finder();
+        QVERIFY(!bar->isVisible());
+        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(bar->isVisible());
+        // Under the list, across the window.
+        QVERIFY(bar->geometry().top() >= List(window.Form)->geometry().bottom());
+        QCOMPARE(bar->width(), window.Form.width());
+        QCOMPARE(QApplication::focusWidget(), bar->Field());
+        QCOMPARE(bar->ColorButton()->text(), QStringLiteral("Farbe wählen …"));
+        QVERIFY(bar->findChildren<QLabel*>().size() >= 2);
+        QCOMPARE(bar->findChildren<QLabel*>().constFirst()->text(), QStringLiteral("Suchen:"));
+    }
+
+    void ColorSelectsTheNearestRow_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"#ff8800", "ff8800", "#f80", "0xFF8800", "255,136,0", " 255 , 136 , 0 ", "255 136 0"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+
+    void ColorSelectsTheNearestRow()
+    {
+        QFETCH(QString, text);
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("color.dat"), FileOf(Rows)));
+        Type(window, text);
+        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
+        const auto expected = ByDistance(Rows, Quorvels::ComposeColor(255, 136, 0));
+        QCOMPARE(SelectedRow(window.Form), expected[0].second);
+        QCOMPARE(List(window.Form)->currentIndex().row(), expected[0].second);
+        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), NearestLabel(expected));
+        // Enter stays in the bar: no colour dialog.
+        QCOMPARE(window.Driver.Records().size(), 0);
+        QCOMPARE(QApplication::focusWidget(), window.Form.Finder()->Field());
+    }
+
+    void NumberSelectsItsRow()
+    {
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("number.dat"), FileOf(Rows)));
+        Type(window, QStringLiteral("4"));
+        QCOMPARE(SelectedRow(window.Form), 4);
+        QVERIFY(window.Form.Finder()->ResultLabel()->text().isEmpty());
+        // "40": no such colour; the selection stays.
+        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_0);
+        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), QStringLiteral("Farbe 40 gibt es nicht"));
+        QCOMPARE(SelectedRow(window.Form), 4);
+        // Digits only are a number, even where they would read as a hex code.
+        window.Form.Finder()->Field()->setText(QStringLiteral("000007"));
+        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(SelectedRow(window.Form), 7);
+        window.Form.Finder()->Field()->setText(QStringLiteral("99999999999999999999999"));
+        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_F3);
+        QCOMPARE(window.Form.Finder()->ResultLabel()->text(),
+                 QStringLiteral("Farbe 99999999999999999999999 gibt es nicht"));
+    }
+
+    void TextWalksTheCommentsBothWays()
+    {
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("text.dat"), FileOf(Rows)));
+        Type(window, QStringLiteral("oRaNgE"));
+        TFindBar* bar = window.Form.Finder();
+        QCOMPARE(SelectedRow(window.Form), 3);
+        QVERIFY(bar->ResultLabel()->text().isEmpty());
+        // Enter and F3 go on, round the end; Shift+F3 goes back, round the start.
+        const struct {
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+            int Row;
+        } steps[] = {
+            {Qt::Key_Return, {}, 5}, {Qt::Key_F3, {}, 7}, {Qt::Key_F3, {}, 3}, {Qt::Key_F3, Qt::ShiftModifier, 7},
+            {Qt::Key_F3, Qt::ShiftModifier, 5}, {Qt::Key_F3, Qt::ShiftModifier, 3},
+        };
+        for (const auto& step : steps) {
+            QTest::keyClick(bar->Field(), step.Key, step.Modifiers);
+            QCOMPARE(SelectedRow(window.Form), step.Row);
+        }
+        // F3 from the list goes on as well.
+        List(window.Form)->setFocus();
+        QTest::keyClick(List(window.Form), Qt::Key_F3);
+        QCOMPARE(SelectedRow(window.Form), 5);
+        QTest::keyClick(List(window.Form), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(SelectedRow(window.Form), 3);
+
+        // Case is ignored beyond ASCII too.
+        bar->Field()->setText(QStringLiteral("grün"));
+        QTest::keyClick(bar->Field(), Qt::Key_Return);
+        QCOMPARE(SelectedRow(window.Form), 6);
+        bar->Field()->setText(QStringLiteral("lila"));
+        QTest::keyClick(bar->Field(), Qt::Key_Return);
+        QCOMPARE(bar->ResultLabel()->text(), QStringLiteral("Nicht gefunden"));
+        QCOMPARE(SelectedRow(window.Form), 6);
+    }
+
+    void TextAcrossTheDecodedPiecesOfALongComment()
+    {
+        // The comment's text is decoded in pieces of 16 KiB; "Grün" lies across
+        // the first boundary, its "ü" split by it.
+        const QByteArray comment = "# " + QByteArray(16379, 'x') + "Grün und Nadel" + QByteArray(40000, 'y');
+        QByteArray bytes = "col\n1,2,3 # eins\n4,5,6 " + comment + "\n7,8,9 # drei\n";
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("long.dat"), bytes));
+        Type(window, QStringLiteral("GRÜN UND"));
+        QCOMPARE(SelectedRow(window.Form), 1);
+        window.Form.Finder()->Field()->setText(QStringLiteral("yyyyz"));
+        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), QStringLiteral("Nicht gefunden"));
+    }
+
+    void EscapeAndCloseGiveTheListItsFocus()
+    {
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("escape.dat"), FileOf(Rows)));
+        TFindBar* bar = window.Form.Finder();
+        Type(window, QStringLiteral("blau"));
+        QCOMPARE(SelectedRow(window.Form), 4);
+        QTest::keyClick(bar->Field(), Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(QApplication::focusWidget(), List(window.Form));
+        // The row found stays selected; Ctrl+F again shows the text, selected.
+        QCOMPARE(SelectedRow(window.Form), 4);
+        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(bar->Field()->selectedText(), QStringLiteral("blau"));
+        QTest::mouseClick(bar->CloseButton(), Qt::LeftButton);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(QApplication::focusWidget(), List(window.Form));
+        // Escape on the list hides a bar that is open.
+        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
+        List(window.Form)->setFocus();
+        QTest::keyClick(List(window.Form), Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+    }
+
+    void ChosenColorIsLookedForAsIfTyped()
+    {
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("dialog.dat"), FileOf(Rows)));
+        Type(window, QStringLiteral("x"));
+        window.Driver.Then(TModalDriver::AcceptColor(QColor(20, 40, 190)));
+        QTest::mouseClick(window.Form.Finder()->ColorButton(), Qt::LeftButton);
+        QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QColorDialog")});
+        QCOMPARE(window.Form.Finder()->Field()->text(), QStringLiteral("#1428be"));
+        const auto expected = ByDistance(Rows, Quorvels::ComposeColor(20, 40, 190));
+        QCOMPARE(SelectedRow(window.Form), expected[0].second);
+        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), NearestLabel(expected));
+        // A cancelled dialog changes nothing.
+        window.Driver.Then(TModalDriver::RejectColor(QColor(255, 255, 255)));
+        QTest::mouseClick(window.Form.Finder()->ColorButton(), Qt::LeftButton);
+        QCOMPARE(window.Form.Finder()->Field()->text(), QStringLiteral("#1428be"));
+        QCOMPARE(SelectedRow(window.Form), expected[0].second);
+    }
+
+    void NewLoadIsSearchedAgain()
+    {
+        const QString path = Folder.File(QStringLiteral("reload.dat"), FileOf(Rows));
+        TWindow window;
+        OpenAtFirstShow(window, path);
+        Type(window, QStringLiteral("#ff8800"));
+        const auto before = ByDistance(Rows, Quorvels::ComposeColor(255, 136, 0));
+        QCOMPARE(SelectedRow(window.Form), before[0].second);
+
+        // The same colours behind two more rows: everything moves down by two.
+        std::vector<TRgb> moved = Rows;
+        moved.insert(moved.begin(), {{1, 1, 1, "neu"}, {2, 2, 2, "neu"}});
+        Folder.File(QStringLiteral("reload.dat"), FileOf(moved));
+        QTest::keyClick(List(window.Form), Qt::Key_F5);
+        const auto after = ByDistance(moved, Quorvels::ComposeColor(255, 136, 0));
+        QCOMPARE(after[0].second, before[0].second + 2);
+        QCOMPARE(SelectedRow(window.Form), after[0].second);
+        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), NearestLabel(after));
+
+        // A comment search starts again at the top of the new rows. (From the
+        // orange row, Enter goes round the end to the first match, then on.)
+        window.Form.Finder()->Field()->setText(QStringLiteral("neu"));
+        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(SelectedRow(window.Form), 0);
+        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(SelectedRow(window.Form), 1);
+        // F5 typed in the field reloads as well.
+        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_F5);
+        QCOMPARE(SelectedRow(window.Form), 0);
+        QCOMPARE(QApplication::focusWidget(), window.Form.Finder()->Field());
+    }
+
+    void NearestRowsHexCodeIsCopied()
+    {
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("copy.dat"), FileOf(Rows)));
+        Type(window, QStringLiteral("#ff8800"));
+        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Escape);
+        QTest::keyClick(List(window.Form), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const auto expected = ByDistance(Rows, Quorvels::ComposeColor(255, 136, 0));
+        const TRgb& nearest = Rows[static_cast<std::size_t>(expected[0].second)];
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("#%1%2%3")
+                     .arg(nearest.Red, 2, 16, QLatin1Char('0'))
+                     .arg(nearest.Green, 2, 16, QLatin1Char('0'))
+                     .arg(nearest.Blue, 2, 16, QLatin1Char('0')));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    SetUpApplication(application);
+    TFindBarTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FindBarTest.moc"
