@@ -64,7 +64,12 @@ std::string ColorRangeText(std::size_t count)
     return "die Tabelle hat die Farben 0–" + NumberText(count - 1);
 }
 
-void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports)
+std::string UnlistedVehicleText(std::string_view name)
+{
+    return "Fahrzeug " + std::string(name) + " steht nicht in vehicles.ide";
+}
+
+void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports, const TModelReader& readModels)
 {
     if (!TVehicleTable::HasSectionsIn(lines.Text())) return;
     const TVehicleTable table = TVehicleTable::Read(lines.Text(), TVehicleTable::TLookup::None);
@@ -89,6 +94,13 @@ void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& r
         reports.push_back({Warning, vehicles[repeat.Vehicle].Line, -1,
                            "Fahrzeug " + codec.ToUtf8(vehicles[repeat.Vehicle].Name) + " steht schon in Zeile "
                                + NumberText(vehicles[repeat.First].Line)});
+
+    if (readModels) {
+        const TModelNumbers models = readModels(table);
+        for (std::size_t index = 0; index < vehicles.size(); ++index)
+            if (!models.Model(index))
+                reports.push_back({Warning, vehicles[index].Line, -1, UnlistedVehicleText(codec.ToUtf8(vehicles[index].Name))});
+    }
 
     std::stable_sort(reports.begin(), reports.end(),
                      [](const TCheckReport& a, const TCheckReport& b) { return a.Line < b.Line; });

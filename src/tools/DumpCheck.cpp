@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <new>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "ColorCheck.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
+#include "DumpModels.h"
 #include "DumpStatus.h"
 #include "TError.h"
 #include "Strings.h"
@@ -42,7 +44,8 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
 // sections walks the whole text; Get() waits for them.
 class TVehicleReports {
 public:
-    explicit TVehicleReports(const TFileBuffer& lines) : Lines(lines)
+    TVehicleReports(const TFileBuffer& lines, TModelReader readModels)
+        : Lines(lines), ReadModels(std::move(readModels))
     {
         if (DefaultLoadSplit(lines.Text().size()).Threads > 1) {
             try {
@@ -73,13 +76,14 @@ private:
     void Find() noexcept
     {
         try {
-            AppendVehicleReports(Lines, Reports);
+            AppendVehicleReports(Lines, Reports, ReadModels);
         } catch (...) {
             Error = std::current_exception();
         }
     }
 
     const TFileBuffer& Lines;
+    const TModelReader ReadModels;
     std::vector<TCheckReport> Reports;
     std::exception_ptr Error;
     std::thread Finder;
@@ -87,7 +91,8 @@ private:
 
 // Each report is printed as it is found. A file that turns out unreadable has
 // printed none: it fails before its first line is looked at.
-TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
+TExitStatus CheckColorFile(std::string_view name, std::optional<std::string_view> ide, std::set<std::string>& warnedIdes,
+                           TOutputSink& out)
 {
     TFileBuffer lines;
     try {
@@ -102,6 +107,20 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         out.Flush();
         return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
     }
+    const std::optional<TIdeFile> ideFile = ChooseIde(name, ide);
+    if (ideFile) {
+        out.Flush();
+        if (!CanOpenIde(*ideFile)) return ExitFailed;
+    }
+    // Read on the vehicle reports' thread; looked at once they are all found.
+    std::optional<TModelNumbers> models;
+    TModelReader readModels;
+    if (ideFile)
+        readModels = [&](const TVehicleTable& table) {
+            models = ReadModels(*ideFile, table);
+            return *models;
+        };
+
     TExitStatus status = ExitOk;
     const std::string shownName = TTextCodec::NameText(name);
     const auto print = [&](const TCheckReport& report) {
@@ -110,7 +129,7 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
     };
     // The vehicle sections' few reports go out in file order among the colour
     // section's, which are printed as they are found.
-    TVehicleReports vehicles(lines);
+    TVehicleReports vehicles(lines, readModels);
     std::size_t nextVehicle = 0;
     CheckColorLines(
         lines,
@@ -123,17 +142,23 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         MaxQuotedValue);
     const std::vector<TCheckReport>& vehicleReports = vehicles.Get();
     for (; nextVehicle < vehicleReports.size(); ++nextVehicle) print(vehicleReports[nextVehicle]);
+    // One warning per IDE, however many files it served.
+    if (models && warnedIdes.insert(ideFile->Name).second) {
+        out.Flush();
+        if (!ReportIdeMisfits(*ideFile, *models)) return ExitFailed;
+    }
     return status;
 }
 
 } // namespace
 
-int CheckColorFiles(std::span<const std::string_view> names)
+int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::string_view> ide)
 {
     int status = ExitOk;
     TOutputSink out(WriteOut);
+    std::set<std::string> warnedIdes;
     for (const std::string_view name : names) {
-        const int fileStatus = CheckColorFile(name, out);
+        const int fileStatus = CheckColorFile(name, ide, warnedIdes, out);
         if (fileStatus > status) status = fileStatus;
     }
     out.Flush();

@@ -11,6 +11,7 @@
 #include "ColorLoader.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
+#include "DumpModels.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
 #include "TError.h"
@@ -20,6 +21,7 @@
 #include "TFileBuffer.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
+#include "VehicleCheck.h"
 
 using namespace Quorvels;
 
@@ -94,6 +96,12 @@ void WriteJsonRecord(const TVehicleDump& dump, const TRecord& record, bool first
     const TVehicle& vehicle = record.Vehicle;
     out += first ? "\n    {\"vehicle\": " : ",\n    {\"vehicle\": ";
     AppendJsonString(out, dump.Codec.ToUtf8(vehicle.Name));
+    if (dump.Models != nullptr) {
+        const auto index = static_cast<std::size_t>(&vehicle - dump.Table.Vehicles().data());
+        const std::optional<std::uint16_t> model = dump.Models->Model(index);
+        out += ", \"model\": ";
+        out += model ? NumberText(*model) : std::string("null");
+    }
     out += ", \"section\": \"";
     out += SectionName(vehicle.Section);
     out += "\", \"line\": " + NumberText(vehicle.Line) + ", \"combination\": " + NumberText(record.Combination);
@@ -167,7 +175,7 @@ void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out)
     out.Text += "\n}\n";
 }
 
-int DumpVehicles(std::string_view name, TVehicleWriter write)
+int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide)
 {
     TFileBuffer lines;
     TTextCodec codec;
@@ -189,10 +197,42 @@ int DumpVehicles(std::string_view name, TVehicleWriter write)
         return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
     }
     const TVehicleTable table = TVehicleTable::Read(lines.Text());
+
+    // The IDE, if the format uses one: read whole before anything is printed.
+    const std::optional<TIdeFile> ideFile = models == TModelUse::None ? std::nullopt : ChooseIde(name, ide);
+    if (models == TModelUse::Needed && !ideFile) {
+        (void)WriteErr("quorvels-dump: keine vehicles.ide gefunden (--ide DATEI)\n");
+        return ExitFailed;
+    }
+    std::optional<TModelNumbers> modelNumbers;
+    if (ideFile) {
+        if (!CanOpenIde(*ideFile)) return ExitFailed;
+        try {
+            modelNumbers = ReadModels(*ideFile, table);
+        } catch (const TError& error) {
+            return ReportFileFailure(ideFile->Name, ToolMessage(error));
+        } catch (const std::bad_alloc&) {
+            return ReportFileFailure(ideFile->Name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+        }
+        if (!ReportIdeMisfits(*ideFile, *modelNumbers)) return ExitFailed;
+    }
+
     TOutputSink out(WriteOut);
-    write({name, table, codec}, out);
+    write({name, table, codec, modelNumbers ? &*modelNumbers : nullptr, ideFile ? ideFile->Name : std::string_view()},
+          out);
     out.Flush();
     FinishOut();
+    // A format by model number leaves out what the IDE does not list.
+    if (models == TModelUse::Needed) {
+        const std::string shownName = TTextCodec::NameText(name);
+        const std::vector<TVehicle>& vehicles = table.Vehicles();
+        for (std::size_t index = 0; index < vehicles.size(); ++index) {
+            if (modelNumbers->Model(index)) continue;
+            if (!WriteErr(shownName + ":" + NumberText(vehicles[index].Line) + ": Warnung: "
+                          + UnlistedVehicleText(QuotedText(codec.ToUtf8(vehicles[index].Name))) + "\n"))
+                return ExitFailed;
+        }
+    }
     if (table.HasColorSection()) return ExitOk;
     // The message is the status's reason: without it the tool has failed.
     if (!WriteErr(ToolMessage(TError(TErrorKind::InvalidFile)) + "\n")) return ExitFailed;

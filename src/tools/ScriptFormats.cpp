@@ -13,8 +13,6 @@ using namespace Quorvels;
 
 namespace {
 
-constexpr std::string_view Ellipsis = "…";
-
 bool IsUtf8Continuation(char c) noexcept
 {
     return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
@@ -113,11 +111,12 @@ void WriteLuaRows(const TColorTable& table, const TRowRange& range, TOutputSink&
 // onVehicle(vehicle, model) before each vehicle line's first,
 // onCombination(model, colours) for each.
 template <class OnVehicle, class OnCombination>
-void ForEachCombination(const TModelDump& dump, OnVehicle&& onVehicle, OnCombination&& onCombination)
+void ForEachCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombination&& onCombination)
 {
+    if (dump.Models == nullptr) return;
     const std::vector<TVehicle>& vehicles = dump.Table.Vehicles();
     for (std::size_t index = 0; index < vehicles.size(); ++index) {
-        const std::optional<std::uint16_t> model = dump.Models.Model(index);
+        const std::optional<std::uint16_t> model = dump.Models->Model(index);
         if (!model) continue;
         const TVehicle& vehicle = vehicles[index];
         onVehicle(vehicle, *model);
@@ -127,7 +126,7 @@ void ForEachCombination(const TModelDump& dump, OnVehicle&& onVehicle, OnCombina
     }
 }
 
-std::string HeadingFiles(const TModelDump& dump, TScriptLanguage language)
+std::string HeadingFiles(const TVehicleDump& dump, TScriptLanguage language)
 {
     return NameComment(dump.FileName, language) + " und " + NameComment(dump.IdeName, language);
 }
@@ -180,7 +179,7 @@ void WriteLuaColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutpu
     out.Text += "}\n";
 }
 
-void WriteMtaVehicles(const TModelDump& dump, TOutputSink& out)
+void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
     out.Text += "# Fahrzeugfarben aus " + HeadingFiles(dump, TScriptLanguage::Conf) + "\n";
     ForEachCombination(
@@ -199,7 +198,7 @@ void WriteMtaVehicles(const TModelDump& dump, TOutputSink& out)
         });
 }
 
-void WritePawnVehicles(const TModelDump& dump, TOutputSink& out)
+void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
     out.Text += "// Fahrzeugfarben aus " + HeadingFiles(dump, TScriptLanguage::Pawn) + "\n";
     // Each combination is written once the next one is known to follow, so

@@ -19,8 +19,8 @@
 #include <string_view>
 
 #include "DumpFormats.h"
+#include "DumpVehicles.h"
 #include "RowChunks.h"
-#include "TModelNumbers.h"
 #include "TOutputSink.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
@@ -41,21 +41,11 @@ void WritePawnColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutp
 // false for a row without one) with "-- number comment", "}".
 void WriteLuaColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out);
 
-// What the vehicle formats by model number write from.
-struct TModelDump {
-    // The colour file's and the IDE's names as the user gave them or the tool found them.
-    std::string_view FileName;
-    std::string_view IdeName;
-    const Quorvels::TVehicleTable& Table;
-    const Quorvels::TTextCodec& Codec;
-    const Quorvels::TModelNumbers& Models;
-};
-
 // mta: vehiclecolors.conf, "model c1 c2" (car) or "model c1 c2 c3 c4" (car4)
 // a combination, "# name" before each vehicle line's first; a vehicle the IDE
-// does not list is left out.
-void WriteMtaVehicles(const TModelDump& dump, TOutputSink& out);
+// does not list (all of them without an IDE) is left out.
+void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out);
 // pawn: "new const VehicleColourCombos[][5] = {" with "{model, c1, c2, c3, c4}"
 // a combination (-1 for the colours a car line lacks), "// name" before each
 // vehicle line's first; a vehicle the IDE does not list is left out.
-void WritePawnVehicles(const TModelDump& dump, TOutputSink& out);
+void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out);

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // The formats scripters paste, in-process: small files against the exact
-// Pawn, Lua and vehiclecolors.conf text, comments that must not break their
-// lines, and the same bytes on several threads as on one.
+// Pawn, Lua and vehiclecolors.conf text, and comments that must not break
+// their lines. (The colours on several threads: RowChunksTest, for every format.)
 
 #include <gtest/gtest.h>
 
@@ -91,11 +91,10 @@ std::vector<TColorCase> ColorCases()
     };
 }
 
-std::string Written(void (*write)(const TDumpedLoad&, const TRowChunkSplit&, TOutputSink&), const TDumpedLoad& load,
-                    const TRowChunkSplit& split = {})
+std::string Written(void (*write)(const TDumpedLoad&, const TRowChunkSplit&, TOutputSink&), const TDumpedLoad& load)
 {
     TOutputSink out;
-    write(load, split, out);
+    write(load, {}, out);
     return out.Text;
 }
 
@@ -121,18 +120,6 @@ TEST(ScriptFormats, CutLongCommentsAtACharacter)
     EXPECT_EQ(ScriptCommentText(umlauts, TScriptLanguage::Lua), umlauts.substr(0, MaxScriptCommentBytes - 4) + "…");
     const std::string exact(MaxScriptCommentBytes, 'y');
     EXPECT_EQ(ScriptCommentText(exact, TScriptLanguage::Lua), exact);
-}
-
-TEST(ScriptFormats, GiveTheOneThreadOutputOnThreads)
-{
-    std::string file = "col\n";
-    for (int i = 0; i < 3000; ++i) file += std::to_string(i % 256) + ",1,2 # c\xE4" + std::to_string(i) + "\r\n";
-    file += "1,2,3 #" + std::string(5000, 'w') + "\n4,5\n";
-    Quorvels::TColorTable table;
-    const TDumpedLoad load{"t.dat", table, ChunkedWriteCheck::Load(file, table)};
-    for (const auto write : {WritePawnColors, WriteLuaColors})
-        for (const TRowChunkSplit& split : {TRowChunkSplit{2, 0, 4}, TRowChunkSplit{3, 64, 2}, TRowChunkSplit{4, 4096, 100}})
-            EXPECT_EQ(Written(write, load, split), Written(write, load)) << split.Threads << " " << split.ChunkBytes;
 }
 
 // The vehicles of a colour file by model number.
@@ -189,7 +176,7 @@ TEST(ScriptFormats, WriteTheVehiclesByModelNumber)
         const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(lines.Text());
         const Quorvels::TModelNumbers models = Quorvels::TModelNumbers::ReadText(c.Ide, table);
         const Quorvels::TTextCodec codec;
-        const TModelDump dump{"t.dat", "vehicles.ide", table, codec, models};
+        const TVehicleDump dump{"t.dat", table, codec, &models, "vehicles.ide"};
         TOutputSink mta;
         WriteMtaVehicles(dump, mta);
         EXPECT_EQ(mta.Text, c.Mta) << c.Label;
