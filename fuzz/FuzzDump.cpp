@@ -124,7 +124,7 @@ int Run(TRun&& run, TCapturedOutput& output)
 void CheckEnding(const TExpected& expected, int status, const TCapturedOutput& output)
 {
     Check(status == (expected.Error ? ExitBrokenFile : ExitOk), "the exit status is not the load's");
-    Check(output.Err == (expected.Error ? ToolMessage(*expected.Error) + "\n" : std::string()),
+    Check(output.Err == (expected.Error ? TTextCodec::NameText(ToolMessage(*expected.Error)) + "\n" : std::string()),
           "standard error is not the error box's text");
     Check(Fuzz::IsValidUtf8(output.Err), "standard error is not UTF-8");
 }
@@ -472,7 +472,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same bytes with the rows written in runs on threads, the runs cut
     // small enough that every row can start one.
-    const TRowChunkSplit split{2 + static_cast<unsigned>(size % 3), size % 23, 1 + size % 5};
+    const TRowChunkSplit split{3 + static_cast<unsigned>(size % 3), size % 23, 1 + size % 5};
     Check(ChunkedWriteCheck::Disagreement(bytes, split).empty(), "the rows written on threads are not one thread's");
 
     const std::string_view names[] = {path};

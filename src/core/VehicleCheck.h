@@ -31,12 +31,14 @@ std::string ColorRangeText(std::size_t count);
 // - a vehicle whose name already stood in its kind of section (a warning
 //   naming the first line);
 // - with `readModels`, which gives the vehicles' model numbers from the game's
-//   vehicles.ide, each vehicle line whose name it does not list (a warning).
+//   vehicles.ide, each vehicle line whose name it does not list (a warning;
+//   the IDE is read only for a text with vehicle sections).
 // Colours are counted as CheckColorLines numbers them. Names are decoded in
 // the code page of the colour section's texts. Nothing is reported for a text
-// without vehicle sections (and the IDE is not read).
+// without vehicle sections. Names, tokens and numbers quoted in the messages
+// are cut to `maxQuotedChars` characters (TTextCodec::ToUtf8Cut).
 void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports,
-                          const TModelReader& readModels = {});
+                          std::size_t maxQuotedChars = std::string::npos, const TModelReader& readModels = {});
 
 // "Fahrzeug NAME steht nicht in vehicles.ide", for a vehicle named `name` (UTF-8).
 std::string UnlistedVehicleText(std::string_view name);

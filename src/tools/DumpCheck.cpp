@@ -3,12 +3,9 @@
 
 #include "DumpCheck.h"
 
-#include <exception>
 #include <new>
+#include <optional>
 #include <set>
-#include <system_error>
-#include <thread>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,7 +18,9 @@
 #include "Strings.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
-#include "ThreadedLoad.h"
+#include "OrderedWork.h"
+#include "TTextCodec.h"
+#include "ThreadPolicy.h"
 #include "VehicleCheck.h"
 
 using namespace Quorvels;
@@ -34,65 +33,47 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
     out.Text += ':';
     AppendDecimal(out.Text, static_cast<std::int64_t>(report.Line));
     out.Text += report.Kind == TCheckReport::TKind::Error ? ": Fehler: " : ": Warnung: ";
-    out.Text += report.Message;
+    // Shown as names are: a file's control bytes never reach the terminal.
+    out.Text += TTextCodec::NameText(report.Message);
     out.Text += '\n';
     out.Spill();
 }
 
-// The vehicle sections' reports of a text. For a large text they are found on
-// a thread of their own while the colour section is checked, as finding the
-// sections walks the whole text; Get() waits for them.
+// The vehicle sections' reports of a text. For a large text they are found
+// beside the colour section's check, as finding the sections walks the whole
+// text; Get() waits for them.
 class TVehicleReports {
 public:
-    TVehicleReports(const TFileBuffer& lines, TModelReader readModels)
-        : Lines(lines), ReadModels(std::move(readModels))
+    TVehicleReports(const TFileBuffer& lines, const TModelReader& readModels)
+        : Finder([this, &lines, &readModels] { AppendVehicleReports(lines, Reports, MaxQuotedValue, readModels); },
+                 ThreadsFor(lines.Text().size()) > 1)
     {
-        if (DefaultLoadSplit(lines.Text().size()).Threads > 1) {
-            try {
-                Finder = std::thread([this] { Find(); });
-                return;
-            } catch (const std::system_error&) {
-                // No thread to be had: found here, first.
-            }
-        }
-        Find();
     }
-    ~TVehicleReports()
-    {
-        if (Finder.joinable()) Finder.join();
-    }
-    TVehicleReports(const TVehicleReports&) = delete;
-    TVehicleReports& operator=(const TVehicleReports&) = delete;
 
     // Throws what finding them threw (memory running out).
     const std::vector<TCheckReport>& Get()
     {
-        if (Finder.joinable()) Finder.join();
-        if (Error) std::rethrow_exception(std::exchange(Error, nullptr));
+        Finder.Wait();
         return Reports;
     }
 
 private:
-    void Find() noexcept
-    {
-        try {
-            AppendVehicleReports(Lines, Reports, ReadModels);
-        } catch (...) {
-            Error = std::current_exception();
-        }
-    }
-
-    const TFileBuffer& Lines;
-    const TModelReader ReadModels;
     std::vector<TCheckReport> Reports;
-    std::exception_ptr Error;
-    std::thread Finder;
+    TBackgroundWork Finder;
 };
+
+// The vehicles.ide a check looks the vehicles up in, and the files' IDEs
+// whose misfit lines were reported already.
+struct TCheckModels {
+    std::optional<std::string_view> Ide; // --ide
+    std::set<std::string> Warned;
+};
+
+TExitStatus CheckLines(std::string_view name, const TFileBuffer& lines, TCheckModels& models, TOutputSink& out);
 
 // Each report is printed as it is found. A file that turns out unreadable has
 // printed none: it fails before its first line is looked at.
-TExitStatus CheckColorFile(std::string_view name, std::optional<std::string_view> ide, std::set<std::string>& warnedIdes,
-                           TOutputSink& out)
+TExitStatus CheckColorFile(std::string_view name, TCheckModels& models, TOutputSink& out)
 {
     TFileBuffer lines;
     try {
@@ -105,20 +86,31 @@ TExitStatus CheckColorFile(std::string_view name, std::optional<std::string_view
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
         out.Flush();
-        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+        return ReportOutOfMemory(name);
     }
-    const std::optional<TIdeFile> ideFile = ChooseIde(name, ide);
+    try {
+        return CheckLines(name, lines, models, out);
+    } catch (const std::bad_alloc&) {
+        out.Flush();
+        return ReportOutOfMemory(name);
+    }
+}
+
+// The reports of the lines read from file `name`.
+TExitStatus CheckLines(std::string_view name, const TFileBuffer& lines, TCheckModels& models, TOutputSink& out)
+{
+    const std::optional<TIdeFile> ideFile = ChooseIde(name, models.Ide);
     if (ideFile) {
         out.Flush();
         if (!CanOpenIde(*ideFile)) return ExitFailed;
     }
-    // Read on the vehicle reports' thread; looked at once they are all found.
-    std::optional<TModelNumbers> models;
+    // Read beside the colour section's check; looked at once the vehicle reports are all found.
+    std::optional<TModelNumbers> found;
     TModelReader readModels;
     if (ideFile)
         readModels = [&](const TVehicleTable& table) {
-            models = ReadModels(*ideFile, table);
-            return *models;
+            found = ReadModels(*ideFile, table);
+            return *found;
         };
 
     TExitStatus status = ExitOk;
@@ -143,9 +135,9 @@ TExitStatus CheckColorFile(std::string_view name, std::optional<std::string_view
     const std::vector<TCheckReport>& vehicleReports = vehicles.Get();
     for (; nextVehicle < vehicleReports.size(); ++nextVehicle) print(vehicleReports[nextVehicle]);
     // One warning per IDE, however many files it served.
-    if (models && warnedIdes.insert(ideFile->Name).second) {
+    if (found && models.Warned.insert(ideFile->Name).second) {
         out.Flush();
-        if (!ReportIdeMisfits(*ideFile, *models)) return ExitFailed;
+        if (!ReportIdeMisfits(*ideFile, *found)) return ExitFailed;
     }
     return status;
 }
@@ -156,9 +148,9 @@ int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::
 {
     int status = ExitOk;
     TOutputSink out(WriteOut);
-    std::set<std::string> warnedIdes;
+    TCheckModels models{ide, {}};
     for (const std::string_view name : names) {
-        const int fileStatus = CheckColorFile(name, ide, warnedIdes, out);
+        const int fileStatus = CheckColorFile(name, models, out);
         if (fileStatus > status) status = fileStatus;
     }
     out.Flush();

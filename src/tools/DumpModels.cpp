@@ -6,12 +6,10 @@
 #include <cstdint>
 
 #include "DumpFiles.h"
-#include "DumpIo.h"
 #include "DumpStatus.h"
 #include "Strings.h"
 #include "System.h"
 #include "TError.h"
-#include "TTextCodec.h"
 
 using namespace Quorvels;
 
@@ -60,5 +58,5 @@ bool ReportIdeMisfits(const TIdeFile& ide, const TModelNumbers& models)
         ? "1 Zeile des Abschnitts cars passt nicht und wird übersprungen (Zeile " + line + ": " + misfit + ")"
         : NumberText(count) + " Zeilen des Abschnitts cars passen nicht und werden übersprungen (die erste: Zeile "
             + line + ", " + misfit + ")";
-    return WriteErr("quorvels-dump: " + TTextCodec::NameText(ide.Name) + ": Warnung: " + what + "\n");
+    return WriteMessage("quorvels-dump: " + ide.Name + ": Warnung: " + what);
 }

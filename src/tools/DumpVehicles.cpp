@@ -155,6 +155,46 @@ TTextCodec CommentCodec(const TFileBuffer& lines)
     return colors.Codec();
 }
 
+// The IDE a format uses, if any, read whole before anything is printed. An
+// exit status when it fails (reported), else none.
+std::optional<int> ReadIde(std::string_view name, const TVehicleTable& table, TModelUse use,
+                           std::optional<std::string_view> ide, std::optional<TIdeFile>& ideFile,
+                           std::optional<TModelNumbers>& models)
+{
+    if (use == TModelUse::None) return std::nullopt;
+    ideFile = ChooseIde(name, ide);
+    if (!ideFile) {
+        if (use != TModelUse::Needed) return std::nullopt;
+        (void)WriteMessage("quorvels-dump: keine vehicles.ide gefunden (--ide DATEI)");
+        return ExitFailed;
+    }
+    if (!CanOpenIde(*ideFile)) return ExitFailed;
+    try {
+        models = ReadModels(*ideFile, table);
+    } catch (const TError& error) {
+        return ReportFileFailure(ideFile->Name, ToolMessage(error));
+    } catch (const std::bad_alloc&) {
+        return ReportOutOfMemory(ideFile->Name);
+    }
+    if (!ReportIdeMisfits(*ideFile, *models)) return ExitFailed;
+    return std::nullopt;
+}
+
+// Each vehicle a format by model number left out, a warning on standard error.
+bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTextCodec& codec,
+                    const TModelNumbers& models)
+{
+    const std::string shownName = TTextCodec::NameText(name);
+    const std::vector<TVehicle>& vehicles = table.Vehicles();
+    for (std::size_t index = 0; index < vehicles.size(); ++index) {
+        if (models.Model(index)) continue;
+        if (!WriteMessage(shownName + ":" + NumberText(vehicles[index].Line) + ": Warnung: "
+                          + UnlistedVehicleText(codec.ToUtf8Cut(vehicles[index].Name, MaxQuotedValue))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out)
@@ -194,47 +234,30 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
     } catch (const TError& error) {
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
-        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+        return ReportOutOfMemory(name);
     }
-    const TVehicleTable table = TVehicleTable::Read(lines.Text());
-
-    // The IDE, if the format uses one: read whole before anything is printed.
-    const std::optional<TIdeFile> ideFile = models == TModelUse::None ? std::nullopt : ChooseIde(name, ide);
-    if (models == TModelUse::Needed && !ideFile) {
-        (void)WriteErr("quorvels-dump: keine vehicles.ide gefunden (--ide DATEI)\n");
-        return ExitFailed;
+    bool hasColorSection = false;
+    try {
+        const TVehicleTable table = TVehicleTable::Read(lines.Text());
+        hasColorSection = table.HasColorSection();
+        std::optional<TIdeFile> ideFile;
+        std::optional<TModelNumbers> modelNumbers;
+        if (const std::optional<int> failed = ReadIde(name, table, models, ide, ideFile, modelNumbers)) return *failed;
+        TOutputSink out(WriteOut);
+        write({name, table, codec, modelNumbers ? &*modelNumbers : nullptr,
+               ideFile ? std::string_view(ideFile->Name) : std::string_view()},
+              out);
+        out.Flush();
+        FinishOut();
+        // A format by model number leaves out what the IDE does not list.
+        if (models == TModelUse::Needed && !ReportUnlisted(name, table, codec, *modelNumbers)) return ExitFailed;
+    } catch (const std::bad_alloc&) {
+        // Memory that ran out while the records were written: the file is still named.
+        FinishOut();
+        return ReportOutOfMemory(name);
     }
-    std::optional<TModelNumbers> modelNumbers;
-    if (ideFile) {
-        if (!CanOpenIde(*ideFile)) return ExitFailed;
-        try {
-            modelNumbers = ReadModels(*ideFile, table);
-        } catch (const TError& error) {
-            return ReportFileFailure(ideFile->Name, ToolMessage(error));
-        } catch (const std::bad_alloc&) {
-            return ReportFileFailure(ideFile->Name, ToolMessage(TError(TErrorKind::OutOfMemory)));
-        }
-        if (!ReportIdeMisfits(*ideFile, *modelNumbers)) return ExitFailed;
-    }
-
-    TOutputSink out(WriteOut);
-    write({name, table, codec, modelNumbers ? &*modelNumbers : nullptr, ideFile ? ideFile->Name : std::string_view()},
-          out);
-    out.Flush();
-    FinishOut();
-    // A format by model number leaves out what the IDE does not list.
-    if (models == TModelUse::Needed) {
-        const std::string shownName = TTextCodec::NameText(name);
-        const std::vector<TVehicle>& vehicles = table.Vehicles();
-        for (std::size_t index = 0; index < vehicles.size(); ++index) {
-            if (modelNumbers->Model(index)) continue;
-            if (!WriteErr(shownName + ":" + NumberText(vehicles[index].Line) + ": Warnung: "
-                          + UnlistedVehicleText(QuotedText(codec.ToUtf8(vehicles[index].Name))) + "\n"))
-                return ExitFailed;
-        }
-    }
-    if (table.HasColorSection()) return ExitOk;
+    if (hasColorSection) return ExitOk;
     // The message is the status's reason: without it the tool has failed.
-    if (!WriteErr(ToolMessage(TError(TErrorKind::InvalidFile)) + "\n")) return ExitFailed;
+    if (!WriteMessage(ToolMessage(TError(TErrorKind::InvalidFile)))) return ExitFailed;
     return ExitBrokenFile;
 }
