@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "DumpFiles.h"
+#include "DumpIo.h"
 #include "DumpStatus.h"
 #include "Strings.h"
 #include "System.h"
