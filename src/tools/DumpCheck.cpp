@@ -18,6 +18,7 @@
 #include "Strings.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
+#include "TLoadedFile.h"
 #include "OrderedWork.h"
 #include "TTextCodec.h"
 #include "ThreadPolicy.h"
@@ -44,9 +45,9 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
 // text; Get() waits for them.
 class TVehicleReports {
 public:
-    TVehicleReports(const TFileBuffer& lines, const TModelReader& readModels)
-        : Finder([this, &lines, &readModels] { AppendVehicleReports(lines, Reports, MaxQuotedValue, readModels); },
-                 ThreadsFor(lines.Text().size()) > 1)
+    TVehicleReports(const TLoadedFile& file, const TModelReader& readModels)
+        : Finder([this, &file, &readModels] { AppendVehicleReports(file, Reports, MaxQuotedValue, readModels); },
+                 ThreadsFor(file.Text().size()) > 1)
     {
     }
 
@@ -62,14 +63,14 @@ private:
     TBackgroundWork Finder;
 };
 
-// The vehicles.ide a check looks the vehicles up in, and the files' IDEs
-// whose misfit lines were reported already.
+// The vehicles.ide a check looks the vehicles up in, and the IDEs whose
+// misfit lines were reported already.
 struct TCheckModels {
     std::optional<std::string_view> Ide; // --ide
     std::set<std::string> Warned;
 };
 
-TExitStatus CheckLines(std::string_view name, const TFileBuffer& lines, TCheckModels& models, TOutputSink& out);
+TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckModels& models, TOutputSink& out);
 
 // Each report is printed as it is found. A file that turns out unreadable has
 // printed none: it fails before its first line is looked at.
@@ -89,15 +90,15 @@ TExitStatus CheckColorFile(std::string_view name, TCheckModels& models, TOutputS
         return ReportOutOfMemory(name);
     }
     try {
-        return CheckLines(name, lines, models, out);
+        return CheckLines(name, TLoadedFile(std::move(lines)), models, out);
     } catch (const std::bad_alloc&) {
         out.Flush();
         return ReportOutOfMemory(name);
     }
 }
 
-// The reports of the lines read from file `name`.
-TExitStatus CheckLines(std::string_view name, const TFileBuffer& lines, TCheckModels& models, TOutputSink& out)
+// The reports of the file read under the name `name`.
+TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckModels& models, TOutputSink& out)
 {
     const std::optional<TIdeFile> ideFile = ChooseIde(name, models.Ide);
     if (ideFile) {
@@ -121,10 +122,10 @@ TExitStatus CheckLines(std::string_view name, const TFileBuffer& lines, TCheckMo
     };
     // The vehicle sections' few reports go out in file order among the colour
     // section's, which are printed as they are found.
-    TVehicleReports vehicles(lines, readModels);
+    TVehicleReports vehicles(file, readModels);
     std::size_t nextVehicle = 0;
     CheckColorLines(
-        lines,
+        file,
         [&](const TCheckReport& report) {
             const std::vector<TCheckReport>& vehicleReports = vehicles.Get();
             for (; nextVehicle < vehicleReports.size() && vehicleReports[nextVehicle].Line < report.Line; ++nextVehicle)

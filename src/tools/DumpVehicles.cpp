@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ColorLine.h"
-#include "ColorLoader.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
 #include "DumpModels.h"
@@ -16,9 +15,9 @@
 #include "DumpText.h"
 #include "TError.h"
 #include "Strings.h"
-#include "TColorTable.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
+#include "TLoadedFile.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 #include "VehicleCheck.h"
@@ -128,33 +127,6 @@ bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, TWriteRecord&& wri
     return first;
 }
 
-// The code page the colour dump and the viewer decode the comments in: the
-// load's rows decide it, so a load that stops at a line decides on those it kept.
-TTextCodec CommentCodec(const std::filesystem::path& path)
-{
-    TColorTable colors;
-    try {
-        (void)LoadColorFile(path, colors);
-    } catch (const TError& error) {
-        if (ExitStatusOf(error) != ExitBrokenFile) throw;
-    }
-    return colors.Codec();
-}
-
-// The same for text already read, which the load leaves as it is.
-TTextCodec CommentCodec(const TFileBuffer& lines)
-{
-    TFileBuffer copy;
-    copy.SetText(lines.Text());
-    TColorTable colors;
-    try {
-        LoadColorLines(copy, colors);
-    } catch (const TError& error) {
-        if (ExitStatusOf(error) != ExitBrokenFile) throw;
-    }
-    return colors.Codec();
-}
-
 // The IDE a format uses, if any, read whole before anything is printed. An
 // exit status when it fails (reported), else none.
 std::optional<int> ReadIde(std::string_view name, const TVehicleTable& table, TModelUse use,
@@ -218,18 +190,12 @@ void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out)
 int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide)
 {
     TFileBuffer lines;
-    TTextCodec codec;
     try {
         if (IsStandardInput(name)) {
-            // Standard input can be read only once.
             lines.LoadFromStandardInput();
-            codec = CommentCodec(lines);
         } else {
             const auto path = ArgumentPath(name);
-            if (!FileExists(path)) return ReportNotAFile(name, path);
-            // Decided before the lines are read, so the file is in memory only once at a time.
-            codec = CommentCodec(path);
-            if (!lines.LoadFromFile(path)) return ReportNotAFile(name, path);
+            if (!FileExists(path) || !lines.LoadFromFile(path)) return ReportNotAFile(name, path);
         }
     } catch (const TError& error) {
         return ReportFileFailure(name, ToolMessage(error));
@@ -238,19 +204,21 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
     }
     bool hasColorSection = false;
     try {
-        const TVehicleTable table = TVehicleTable::Read(lines.Text());
-        hasColorSection = table.HasColorSection();
+        // The names are decoded in the file's code page, as the colour dump and the viewer decode its texts.
+        const TLoadedFile file(std::move(lines));
+        hasColorSection = file.Sections().HasColorSection();
+        const TVehicleTable& table = file.Vehicles();
         std::optional<TIdeFile> ideFile;
         std::optional<TModelNumbers> modelNumbers;
         if (const std::optional<int> failed = ReadIde(name, table, models, ide, ideFile, modelNumbers)) return *failed;
         TOutputSink out(WriteOut);
-        write({name, table, codec, modelNumbers ? &*modelNumbers : nullptr,
+        write({name, table, file.Codec(), modelNumbers ? &*modelNumbers : nullptr,
                ideFile ? std::string_view(ideFile->Name) : std::string_view()},
               out);
         out.Flush();
         FinishOut();
         // A format by model number leaves out what the IDE does not list.
-        if (models == TModelUse::Needed && !ReportUnlisted(name, table, codec, *modelNumbers)) return ExitFailed;
+        if (models == TModelUse::Needed && !ReportUnlisted(name, table, file.Codec(), *modelNumbers)) return ExitFailed;
     } catch (const std::bad_alloc&) {
         // Memory that ran out while the records were written: the file is still named.
         FinishOut();
