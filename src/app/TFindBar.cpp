@@ -4,7 +4,7 @@
 #include "TFindBar.h"
 
 #include <QAbstractItemView>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,13 +102,17 @@ TFindBar::TFindBar(TColorTableModel* model, QAbstractItemView* list, TColorDialo
     Closer->setToolTip(QStringLiteral("Schließen"));
     Closer->setAccessibleName(QStringLiteral("Suche schließen"));
 
-    auto* layout = new QHBoxLayout(this);
+    // The result under the field: the nearest colour's line is longer than
+    // the room beside it in a window of the list's width.
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 2, 2, 2);
-    layout->addWidget(caption);
-    layout->addWidget(Text, 1);
-    layout->addWidget(ChooseButton);
-    layout->addWidget(Result, 1);
-    layout->addWidget(Closer);
+    layout->setVerticalSpacing(2);
+    layout->addWidget(caption, 0, 0);
+    layout->addWidget(Text, 0, 1);
+    layout->addWidget(ChooseButton, 0, 2);
+    layout->addWidget(Closer, 0, 3);
+    layout->addWidget(Result, 1, 1, 1, 3);
+    layout->setColumnStretch(1, 1);
 
     Text->installEventFilter(this);
     connect(Text, &QLineEdit::textEdited, this, [this] { Find(TDirection::Here); });
