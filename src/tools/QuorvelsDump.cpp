@@ -15,6 +15,7 @@
 #include "DumpCheck.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
+#include "DumpNearest.h"
 #include "DumpStatus.h"
 #include "DumpVehicles.h"
 #include "QuorvelsVersion.h"
@@ -71,6 +72,11 @@ int Run(const std::vector<std::string_view>& args)
         for (const std::string_view file : files)
             if (!IsFileName(file)) return Usage();
         return files.empty() ? Usage() : CheckColorFiles(files);
+    }
+
+    if (!args.empty() && args[0] == "--nearest") {
+        const int status = DumpNearest(std::span<const std::string_view>(args).subspan(1));
+        return status < 0 ? Usage() : status;
     }
 
     if (!args.empty() && args[0] == "--vehicles") {
