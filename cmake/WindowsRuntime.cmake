@@ -73,3 +73,19 @@ if(QUORVELS_BUILD_APP)
     endif()
 endif()
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME LICENSE.txt)
+
+# What is installed (and so what the ZIP and the installer ship) goes without
+# debug information: the DLLs and programs carry megabytes of it, which only a
+# debugger wants, and it has one in the build tree, which keeps them whole.
+# Called last, so that every program and DLL is installed before.
+function(quorvels_windows_strip_installed)
+    if(NOT CMAKE_STRIP)
+        message(FATAL_ERROR "Quorvels: no strip for the Windows files (CMAKE_STRIP)")
+    endif()
+    install(CODE "
+        foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+            if(file MATCHES \"[.](exe|dll)$\")
+                execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${file}\" COMMAND_ERROR_IS_FATAL ANY)
+            endif()
+        endforeach()")
+endfunction()

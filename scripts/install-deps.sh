@@ -15,6 +15,8 @@ packages=(
     clang libclang-rt-14-dev
     appstream desktop-file-utils
     locales-all
+    # The accessibility events test: an X server, a session bus and AT-SPI.
+    xvfb dbus-daemon dbus-bin at-spi2-core
     "$@"
 )
 # The GitHub workflow's check (scripts/check-workflows.sh) runs on Node and npm;

@@ -6,12 +6,21 @@
 # and uses it there: the dump tool on a colour file, the viewer up to its German
 # open dialog and its window (Qt's offscreen platform). Then purges the package
 # and checks that none of its files is left. Needs root (debootstrap, chroot) and
-# Debian's archive; takes about two minutes, most of it downloading.
+# Debian's archive: the mirror of the system's apt sources for the release
+# (scripts/debian-mirror.sh), or QUORVELS_DEBIAN_MIRROR; takes about two
+# minutes, most of it downloading.
 #
 #   scripts/test-package.sh [PACKAGE.deb]   (default: build it with scripts/package.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-mirror=${QUORVELS_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+release=bookworm
+# The mirror the system's apt uses (or its own mirror or proxy), unless one is given.
+mirror=${QUORVELS_DEBIAN_MIRROR:-}
+if [ -z "$mirror" ] && ! mirror=$("$root/scripts/debian-mirror.sh" "$release"); then
+    echo "test-package: no Debian mirror for $release: set QUORVELS_DEBIAN_MIRROR to one" \
+        "(such as the URI of a \`deb\` line of another machine's apt sources)" >&2
+    exit 2
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "test-package: needs root for debootstrap and chroot" >&2
@@ -45,8 +54,8 @@ fail() { echo "test-package: FAIL: $*" >&2; exit 1; }
 in_root() { chroot "$target" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 
 started=$SECONDS
-step "debootstrap bookworm from $mirror"
-debootstrap --variant=minbase bookworm "$target" "$mirror" >"$work/debootstrap.log" 2>&1 \
+step "debootstrap $release from $mirror"
+debootstrap --variant=minbase "$release" "$target" "$mirror" >"$work/debootstrap.log" 2>&1 \
     || { tail -n 30 "$work/debootstrap.log"; fail "debootstrap"; }
 # apt and Qt read /proc; nothing else of the host is needed inside.
 mount -t proc proc "$target/proc"

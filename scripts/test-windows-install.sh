@@ -4,6 +4,8 @@
 
 # Tries the Windows cross build as a user gets it (scripts/test-windows.sh runs
 # this after the tests): `cmake --install` must give exactly the files below;
+# every program and DLL shipped is stripped of its debug information, which the
+# build tree keeps, and carries its manifest still;
 # CPack packs them as a ZIP and an NSIS installer; in a fresh Wine folder, on a
 # display of its own (Xvfb), the installer installs silently, the installed
 # quorvels.exe shows its German dialogs on Qt's windows platform, loads
@@ -42,6 +44,22 @@ expected=(
 )
 version=$(sed -n 's/^#define QUORVELS_VERSION "\(.*\)"$/\1/p' "$build/generated/QuorvelsVersion.h")
 
+# The sections of a PE file (a program or a DLL), one name a line.
+objdump=$(sed -n 's/^CMAKE_OBJDUMP:FILEPATH=//p' "$build/CMakeCache.txt")
+sections() { "$objdump" -h "$1" | awk '$1 ~ /^[0-9]+$/ { print $2 }'; }
+# No PE file below $1 carries debug information.
+expectStripped() { # folder what
+    local file found=0
+    while IFS= read -r file; do
+        found=$((found + 1))
+        if sections "$file" | grep -q '^\.debug'; then
+            fail "$2: ${file#"$1"/} has debug sections ($(sections "$file" | grep '^\.debug' | tr '\n' ' '))"
+        fi
+    done < <(find "$1" -type f \( -iname '*.exe' -o -iname '*.dll' \) | LC_ALL=C sort)
+    [ "$found" -gt 0 ] || fail "$2: no PE file"
+    echo "   $found programs and DLLs, none with a .debug section"
+}
+
 # Files below $1, relative, sorted; compared with the table (plus extras).
 filesBelow() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 expectFiles() { # folder what extra...
@@ -57,6 +75,13 @@ step "cmake --install"
 cmake --install "$build" --prefix "$work/folder" >/dev/null
 expectFiles "$work/folder" "the installed folder"
 echo "   ${#expected[@]} files, as listed"
+expectStripped "$work/folder" "the installed folder"
+# Debugging happens in the build tree: its programs keep what the install drops.
+sections "$build/bin/quorvels-dump.exe" | grep -q '^\.debug_info$' || fail "the build tree's quorvels-dump.exe has no debug information"
+# The manifest is a resource, which stripping keeps (tests/windows reads it in full).
+for program in quorvels.exe quorvels-dump.exe; do
+    grep -qaF '<longPathAware' "$work/folder/bin/$program" || fail "the installed $program has no manifest"
+done
 
 step "cpack: ZIP and NSIS installer"
 cpack --config "$build/CPackConfig.cmake" -G "ZIP;NSIS" -B "$work/package" >"$work/cpack.log" 2>&1 \
@@ -67,6 +92,7 @@ installer=$work/package/quorvels-$version-win64.exe
 mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$zip")
 expectFiles "$work/zip/quorvels-$version-win64" "the ZIP"
+expectStripped "$work/zip/quorvels-$version-win64" "the ZIP"
 ls -l "$zip" "$installer" | awk '{print "   " $5 " bytes  " $NF}'
 
 # A display of its own for Qt's windows platform, and a fresh Wine folder.
@@ -103,6 +129,15 @@ expectFiles "$programs" "the installed program folder" Deinstallieren.exe
 wine reg query "$uninstallKey" /v DisplayName >"$work/uninstall-key" 2>/dev/null || fail "no uninstall key $uninstallKey"
 grep -q 'DisplayName.*Quorvels' "$work/uninstall-key" || fail "uninstall key without DisplayName: $(cat "$work/uninstall-key")"
 echo "   program folder, start-menu entry and \"Programme und Features\" entry there"
+expectStripped "$programs" "the installed program folder"
+# "Programme und Features" shows the size of the installed files, in KiB.
+wine reg query "$uninstallKey" /v EstimatedSize >"$work/estimated-size" 2>/dev/null || fail "the uninstall key has no EstimatedSize"
+estimated=$(tr -d '\r' <"$work/estimated-size" | sed -n 's/.*EstimatedSize[[:space:]]*REG_DWORD[[:space:]]*0x\([0-9a-fA-F]*\).*/\1/p')
+[ -n "$estimated" ] || fail "EstimatedSize is no number: $(cat "$work/estimated-size")"
+installedBytes=$(find "$programs" -type f -printf '%s\n' | awk '{ total += $1 } END { print total }')
+[ $((16#$estimated)) -eq $((installedBytes / 1024)) ] \
+    || fail "EstimatedSize is $((16#$estimated)) KiB, the installed files have $((installedBytes / 1024)) KiB"
+echo "   EstimatedSize $((16#$estimated)) KiB, the installed files' size"
 
 step "installed quorvels.exe (windows platform)"
 if wine reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then

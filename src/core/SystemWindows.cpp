@@ -17,9 +17,11 @@ HANDLE FileHandle(std::intptr_t handle) noexcept { return reinterpret_cast<HANDL
 
 TFile::TFile(const std::filesystem::path& name) : Name(name)
 {
-    // Other programs may read the file meanwhile, but not write it.
-    const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // Shared every way, so that an editor or the game that keeps the file open
+    // (and shares it) neither blocks this read nor is blocked by it; one that
+    // shares it with no one still refuses it.
+    const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     Handle = reinterpret_cast<std::intptr_t>(handle);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -40,19 +42,36 @@ TFile::TFile(const std::filesystem::path& name) : Name(name)
     Bytes = static_cast<std::uint64_t>(size.QuadPart);
 }
 
+TFile::TFile(TStandardInput) : Name(StandardInputName), Regular(true), Borrowed(true)
+{
+    // ReadFile on the handle: the bytes as they are, never the C runtime's text mode.
+    const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+    Handle = reinterpret_cast<std::intptr_t>(handle);
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return; // no standard input: it reads as empty
+    LARGE_INTEGER size{};
+    if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size))
+        Bytes = static_cast<std::uint64_t>(size.QuadPart);
+}
+
 TFile::~TFile()
 {
-    if (FileHandle(Handle) != INVALID_HANDLE_VALUE) CloseHandle(FileHandle(Handle));
+    if (!Borrowed && FileHandle(Handle) != INVALID_HANDLE_VALUE) CloseHandle(FileHandle(Handle));
 }
 
 std::size_t TFile::Read(char* data, std::size_t count) const
 {
+    if (Borrowed && (FileHandle(Handle) == INVALID_HANDLE_VALUE || FileHandle(Handle) == nullptr)) return 0;
     DWORD got = 0;
-    if (!ReadFile(FileHandle(Handle), data, static_cast<DWORD>(count), &got, nullptr)) Fail(GetLastError());
+    if (!ReadFile(FileHandle(Handle), data, static_cast<DWORD>(count), &got, nullptr)) {
+        const DWORD error = GetLastError();
+        // A pipe whose writer is done ends so.
+        if (error == ERROR_BROKEN_PIPE) return 0;
+        Fail(error);
+    }
     return got;
 }
 
-void TFile::Fail(unsigned long code) const { ThrowOpenError(Name, code); }
+void TFile::Fail(unsigned long code) const { ThrowReadError(Name, code); }
 
 std::string SystemErrorText(unsigned long code)
 {

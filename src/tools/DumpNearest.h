@@ -4,30 +4,41 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
-// quorvels-dump --nearest COLOUR [--top N] [--palette file|samp] [--format tsv|json] [FILE]:
-// the N colours (5 unless told) of a palette nearest to COLOUR by ΔE00,
-// nearest first, of two as near the lower number first. The palette `file`
-// (the default) is FILE's colours, numbered as --check numbers them, each
-// with its swatch's colour, a row without a swatch taking no part; `samp` is
-// the 256 colours of SA-MP and open.mp clients, and needs no file.
-//
-// tsv: number TAB #rrggbb TAB ΔE (two decimals, a point) TAB comment, a line
-// each; json: {"query", "palette", "file", "encoding", "matches": [{"number",
-// "hex", "delta_e", "line", "comment"}]}, file, encoding, line and comment
-// only for the file's palette.
+#include "TColorTable.h"
+#include "TNearestColors.h"
+#include "TOutputSink.h"
+
+// quorvels-dump --nearest COLOUR [--top N] [--palette file|samp] [FILE]: the N
+// colours (5 unless told) of a palette nearest to COLOUR by ΔE00, nearest
+// first, of two as near the lower number first. The palette `file` (the
+// default) is FILE's colours, numbered as --check numbers them, each with its
+// swatch's colour, a row without a swatch taking no part; `samp` is the 256
+// colours of SA-MP and open.mp clients, and needs no file.
 
 enum class TNearestPalette { File, Samp };
 
-struct TNearestRequest {
-    std::string_view Color;
-    std::size_t Top = 5;
-    TNearestPalette Palette = TNearestPalette::File;
-    bool Json = false;
-    std::string_view FileName; // "" when none was given
+inline constexpr std::size_t DefaultNearestCount = 5;
+
+// What a nearest format writes from.
+struct TNearestDump {
+    std::uint32_t Query; // the colour asked for
+    const std::vector<Quorvels::TColorMatch>& Matches;
+    // The file's name as the user gave it and its load; null for samp.
+    std::string_view FileName;
+    const Quorvels::TColorTable* Table;
 };
+
+using TNearestWriter = void (*)(const TNearestDump& dump, TOutputSink& out);
+
+// number TAB #rrggbb TAB ΔE (two decimals, a point) TAB comment, a line each
+void WriteTsvNearest(const TNearestDump& dump, TOutputSink& out);
+// {"query", "palette", "file", "encoding", "matches": [{"number", "hex",
+// "delta_e", "line", "comment"}]}, file, encoding, line and comment only for a file
+void WriteJsonNearest(const TNearestDump& dump, TOutputSink& out);
 
 // --top's value: a positive decimal number; one too large for any table is as
 // good as all of its colours.
@@ -35,13 +46,16 @@ bool ParseTopCount(std::string_view text, std::size_t& count) noexcept;
 // --palette's value: "file" or "samp".
 bool ParseNearestPalette(std::string_view name, TNearestPalette& palette) noexcept;
 
-// Answers `request`. Returns the exit status (DumpStatus.h): 2 for a colour
-// that does not read (its message on standard error) or a file that cannot be
-// read; a load that stops at a line answers from the rows read before it, then
-// the error box's text goes to standard error and the status is 1. Throws when
-// the output cannot be written.
-int DumpNearest(const TNearestRequest& request);
+struct TNearestRequest {
+    std::string_view Color; // as given
+    std::size_t Count = DefaultNearestCount;
+    TNearestPalette Palette = TNearestPalette::File;
+    std::string_view FileName; // for the file's palette ("-": standard input)
+};
 
-// The same for the arguments behind "--nearest"; -1 when they are wrong (the
-// caller prints the usage).
-int DumpNearest(std::span<const std::string_view> arguments);
+// Answers `request` with `write`. Returns the exit status (DumpStatus.h): 2
+// for a colour that does not read (its message on standard error) or a file
+// that cannot be read; a load that stops at a line answers from the rows read
+// before it, then the error box's text goes to standard error and the status
+// is 1. Throws when the output cannot be written.
+int DumpNearest(const TNearestRequest& request, TNearestWriter write);

@@ -121,16 +121,18 @@ private slots:
     }
 
     // The focus and selection events name the cell as the list's interface
-    // numbers its children. Needs a platform whose accessibility can be switched
-    // on: under X11, QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
+    // numbers its children. Needs a platform whose accessibility is switched
+    // on, which the offscreen one never is: the test app.AccessibilityEvents
+    // runs this under X11 with the accessibility bus (run-with-accessibility.sh).
     void EventsNameTheCellsAsTheTableNumbersThem()
     {
         // Switched on once the platform has found the accessibility bus.
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")
-            || !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
-            QSKIP("no accessibility on this platform; run under X11 to check the events");
+        QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000),
+                 "no accessibility: run under X11 with the accessibility bus");
         TWindow window;
-        OpenAtFirstShow(window, Folder.File(QStringLiteral("events.dat"), ColorLines(3)));
+        window.Driver.Then(TModalDriver::AcceptFile(Folder.File(QStringLiteral("events.dat"), ColorLines(3))));
+        window.Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Form.ListView());
         QAccessibleTableInterface* table = list->tableInterface();
         QAccessible::installUpdateHandler(RecordEvent);

@@ -153,14 +153,14 @@ TEST(TFileBuffer, AFileAnotherProgramWritesIsRefused)
                                                + System::SystemErrorText(ERROR_SHARING_VIOLATION));
         EXPECT_EQ(Lines(list), V{"kept"});
     }
-    // Readers are welcome meanwhile: the loader itself only keeps writers out.
+    // Once the writer lets go it reads, other readers or not.
     std::ifstream reader(file, std::ios::binary);
     ASSERT_TRUE(reader.is_open());
     EXPECT_TRUE(list.LoadFromFile(file));
     EXPECT_EQ(Lines(list), V{"col"});
 }
 #else
-TEST(TFileBuffer, FilesThatOpenButDoNotReadGiveTheOpenMessage)
+TEST(TFileBuffer, FilesThatOpenButDoNotReadSayTheReadFailed)
 {
     TFileBuffer list;
     list.SetText("kept");
@@ -170,7 +170,7 @@ TEST(TFileBuffer, FilesThatOpenButDoNotReadGiveTheOpenMessage)
     }
     // Opens, but reading fails.
     EXPECT_EQ(OpenMessage(list, "/proc/self/mem"),
-              "Datei /proc/self/mem kann nicht geöffnet werden. " + System::SystemErrorText(EIO));
+              "Datei /proc/self/mem kann nicht gelesen werden. " + System::SystemErrorText(EIO));
     EXPECT_EQ(Lines(list), V{"kept"});
 }
 #endif

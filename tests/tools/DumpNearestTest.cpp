@@ -321,7 +321,6 @@ TEST(DumpNearest, WrongArgumentsGiveTheUsage)
         {"--nearest", "#ffffff", "--top", "", path},
         {"--nearest", "#ffffff", "--top", "3", "--palette", "samp", "--top"},
         {"--nearest", "#ffffff", "--palette", "gta", path},
-        {"--nearest", "#ffffff", "--format", "csv", path},
         {"--nearest", "#ffffff", path, path},
     };
     for (const auto& args : cases) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "System.h"
+#include "TError.h"
 #include "TempDir.h"
 #include "TestSystem.h"
 
@@ -17,4 +19,14 @@ using DumpRun = TProgramRun;
 inline DumpRun Dump(const TempDir& dir, const std::vector<std::string>& args)
 {
     return RunProgram(QUORVELS_DUMP_PATH, args, dir.Path);
+}
+
+// What the tool says on standard error of a file the system refuses to open
+// with the error `code`.
+inline std::string DumpOpenMessage(const std::filesystem::path& file, unsigned long code)
+{
+    return "quorvels-dump: " + Utf8(file) + ": "
+           + Quorvels::ErrorBoxText("Datei " + Utf8(file) + " kann nicht geöffnet werden. "
+                                    + Quorvels::System::SystemErrorText(code))
+           + "\n";
 }

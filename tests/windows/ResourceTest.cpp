@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr WORD German = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN);
+constexpr WORD Neutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
 
 // The layout of an icon group resource (RT_GROUP_ICON) and its entries.
 #pragma pack(push, 2)
@@ -52,9 +54,9 @@ public:
 
     bool Loaded() const { return Module != nullptr; }
 
-    std::pair<const BYTE*, DWORD> Resource(LPCWSTR type, LPCWSTR name) const
+    std::pair<const BYTE*, DWORD> Resource(LPCWSTR type, LPCWSTR name, WORD language = German) const
     {
-        HRSRC found = FindResourceExW(Module, type, name, German);
+        HRSRC found = FindResourceExW(Module, type, name, language);
         if (found == nullptr) return {nullptr, 0};
         return {static_cast<const BYTE*>(LockResource(LoadResource(Module, found))), SizeofResource(Module, found)};
     }
@@ -129,6 +131,31 @@ TEST_P(TWindowsResources, TheVersionRecordIsGermanAndDescribesTheProgram)
     EXPECT_EQ(text(L"ProductName"), L"Quorvels");
     EXPECT_EQ(text(L"InternalName"), FromUtf8(GetParam().Name));
     EXPECT_EQ(text(L"OriginalFilename"), FromUtf8(GetParam().Name) + L".exe");
+}
+
+// The manifest Windows reads at the start (resource 1, language-neutral): made
+// for Windows 10 and 11, paths beyond 260 characters, and the DPI awareness Qt 6
+// sets itself, in the namespace Windows reads each setting from. The code page
+// is left to the system.
+TEST_P(TWindowsResources, TheManifestNamesWindows10AndAsksForLongPathsAndPerMonitorV2)
+{
+    ASSERT_TRUE(Program.Loaded()) << GetParam().Path;
+    const auto [data, size] = Program.Resource(RT_MANIFEST, MAKEINTRESOURCEW(1), Neutral);
+    ASSERT_NE(data, nullptr) << "no manifest";
+    const std::string manifest(reinterpret_cast<const char*>(data), size);
+
+    // An element's namespace and text, or "<none>".
+    const auto setting = [&](const std::string& name) {
+        std::smatch match;
+        if (!std::regex_search(manifest, match, std::regex("<" + name + R"re(\s+xmlns="([^"]*)"\s*>([^<]*)</)re" + name + ">")))
+            return std::string("<none>");
+        return match[1].str() + " " + match[2].str();
+    };
+    EXPECT_EQ(setting("dpiAwareness"), "http://schemas.microsoft.com/SMI/2016/WindowsSettings PerMonitorV2");
+    EXPECT_EQ(setting("longPathAware"), "http://schemas.microsoft.com/SMI/2016/WindowsSettings true");
+    EXPECT_NE(manifest.find(R"(<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>)"), std::string::npos);
+    EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos);
+    EXPECT_EQ(manifest.rfind(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)", 0), 0u);
 }
 
 // The umlauts show that the script was read as UTF-8.
