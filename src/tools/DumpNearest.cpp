@@ -32,15 +32,34 @@ void AppendDeltaE(std::string& out, double deltaE)
     out.append(digits, result.ptr);
 }
 
+// Decoded characters for a terminal, escaped as the tsv formats escape:
+// "\\" and "\t", and every other control character, C1 ones included, as
+// \xHH, as file names are shown.
+void AppendTerminalTsv(std::string& out, std::string_view utf8)
+{
+    std::size_t from = 0;
+    for (std::size_t at = 0; at <= utf8.size(); ++at) {
+        if (at < utf8.size() && utf8[at] != '\\' && utf8[at] != '\t') continue;
+        out += TTextCodec::NameText(utf8.substr(from, at - from));
+        if (at < utf8.size()) out += utf8[at] == '\t' ? "\\t" : "\\\\";
+        from = at + 1;
+    }
+}
+
 // The row's comment decoded, written a piece at a time (a comment can be
-// gigabytes long), as `append` escapes it.
+// gigabytes long) in whole characters, as `append` escapes them.
 template <typename TAppend>
 void AppendComment(TOutputSink& out, const TColorTable& table, std::size_t row, TAppend&& append)
 {
+    std::string pending;
     table.Codec().ToUtf8Pieces(table.Text(row, CommentText), [&](std::string_view utf8) {
-        append(out.Text, utf8);
+        pending.append(utf8);
+        const std::size_t whole = WholeCharacters(pending);
+        append(out.Text, std::string_view(pending).substr(0, whole));
+        pending.erase(0, whole);
         out.Spill();
     });
+    append(out.Text, pending);
 }
 
 std::vector<TColorMatch> FileMatches(const TColorTable& table, std::uint32_t color, std::size_t count)
@@ -70,7 +89,7 @@ void WriteTsvNearest(const TNearestDump& dump, TOutputSink& out)
         out.Text += '\t';
         AppendDeltaE(out.Text, match.DeltaE);
         out.Text += '\t';
-        if (dump.Table != nullptr) AppendComment(out, *dump.Table, match.Number, AppendTsvEscaped);
+        if (dump.Table != nullptr) AppendComment(out, *dump.Table, match.Number, AppendTerminalTsv);
         out.Text += '\n';
         out.Spill();
     }

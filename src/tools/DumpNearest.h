@@ -34,7 +34,9 @@ struct TNearestDump {
 
 using TNearestWriter = void (*)(const TNearestDump& dump, TOutputSink& out);
 
-// number TAB #rrggbb TAB ΔE (two decimals, a point) TAB comment, a line each
+// number TAB #rrggbb TAB ΔE (two decimals, a point) TAB comment, a line each;
+// the comment decoded, with "\\", "\t" and \xHH for every other control
+// character (C1 ones too), since the lines are read on a terminal
 void WriteTsvNearest(const TNearestDump& dump, TOutputSink& out);
 // {"query", "palette", "file", "encoding", "matches": [{"number", "hex",
 // "delta_e", "line", "comment"}]}, file, encoding, line and comment only for a file

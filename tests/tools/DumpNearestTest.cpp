@@ -236,6 +236,30 @@ TEST(DumpNearest, TsvAndJsonAnswerAsEveryColorComparedInTurn)
     }
 }
 
+TEST(DumpNearest, CommentsReachATerminalEscaped)
+{
+    // A backslash, a tab, ESC, the C1 control CSI (U+009B) and a 17 KiB comment
+    // whose "ü" lies across the first 16 KiB piece the text is decoded in.
+    TempDir dir;
+    const std::string longComment = "# " + std::string(16381, 'x') + "\xC3\xBC" + "z";
+    const std::string path = dir.Write("escape.dat", "col\n"
+                                                     "1,1,1 # a\\b\tc \x1b[31m \xC2\x9B" "31m\n"
+                                                     "9,9,9 " + longComment + "\n")
+                                 .string();
+    const DumpRun tsv = Dump(dir, {"--nearest", "#010101", "--top", "2", path});
+    ASSERT_EQ(tsv.Status, 0);
+    EXPECT_EQ(tsv.Out, "0\t#010101\t0.00\t# a\\\\b\\tc \\x1b[31m \\x9b31m\n"
+                       "1\t#090909\t" + TwoDecimals(Quorvels::DeltaE2000(Quorvels::SrgbToLab(0x010101),
+                                                                        Quorvels::SrgbToLab(0x090909)))
+                           + "\t" + longComment + "\n");
+    const DumpRun json = Dump(dir, {"--nearest", "#010101", "--top", "2", "--format", "json", path});
+    TJsonValue document;
+    const std::vector<TAnswer> answers = ReadJson(json.Out, "file", document);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].Comment, "# a\\b\tc \x1b[31m \xC2\x9B" "31m");
+    EXPECT_EQ(answers[1].Comment, longComment);
+}
+
 TEST(DumpNearest, SampAnswersFromAllItsColorsWithoutAFile)
 {
     TempDir dir;
