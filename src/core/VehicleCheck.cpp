@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Strings.h"
+#include "TSectionIndex.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
@@ -65,12 +66,12 @@ std::string ColorRangeText(std::size_t count)
     return "die Tabelle hat die Farben 0–" + NumberText(count - 1);
 }
 
-void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports, std::size_t maxQuotedChars)
+void AppendVehicleReports(const TLoadedFile& file, std::vector<TCheckReport>& reports, std::size_t maxQuotedChars)
 {
-    if (!TVehicleTable::HasSectionsIn(lines.Text())) return;
-    const TVehicleTable table = TVehicleTable::Read(lines.Text(), TVehicleTable::TLookup::None);
-    if (!table.HasSections()) return;
-    const TTextCodec codec = TTextCodec::Detect(table.ColorSectionBytes());
+    const TSectionIndex& sections = file.Sections();
+    if (!sections.HasVehicleSections()) return;
+    const TVehicleTable table = TVehicleTable::Read(file.Text(), sections, TVehicleTable::TLookup::None);
+    const TTextCodec& codec = file.Codec();
     constexpr auto Error = TCheckReport::TKind::Error;
     constexpr auto Warning = TCheckReport::TKind::Warning;
 

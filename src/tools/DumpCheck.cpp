@@ -15,6 +15,7 @@
 #include "Strings.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
+#include "TLoadedFile.h"
 #include "OrderedWork.h"
 #include "TTextCodec.h"
 #include "ThreadPolicy.h"
@@ -41,8 +42,8 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
 // text; Get() waits for them.
 class TVehicleReports {
 public:
-    explicit TVehicleReports(const TFileBuffer& lines)
-        : Finder([this, &lines] { AppendVehicleReports(lines, Reports, MaxQuotedValue); }, ThreadsFor(lines.Text().size()) > 1)
+    explicit TVehicleReports(const TLoadedFile& file)
+        : Finder([this, &file] { AppendVehicleReports(file, Reports, MaxQuotedValue); }, ThreadsFor(file.Text().size()) > 1)
     {
     }
 
@@ -58,7 +59,7 @@ private:
     TBackgroundWork Finder;
 };
 
-TExitStatus CheckLines(std::string_view name, const TFileBuffer& lines, TOutputSink& out);
+TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TOutputSink& out);
 
 // Each report is printed as it is found. A file that turns out unreadable has
 // printed none: it fails before its first line is looked at.
@@ -78,15 +79,15 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         return ReportOutOfMemory(name);
     }
     try {
-        return CheckLines(name, lines, out);
+        return CheckLines(name, TLoadedFile(std::move(lines)), out);
     } catch (const std::bad_alloc&) {
         out.Flush();
         return ReportOutOfMemory(name);
     }
 }
 
-// The reports of the lines read from file `name`.
-TExitStatus CheckLines(std::string_view name, const TFileBuffer& lines, TOutputSink& out)
+// The reports of the file read under the name `name`.
+TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TOutputSink& out)
 {
     TExitStatus status = ExitOk;
     const std::string shownName = TTextCodec::NameText(name);
@@ -96,10 +97,10 @@ TExitStatus CheckLines(std::string_view name, const TFileBuffer& lines, TOutputS
     };
     // The vehicle sections' few reports go out in file order among the colour
     // section's, which are printed as they are found.
-    TVehicleReports vehicles(lines);
+    TVehicleReports vehicles(file);
     std::size_t nextVehicle = 0;
     CheckColorLines(
-        lines,
+        file,
         [&](const TCheckReport& report) {
             const std::vector<TCheckReport>& vehicleReports = vehicles.Get();
             for (; nextVehicle < vehicleReports.size() && vehicleReports[nextVehicle].Line < report.Line; ++nextVehicle)

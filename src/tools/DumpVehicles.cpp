@@ -8,16 +8,15 @@
 #include <string>
 
 #include "ColorLine.h"
-#include "ColorLoader.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
 #include "TError.h"
 #include "Strings.h"
-#include "TColorTable.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
+#include "TLoadedFile.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
@@ -120,33 +119,6 @@ bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, TWriteRecord&& wri
     return first;
 }
 
-// The code page the colour dump and the viewer decode the comments in: the
-// load's rows decide it, so a load that stops at a line decides on those it kept.
-TTextCodec CommentCodec(const std::filesystem::path& path)
-{
-    TColorTable colors;
-    try {
-        (void)LoadColorFile(path, colors);
-    } catch (const TError& error) {
-        if (ExitStatusOf(error) != ExitBrokenFile) throw;
-    }
-    return colors.Codec();
-}
-
-// The same for text already read, which the load leaves as it is.
-TTextCodec CommentCodec(const TFileBuffer& lines)
-{
-    TFileBuffer copy;
-    copy.SetText(lines.Text());
-    TColorTable colors;
-    try {
-        LoadColorLines(copy, colors);
-    } catch (const TError& error) {
-        if (ExitStatusOf(error) != ExitBrokenFile) throw;
-    }
-    return colors.Codec();
-}
-
 } // namespace
 
 void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out)
@@ -170,18 +142,12 @@ void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out)
 int DumpVehicles(std::string_view name, TVehicleWriter write)
 {
     TFileBuffer lines;
-    TTextCodec codec;
     try {
         if (IsStandardInput(name)) {
-            // Standard input can be read only once.
             lines.LoadFromStandardInput();
-            codec = CommentCodec(lines);
         } else {
             const auto path = ArgumentPath(name);
-            if (!FileExists(path)) return ReportNotAFile(name, path);
-            // Decided before the lines are read, so the file is in memory only once at a time.
-            codec = CommentCodec(path);
-            if (!lines.LoadFromFile(path)) return ReportNotAFile(name, path);
+            if (!FileExists(path) || !lines.LoadFromFile(path)) return ReportNotAFile(name, path);
         }
     } catch (const TError& error) {
         return ReportFileFailure(name, ToolMessage(error));
@@ -190,10 +156,11 @@ int DumpVehicles(std::string_view name, TVehicleWriter write)
     }
     bool hasColorSection = false;
     try {
-        const TVehicleTable table = TVehicleTable::Read(lines.Text());
-        hasColorSection = table.HasColorSection();
+        // The names are decoded in the file's code page, as the colour dump and the viewer decode its texts.
+        const TLoadedFile file(std::move(lines));
+        hasColorSection = file.Sections().HasColorSection();
         TOutputSink out(WriteOut);
-        write({name, table, codec}, out);
+        write({name, file.Vehicles(), file.Codec()}, out);
         out.Flush();
         FinishOut();
     } catch (const std::bad_alloc&) {
