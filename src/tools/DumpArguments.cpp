@@ -3,6 +3,8 @@
 
 #include "DumpArguments.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "DumpStatus.h"
@@ -12,6 +14,7 @@ namespace {
 constexpr std::string_view FormatOption = "--format";
 constexpr std::string_view TopOption = "--top";
 constexpr std::string_view PaletteOption = "--palette";
+constexpr std::string_view IdeOption = "--ide";
 
 TParsedArguments Failure(std::string message)
 {
@@ -63,6 +66,7 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
     // --nearest's own options.
     std::optional<std::string_view> top;
     std::optional<std::string_view> palette;
+    std::optional<std::string_view> ide;
     std::vector<std::string_view> files;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -81,20 +85,23 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
             option = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        if (option == FormatOption) {
+        // The options with a value: behind "=" or as the next argument.
+        struct TValueOption {
+            std::string_view Name;
+            std::string_view Missing; // what the message says is missing
+            std::optional<std::string_view>& Value;
+        };
+        const TValueOption valueOptions[] = {{FormatOption, "Format", formatName}, {IdeOption, "Datei", ide},
+                                             {TopOption, "Zahl", top}, {PaletteOption, "Palette", palette}};
+        const auto valueOption = std::find_if(std::begin(valueOptions), std::end(valueOptions),
+                                              [&](const TValueOption& o) { return o.Name == option; });
+        if (valueOption != std::end(valueOptions)) {
             if (!value) {
-                if (i + 1 == args.size()) return Misuse("Option „--format“ ohne Format");
+                if (i + 1 == args.size())
+                    return Misuse("Option „" + std::string(option) + "“ ohne " + std::string(valueOption->Missing));
                 value = args[++i];
             }
-            formatName = *value;
-            continue;
-        }
-        if (option == TopOption || option == PaletteOption) {
-            if (!value) {
-                if (i + 1 == args.size()) return Misuse("Option „" + std::string(option) + "“ ohne Wert");
-                value = args[++i];
-            }
-            (option == TopOption ? top : palette) = *value;
+            valueOption->Value = *value;
             continue;
         }
         const TDumpModeInfo* named = ModeOfOption(option);
@@ -104,7 +111,7 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
             return Misuse(std::string(mode->Option) + " und " + std::string(named->Option) + " schließen sich aus");
         if (named->TakesValue && !value) {
             // The value is the next argument, whatever it looks like ("-1,0,0" is a colour that does not read).
-            if (i + 1 == args.size()) return Misuse("Option „" + std::string(option) + "“ ohne Wert");
+            if (i + 1 == args.size()) return Misuse("Option „" + std::string(option) + "“ ohne Farbe");
             value = args[++i];
         }
         if (value) modeValue = *value;
@@ -136,6 +143,13 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
         if (!files.empty()) nearest.FileName = files.front();
     } else if (top || palette) {
         return Misuse(std::string(top ? TopOption : PaletteOption) + " gehört zu --nearest");
+    }
+    if (ide) {
+        if (mode->Mode != TDumpMode::Vehicles && mode->Mode != TDumpMode::Check)
+            return Misuse("--ide gilt nur für --vehicles und --check");
+        // Read in pieces from a file; standard input is the colour file's.
+        if (ide->empty() || *ide == "-") return Misuse("--ide braucht eine Datei");
+        parsed.Arguments.Ide = ide;
     }
     if (!FitsFileCount(mode->Files, files.size())) return Usage();
     for (const std::string_view file : files)

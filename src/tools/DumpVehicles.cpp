@@ -10,6 +10,7 @@
 #include "ColorLine.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
+#include "DumpModels.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
 #include "TError.h"
@@ -19,6 +20,7 @@
 #include "TLoadedFile.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
+#include "VehicleCheck.h"
 
 using namespace Quorvels;
 
@@ -93,6 +95,12 @@ void WriteJsonRecord(const TVehicleDump& dump, const TRecord& record, bool first
     const TVehicle& vehicle = record.Vehicle;
     out += first ? "\n    {\"vehicle\": " : ",\n    {\"vehicle\": ";
     AppendJsonString(out, dump.Codec.ToUtf8(vehicle.Name));
+    if (dump.Models != nullptr) {
+        const auto index = static_cast<std::size_t>(&vehicle - dump.Table.Vehicles().data());
+        const std::optional<std::uint16_t> model = dump.Models->Model(index);
+        out += ", \"model\": ";
+        out += model ? NumberText(*model) : std::string("null");
+    }
     out += ", \"section\": \"";
     out += SectionName(vehicle.Section);
     out += "\", \"line\": " + NumberText(vehicle.Line) + ", \"combination\": " + NumberText(record.Combination);
@@ -119,6 +127,46 @@ bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, TWriteRecord&& wri
     return first;
 }
 
+// The IDE a format uses, if any, read whole before anything is printed. An
+// exit status when it fails (reported), else none.
+std::optional<int> ReadIde(std::string_view name, const TVehicleTable& table, TModelUse use,
+                           std::optional<std::string_view> ide, std::optional<TIdeFile>& ideFile,
+                           std::optional<TModelNumbers>& models)
+{
+    if (use == TModelUse::None) return std::nullopt;
+    ideFile = ChooseIde(name, ide);
+    if (!ideFile) {
+        if (use != TModelUse::Needed) return std::nullopt;
+        (void)WriteMessage("quorvels-dump: keine vehicles.ide gefunden (--ide DATEI)");
+        return ExitFailed;
+    }
+    if (!CanOpenIde(*ideFile)) return ExitFailed;
+    try {
+        models = ReadModels(*ideFile, table);
+    } catch (const TError& error) {
+        return ReportFileFailure(ideFile->Name, ToolMessage(error));
+    } catch (const std::bad_alloc&) {
+        return ReportOutOfMemory(ideFile->Name);
+    }
+    if (!ReportIdeMisfits(*ideFile, *models)) return ExitFailed;
+    return std::nullopt;
+}
+
+// Each vehicle a format by model number left out, a warning on standard error.
+bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTextCodec& codec,
+                    const TModelNumbers& models)
+{
+    const std::string shownName = TTextCodec::NameText(name);
+    const std::vector<TVehicle>& vehicles = table.Vehicles();
+    for (std::size_t index = 0; index < vehicles.size(); ++index) {
+        if (models.Model(index)) continue;
+        if (!WriteMessage(shownName + ":" + NumberText(vehicles[index].Line) + ": Warnung: "
+                          + UnlistedVehicleText(codec.ToUtf8Cut(vehicles[index].Name, MaxQuotedValue))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out)
@@ -139,7 +187,7 @@ void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out)
     out.Text += "\n}\n";
 }
 
-int DumpVehicles(std::string_view name, TVehicleWriter write)
+int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide)
 {
     TFileBuffer lines;
     try {
@@ -159,10 +207,18 @@ int DumpVehicles(std::string_view name, TVehicleWriter write)
         // The names are decoded in the file's code page, as the colour dump and the viewer decode its texts.
         const TLoadedFile file(std::move(lines));
         hasColorSection = file.Sections().HasColorSection();
+        const TVehicleTable& table = file.Vehicles();
+        std::optional<TIdeFile> ideFile;
+        std::optional<TModelNumbers> modelNumbers;
+        if (const std::optional<int> failed = ReadIde(name, table, models, ide, ideFile, modelNumbers)) return *failed;
         TOutputSink out(WriteOut);
-        write({name, file.Vehicles(), file.Codec()}, out);
+        write({name, table, file.Codec(), modelNumbers ? &*modelNumbers : nullptr,
+               ideFile ? std::string_view(ideFile->Name) : std::string_view()},
+              out);
         out.Flush();
         FinishOut();
+        // A format by model number leaves out what the IDE does not list.
+        if (models == TModelUse::Needed && !ReportUnlisted(name, table, file.Codec(), *modelNumbers)) return ExitFailed;
     } catch (const std::bad_alloc&) {
         // Memory that ran out while the records were written: the file is still named.
         FinishOut();

@@ -213,7 +213,7 @@ TEST(DumpVehicles, WrongArgumentsAreRefused)
         const DumpRun run = Dump(dir, args);
         EXPECT_EQ(run.Status, 2) << testing::PrintToString(args);
         EXPECT_EQ(run.Out, "");
-        EXPECT_EQ(run.Err, "quorvels-dump: unbekanntes Format „" + format + "“ (tsv, csv, json)\n");
+        EXPECT_EQ(run.Err, "quorvels-dump: unbekanntes Format „" + format + "“ (tsv, csv, json, mta, pawn)\n");
     }
 }
 
