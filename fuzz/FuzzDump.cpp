@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // Writes arbitrary bytes to a file and runs the dump tool's own code on it,
-// in-process, in every format, with --vehicles and with --check, and checks
+// in-process, in every format, with --vehicles, --nearest and --check, and checks
 // what can be known of the output without a second implementation of it:
 // json parses strictly, csv parses strictly with the header's field count on
 // every record, every output meant as text is valid UTF-8, each text of csv
@@ -324,6 +324,54 @@ void ForEachCombination(const TExpected& expected, TRecord&& record)
     }
 }
 
+// The lines of `out`, each without its "\n"; false when the last has none.
+bool SplitLines(std::string_view out, std::vector<std::string_view>& lines)
+{
+    lines.clear();
+    for (std::size_t at = 0; at < out.size();) {
+        const std::size_t end = out.find('\n', at);
+        if (end == std::string_view::npos) return false;
+        lines.push_back(out.substr(at, end - at));
+        at = end + 1;
+    }
+    return true;
+}
+
+// pawn and lua: UTF-8, one line per row between the heading lines, and no
+// control character that could end a comment early.
+void CheckScript(const TExpected& expected, std::string_view format, const std::string& out)
+{
+    Check(Fuzz::IsValidUtf8(out), "a script format is not UTF-8");
+    std::vector<std::string_view> lines;
+    Check(SplitLines(out, lines), "a script format's last line has no end");
+    const std::size_t rows = expected.Table.RowCount();
+    const std::size_t heading = format == "pawn" && rows == 0 ? 2 : 3;
+    Check(lines.size() == rows + heading, "a script format has not one line a row");
+    for (const std::string_view line : lines)
+        for (const char c : line)
+            Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a script format has a control character");
+    if (format == "pawn")
+        for (const std::string_view line : lines)
+            Check(line.empty() || line.back() != '\\', "a pawn line ends in a backslash");
+}
+
+// mta and pawn by model number, with the file as its own vehicles.ide: the
+// load's status, UTF-8, mta's lines comments or numbers.
+void CheckByModel(const TExpected& expected, std::string_view format, int status, const TCapturedOutput& output)
+{
+    const bool broken = expected.Error && expected.Table.RowCount() == 0 && expected.Error->Line == 0;
+    Check(status == (broken ? ExitBrokenFile : ExitOk), "a format by model number's exit status");
+    Check(Fuzz::IsValidUtf8(output.Out) && Fuzz::IsValidUtf8(output.Err), "a format by model number is not UTF-8");
+    std::vector<std::string_view> lines;
+    Check(SplitLines(output.Out, lines), "a format by model number's last line has no end");
+    for (const std::string_view line : lines) {
+        for (const char c : line)
+            Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a format by model number has a control character");
+        if (format == "mta" && !line.starts_with("# "))
+            Check(line.find_first_not_of("0123456789 ") == std::string_view::npos, "an mta line is not numbers");
+    }
+}
+
 void CheckVehicles(const TExpected& expected, std::string_view format, int status, const TCapturedOutput& output)
 {
     // Only a file without a colour section is broken here; its vehicles are still written.
@@ -393,6 +441,44 @@ void CheckVehicles(const TExpected& expected, std::string_view format, int statu
     }
 }
 
+// --nearest asked for `count` colours: the first rows with a swatch by
+// distance, each with its number, hex code, line and comment as the colours'
+// own output has them.
+void CheckNearest(const TExpected& expected, std::string_view format, std::size_t count, const std::string& out)
+{
+    const TColorTable& table = expected.Table;
+    std::size_t swatches = 0;
+    for (std::size_t row = 0; row < table.RowCount(); ++row) {
+        std::uint32_t swatch = 0;
+        swatches += table.RowSwatch(row, swatch) ? 1 : 0;
+    }
+    const std::size_t answers = std::min(count, swatches);
+    Check(Fuzz::IsValidUtf8(out), "--nearest's output is not UTF-8");
+    if (format == "json") {
+        TJsonValue document;
+        Check(Fuzz::ParseStrictJson(out, document), "--nearest's json is not RFC 8259");
+        const TJsonValue* matches = document.Member("matches");
+        Check(matches != nullptr && matches->Items.size() == answers, "--nearest's json has not the matches asked for");
+        for (const TJsonValue& match : matches->Items) {
+            const TJsonValue* number = match.Member("number");
+            Check(number != nullptr && number->Kind == TJsonValue::TKind::Number, "--nearest's json number");
+            const std::size_t row = std::stoul(number->Text);
+            std::uint32_t swatch = 0;
+            Check(row < table.RowCount() && table.RowSwatch(row, swatch), "--nearest names a row without a swatch");
+            const TJsonValue* hex = match.Member("hex");
+            Check(hex != nullptr && hex->Text == HexCode(swatch), "--nearest's hex is not the row's");
+            const TJsonValue* line = match.Member("line");
+            Check(line != nullptr && line->Text == Number(expected.RowLines[row]), "--nearest's line");
+            const TJsonValue* comment = match.Member("comment");
+            Check(comment != nullptr && comment->Text == table.Codec().ToUtf8(table.Text(row, 3)),
+                  "--nearest's comment is not the row's");
+        }
+    } else {
+        Check(static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')) == answers,
+              "--nearest's tsv has not one line a match");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -418,6 +504,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else if (name == "csv") CheckCsv(expected, output.Out);
             else if (name == "json") CheckJson(expected, output.Out);
             else if (name == "gpl") CheckGpl(expected, output.Out);
+            else CheckScript(expected, name, output.Out);
         }
     }
 
@@ -431,8 +518,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckChecked(expected, checked, output);
 
     for (const TOutputFormat* format : OutputFormats(TDumpMode::Vehicles)) {
-        const int status = Run([&] { return DumpVehicles(path, std::get<TVehicleWriter>(format->Writer)); }, output);
-        CheckVehicles(expected, format->Name, status, output);
+        const auto write = std::get<TVehicleWriter>(format->Writer);
+        if (format->Models == TModelUse::Needed) {
+            const int status = Run([&] { return DumpVehicles(path, write, format->Models, path); }, output);
+            CheckByModel(expected, format->Name, status, output);
+        } else {
+            const int status = Run([&] { return DumpVehicles(path, write, format->Models, std::nullopt); }, output);
+            CheckVehicles(expected, format->Name, status, output);
+        }
+    }
+    for (const TOutputFormat* format : OutputFormats(TDumpMode::Nearest)) {
+        const TNearestRequest request{"#808080", 1 + size % 4, TNearestPalette::File, path};
+        const int status = Run([&] { return DumpNearest(request, std::get<TNearestWriter>(format->Writer)); }, output);
+        CheckEnding(expected, status, output);
+        CheckNearest(expected, format->Name, request.Count, output.Out);
     }
     std::error_code ignored;
     std::filesystem::remove(InputPath(), ignored);

@@ -3,6 +3,8 @@
 
 #include "DumpArguments.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "DumpStatus.h"
@@ -10,6 +12,9 @@
 namespace {
 
 constexpr std::string_view FormatOption = "--format";
+constexpr std::string_view TopOption = "--top";
+constexpr std::string_view PaletteOption = "--palette";
+constexpr std::string_view IdeOption = "--ide";
 
 TParsedArguments Failure(std::string message)
 {
@@ -42,6 +47,7 @@ bool FitsFileCount(TFileCount count, std::size_t files) noexcept
     case TFileCount::None: return files == 0;
     case TFileCount::One: return files == 1;
     case TFileCount::Many: return files >= 1;
+    case TFileCount::AtMostOne: return files <= 1;
     }
     return false;
 }
@@ -49,12 +55,18 @@ bool FitsFileCount(TFileCount count, std::size_t files) noexcept
 } // namespace
 
 const std::string_view UsageText = "Aufruf: quorvels-dump [--format FORMAT | --count | --check | --vehicles] DATEI...\n"
+                                   "        quorvels-dump --nearest FARBE [--top N] [--palette file|samp] [DATEI]\n"
                                    "Mehr mit: quorvels-dump --help\n";
 
 TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
 {
     const TDumpModeInfo* mode = nullptr;
     std::optional<std::string_view> formatName;
+    std::optional<std::string_view> modeValue;
+    // --nearest's own options.
+    std::optional<std::string_view> top;
+    std::optional<std::string_view> palette;
+    std::optional<std::string_view> ide;
     std::vector<std::string_view> files;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -73,19 +85,36 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
             option = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        if (option == FormatOption) {
+        // The options with a value: behind "=" or as the next argument.
+        struct TValueOption {
+            std::string_view Name;
+            std::string_view Missing; // what the message says is missing
+            std::optional<std::string_view>& Value;
+        };
+        const TValueOption valueOptions[] = {{FormatOption, "Format", formatName}, {IdeOption, "Datei", ide},
+                                             {TopOption, "Zahl", top}, {PaletteOption, "Palette", palette}};
+        const auto valueOption = std::find_if(std::begin(valueOptions), std::end(valueOptions),
+                                              [&](const TValueOption& o) { return o.Name == option; });
+        if (valueOption != std::end(valueOptions)) {
             if (!value) {
-                if (i + 1 == args.size()) return Misuse("Option „--format“ ohne Format");
+                if (i + 1 == args.size())
+                    return Misuse("Option „" + std::string(option) + "“ ohne " + std::string(valueOption->Missing));
                 value = args[++i];
             }
-            formatName = *value;
+            valueOption->Value = *value;
             continue;
         }
         const TDumpModeInfo* named = ModeOfOption(option);
         if (named == nullptr) return Misuse("unbekannte Option „" + QuotedText(arg) + "“");
-        if (value) return Misuse("Option „" + std::string(option) + "“ nimmt keinen Wert");
+        if (value && !named->TakesValue) return Misuse("Option „" + std::string(option) + "“ nimmt keinen Wert");
         if (mode != nullptr && mode != named)
             return Misuse(std::string(mode->Option) + " und " + std::string(named->Option) + " schließen sich aus");
+        if (named->TakesValue && !value) {
+            // The value is the next argument, whatever it looks like ("-1,0,0" is a colour that does not read).
+            if (i + 1 == args.size()) return Misuse("Option „" + std::string(option) + "“ ohne Farbe");
+            value = args[++i];
+        }
+        if (value) modeValue = *value;
         mode = named;
     }
     if (mode == nullptr) mode = &DumpModes().front();
@@ -102,6 +131,25 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
                            + OutputFormatNames(mode->Mode) + ")\n");
     } else {
         parsed.Arguments.Format = FindOutputFormat(mode->Mode, {});
+    }
+    if (mode->Mode == TDumpMode::Nearest) {
+        TNearestRequest& nearest = parsed.Arguments.Nearest;
+        nearest.Color = *modeValue;
+        if (top && !ParseTopCount(*top, nearest.Count)) return Usage();
+        if (palette && !ParseNearestPalette(*palette, nearest.Palette))
+            return Misuse("unbekannte Palette „" + QuotedText(*palette) + "“ (file, samp)");
+        // The file's palette needs its file.
+        if (nearest.Palette == TNearestPalette::File && files.empty()) return Usage();
+        if (!files.empty()) nearest.FileName = files.front();
+    } else if (top || palette) {
+        return Misuse(std::string(top ? TopOption : PaletteOption) + " gehört zu --nearest");
+    }
+    if (ide) {
+        if (mode->Mode != TDumpMode::Vehicles && mode->Mode != TDumpMode::Check)
+            return Misuse("--ide gilt nur für --vehicles und --check");
+        // Read in pieces from a file; standard input is the colour file's.
+        if (ide->empty() || *ide == "-") return Misuse("--ide braucht eine Datei");
+        parsed.Arguments.Ide = ide;
     }
     if (!FitsFileCount(mode->Files, files.size())) return Usage();
     for (const std::string_view file : files)

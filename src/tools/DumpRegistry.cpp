@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "ScriptFormats.h"
+
 namespace {
 
 constexpr TDumpModeInfo Modes[] = {
@@ -12,6 +14,8 @@ constexpr TDumpModeInfo Modes[] = {
     {TDumpMode::Count, "--count", TFileCount::One},
     {TDumpMode::Check, "--check", TFileCount::Many},
     {TDumpMode::Vehicles, "--vehicles", TFileCount::One},
+    // The file's palette needs the file; samp none.
+    {TDumpMode::Nearest, "--nearest", TFileCount::AtMostOne, true},
     {TDumpMode::Help, "--help", TFileCount::None},
     {TDumpMode::Version, "--version", TFileCount::None},
 };
@@ -22,10 +26,16 @@ constexpr TOutputFormat Formats[] = {
     {"csv", TDumpMode::Colors, &WriteCsvColors},
     {"json", TDumpMode::Colors, &WriteJsonColors},
     {"gpl", TDumpMode::Colors, &WriteGplColors},
+    {"pawn", TDumpMode::Colors, &WritePawnColors},
+    {"lua", TDumpMode::Colors, &WriteLuaColors},
     {"", TDumpMode::Count, &WriteColorCount},
     {"tsv", TDumpMode::Vehicles, &WriteTsvVehicles},
     {"csv", TDumpMode::Vehicles, &WriteCsvVehicles},
-    {"json", TDumpMode::Vehicles, &WriteJsonVehicles},
+    {"json", TDumpMode::Vehicles, &WriteJsonVehicles, TModelUse::WhenFound},
+    {"mta", TDumpMode::Vehicles, &WriteMtaVehicles, TModelUse::Needed},
+    {"pawn", TDumpMode::Vehicles, &WritePawnVehicles, TModelUse::Needed},
+    {"tsv", TDumpMode::Nearest, &WriteTsvNearest},
+    {"json", TDumpMode::Nearest, &WriteJsonNearest},
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "DumpCheck.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
+#include "DumpNearest.h"
 #include "DumpStatus.h"
 #include "DumpVehicles.h"
 #include "QuorvelsVersion.h"
@@ -25,17 +26,29 @@ namespace {
 constexpr std::string_view HelpText =
     "Aufruf: quorvels-dump [--format FORMAT] DATEI\n"
     "        quorvels-dump --count DATEI\n"
-    "        quorvels-dump --check DATEI...\n"
-    "        quorvels-dump --vehicles [--format FORMAT] DATEI\n"
+    "        quorvels-dump --check [--ide DATEI] DATEI...\n"
+    "        quorvels-dump --vehicles [--format FORMAT] [--ide DATEI] DATEI\n"
+    "        quorvels-dump --nearest FARBE [--top N] [--palette file|samp] [--format FORMAT] [DATEI]\n"
     QUORVELS_DUMP_DESCRIPTION "\n"
     "\n"
-    "  --format FORMAT  Ausgabeformat: tsv (Vorgabe), csv, json oder gpl (GIMP-Palette)\n"
+    "  --format FORMAT  Ausgabeformat: tsv (Vorgabe), csv, json, gpl (GIMP-Palette),\n"
+    "                   pawn (Pawn-Include für SA-MP/open.mp) oder lua (Lua-Tabelle für MTA)\n"
     "  --count          nur die Anzahl der Farben ausgeben\n"
     "  --check          jede fehlerhafte Farbzeile melden, als DATEI:ZEILE: Fehler: TEXT\n"
     "                   (Werte außerhalb von 0–255 als DATEI:ZEILE: Warnung: TEXT),\n"
     "                   dazu fehlerhafte Fahrzeugzeilen, unbekannte Farben und doppelte Fahrzeuge\n"
     "  --vehicles       die Farbkombinationen der Fahrzeuge (Abschnitte car und car4)\n"
-    "                   ausgeben, Format tsv (Vorgabe), csv oder json\n"
+    "                   ausgeben, Format tsv (Vorgabe), csv, json, mta (vehiclecolors.conf)\n"
+    "                   oder pawn (nach Modellnummer; beide brauchen eine vehicles.ide)\n"
+    "  --ide DATEI      die vehicles.ide mit den Modellnummern; ohne die Option wird eine\n"
+    "                   vehicles.ide (beliebig geschrieben) neben der Farbdatei genutzt\n"
+    "  --nearest FARBE  die Farbnummern, die FARBE am nächsten kommen (CIEDE2000), die\n"
+    "                   nächste zuerst, als NUMMER TAB #rrggbb TAB ΔE TAB KOMMENTAR;\n"
+    "                   FARBE als #rrggbb, rrggbb, #rgb, 0xrrggbb, r,g,b oder \"r g b\";\n"
+    "                   Format tsv (Vorgabe) oder json\n"
+    "  --top N          so viele Farben (Vorgabe 5)\n"
+    "  --palette file   die Farben der DATEI (Vorgabe)\n"
+    "  --palette samp   die 256 Farben von SA-MP 0.3x und open.mp, ohne DATEI\n"
     "  --help           diese Hilfe anzeigen\n"
     "  --version        die Version anzeigen\n"
     "Optionen stehen an beliebiger Stelle, auch als --format=FORMAT; -- beendet sie.\n"
@@ -56,12 +69,15 @@ int Run(const std::vector<std::string_view>& args)
     switch (arguments.Mode) {
     case TDumpMode::Help: WriteOut(HelpText); return ExitOk;
     case TDumpMode::Version: WriteOut("quorvels-dump " QUORVELS_VERSION "\n"); return ExitOk;
-    case TDumpMode::Check: return CheckColorFiles(arguments.Files);
+    case TDumpMode::Check: return CheckColorFiles(arguments.Files, arguments.Ide);
     case TDumpMode::Colors:
     case TDumpMode::Count:
         return DumpColorFile(arguments.Files.front(), std::get<TColorWriter>(arguments.Format->Writer));
     case TDumpMode::Vehicles:
-        return DumpVehicles(arguments.Files.front(), std::get<TVehicleWriter>(arguments.Format->Writer));
+        return DumpVehicles(arguments.Files.front(), std::get<TVehicleWriter>(arguments.Format->Writer),
+                            arguments.Format->Models, arguments.Ide);
+    case TDumpMode::Nearest:
+        return DumpNearest(arguments.Nearest, std::get<TNearestWriter>(arguments.Format->Writer));
     }
     return ExitFailed;
 }
