@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 62, 62, 62};
+constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 62, 62, 62, 55};
 
 } // namespace
 
@@ -73,7 +73,7 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     auto* swatches = new TSwatchDelegate(View);
     for (int column = 0; column < TVehicleListModel::ColumnCount; ++column) {
         View->setColumnWidth(column, ColumnWidths[column]);
-        if (column >= TVehicleListModel::FirstColorColumn)
+        if (column >= TVehicleListModel::FirstColorColumn && column < TVehicleListModel::ModelColumn)
             View->setItemDelegateForColumn(column, swatches);
     }
     // Enter, and the double-click, as the main list takes them.
@@ -81,6 +81,9 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     connect(choose, &QAction::triggered, this, [this] { ChooseCurrentColor(); });
     ListCommands.append(choose);
     View->viewport()->installEventFilter(this);
+    // The model numbers' column only where a vehicles.ide gives them.
+    Model->SetColorFile(colors->FileName());
+    View->setColumnHidden(TVehicleListModel::ModelColumn, !Model->HasModelNumbers());
 
     Status->setObjectName(QStringLiteral("VehicleStatusLabel"));
 
@@ -108,8 +111,10 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
 
     // A load replaces the table this window reads.
     connect(colors, &QAbstractItemModel::modelAboutToBeReset, this, [this] { Model->BeginReload(); });
-    connect(colors, &QAbstractItemModel::modelReset, this, [this] {
+    connect(colors, &QAbstractItemModel::modelReset, this, [this, colors] {
+        Model->SetColorFile(colors->FileName());
         CallHandler([this] { Model->EndReload(); });
+        View->setColumnHidden(TVehicleListModel::ModelColumn, !Model->HasModelNumbers());
         FollowSelection();
     });
 
