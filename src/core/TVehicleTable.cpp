@@ -56,7 +56,7 @@ std::vector<TVehicleTable::TSectionLines> TVehicleTable::ReadColorsAndSections(s
             break;
         case TLineRole::ColorLine: {
             const TColorRow row = ColorRow(cut);
-            ColorValues.push_back({row.Swatch, row.HasColorTexts && row.HasSwatch});
+            ColorValues.push_back({row.Swatch, row.HasColorTexts && row.HasSwatch, lineNumber});
             const char* from = ColorBytes.empty() ? cut.Line + cut.Lead : ColorBytes.data();
             ColorBytes = std::string_view(from, static_cast<std::size_t>(cut.Line + cut.Tail - from));
             break;
