@@ -128,9 +128,18 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     connect(Model, &QAbstractItemModel::modelReset, this, [this] { ShowRebuiltList(); });
 
     resize(590, parent->height());
-    FitNameColumn();
     FollowSelection();
     Filter->setFocus();
+}
+
+void TVehicleWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Once placed, in the size the screen left it.
+    if (!NameColumnFitted) {
+        NameColumnFitted = true;
+        FitNameColumn();
+    }
 }
 
 void TVehicleWindow::FitNameColumn()

@@ -49,6 +49,7 @@ signals:
     void ColorChosen(long long number);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -72,4 +73,5 @@ private:
     // The cell a choice keeps current while the list follows the chosen colour.
     TVehicleListModel::TCombination Kept;
     int KeptColumn = 0;
+    bool NameColumnFitted = false;
 };
