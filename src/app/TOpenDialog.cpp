@@ -146,7 +146,10 @@ void TOpenDialog::FitScreen()
     if (shownOn == nullptr)
         return;
     const QRect area = shownOn->availableGeometry();
-    const QSize frame = frameGeometry().size() - geometry().size();
+    // Before its first show the dialog has no frame yet: its owner's stands in.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (owner)
+        frame = frame.expandedTo(owner->frameGeometry().size() - owner->geometry().size());
     const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
     if (width() > room.width() || height() > room.height())
         resize(size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
