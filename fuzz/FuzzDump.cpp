@@ -27,7 +27,7 @@
 #include "ChunkedWriteCheck.h"
 #include "ColorLoader.h"
 #include "DumpCheck.h"
-#include "DumpFormats.h"
+#include "DumpRegistry.h"
 #include "DumpStatus.h"
 #include "DumpVehicles.h"
 #include "TError.h"
@@ -124,7 +124,7 @@ int Run(TRun&& run, TCapturedOutput& output)
 void CheckEnding(const TExpected& expected, int status, const TCapturedOutput& output)
 {
     Check(status == (expected.Error ? ExitBrokenFile : ExitOk), "the exit status is not the load's");
-    Check(output.Err == (expected.Error ? ToolMessage(*expected.Error) + "\n" : std::string()),
+    Check(output.Err == (expected.Error ? TTextCodec::NameText(ToolMessage(*expected.Error)) + "\n" : std::string()),
           "standard error is not the error box's text");
     Check(Fuzz::IsValidUtf8(output.Err), "standard error is not UTF-8");
 }
@@ -324,6 +324,54 @@ void ForEachCombination(const TExpected& expected, TRecord&& record)
     }
 }
 
+// The lines of `out`, each without its "\n"; false when the last has none.
+bool SplitLines(std::string_view out, std::vector<std::string_view>& lines)
+{
+    lines.clear();
+    for (std::size_t at = 0; at < out.size();) {
+        const std::size_t end = out.find('\n', at);
+        if (end == std::string_view::npos) return false;
+        lines.push_back(out.substr(at, end - at));
+        at = end + 1;
+    }
+    return true;
+}
+
+// pawn and lua: UTF-8, one line per row between the heading lines, and no
+// control character that could end a comment early.
+void CheckScript(const TExpected& expected, std::string_view format, const std::string& out)
+{
+    Check(Fuzz::IsValidUtf8(out), "a script format is not UTF-8");
+    std::vector<std::string_view> lines;
+    Check(SplitLines(out, lines), "a script format's last line has no end");
+    const std::size_t rows = expected.Table.RowCount();
+    const std::size_t heading = format == "pawn" && rows == 0 ? 2 : 3;
+    Check(lines.size() == rows + heading, "a script format has not one line a row");
+    for (const std::string_view line : lines)
+        for (const char c : line)
+            Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a script format has a control character");
+    if (format == "pawn")
+        for (const std::string_view line : lines)
+            Check(line.empty() || line.back() != '\\', "a pawn line ends in a backslash");
+}
+
+// mta and pawn by model number, with the file as its own vehicles.ide: the
+// load's status, UTF-8, mta's lines comments or numbers.
+void CheckByModel(const TExpected& expected, std::string_view format, int status, const TCapturedOutput& output)
+{
+    const bool broken = expected.Error && expected.Table.RowCount() == 0 && expected.Error->Line == 0;
+    Check(status == (broken ? ExitBrokenFile : ExitOk), "a format by model number's exit status");
+    Check(Fuzz::IsValidUtf8(output.Out) && Fuzz::IsValidUtf8(output.Err), "a format by model number is not UTF-8");
+    std::vector<std::string_view> lines;
+    Check(SplitLines(output.Out, lines), "a format by model number's last line has no end");
+    for (const std::string_view line : lines) {
+        for (const char c : line)
+            Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a format by model number has a control character");
+        if (format == "mta" && !line.starts_with("# "))
+            Check(line.find_first_not_of("0123456789 ") == std::string_view::npos, "an mta line is not numbers");
+    }
+}
+
 void CheckVehicles(const TExpected& expected, std::string_view format, int status, const TCapturedOutput& output)
 {
     // Only a file without a colour section is broken here; its vehicles are still written.
@@ -408,34 +456,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view path = InputPath();
     TCapturedOutput output;
 
-    for (const TDumpFormat format :
-         {TDumpFormat::Tsv, TDumpFormat::Csv, TDumpFormat::Json, TDumpFormat::Gpl, TDumpFormat::Count}) {
-        const int status = Run([&] { return DumpColorFile(path, format); }, output);
-        CheckEnding(expected, status, output);
-        switch (format) {
-        case TDumpFormat::Tsv: CheckTsv(expected, output.Out); break;
-        case TDumpFormat::Csv: CheckCsv(expected, output.Out); break;
-        case TDumpFormat::Json: CheckJson(expected, output.Out); break;
-        case TDumpFormat::Gpl: CheckGpl(expected, output.Out); break;
-        case TDumpFormat::Count:
-            Check(output.Out == Number(expected.Table.RowCount()) + "\n", "--count");
-            break;
+    for (const TDumpMode mode : {TDumpMode::Colors, TDumpMode::Count}) {
+        for (const TOutputFormat* format : OutputFormats(mode)) {
+            const int status = Run([&] { return DumpColorFile(path, std::get<TColorWriter>(format->Writer)); }, output);
+            CheckEnding(expected, status, output);
+            const std::string_view name = format->Name;
+            if (mode == TDumpMode::Count) Check(output.Out == Number(expected.Table.RowCount()) + "\n", "--count");
+            else if (name == "tsv") CheckTsv(expected, output.Out);
+            else if (name == "csv") CheckCsv(expected, output.Out);
+            else if (name == "json") CheckJson(expected, output.Out);
+            else if (name == "gpl") CheckGpl(expected, output.Out);
+            else CheckScript(expected, name, output.Out);
         }
     }
 
     // The same bytes with the rows written in runs on threads, the runs cut
     // small enough that every row can start one.
-    const TRowChunkSplit split{2 + static_cast<unsigned>(size % 3), size % 23, 1 + size % 5};
+    const TRowChunkSplit split{3 + static_cast<unsigned>(size % 3), size % 23, 1 + size % 5};
     Check(ChunkedWriteCheck::Disagreement(bytes, split).empty(), "the rows written on threads are not one thread's");
 
     const std::string_view names[] = {path};
     const int checked = Run([&] { return CheckColorFiles(names); }, output);
     CheckChecked(expected, checked, output);
 
-    for (const std::string_view format : {"tsv", "csv", "json"}) {
-        const std::string_view arguments[] = {"--format", format, path};
-        const int status = Run([&] { return DumpVehicles(arguments); }, output);
-        CheckVehicles(expected, format, status, output);
+    for (const TOutputFormat* format : OutputFormats(TDumpMode::Vehicles)) {
+        const auto write = std::get<TVehicleWriter>(format->Writer);
+        if (format->Models == TModelUse::Needed) {
+            const int status = Run([&] { return DumpVehicles(path, write, format->Models, path); }, output);
+            CheckByModel(expected, format->Name, status, output);
+        } else {
+            const int status = Run([&] { return DumpVehicles(path, write, format->Models, std::nullopt); }, output);
+            CheckVehicles(expected, format->Name, status, output);
+        }
     }
     std::error_code ignored;
     std::filesystem::remove(InputPath(), ignored);

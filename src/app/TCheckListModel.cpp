@@ -71,16 +71,18 @@ void TCheckListModel::Check(const std::filesystem::path& name)
     Reports.clear();
     LineTexts.clear();
     ErrorCount = 0;
-    Lines = Quorvels::TFileBuffer();
+    File = Quorvels::TLoadedFile();
     // Named as the error box and the dump tool name a file.
     const std::u8string shown = name.filename().u8string();
     FileName = QString::fromStdString(
         Quorvels::TTextCodec::NameText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
-    if (name.empty() || !Quorvels::FileExists(name) || !Lines.LoadFromFile(name))
+    Quorvels::TFileBuffer lines;
+    if (name.empty() || !Quorvels::FileExists(name) || !lines.LoadFromFile(name))
         return;
-    Reports = Quorvels::CheckFile(Lines);
+    File = Quorvels::TLoadedFile(std::move(lines));
+    Reports = Quorvels::CheckFile(File);
     // One walk over the lines finds every report's line; reports come in line order.
-    const std::string_view text = Lines.Text();
+    const Quorvels::TPaddedText text = File.Text();
     LineTexts.reserve(Reports.size());
     std::size_t pos = 0;
     std::size_t line = 1;

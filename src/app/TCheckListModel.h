@@ -13,7 +13,7 @@
 
 #include "ColorCheck.h"
 #include "TColorTable.h"
-#include "TFileBuffer.h"
+#include "TLoadedFile.h"
 
 // The check window's rows: every finding of the check of the colour table's
 // file (the dump tool's --check), in file order. Columns: the line, the kind
@@ -48,7 +48,7 @@ public:
 
 private:
     const Quorvels::TColorTable& Table;
-    Quorvels::TFileBuffer Lines;
+    Quorvels::TLoadedFile File;
     std::vector<Quorvels::TCheckReport> Reports;
     // Each report's line of the file, as it stands.
     std::vector<std::string_view> LineTexts;

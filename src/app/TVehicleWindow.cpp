@@ -29,6 +29,7 @@ constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 6
 // What Ctrl+Plus and Ctrl+Minus add and take, and the least they leave.
 constexpr int ColumnStep = 20;
 constexpr int MinimumColumnWidth = 20;
+constexpr int MeasuredNameRows = 5000;
 
 } // namespace
 
@@ -61,7 +62,6 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
 
     View->setObjectName(QStringLiteral("VehicleListView"));
     View->setAccessibleName(QStringLiteral("Fahrzeuge und ihre Farbkombinationen"));
-    View->setModel(Model);
     View->setShowGrid(false);
     View->setWordWrap(false);
     View->setCornerButtonEnabled(false);
@@ -73,6 +73,8 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     View->verticalHeader()->setDefaultSectionSize(
         qMax(View->fontMetrics().height(), TSwatchDelegate::SwatchSize) + 4);
+    // Given its model once its rows' height is fixed, so the header takes the rows as they are.
+    View->setModel(Model);
     View->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     View->horizontalHeader()->setHighlightSections(false);
     auto* swatches = new TSwatchDelegate(View);
@@ -147,7 +149,8 @@ void TVehicleWindow::FitNameColumn()
     // The longest name, up to a third of the window; a cut name's tooltip has it whole.
     const QFontMetrics metrics(View->font());
     int width = ColumnWidths[0];
-    for (int row = 0; row < Model->rowCount(); ++row)
+    // Measured over the first rows only: a hostile file can list millions.
+    for (int row = 0; row < qMin(Model->rowCount(), MeasuredNameRows); ++row)
         width = qMax(width, metrics.horizontalAdvance(Model->index(row, 0).data(Qt::AccessibleTextRole).toString()));
     const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + metrics.averageCharWidth();
     View->setColumnWidth(0, qMin(width + padding, qMax(ColumnWidths[0], this->width() / 3)));

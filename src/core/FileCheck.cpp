@@ -10,12 +10,12 @@
 
 namespace Quorvels {
 
-std::vector<TCheckReport> CheckFile(const TFileBuffer& lines)
+std::vector<TCheckReport> CheckFile(const TLoadedFile& file)
 {
     std::vector<TCheckReport> colors;
-    CheckColorLines(lines, [&](const TCheckReport& report) { colors.push_back(report); }, MaxQuotedValue);
+    CheckColorLines(file, [&](const TCheckReport& report) { colors.push_back(report); }, MaxQuotedValue);
     std::vector<TCheckReport> vehicles;
-    AppendVehicleReports(lines, vehicles);
+    AppendVehicleReports(file, vehicles, MaxQuotedValue);
     // Both in file order, and never about the same line.
     std::vector<TCheckReport> reports;
     reports.reserve(colors.size() + vehicles.size());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ColorCheck.h"
-#include "TFileBuffer.h"
+#include "TLoadedFile.h"
 
 namespace Quorvels {
 
@@ -15,9 +15,9 @@ namespace Quorvels {
 // its middle (ErrorMessage), so a hostile value does not fill the screen.
 inline constexpr std::size_t MaxQuotedValue = 200;
 
-// Every finding of a check of `lines`, in file order: the colour section's
-// (CheckColorLines) and the vehicle sections' (AppendVehicleReports), values
-// quoted in messages cut to MaxQuotedValue characters.
-std::vector<TCheckReport> CheckFile(const TFileBuffer& lines);
+// Every finding of a check of `file`, in file order: the colour section's
+// (CheckColorLines) and the vehicle sections' (AppendVehicleReports, without
+// a vehicles.ide), values quoted in messages cut to MaxQuotedValue characters.
+std::vector<TCheckReport> CheckFile(const TLoadedFile& file);
 
 } // namespace Quorvels

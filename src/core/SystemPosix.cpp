@@ -13,6 +13,11 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #if defined(__GLIBC__)
 #include <libintl.h>
@@ -37,7 +42,17 @@ TFile::TFile(const std::filesystem::path& name) : Name(name)
     Bytes = static_cast<std::uint64_t>(info.st_size);
 }
 
-TFile::~TFile() { ::close(static_cast<int>(Handle)); }
+TFile::TFile(TStandardInput) : Name(StandardInputName), Handle(STDIN_FILENO), Regular(true), Borrowed(true)
+{
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) != 0) ThrowOpenError(Name, static_cast<unsigned long>(errno));
+    if (S_ISREG(info.st_mode)) Bytes = static_cast<std::uint64_t>(info.st_size);
+}
+
+TFile::~TFile()
+{
+    if (!Borrowed) ::close(static_cast<int>(Handle));
+}
 
 std::size_t TFile::Read(char* data, std::size_t count) const
 {
@@ -48,7 +63,7 @@ std::size_t TFile::Read(char* data, std::size_t count) const
     }
 }
 
-void TFile::Fail(unsigned long code) const { ThrowOpenError(Name, code); }
+void TFile::Fail(unsigned long code) const { ThrowReadError(Name, code); }
 
 std::string SystemErrorText(unsigned long code)
 {
@@ -95,5 +110,19 @@ void ShrinkMemory(void* memory, std::size_t size, std::size_t keep) noexcept
 }
 
 void UnmapMemory(void* memory, std::size_t size) noexcept { munmap(memory, size); }
+
+unsigned UsableProcessorCount() noexcept
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) return static_cast<unsigned>(count);
+    }
+#endif
+    const unsigned count = std::thread::hardware_concurrency();
+    return count > 0 ? count : 1;
+}
 
 } // namespace Quorvels::System

@@ -24,7 +24,7 @@ constexpr std::size_t ChunkSize = std::size_t{1} << 20;
 TLargeBuffer Allocate(std::size_t size)
 {
     if (size > TFileBuffer::MaxSize) throw TError(TErrorKind::OutOfMemory);
-    return TLargeBuffer(size + TFileBuffer::Padding);
+    return TLargeBuffer(size + TPaddedText::Padding);
 }
 
 // Grows `buffer` (holding `used` bytes) to room for `capacity` bytes.
@@ -41,10 +41,10 @@ void TFileBuffer::Adopt(TLargeBuffer buffer, std::size_t size) noexcept
 {
     char* data = buffer.Data();
     // Zeros behind the text, so the padding a scanner reads is defined.
-    std::memset(data + size, 0, Padding);
+    std::memset(data + size, 0, TPaddedText::Padding);
     const std::size_t begin = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     Buffer = std::move(buffer);
-    TextView = std::string_view(data + begin, size - begin);
+    TextView = TPaddedText::FromPadded(std::string_view(data + begin, size - begin));
 }
 
 void TFileBuffer::SetText(std::string_view bytes)
@@ -59,6 +59,18 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
 {
     const System::TFile file(name);
     if (!file.IsRegular()) return false;
+    Load(file);
+    return true;
+}
+
+void TFileBuffer::LoadFromStandardInput()
+{
+    const System::TFile file(System::TFile::TStandardInput{});
+    Load(file);
+}
+
+void TFileBuffer::Load(const System::TFile& file)
+{
     if (file.Size() > MaxSize) throw TError(TErrorKind::OutOfMemory);
 
     std::size_t capacity = static_cast<std::size_t>(file.Size());
@@ -69,7 +81,9 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
             // The file may have grown since its size was taken: read on until the real end.
             char probe = '\0';
             if (file.Read(&probe, 1) == 0 || probe == '\0') break;
-            capacity = capacity < 4096 ? 8192 : capacity * 2;
+            // Doubled up to the largest text there may be: a stream has no size to start from.
+            if (capacity >= MaxSize) throw TError(TErrorKind::OutOfMemory);
+            capacity = capacity < 4096 ? 8192 : capacity > MaxSize / 2 ? MaxSize : capacity * 2;
             Grow(buffer, used, capacity);
             buffer.Data()[used++] = probe;
             continue;
@@ -85,7 +99,6 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
         used += got;
     }
     Adopt(std::move(buffer), used);
-    return true;
 }
 
 } // namespace Quorvels

@@ -8,8 +8,13 @@
 #include <string_view>
 
 #include "TLargeBuffer.h"
+#include "TPaddedText.h"
 
 namespace Quorvels {
+
+namespace System {
+class TFile;
+}
 
 // The loader's string list: here a file buffer, the whole text in one block,
 // whose lines are cut on demand by CutLine (ColorLine.h), so a million-line
@@ -29,28 +34,29 @@ public:
     // false (and keeps the old text) when the name turned out not to be a
     // regular file after all.
     bool LoadFromFile(const std::filesystem::path& name);
+    // The same for standard input, up to its end or its first NUL, in the same
+    // chunks and within the same MaxSize. Throws TError naming it "-".
+    void LoadFromStandardInput();
 
     // Takes a copy of `bytes` up to their first NUL as the file's contents (tests, fuzzing).
     void SetText(std::string_view bytes);
 
-    // The bytes the lines are cut from: no BOM, no NUL, and Padding readable
-    // bytes behind the end.
-    std::string_view Text() const noexcept { return TextView; }
+    // The bytes the lines are cut from: no BOM, no NUL, padded behind.
+    TPaddedText Text() const noexcept { return TextView; }
 
     // Hands the buffer over to a new owner; Text() stays valid for as long as
     // that owner keeps the buffer.
     TLargeBuffer ReleaseBuffer() noexcept { return std::move(Buffer); }
 
     // Texts are addressed by 32-bit offsets, so larger files are refused as out of memory.
-    static constexpr std::size_t MaxSize = 0xFFFFFFFFu - 64;
-    // Readable bytes behind the end of Text(), so a scanner may load 64 bytes at a time.
-    static constexpr std::size_t Padding = 64;
+    static constexpr std::size_t MaxSize = 0xFFFFFFFFu - TPaddedText::Padding;
 
 private:
     void Adopt(TLargeBuffer buffer, std::size_t size) noexcept;
+    void Load(const System::TFile& file);
 
     TLargeBuffer Buffer;
-    std::string_view TextView;
+    TPaddedText TextView;
 };
 
 } // namespace Quorvels

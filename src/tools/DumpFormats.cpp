@@ -12,6 +12,7 @@
 #include <new>
 
 #include "ColorLoader.h"
+#include "DumpFiles.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
@@ -234,13 +235,18 @@ void WriteCsvRows(const TColorTable& table, const TTextCodec& codec, const TRowR
     }
 }
 
-void WriteCsv(const TColorTable& table, const TRowChunkSplit& split, TOutputSink& out)
+} // namespace
+
+void WriteCsvColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
+    const TColorTable& table = load.Table;
     out.Text += "number,line,hex,red,green,blue,comment\r\n";
     const TTextCodec& codec = table.Codec();
     WriteRowChunks(table, true, split, out,
                    [&](const TRowRange& range, TOutputSink& sink) { WriteCsvRows(table, codec, range, sink); });
 }
+
+namespace {
 
 // --- json
 
@@ -342,18 +348,17 @@ void WriteJsonRows(const TColorTable& table, const TTextCodec& codec, const TRow
     }
 }
 
-void WriteJson(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
+} // namespace
+
+void WriteJsonColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
     const TTextCodec& codec = table.Codec();
-    out.Text += "{\n  \"file\": ";
-    AppendJsonString(out.Text, TTextCodec::NameText(load.FileName));
-    out.Text += ",\n  \"encoding\": ";
-    AppendJsonString(out.Text, codec.Name());
-    out.Text += ",\n  \"colors\": [";
+    AppendJsonHead(out.Text, load.FileName, codec, "colors");
     WriteRowChunks(table, true, split, out,
                    [&](const TRowRange& range, TOutputSink& sink) { WriteJsonRows(table, codec, range, sink); });
-    out.Text += table.RowCount() == 0 ? "],\n  \"error\": " : "\n  ],\n  \"error\": ";
+    AppendJsonListEnd(out.Text, table.RowCount() == 0);
+    out.Text += ",\n  \"error\": ";
     if (!load.Error) {
         out.Text += "null";
     } else {
@@ -367,48 +372,68 @@ void WriteJson(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink
     out.Text += "\n}\n";
 }
 
+namespace {
+
 // --- gpl: a GIMP palette.
 
-// The last part of a path as given.
-std::string_view BaseName(std::string_view name)
+// The bytes of the blank or control character at `at` of `utf8`, 0 for any
+// other: a blank, C0 and DEL (ASCII, the same in the bytes and in their
+// characters), and the C1 controls U+0080-U+009F (0xC2 0x80-0x9F), of which
+// U+009B opens an escape sequence as ESC [ does.
+std::size_t PaletteBlankLength(std::string_view utf8, std::size_t at) noexcept
 {
-#ifdef _WIN32
-    const std::size_t slash = name.find_last_of("/\\");
-#else
-    const std::size_t slash = name.rfind('/');
-#endif
-    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const auto code = static_cast<unsigned char>(utf8[at]);
+    if (code <= ' ' || code == 0x7F) return 1;
+    if (code == 0xC2 && at + 1 < utf8.size()) {
+        const auto next = static_cast<unsigned char>(utf8[at + 1]);
+        if (next >= 0x80 && next <= 0x9F) return 2;
+    }
+    return 0;
 }
 
 // The colour's name: the comment without its leading "#", each run of blanks
 // and control characters one space, none at either end; decoded and written
 // in pieces. False, and nothing written, when that leaves nothing.
-bool IsPaletteBlank(char c) noexcept
-{
-    const auto code = static_cast<unsigned char>(c);
-    return code <= ' ' || code == 0x7F;
-}
-
 bool AppendPaletteName(TOutputSink& out, std::string_view comment, const TTextCodec& codec)
 {
     if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
-    // Blanks and control characters are ASCII, the same in the bytes and in
-    // their characters. Each run between them goes out whole.
     bool any = false;
     bool blank = false;
+    // A 0xC2 that ended a piece: whether it starts a C1 control shows in the next.
+    bool heldLead = false;
+    const auto appendRun = [&](std::string_view run) {
+        if (blank && any) out.Text += ' ';
+        blank = false;
+        any = true;
+        out.Text += run;
+    };
+    // Each run between blanks goes out whole.
     const auto appendChars = [&](std::string_view utf8) {
-        for (std::size_t at = 0; at < utf8.size();) {
-            if (IsPaletteBlank(utf8[at])) {
+        std::size_t at = 0;
+        if (heldLead) {
+            heldLead = false;
+            const auto next = utf8.empty() ? 0u : static_cast<unsigned char>(utf8[0]);
+            if (next >= 0x80 && next <= 0x9F) {
                 blank = true;
-                ++at;
+                at = 1;
+            } else {
+                appendRun("\xC2");
+            }
+        }
+        const auto endsPiece = [&](std::size_t i) { return utf8[i] == '\xC2' && i + 1 == utf8.size(); };
+        while (at < utf8.size()) {
+            if (const std::size_t length = PaletteBlankLength(utf8, at); length != 0) {
+                blank = true;
+                at += length;
                 continue;
             }
+            if (endsPiece(at)) {
+                heldLead = true;
+                break;
+            }
             std::size_t end = at + 1;
-            while (end < utf8.size() && !IsPaletteBlank(utf8[end])) ++end;
-            if (blank && any) out.Text += ' ';
-            blank = false;
-            any = true;
-            out.Text.append(utf8.data() + at, end - at);
+            while (end < utf8.size() && PaletteBlankLength(utf8, end) == 0 && !endsPiece(end)) ++end;
+            appendRun(utf8.substr(at, end - at));
             at = end;
         }
     };
@@ -420,6 +445,7 @@ bool AppendPaletteName(TOutputSink& out, std::string_view comment, const TTextCo
         appendChars(utf8);
         out.Spill();
     });
+    if (heldLead) appendRun("\xC2");
     return any;
 }
 
@@ -452,7 +478,9 @@ void WriteGplRows(const TColorTable& table, const TTextCodec& codec, const TRowR
     }
 }
 
-void WriteGpl(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
+} // namespace
+
+void WriteGplColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
     const TTextCodec& codec = table.Codec();
@@ -463,86 +491,44 @@ void WriteGpl(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink&
                    [&](const TRowRange& range, TOutputSink& sink) { WriteGplRows(table, codec, range, sink); });
 }
 
-} // namespace
-
-namespace {
-
-constexpr struct {
-    std::string_view Name;
-    TDumpFormat Format;
-} Formats[] = {
-    {"tsv", TDumpFormat::Tsv},
-    {"csv", TDumpFormat::Csv},
-    {"json", TDumpFormat::Json},
-    {"gpl", TDumpFormat::Gpl},
-};
-
-} // namespace
-
-bool ParseDumpFormat(std::string_view name, TDumpFormat& format)
-{
-    for (const auto& entry : Formats) {
-        if (entry.Name == name) {
-            format = entry.Format;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string DumpFormatNames()
-{
-    std::string names;
-    for (const auto& entry : Formats) {
-        if (!names.empty()) names += ", ";
-        names += entry.Name;
-    }
-    return names;
-}
-
-void WriteRows(TDumpFormat format, const TDumpedLoad& load, TOutputSink& out)
-{
-    WriteRows(format, load, DefaultRowChunkSplit(load.Table), out);
-}
-
-void WriteRows(TDumpFormat format, const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
+void WriteTsvColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
-    switch (format) {
-    case TDumpFormat::Tsv:
-        WriteRowChunks(table, false, split, out,
-                       [&](const TRowRange& range, TOutputSink& sink) { WriteTsvRows(table, range, sink); });
-        break;
-    case TDumpFormat::Csv: WriteCsv(table, split, out); break;
-    case TDumpFormat::Json: WriteJson(load, split, out); break;
-    case TDumpFormat::Gpl: WriteGpl(load, split, out); break;
-    case TDumpFormat::Count:
-        AppendDecimal(out.Text, static_cast<std::int64_t>(load.Table.RowCount()));
-        out.Text += '\n';
-        break;
-    }
+    WriteRowChunks(table, false, split, out,
+                   [&](const TRowRange& range, TOutputSink& sink) { WriteTsvRows(table, range, sink); });
 }
 
-int DumpColorFile(std::string_view name, TDumpFormat format)
+void WriteColorCount(const TDumpedLoad& load, const TRowChunkSplit&, TOutputSink& out)
+{
+    AppendDecimal(out.Text, static_cast<std::int64_t>(load.Table.RowCount()));
+    out.Text += '\n';
+}
+
+int DumpColorFile(std::string_view name, TColorWriter write)
 {
     TColorTable table;
     TDumpedLoad load{name, table, {}};
     try {
-        const auto path = ArgumentPath(name);
-        if (!LoadColorFile(path, table)) return ReportNotAFile(name, path);
+        if (!LoadNamedFile(name, table)) return ReportNotAFile(name, ArgumentPath(name));
     } catch (const TError& error) {
         if (ExitStatusOf(error) != ExitBrokenFile) return ReportFileFailure(name, ToolMessage(error));
         load.Error = error;
     } catch (const std::bad_alloc&) {
-        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+        return ReportOutOfMemory(name);
     }
 
-    TOutputSink out(WriteOut);
-    WriteRows(format, load, out);
-    out.Flush();
-    FinishOut();
+    try {
+        TOutputSink out(WriteOut);
+        write(load, DefaultRowChunkSplit(table), out);
+        out.Flush();
+        FinishOut();
+    } catch (const std::bad_alloc&) {
+        // Memory that ran out while the rows were written: the file is still named.
+        FinishOut();
+        return ReportOutOfMemory(name);
+    }
     if (!load.Error) return ExitOk;
     // The message is the status's reason: without it the tool has failed.
-    if (!WriteErr(ToolMessage(*load.Error) + "\n")) return ExitFailed;
+    if (!WriteMessage(ToolMessage(*load.Error))) return ExitFailed;
     return ExitStatusOf(*load.Error);
 }

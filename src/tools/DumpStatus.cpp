@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DumpIo.h"
+#include "Strings.h"
 #include "System.h"
 #include "TTextCodec.h"
 
@@ -17,6 +18,7 @@ TExitStatus ExitStatusOf(const TError& error) noexcept
     case TErrorKind::InvalidFile:
     case TErrorKind::NotAnInteger: return ExitBrokenFile;
     case TErrorKind::CannotOpen:
+    case TErrorKind::CannotRead:
     case TErrorKind::OutOfMemory:
     case TErrorKind::CannotWrite: return ExitFailed;
     }
@@ -26,6 +28,11 @@ TExitStatus ExitStatusOf(const TError& error) noexcept
 std::string ToolMessage(const TError& error)
 {
     return ErrorBoxText(ErrorMessage(error, MaxQuotedValue));
+}
+
+std::string QuotedText(std::string_view text)
+{
+    return CutInTheMiddle(TTextCodec::NameText(text), MaxQuotedValue);
 }
 
 TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& path)
@@ -41,12 +48,31 @@ TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& p
     return ReportFileFailure(name, "ist keine gewöhnliche Datei");
 }
 
+bool WriteMessage(std::string_view message) noexcept
+{
+    try {
+        return WriteErr(TTextCodec::NameText(message) + "\n");
+    } catch (...) {
+        // No memory for the escaped copy.
+        return false;
+    }
+}
+
 TExitStatus ReportFileFailure(std::string_view name, std::string_view message) noexcept
 {
     try {
-        (void)WriteErr("quorvels-dump: " + TTextCodec::NameText(name) + ": " + std::string(message) + "\n");
+        (void)WriteMessage("quorvels-dump: " + TTextCodec::NameText(name) + ": " + std::string(message));
     } catch (...) {
         // No memory even for the message: the status still tells.
     }
     return ExitFailed;
+}
+
+TExitStatus ReportOutOfMemory(std::string_view name) noexcept
+{
+    try {
+        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+    } catch (...) {
+        return ExitFailed;
+    }
 }

@@ -36,9 +36,21 @@ TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& p
 // lines, as the viewer's check window quotes them; a longer one is cut in its middle.
 using Quorvels::MaxQuotedValue;
 
+// A text from the command line as a message quotes it: shown as file names
+// are, cut to MaxQuotedValue characters.
+std::string QuotedText(std::string_view text);
+
 // The text of `error` in the tool's messages: the error box's (the "." rule),
 // a quoted value cut to MaxQuotedValue characters.
 std::string ToolMessage(const Quorvels::TError& error);
+
+// Writes `message` and a line break to standard error, its control characters
+// escaped as file names are shown (TTextCodec::NameText): no byte of a file
+// reaches a terminal as a command. False when it could not be written.
+[[nodiscard]] bool WriteMessage(std::string_view message) noexcept;
+
+// Reports that memory ran out on file `name`, as ReportFileFailure does.
+TExitStatus ReportOutOfMemory(std::string_view name) noexcept;
 
 // Reports on standard error that file `name` cannot be used:
 // "quorvels-dump: NAME: MESSAGE". Returns ExitFailed.
