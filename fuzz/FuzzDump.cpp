@@ -27,7 +27,7 @@
 #include "ChunkedWriteCheck.h"
 #include "ColorLoader.h"
 #include "DumpCheck.h"
-#include "DumpFormats.h"
+#include "DumpRegistry.h"
 #include "DumpStatus.h"
 #include "DumpVehicles.h"
 #include "TError.h"
@@ -408,18 +408,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view path = InputPath();
     TCapturedOutput output;
 
-    for (const TDumpFormat format :
-         {TDumpFormat::Tsv, TDumpFormat::Csv, TDumpFormat::Json, TDumpFormat::Gpl, TDumpFormat::Count}) {
-        const int status = Run([&] { return DumpColorFile(path, format); }, output);
-        CheckEnding(expected, status, output);
-        switch (format) {
-        case TDumpFormat::Tsv: CheckTsv(expected, output.Out); break;
-        case TDumpFormat::Csv: CheckCsv(expected, output.Out); break;
-        case TDumpFormat::Json: CheckJson(expected, output.Out); break;
-        case TDumpFormat::Gpl: CheckGpl(expected, output.Out); break;
-        case TDumpFormat::Count:
-            Check(output.Out == Number(expected.Table.RowCount()) + "\n", "--count");
-            break;
+    for (const TDumpMode mode : {TDumpMode::Colors, TDumpMode::Count}) {
+        for (const TOutputFormat* format : OutputFormats(mode)) {
+            const int status = Run([&] { return DumpColorFile(path, std::get<TColorWriter>(format->Writer)); }, output);
+            CheckEnding(expected, status, output);
+            const std::string_view name = format->Name;
+            if (mode == TDumpMode::Count) Check(output.Out == Number(expected.Table.RowCount()) + "\n", "--count");
+            else if (name == "tsv") CheckTsv(expected, output.Out);
+            else if (name == "csv") CheckCsv(expected, output.Out);
+            else if (name == "json") CheckJson(expected, output.Out);
+            else if (name == "gpl") CheckGpl(expected, output.Out);
         }
     }
 
@@ -432,10 +430,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int checked = Run([&] { return CheckColorFiles(names); }, output);
     CheckChecked(expected, checked, output);
 
-    for (const std::string_view format : {"tsv", "csv", "json"}) {
-        const std::string_view arguments[] = {"--format", format, path};
-        const int status = Run([&] { return DumpVehicles(arguments); }, output);
-        CheckVehicles(expected, format, status, output);
+    for (const TOutputFormat* format : OutputFormats(TDumpMode::Vehicles)) {
+        const int status = Run([&] { return DumpVehicles(path, std::get<TVehicleWriter>(format->Writer)); }, output);
+        CheckVehicles(expected, format->Name, status, output);
     }
     std::error_code ignored;
     std::filesystem::remove(InputPath(), ignored);

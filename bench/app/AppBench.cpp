@@ -16,12 +16,15 @@
 #include <QDialog>
 #include <QTimer>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #ifdef __GLIBC__
@@ -38,6 +41,7 @@
 #include "TColorTableModel.h"
 #include "TListView.h"
 #include "TOpenDialog.h"
+#include "TVehicleWindow.h"
 
 namespace {
 
@@ -122,6 +126,69 @@ int RunViewer(const std::filesystem::path& file)
     window.Form.grab();
     benchmark::DoNotOptimize(characters);
     return 0;
+}
+
+// The child of BM_VehicleWindowPeak: loads `file`, opens the vehicle window
+// (F2) and uses it: painted, its first and last rows' cells read out, filtered
+// by a name and by the first colour.
+int RunVehicleWindow(const std::filesystem::path& file)
+{
+    TBenchWindow window(file);
+    window.Fill();
+    window.Form.ShowVehicleWindow();
+    TVehicleWindow* vehicles = window.Form.VehicleWindow();
+    QCoreApplication::processEvents();
+    QAbstractItemModel* model = vehicles->VehicleListView()->model();
+    if (model->rowCount() == 0)
+        return 1;
+    std::size_t characters = 0;
+    for (const int row : {0, model->rowCount() - 1})
+        for (int column = 0; column < model->columnCount(); ++column)
+            for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)})
+                characters += static_cast<std::size_t>(model->index(row, column).data(role).toString().size());
+    vehicles->VehicleListView()->scrollToBottom();
+    vehicles->grab();
+    vehicles->FilterEdit()->setText(QStringLiteral("9"));
+    vehicles->grab();
+    vehicles->FilterEdit()->clear();
+    window.Form.SelectColor(0);
+    vehicles->grab();
+    benchmark::DoNotOptimize(characters);
+    return 0;
+}
+
+// A file of 127 colours and one "car" line of `numbers` colour numbers.
+std::filesystem::path LongVehicleLineFile(std::size_t numbers)
+{
+    return QuorvelsBench::MadeOnce("quorvels-bench-long-vehicle-" + std::to_string(numbers) + ".dat",
+                                   [&](std::ofstream& out) {
+                                       out << "col\r\n";
+                                       for (unsigned i = 0; i < 127; ++i) out << i << ",0,0 # " << i << "\r\n";
+                                       out << "end\r\ncar\r\nbig";
+                                       std::string block;
+                                       for (std::size_t i = 0; i < 1 << 16; ++i)
+                                           block += (i % 2 ? "," : " ") + std::to_string(i % 127);
+                                       for (std::size_t blocks = numbers >> 16; blocks > 0; --blocks)
+                                           out.write(block.data(), static_cast<std::streamsize>(block.size()));
+                                       for (std::size_t i = 0; i < numbers % (1 << 16); ++i)
+                                           out << (i % 2 ? "," : " ") << i % 127;
+                                       out << "\r\nend\r\n";
+                                   });
+}
+
+// The viewer's peak with the vehicle window open (RunVehicleWindow), as a
+// whole process: on 2,000,000 vehicle lines (9 million combinations), and on
+// one line of 250 million colour numbers.
+void BM_VehicleWindowPeak(benchmark::State& state)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::filesystem::path file =
+        state.range(0) == 0 ? QuorvelsBench::VehicleLinesFile(2000000) : LongVehicleLineFile(250000000);
+    long peakKiB = 0;
+    for (auto _ : state)
+        peakKiB = QuorvelsBench::RunProcess({self, "--vehicle-window-peak", file.string()}, state);
+    state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 
 // The viewer's peak as a whole process, on a file of one line and on the 2 GiB
@@ -278,6 +345,7 @@ void BM_WindowMemory(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ViewerPeak)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VehicleWindowPeak)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -299,6 +367,8 @@ int main(int argc, char* argv[])
     SetUpApplication(application);
     if (argc == 3 && std::string_view(argv[1]) == "--viewer-peak")
         return RunViewer(argv[2]);
+    if (argc == 3 && std::string_view(argv[1]) == "--vehicle-window-peak")
+        return RunVehicleWindow(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

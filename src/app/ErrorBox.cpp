@@ -7,10 +7,9 @@
 #include <QLabel>
 #include <QMessageBox>
 
-#include <exception>
-#include <new>
 #include <string>
 
+#include "Strings.h"
 #include "TError.h"
 
 namespace {
@@ -29,15 +28,7 @@ QString Where(const Quorvels::TError& error)
 {
     if (error.FileName.empty())
         return {};
-    std::string_view name = error.FileName;
-#ifdef _WIN32
-    const std::size_t slash = name.find_last_of("/\\");
-#else
-    const std::size_t slash = name.rfind('/');
-#endif
-    if (slash != std::string_view::npos)
-        name.remove_prefix(slash + 1);
-    QString where = Utf8Text(Quorvels::TTextCodec::NameText(name));
+    QString where = Utf8Text(Quorvels::TTextCodec::NameText(Quorvels::BaseName(error.FileName)));
     if (error.Line != 0)
         where += QStringLiteral(", Zeile %1").arg(error.Line);
     return where;
@@ -47,25 +38,26 @@ QString Where(const Quorvels::TError& error)
 
 TErrorBoxTexts CurrentErrorTexts() noexcept
 {
-    using Quorvels::TError;
+    using Quorvels::TCaughtError;
+    const TCaughtError caught = Quorvels::CatchCurrentError(MaxErrorBoxLength - MessageWords);
     try {
-        try {
-            throw;
-        } catch (const TError& e) {
-            return {Utf8Text(Quorvels::ErrorBoxText(Quorvels::ErrorMessage(e, MaxErrorBoxLength - MessageWords))),
-                    Where(e)};
-        } catch (const std::bad_alloc&) {
-            return {Utf8Text(Quorvels::ErrorBoxText(TError(Quorvels::TErrorKind::OutOfMemory))), {}};
-        } catch (const std::exception& e) {
+        switch (caught.Source) {
+        case TCaughtError::TSource::Error:
+            return {Utf8Text(Quorvels::ErrorBoxText(caught.Message)), Where(*caught.Error)};
+        case TCaughtError::TSource::OutOfMemory:
+            if (caught.Message.empty())
+                break;
+            return {Utf8Text(Quorvels::ErrorBoxText(caught.Message)), {}};
+        case TCaughtError::TSource::Standard:
             // The standard library's messages come in the locale's encoding.
-            return {QString::fromLocal8Bit(Quorvels::ErrorBoxText(e.what())), {}};
-        } catch (...) {
+            return {QString::fromLocal8Bit(Quorvels::ErrorBoxText(caught.Message)), {}};
+        case TCaughtError::TSource::Unknown:
             return {};
         }
     } catch (...) {
         // Building the text itself ran out of memory.
-        return {QString::fromUtf8(TError(Quorvels::TErrorKind::OutOfMemory).what()), {}};
     }
+    return {QString::fromUtf8(Quorvels::TError(Quorvels::TErrorKind::OutOfMemory).what()), {}};
 }
 
 namespace {
@@ -78,7 +70,7 @@ QString ShortText(const QString& text)
     // Never half a character.
     if (text.at(length - 1).isHighSurrogate())
         --length;
-    return text.left(length) + QStringLiteral("…");
+    return text.left(length) + QString::fromUtf8(Quorvels::Ellipsis.data(), Quorvels::Ellipsis.size());
 }
 
 // The box's label wraps only at word boundaries, so a long run without one (a

@@ -5,6 +5,7 @@
 
 #include <QFont>
 
+#include <algorithm>
 #include <climits>
 
 #include "TColorTableModel.h"
@@ -17,6 +18,31 @@ constexpr int NameColumn = 0;
 constexpr int SectionColumn = 1;
 constexpr int CombinationColumn = 2;
 
+char FoldAscii(char c) noexcept
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsAscii(std::string_view bytes) noexcept
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether `text` holds `folded` (lower-case ASCII) with ASCII case ignored.
+bool ContainsFolded(std::string_view text, std::string_view folded) noexcept
+{
+    if (folded.size() > text.size())
+        return false;
+    for (std::size_t at = 0; at + folded.size() <= text.size(); ++at) {
+        std::size_t i = 0;
+        while (i < folded.size() && FoldAscii(text[at + i]) == folded[i])
+            ++i;
+        if (i == folded.size())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TVehicleListModel::TVehicleListModel(const Quorvels::TColorTable& table, QObject* parent)
@@ -28,7 +54,7 @@ TVehicleListModel::TVehicleListModel(const Quorvels::TColorTable& table, QObject
 
 int TVehicleListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(Rows.size());
+    return parent.isValid() || RowStarts.empty() ? 0 : static_cast<int>(RowStarts.back());
 }
 
 int TVehicleListModel::columnCount(const QModelIndex& parent) const
@@ -38,12 +64,26 @@ int TVehicleListModel::columnCount(const QModelIndex& parent) const
 
 int TVehicleListModel::AllVehicles() const noexcept
 {
-    return static_cast<int>(Names.size());
+    return Loaded ? static_cast<int>(std::min<std::size_t>(Table.Vehicles().Vehicles().size(), INT_MAX)) : 0;
 }
 
 bool TVehicleListModel::HasSections() const
 {
     return Table.Vehicles().HasSections();
+}
+
+std::size_t TVehicleListModel::ByteCount() const noexcept
+{
+    return (ShownList.capacity() + RowStarts.capacity()) * sizeof(std::uint32_t);
+}
+
+TVehicleListModel::TRow TVehicleListModel::RowAt(int row) const noexcept
+{
+    // The last vehicle whose rows begin at or before `row`.
+    const auto row32 = static_cast<std::uint32_t>(row);
+    const auto next = std::upper_bound(RowStarts.begin(), RowStarts.end() - 1, row32);
+    const auto shown = static_cast<std::size_t>(next - RowStarts.begin()) - 1;
+    return {ShownList[shown], row32 - RowStarts[shown]};
 }
 
 const Quorvels::TVehicle& TVehicleListModel::VehicleOf(const TRow& row) const
@@ -55,7 +95,7 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const TRow& row = Rows[static_cast<std::size_t>(index.row())];
+    const TRow row = RowAt(index.row());
     const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
     const Quorvels::TVehicle& vehicle = VehicleOf(row);
     const int column = index.column();
@@ -68,7 +108,7 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
             [[fallthrough]];
         case Qt::AccessibleTextRole:
             if (column == NameColumn)
-                return Names[row.Vehicle];
+                return FileText(vehicle.Name, Table, TColorTableModel::CellTextLimit);
             if (column == SectionColumn) {
                 const std::string_view section = Quorvels::SectionName(vehicle.Section);
                 return QString::fromLatin1(section.data(), static_cast<qsizetype>(section.size()));
@@ -144,6 +184,12 @@ void TVehicleListModel::SetNameFilter(const QString& text)
     if (text == NameFilter)
         return;
     NameFilter = text;
+    const QByteArray latin1 = text.toLatin1();
+    FilterIsAscii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    AsciiFilter.clear();
+    if (FilterIsAscii)
+        for (const char c : latin1)
+            AsciiFilter += FoldAscii(c);
     Rebuild();
 }
 
@@ -158,24 +204,22 @@ void TVehicleListModel::SetColorFilter(long long color)
 void TVehicleListModel::BeginReload()
 {
     beginResetModel();
-    Rows.clear();
-    Names.clear();
-    Shown = 0;
+    Loaded = false;
+    ShownList = {};
+    RowStarts = {};
 }
 
 void TVehicleListModel::EndReload()
 {
     // Read on first use: a file's vehicles cost nothing until this window asks.
     try {
-        const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
-        Names.reserve(vehicles.Vehicles().size());
-        for (const Quorvels::TVehicle& vehicle : vehicles.Vehicles())
-            Names.push_back(FileText(vehicle.Name, Table, TColorTableModel::CellTextLimit));
+        (void)Table.Vehicles();
+        Loaded = true;
         FillRows();
     } catch (...) {
-        Rows.clear();
-        Names.clear();
-        Shown = 0;
+        Loaded = false;
+        ShownList = {};
+        RowStarts = {};
         endResetModel();
         throw;
     }
@@ -189,19 +233,41 @@ void TVehicleListModel::Rebuild()
     endResetModel();
 }
 
+bool TVehicleListModel::NameMatches(const Quorvels::TVehicle& vehicle) const
+{
+    if (NameFilter.isEmpty())
+        return true;
+    // An ASCII name as long as a cell shows it is matched in place; any
+    // other is matched as the cell shows it, decoded.
+    if (FilterIsAscii && vehicle.Name.size() <= TColorTableModel::CellTextLimit && IsAscii(vehicle.Name))
+        return ContainsFolded(vehicle.Name, AsciiFilter);
+    return FileText(vehicle.Name, Table, TColorTableModel::CellTextLimit).contains(NameFilter, Qt::CaseInsensitive);
+}
+
 void TVehicleListModel::FillRows()
 {
-    Rows.clear();
-    Shown = 0;
+    ShownList.clear();
+    RowStarts.clear();
+    if (!Loaded)
+        return;
     const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
-    for (std::size_t index = 0; index < vehicles.Vehicles().size() && index < Names.size(); ++index) {
-        if (ColorFilter >= 0 && !vehicles.Uses(index, static_cast<std::uint64_t>(ColorFilter)))
+    const std::vector<Quorvels::TVehicle>& all = vehicles.Vehicles();
+    // The colour's users are the vehicles to look at, else every one.
+    const std::span<const std::uint32_t> users =
+        ColorFilter >= 0 ? vehicles.Users(static_cast<std::uint64_t>(ColorFilter)) : std::span<const std::uint32_t>();
+    const std::size_t candidates = ColorFilter >= 0 ? users.size() : all.size();
+    ShownList.reserve(candidates);
+    RowStarts.reserve(candidates + 1);
+    std::size_t rows = 0;
+    for (std::size_t at = 0; at < candidates; ++at) {
+        const std::uint32_t index = ColorFilter >= 0 ? users[at] : static_cast<std::uint32_t>(at);
+        const Quorvels::TVehicle& vehicle = all[index];
+        if (!NameMatches(vehicle))
             continue;
-        if (!NameFilter.isEmpty() && !Names[index].contains(NameFilter, Qt::CaseInsensitive))
-            continue;
-        ++Shown;
-        const std::size_t combinations = vehicles.Vehicles()[index].CombinationCount();
-        for (std::size_t combination = 0; combination < combinations && Rows.size() < INT_MAX; ++combination)
-            Rows.push_back({static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(combination)});
+        ShownList.push_back(index);
+        RowStarts.push_back(static_cast<std::uint32_t>(rows));
+        // The view counts its rows in an int.
+        rows = std::min<std::size_t>(rows + vehicle.CombinationCount(), INT_MAX);
     }
+    RowStarts.push_back(static_cast<std::uint32_t>(rows));
 }

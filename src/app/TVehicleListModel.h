@@ -6,7 +6,9 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "TColorTable.h"
@@ -15,6 +17,11 @@
 // passes the filters, in file order. Columns: the vehicle's name, its section,
 // the combination's number within its line, then its colours (two in "car",
 // four in "car4"), each a swatch with its colour number.
+//
+// The rows are read from the vehicle table in place: the model keeps only the
+// vehicles shown and where each one's rows begin (8 bytes a vehicle, and a
+// vehicle has at least one combination); a cell's text is made when asked for.
+// The filters look at the table's names and its lookup by colour.
 class TVehicleListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -41,25 +48,36 @@ public:
     void EndReload();
 
     // The vehicles shown, and all the file has.
-    int ShownVehicles() const noexcept { return Shown; }
+    int ShownVehicles() const noexcept { return static_cast<int>(ShownList.size()); }
     long long ColorFilterNumber() const noexcept { return ColorFilter; }
     int AllVehicles() const noexcept;
     bool HasSections() const;
+    // The bytes the model holds beyond the table: its list of the rows.
+    std::size_t ByteCount() const noexcept;
 
 private:
     void Rebuild();
     void FillRows();
+    bool NameMatches(const Quorvels::TVehicle& vehicle) const;
     struct TRow {
         std::uint32_t Vehicle;
         std::uint32_t Combination; // from 0
     };
+    // The vehicle and combination of row `row` (< rowCount()).
+    TRow RowAt(int row) const noexcept;
     const Quorvels::TVehicle& VehicleOf(const TRow& row) const;
 
     const Quorvels::TColorTable& Table;
-    std::vector<TRow> Rows;
-    // Each vehicle's name as shown, for the filter.
-    std::vector<QString> Names;
+    // Set once a load's vehicles are read; the table is not looked at before.
+    bool Loaded = false;
+    // The vehicles shown (indices into the table's), and the first row of each;
+    // RowStarts has one more entry, the row count.
+    std::vector<std::uint32_t> ShownList;
+    std::vector<std::uint32_t> RowStarts;
     QString NameFilter;
+    // The filter's text folded, when it is all ASCII: matched against ASCII
+    // names byte by byte, with no name decoded.
+    std::string AsciiFilter;
+    bool FilterIsAscii = true;
     long long ColorFilter = -1;
-    int Shown = 0;
 };

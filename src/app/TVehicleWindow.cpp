@@ -55,7 +55,6 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
 
     View->setObjectName(QStringLiteral("View"));
     View->setAccessibleName(QStringLiteral("Fahrzeuge und ihre Farbkombinationen"));
-    View->setModel(Model);
     View->setShowGrid(false);
     View->setWordWrap(false);
     View->setCornerButtonEnabled(false);
@@ -67,6 +66,8 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     View->verticalHeader()->setDefaultSectionSize(
         qMax(View->fontMetrics().height(), TSwatchDelegate::SwatchSize) + 4);
+    // Given its model once its rows' height is fixed, so the header takes the rows as they are.
+    View->setModel(Model);
     View->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     View->horizontalHeader()->setHighlightSections(false);
     auto* swatches = new TSwatchDelegate(View);

@@ -41,11 +41,10 @@ constexpr std::size_t HexCodeLength = 7;
 
 inline char* WriteHexCode(char* at, std::uint32_t color) noexcept
 {
-    constexpr char Digits[] = "0123456789abcdef";
     *at++ = '#';
     for (const std::uint32_t shift : {0u, 8u, 16u}) {
-        *at++ = Digits[(color >> (shift + 4)) & 0xFu];
-        *at++ = Digits[(color >> shift) & 0xFu];
+        *at++ = HexDigits[(color >> (shift + 4)) & 0xFu];
+        *at++ = HexDigits[(color >> shift) & 0xFu];
     }
     return at;
 }

@@ -22,6 +22,8 @@ inline std::string_view Trim(std::string_view s) noexcept;
 inline bool SameTextAscii(std::string_view s, std::string_view keyword) noexcept;
 
 std::string DecimalText(std::int64_t value);
+// DecimalText of a count, a line or a colour number.
+std::string NumberText(std::uint64_t value);
 // DecimalText appended to `out`, with no string of its own: for output of millions of rows.
 void AppendDecimal(std::string& out, std::int64_t value);
 
@@ -36,12 +38,26 @@ void AppendDecimal(std::string& out, std::int64_t value);
 // directories, FIFOs and devices count as missing.
 bool FileExists(const std::filesystem::path& name) noexcept;
 
+// The last part of a path as given: behind its last "/" (or "\\" on Windows).
+std::string_view BaseName(std::string_view path) noexcept;
+
 // True when `s` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view s) noexcept;
 
 // The length of the well-formed UTF-8 sequence at `at` (< s.size()) of `s`,
 // 1 to 4; 0 when the byte there starts none.
 std::size_t Utf8SequenceLength(std::string_view s, std::size_t at) noexcept;
+
+// Lower-case hexadecimal digits, by value.
+inline constexpr char HexDigits[] = "0123456789abcdef";
+
+// The ellipsis that stands for what a cut text leaves out.
+inline constexpr std::string_view Ellipsis = "…";
+
+// `utf8` cut in the middle to `maxChars` characters, the Ellipsis among them,
+// its first and last characters whole (a stray byte counts as one); as it is
+// when it has no more. Two passes over the text, and no memory beside the result.
+std::string CutInTheMiddle(std::string_view utf8, std::size_t maxChars);
 
 // Appends `c`, a character of the Basic Multilingual Plane, to `out` as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);

@@ -20,10 +20,27 @@ std::string FullPath(const std::filesystem::path& name)
     return std::string(spelling.begin(), spelling.end());
 }
 
+const std::filesystem::path TFile::StandardInputName = "-";
+
+namespace {
+
+// The message names the full path, as the user may have given a relative one;
+// standard input by its own name.
+std::string ShownPath(const std::filesystem::path& name)
+{
+    return &name == &TFile::StandardInputName ? std::string("-") : FullPath(name);
+}
+
+} // namespace
+
 void ThrowOpenError(const std::filesystem::path& name, unsigned long code)
 {
-    // The message names the full path, as the user may have given a relative one.
-    throw TError::CannotOpen(FullPath(name), SystemErrorText(code));
+    throw TError::CannotOpen(ShownPath(name), SystemErrorText(code));
+}
+
+void ThrowReadError(const std::filesystem::path& name, unsigned long code)
+{
+    throw TError::CannotRead(ShownPath(name), SystemErrorText(code));
 }
 
 } // namespace Quorvels::System

@@ -22,6 +22,10 @@ public:
     // Opens `name`. A folder, or a name that is no regular file, opens without
     // an error and reads as not IsRegular(); nothing of it is read.
     explicit TFile(const std::filesystem::path& name);
+    // Standard input, read from where it stands and left open; a pipe or a
+    // terminal reads as a regular file of unknown size (0).
+    struct TStandardInput {};
+    explicit TFile(TStandardInput);
     ~TFile();
     TFile(const TFile&) = delete;
     TFile& operator=(const TFile&) = delete;
@@ -30,7 +34,11 @@ public:
     // The size the file had when it was opened.
     std::uint64_t Size() const noexcept { return Bytes; }
     // Up to `count` (at most 1 MiB) bytes; 0 at the end of the file.
+    // Throws the read error naming the file.
     std::size_t Read(char* data, std::size_t count) const;
+
+    // The name standard input goes by in messages.
+    static const std::filesystem::path StandardInputName;
 
 private:
     [[noreturn]] void Fail(unsigned long code) const;
@@ -39,6 +47,7 @@ private:
     std::intptr_t Handle;
     bool Regular = false;
     std::uint64_t Bytes = 0;
+    bool Borrowed = false;
 };
 
 // The full path of `name` (made absolute, "." and ".." resolved as text) as
@@ -47,6 +56,8 @@ std::string FullPath(const std::filesystem::path& name);
 
 // Throws the open error for `name`: its full path and the system's text for `code`.
 [[noreturn]] void ThrowOpenError(const std::filesystem::path& name, unsigned long code);
+// The same for a read that failed after the open.
+[[noreturn]] void ThrowReadError(const std::filesystem::path& name, unsigned long code);
 
 // The system's text for an error code (errno on POSIX, GetLastError on
 // Windows) as UTF-8, without a line end: the reason in the open message.

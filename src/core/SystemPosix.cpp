@@ -37,7 +37,17 @@ TFile::TFile(const std::filesystem::path& name) : Name(name)
     Bytes = static_cast<std::uint64_t>(info.st_size);
 }
 
-TFile::~TFile() { ::close(static_cast<int>(Handle)); }
+TFile::TFile(TStandardInput) : Name(StandardInputName), Handle(STDIN_FILENO), Regular(true), Borrowed(true)
+{
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) != 0) ThrowOpenError(Name, static_cast<unsigned long>(errno));
+    if (S_ISREG(info.st_mode)) Bytes = static_cast<std::uint64_t>(info.st_size);
+}
+
+TFile::~TFile()
+{
+    if (!Borrowed) ::close(static_cast<int>(Handle));
+}
 
 std::size_t TFile::Read(char* data, std::size_t count) const
 {
@@ -48,7 +58,7 @@ std::size_t TFile::Read(char* data, std::size_t count) const
     }
 }
 
-void TFile::Fail(unsigned long code) const { ThrowOpenError(Name, code); }
+void TFile::Fail(unsigned long code) const { ThrowReadError(Name, code); }
 
 std::string SystemErrorText(unsigned long code)
 {

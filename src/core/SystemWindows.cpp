@@ -42,19 +42,36 @@ TFile::TFile(const std::filesystem::path& name) : Name(name)
     Bytes = static_cast<std::uint64_t>(size.QuadPart);
 }
 
+TFile::TFile(TStandardInput) : Name(StandardInputName), Regular(true), Borrowed(true)
+{
+    // ReadFile on the handle: the bytes as they are, never the C runtime's text mode.
+    const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+    Handle = reinterpret_cast<std::intptr_t>(handle);
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return; // no standard input: it reads as empty
+    LARGE_INTEGER size{};
+    if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size))
+        Bytes = static_cast<std::uint64_t>(size.QuadPart);
+}
+
 TFile::~TFile()
 {
-    if (FileHandle(Handle) != INVALID_HANDLE_VALUE) CloseHandle(FileHandle(Handle));
+    if (!Borrowed && FileHandle(Handle) != INVALID_HANDLE_VALUE) CloseHandle(FileHandle(Handle));
 }
 
 std::size_t TFile::Read(char* data, std::size_t count) const
 {
+    if (Borrowed && (FileHandle(Handle) == INVALID_HANDLE_VALUE || FileHandle(Handle) == nullptr)) return 0;
     DWORD got = 0;
-    if (!ReadFile(FileHandle(Handle), data, static_cast<DWORD>(count), &got, nullptr)) Fail(GetLastError());
+    if (!ReadFile(FileHandle(Handle), data, static_cast<DWORD>(count), &got, nullptr)) {
+        const DWORD error = GetLastError();
+        // A pipe whose writer is done ends so.
+        if (error == ERROR_BROKEN_PIPE) return 0;
+        Fail(error);
+    }
     return got;
 }
 
-void TFile::Fail(unsigned long code) const { ThrowOpenError(Name, code); }
+void TFile::Fail(unsigned long code) const { ThrowReadError(Name, code); }
 
 std::string SystemErrorText(unsigned long code)
 {

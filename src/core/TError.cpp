@@ -3,6 +3,8 @@
 
 #include "TError.h"
 
+#include <new>
+
 #include "Strings.h"
 
 namespace Quorvels {
@@ -11,7 +13,6 @@ namespace {
 
 constexpr const char* InvalidFileText = "Keine gültige quorvels.dat !";
 constexpr const char* OutOfMemoryText = "Zu wenig Arbeitsspeicher";
-constexpr std::string_view Ellipsis = "…";
 
 } // namespace
 
@@ -20,6 +21,13 @@ TError TError::CannotOpen(std::string fileName, std::string reason)
     TError error(TErrorKind::CannotOpen);
     error.FileName = std::move(fileName);
     error.Reason = std::move(reason);
+    return error;
+}
+
+TError TError::CannotRead(std::string fileName, std::string reason)
+{
+    TError error = CannotOpen(std::move(fileName), std::move(reason));
+    error.Kind = TErrorKind::CannotRead;
     return error;
 }
 
@@ -48,6 +56,7 @@ const char* TError::what() const noexcept
 {
     switch (Kind) {
     case TErrorKind::CannotOpen: return "Datei kann nicht geöffnet werden";
+    case TErrorKind::CannotRead: return "Datei kann nicht gelesen werden";
     case TErrorKind::InvalidFile: return InvalidFileText;
     case TErrorKind::NotAnInteger: return "kein gültiger Integerwert";
     case TErrorKind::OutOfMemory: return OutOfMemoryText;
@@ -62,13 +71,15 @@ std::string ErrorMessage(const TError& error, std::size_t maxValueChars)
     case TErrorKind::CannotOpen:
         // A name is the file system's, not the file's text.
         return "Datei " + TTextCodec::NameText(error.FileName) + " kann nicht geöffnet werden. " + error.Reason;
+    case TErrorKind::CannotRead:
+        return "Datei " + TTextCodec::NameText(error.FileName) + " kann nicht gelesen werden. " + error.Reason;
     case TErrorKind::InvalidFile: return InvalidFileText;
     case TErrorKind::NotAnInteger: {
         const std::string_view value = error.Value;
         std::string text = error.Codec.ToUtf8(value.substr(0, error.ValueCut));
         if (error.ValueCut != std::string::npos)
             text += std::string(Ellipsis) + error.Codec.ToUtf8(value.substr(error.ValueCut));
-        return "'" + CutInTheMiddle(std::move(text), maxValueChars) + "' ist kein gültiger Integerwert";
+        return "'" + CutInTheMiddle(text, maxValueChars) + "' ist kein gültiger Integerwert";
     }
     case TErrorKind::OutOfMemory: return OutOfMemoryText;
     case TErrorKind::CannotWrite: return "Fehler beim Schreiben: " + error.Reason;
@@ -83,5 +94,25 @@ std::string ErrorBoxText(std::string message)
 }
 
 std::string ErrorBoxText(const TError& error) { return ErrorBoxText(ErrorMessage(error)); }
+
+TCaughtError CatchCurrentError(std::size_t maxValueChars) noexcept
+{
+    using TSource = TCaughtError::TSource;
+    try {
+        try {
+            throw;
+        } catch (const TError& error) {
+            return {TSource::Error, error, ErrorMessage(error, maxValueChars)};
+        } catch (const std::bad_alloc&) {
+            return {TSource::OutOfMemory, std::nullopt, OutOfMemoryText};
+        } catch (const std::exception& error) {
+            return {TSource::Standard, std::nullopt, error.what()};
+        } catch (...) {
+            return {};
+        }
+    } catch (...) {
+        return {TSource::OutOfMemory, std::nullopt, {}};
+    }
+}
 
 } // namespace Quorvels

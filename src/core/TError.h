@@ -4,6 +4,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,8 @@ namespace Quorvels {
 
 // What went wrong, which decides the message and, in the dump tool, the exit status.
 enum class TErrorKind {
-    CannotOpen,   // the file cannot be opened or read
+    CannotOpen,   // the file cannot be opened
+    CannotRead,   // the file was opened, but reading it failed
     InvalidFile,  // no "col" line, or a colour line with too few texts
     NotAnInteger, // a red, green or blue text that does not convert
     OutOfMemory,
@@ -29,6 +31,8 @@ public:
     // The file `fileName` (its full path, the bytes as the file system spells
     // them, UTF-8 on Windows) cannot be opened; `reason` is the system's text, UTF-8.
     static TError CannotOpen(std::string fileName, std::string reason);
+    // The same for a read that failed after the open.
+    static TError CannotRead(std::string fileName, std::string reason);
     // The output cannot be written; `reason` is the system's text, UTF-8.
     static TError CannotWrite(std::string reason);
     // `value` (bytes as in the file, read in `codec`) does not convert. A
@@ -56,6 +60,7 @@ public:
 
 // The message of `error`, UTF-8, exactly as the program shows it:
 //   CannotOpen:   "Datei <full path> kann nicht geöffnet werden. <system text>"
+//   CannotRead:   "Datei <full path> kann nicht gelesen werden. <system text>"
 //   InvalidFile:  "Keine gültige quorvels.dat !"
 //   NotAnInteger: "'<value>' ist kein gültiger Integerwert" (a value kept in
 //                 part with "…" where its middle was left out)
@@ -72,5 +77,27 @@ std::string ErrorBoxText(std::string message);
 
 // The error box's text for `error`: ErrorBoxText(ErrorMessage(error)).
 std::string ErrorBoxText(const TError& error);
+
+// What the exception being handled says, for the viewer's error box and the
+// tool's last message alike.
+struct TCaughtError {
+    enum class TSource {
+        Error,       // a TError
+        OutOfMemory, // std::bad_alloc, or memory ran out while the message was made
+        Standard,    // another std::exception
+        Unknown,     // anything else
+    };
+    TSource Source = TSource::Unknown;
+    // The TError, for TSource::Error.
+    std::optional<TError> Error;
+    // ErrorMessage's text (UTF-8) for Error and OutOfMemory, what() (the
+    // standard library's text, in the locale's encoding) for Standard; empty
+    // for Unknown, and for OutOfMemory when even the message could not be made
+    // (TError(TErrorKind::OutOfMemory).what() needs no memory).
+    std::string Message;
+};
+
+// Must be called inside a catch block; a quoted value is cut to `maxValueChars`.
+TCaughtError CatchCurrentError(std::size_t maxValueChars) noexcept;
 
 } // namespace Quorvels

@@ -59,6 +59,18 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
 {
     const System::TFile file(name);
     if (!file.IsRegular()) return false;
+    Load(file);
+    return true;
+}
+
+void TFileBuffer::LoadFromStandardInput()
+{
+    const System::TFile file(System::TFile::TStandardInput{});
+    Load(file);
+}
+
+void TFileBuffer::Load(const System::TFile& file)
+{
     if (file.Size() > MaxSize) throw TError(TErrorKind::OutOfMemory);
 
     std::size_t capacity = static_cast<std::size_t>(file.Size());
@@ -69,7 +81,9 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
             // The file may have grown since its size was taken: read on until the real end.
             char probe = '\0';
             if (file.Read(&probe, 1) == 0 || probe == '\0') break;
-            capacity = capacity < 4096 ? 8192 : capacity * 2;
+            // Doubled up to the largest text there may be: a stream has no size to start from.
+            if (capacity >= MaxSize) throw TError(TErrorKind::OutOfMemory);
+            capacity = capacity < 4096 ? 8192 : capacity > MaxSize / 2 ? MaxSize : capacity * 2;
             Grow(buffer, used, capacity);
             buffer.Data()[used++] = probe;
             continue;
@@ -85,7 +99,6 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
         used += got;
     }
     Adopt(std::move(buffer), used);
-    return true;
 }
 
 } // namespace Quorvels

@@ -11,6 +11,10 @@
 
 namespace Quorvels {
 
+namespace System {
+class TFile;
+}
+
 // The loader's string list: here a file buffer, the whole text in one block,
 // whose lines are cut on demand by CutLine (ColorLine.h), so a million-line
 // file costs no per-line memory.
@@ -29,6 +33,9 @@ public:
     // false (and keeps the old text) when the name turned out not to be a
     // regular file after all.
     bool LoadFromFile(const std::filesystem::path& name);
+    // The same for standard input, up to its end or its first NUL, in the same
+    // chunks and within the same MaxSize. Throws TError naming it "-".
+    void LoadFromStandardInput();
 
     // Takes a copy of `bytes` up to their first NUL as the file's contents (tests, fuzzing).
     void SetText(std::string_view bytes);
@@ -48,6 +55,7 @@ public:
 
 private:
     void Adopt(TLargeBuffer buffer, std::size_t size) noexcept;
+    void Load(const System::TFile& file);
 
     TLargeBuffer Buffer;
     std::string_view TextView;

@@ -144,7 +144,6 @@ std::string TTextCodec::ToUtf8(std::string_view bytes) const
 
 std::string TTextCodec::NameText(std::string_view name)
 {
-    constexpr char Hex[] = "0123456789abcdef";
     std::string text;
     text.reserve(name.size());
     for (std::size_t at = 0; at < name.size();) {
@@ -155,8 +154,8 @@ std::string TTextCodec::NameText(std::string_view name)
             ++at;
         } else if (c < 0x20 || c == 0x7F) {
             text += "\\x";
-            text += Hex[c >> 4];
-            text += Hex[c & 0xF];
+            text += HexDigits[c >> 4];
+            text += HexDigits[c & 0xF];
             ++at;
         } else {
             text.append(name.substr(at, length));

@@ -16,11 +16,6 @@ namespace Quorvels {
 
 namespace {
 
-std::string Number(std::uint64_t value)
-{
-    return DecimalText(static_cast<std::int64_t>(value));
-}
-
 std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& codec)
 {
     const TVehicleLine& cut = misfit.Cut;
@@ -29,10 +24,10 @@ std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& co
     case TVehicleMisfit::NotANumber:
         return vehicle + ": '" + codec.ToUtf8(cut.Offending) + "' ist keine Farbnummer";
     case TVehicleMisfit::TooLarge:
-        return vehicle + ": Farbnummer " + std::string(cut.Offending) + " ist größer als " + Number(MaxColorNumber);
+        return vehicle + ": Farbnummer " + std::string(cut.Offending) + " ist größer als " + NumberText(MaxColorNumber);
     case TVehicleMisfit::PartialCombination:
-        return vehicle + " hat " + Number(cut.NumberCount) + " Farbnummern, in " + std::string(SectionName(misfit.Section))
-            + " gehören je " + Number(CombinationSize(misfit.Section)) + " zusammen";
+        return vehicle + " hat " + NumberText(cut.NumberCount) + " Farbnummern, in " + std::string(SectionName(misfit.Section))
+            + " gehören je " + NumberText(CombinationSize(misfit.Section)) + " zusammen";
     case TVehicleMisfit::NoNumber:
     case TVehicleMisfit::None:
         break;
@@ -66,7 +61,7 @@ std::string ColorRangeText(std::size_t count)
 {
     if (count == 0) return "die Tabelle hat keine Farben";
     if (count == 1) return "die Tabelle hat nur die Farbe 0";
-    return "die Tabelle hat die Farben 0–" + Number(count - 1);
+    return "die Tabelle hat die Farben 0–" + NumberText(count - 1);
 }
 
 void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports)
@@ -86,14 +81,14 @@ void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& r
         UnknownColors(table, vehicle, unknown);
         for (const std::uint32_t color : unknown)
             reports.push_back({Warning, vehicle.Line, -1,
-                               "Fahrzeug " + codec.ToUtf8(vehicle.Name) + " nutzt Farbe " + Number(color) + ", "
+                               "Fahrzeug " + codec.ToUtf8(vehicle.Name) + " nutzt Farbe " + NumberText(color) + ", "
                                    + ColorRangeText(table.ColorCount())});
     }
     const std::vector<TVehicle>& vehicles = table.Vehicles();
     for (const TVehicleRepeat& repeat : table.Repeats())
         reports.push_back({Warning, vehicles[repeat.Vehicle].Line, -1,
                            "Fahrzeug " + codec.ToUtf8(vehicles[repeat.Vehicle].Name) + " steht schon in Zeile "
-                               + Number(vehicles[repeat.First].Line)});
+                               + NumberText(vehicles[repeat.First].Line)});
 
     std::stable_sort(reports.begin(), reports.end(),
                      [](const TCheckReport& a, const TCheckReport& b) { return a.Line < b.Line; });

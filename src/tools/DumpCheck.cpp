@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ColorCheck.h"
+#include "DumpFiles.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
 #include "TError.h"
@@ -90,10 +91,9 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
 {
     TFileBuffer lines;
     try {
-        const auto path = ArgumentPath(name);
-        if (!FileExists(path) || !lines.LoadFromFile(path)) {
+        if (!ReadNamedFile(name, lines)) {
             out.Flush();
-            return ReportNotAFile(name, path);
+            return ReportNotAFile(name, ArgumentPath(name));
         }
     } catch (const TError& error) {
         out.Flush();

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "ColorLoader.h"
+#include "DumpFiles.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
@@ -234,13 +235,18 @@ void WriteCsvRows(const TColorTable& table, const TTextCodec& codec, const TRowR
     }
 }
 
-void WriteCsv(const TColorTable& table, const TRowChunkSplit& split, TOutputSink& out)
+} // namespace
+
+void WriteCsvColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
+    const TColorTable& table = load.Table;
     out.Text += "number,line,hex,red,green,blue,comment\r\n";
     const TTextCodec& codec = table.Codec();
     WriteRowChunks(table, true, split, out,
                    [&](const TRowRange& range, TOutputSink& sink) { WriteCsvRows(table, codec, range, sink); });
 }
+
+namespace {
 
 // --- json
 
@@ -342,18 +348,17 @@ void WriteJsonRows(const TColorTable& table, const TTextCodec& codec, const TRow
     }
 }
 
-void WriteJson(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
+} // namespace
+
+void WriteJsonColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
     const TTextCodec& codec = table.Codec();
-    out.Text += "{\n  \"file\": ";
-    AppendJsonString(out.Text, TTextCodec::NameText(load.FileName));
-    out.Text += ",\n  \"encoding\": ";
-    AppendJsonString(out.Text, codec.Name());
-    out.Text += ",\n  \"colors\": [";
+    AppendJsonHead(out.Text, load.FileName, codec, "colors");
     WriteRowChunks(table, true, split, out,
                    [&](const TRowRange& range, TOutputSink& sink) { WriteJsonRows(table, codec, range, sink); });
-    out.Text += table.RowCount() == 0 ? "],\n  \"error\": " : "\n  ],\n  \"error\": ";
+    AppendJsonListEnd(out.Text, table.RowCount() == 0);
+    out.Text += ",\n  \"error\": ";
     if (!load.Error) {
         out.Text += "null";
     } else {
@@ -367,18 +372,9 @@ void WriteJson(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink
     out.Text += "\n}\n";
 }
 
-// --- gpl: a GIMP palette.
+namespace {
 
-// The last part of a path as given.
-std::string_view BaseName(std::string_view name)
-{
-#ifdef _WIN32
-    const std::size_t slash = name.find_last_of("/\\");
-#else
-    const std::size_t slash = name.rfind('/');
-#endif
-    return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
+// --- gpl: a GIMP palette.
 
 // The colour's name: the comment without its leading "#", each run of blanks
 // and control characters one space, none at either end; decoded and written
@@ -452,7 +448,9 @@ void WriteGplRows(const TColorTable& table, const TTextCodec& codec, const TRowR
     }
 }
 
-void WriteGpl(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
+} // namespace
+
+void WriteGplColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
     const TTextCodec& codec = table.Codec();
@@ -463,73 +461,25 @@ void WriteGpl(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink&
                    [&](const TRowRange& range, TOutputSink& sink) { WriteGplRows(table, codec, range, sink); });
 }
 
-} // namespace
-
-namespace {
-
-constexpr struct {
-    std::string_view Name;
-    TDumpFormat Format;
-} Formats[] = {
-    {"tsv", TDumpFormat::Tsv},
-    {"csv", TDumpFormat::Csv},
-    {"json", TDumpFormat::Json},
-    {"gpl", TDumpFormat::Gpl},
-};
-
-} // namespace
-
-bool ParseDumpFormat(std::string_view name, TDumpFormat& format)
-{
-    for (const auto& entry : Formats) {
-        if (entry.Name == name) {
-            format = entry.Format;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string DumpFormatNames()
-{
-    std::string names;
-    for (const auto& entry : Formats) {
-        if (!names.empty()) names += ", ";
-        names += entry.Name;
-    }
-    return names;
-}
-
-void WriteRows(TDumpFormat format, const TDumpedLoad& load, TOutputSink& out)
-{
-    WriteRows(format, load, DefaultRowChunkSplit(load.Table), out);
-}
-
-void WriteRows(TDumpFormat format, const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
+void WriteTsvColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
-    switch (format) {
-    case TDumpFormat::Tsv:
-        WriteRowChunks(table, false, split, out,
-                       [&](const TRowRange& range, TOutputSink& sink) { WriteTsvRows(table, range, sink); });
-        break;
-    case TDumpFormat::Csv: WriteCsv(table, split, out); break;
-    case TDumpFormat::Json: WriteJson(load, split, out); break;
-    case TDumpFormat::Gpl: WriteGpl(load, split, out); break;
-    case TDumpFormat::Count:
-        AppendDecimal(out.Text, static_cast<std::int64_t>(load.Table.RowCount()));
-        out.Text += '\n';
-        break;
-    }
+    WriteRowChunks(table, false, split, out,
+                   [&](const TRowRange& range, TOutputSink& sink) { WriteTsvRows(table, range, sink); });
 }
 
-int DumpColorFile(std::string_view name, TDumpFormat format)
+void WriteColorCount(const TDumpedLoad& load, const TRowChunkSplit&, TOutputSink& out)
+{
+    AppendDecimal(out.Text, static_cast<std::int64_t>(load.Table.RowCount()));
+    out.Text += '\n';
+}
+
+int DumpColorFile(std::string_view name, TColorWriter write)
 {
     TColorTable table;
     TDumpedLoad load{name, table, {}};
     try {
-        const auto path = ArgumentPath(name);
-        if (!LoadColorFile(path, table)) return ReportNotAFile(name, path);
+        if (!LoadNamedFile(name, table)) return ReportNotAFile(name, ArgumentPath(name));
     } catch (const TError& error) {
         if (ExitStatusOf(error) != ExitBrokenFile) return ReportFileFailure(name, ToolMessage(error));
         load.Error = error;
@@ -538,7 +488,7 @@ int DumpColorFile(std::string_view name, TDumpFormat format)
     }
 
     TOutputSink out(WriteOut);
-    WriteRows(format, load, out);
+    write(load, DefaultRowChunkSplit(table), out);
     out.Flush();
     FinishOut();
     if (!load.Error) return ExitOk;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DumpIo.h"
+#include "Strings.h"
 #include "System.h"
 #include "TTextCodec.h"
 
@@ -17,6 +18,7 @@ TExitStatus ExitStatusOf(const TError& error) noexcept
     case TErrorKind::InvalidFile:
     case TErrorKind::NotAnInteger: return ExitBrokenFile;
     case TErrorKind::CannotOpen:
+    case TErrorKind::CannotRead:
     case TErrorKind::OutOfMemory:
     case TErrorKind::CannotWrite: return ExitFailed;
     }
@@ -26,6 +28,11 @@ TExitStatus ExitStatusOf(const TError& error) noexcept
 std::string ToolMessage(const TError& error)
 {
     return ErrorBoxText(ErrorMessage(error, MaxQuotedValue));
+}
+
+std::string QuotedText(std::string_view text)
+{
+    return CutInTheMiddle(TTextCodec::NameText(text), MaxQuotedValue);
 }
 
 TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& path)

@@ -35,6 +35,10 @@ TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& p
 // lines; a longer one is cut in its middle.
 inline constexpr std::size_t MaxQuotedValue = 200;
 
+// A text from the command line as a message quotes it: shown as file names
+// are, cut to MaxQuotedValue characters.
+std::string QuotedText(std::string_view text);
+
 // The text of `error` in the tool's messages: the error box's (the "." rule),
 // a quoted value cut to MaxQuotedValue characters.
 std::string ToolMessage(const Quorvels::TError& error);

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+#include "Strings.h"
 
-constexpr char Hex[] = "0123456789abcdef";
+namespace {
 
 // The bytes a format cannot write as they are, marked in a table per format,
 // so that the runs between them go out in one append each.
@@ -75,8 +75,8 @@ char* WriteControlHex(char* at, const char* prefix, std::size_t prefixLength, un
 {
     std::memcpy(at, prefix, prefixLength);
     at += prefixLength;
-    *at++ = Hex[c >> 4];
-    *at++ = Hex[c & 0xF];
+    *at++ = Quorvels::HexDigits[c >> 4];
+    *at++ = Quorvels::HexDigits[c & 0xF];
     return at;
 }
 
@@ -239,6 +239,23 @@ char* WritePaddedJsonChars(char* at, std::string_view utf8) noexcept
 void AppendJsonChars(std::string& out, std::string_view utf8)
 {
     AppendWritten(out, utf8, MaxJsonGrowth, WriteJsonChars);
+}
+
+void AppendJsonHead(std::string& out, std::string_view fileName, const Quorvels::TTextCodec& codec,
+                    std::string_view list)
+{
+    out += "{\n  \"file\": ";
+    AppendJsonString(out, Quorvels::TTextCodec::NameText(fileName));
+    out += ",\n  \"encoding\": ";
+    AppendJsonString(out, codec.Name());
+    out += ",\n  \"";
+    out += list;
+    out += "\": [";
+}
+
+void AppendJsonListEnd(std::string& out, bool empty)
+{
+    out += empty ? "]" : "\n  ]";
 }
 
 bool IsPlainAscii(std::string_view text) noexcept

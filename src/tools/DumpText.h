@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "TTextCodec.h"
+
 // Bytes below 0x20, and 0x7F.
 bool IsControl(unsigned char c) noexcept;
 
@@ -46,6 +48,13 @@ constexpr std::size_t MaxJsonGrowth = 6;
 char* WriteJsonChars(char* at, std::string_view utf8) noexcept;
 // The same for a text inside a TFileBuffer's text, with WordSlack more bytes of room.
 char* WritePaddedJsonChars(char* at, std::string_view utf8) noexcept;
+
+// The opening of a json output, the same in every mode:
+// {"file": NAME, "encoding": CODE PAGE, "LIST": [
+void AppendJsonHead(std::string& out, std::string_view fileName, const Quorvels::TTextCodec& codec,
+                    std::string_view list);
+// The end of its list: "]" behind an empty one, else on a line of its own.
+void AppendJsonListEnd(std::string& out, bool empty);
 
 // Whether every byte of `text` is below 0x80: such a text reads the same in
 // every code page the tool knows and is valid UTF-8, so it needs no decoding.

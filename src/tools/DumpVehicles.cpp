@@ -9,6 +9,7 @@
 
 #include "ColorLine.h"
 #include "ColorLoader.h"
+#include "DumpFiles.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
@@ -24,17 +25,6 @@ using namespace Quorvels;
 
 namespace {
 
-enum class TVehicleFormat { Tsv, Csv, Json };
-
-bool ParseVehicleFormat(std::string_view name, TVehicleFormat& format)
-{
-    if (name == "tsv") format = TVehicleFormat::Tsv;
-    else if (name == "csv") format = TVehicleFormat::Csv;
-    else if (name == "json") format = TVehicleFormat::Json;
-    else return false;
-    return true;
-}
-
 // One combination of a vehicle line.
 struct TRecord {
     const TVehicle& Vehicle;
@@ -42,18 +32,13 @@ struct TRecord {
     std::span<const std::uint32_t> Colors;
 };
 
-std::string Number(std::uint64_t value)
-{
-    return DecimalText(static_cast<std::int64_t>(value));
-}
-
 // The colour numbers joined with `separator`.
 std::string JoinColors(std::span<const std::uint32_t> colors, std::string_view separator)
 {
     std::string out;
     for (std::size_t i = 0; i < colors.size(); ++i) {
         if (i > 0) out += separator;
-        out += Number(colors[i]);
+        out += NumberText(colors[i]);
     }
     return out;
 }
@@ -78,42 +63,61 @@ std::string JoinHex(const TVehicleTable& table, std::span<const std::uint32_t> c
     return out;
 }
 
-void WriteRecord(TVehicleFormat format, const TVehicleTable& table, const TTextCodec& codec, const TRecord& record,
-                 bool first, std::string& out)
+void WriteTsvRecord(const TVehicleDump& dump, const TRecord& record, bool, std::string& out)
 {
     const TVehicle& vehicle = record.Vehicle;
-    switch (format) {
-    case TVehicleFormat::Tsv:
-        AppendTsvEscaped(out, vehicle.Name);
-        out += '\t';
-        out += SectionName(vehicle.Section);
-        out += '\t' + Number(vehicle.Line) + '\t' + Number(record.Combination) + '\t';
-        out += JoinColors(record.Colors, ",");
-        out += '\t';
-        out += JoinHex(table, record.Colors, ",", false, "");
-        out += '\n';
-        break;
-    case TVehicleFormat::Csv:
-        AppendCsvField(out, codec.ToUtf8(vehicle.Name));
-        out += ',';
-        out += SectionName(vehicle.Section);
-        out += ',' + Number(vehicle.Line) + ',' + Number(record.Combination) + ',';
-        AppendCsvField(out, JoinColors(record.Colors, ","));
-        out += ',';
-        AppendCsvField(out, JoinHex(table, record.Colors, ",", false, ""));
-        out += "\r\n";
-        break;
-    case TVehicleFormat::Json:
-        out += first ? "\n    {\"vehicle\": " : ",\n    {\"vehicle\": ";
-        AppendJsonString(out, codec.ToUtf8(vehicle.Name));
-        out += ", \"section\": \"";
-        out += SectionName(vehicle.Section);
-        out += "\", \"line\": " + Number(vehicle.Line) + ", \"combination\": " + Number(record.Combination);
-        out += ", \"colors\": [" + JoinColors(record.Colors, ", ") + "], \"hex\": [";
-        out += JoinHex(table, record.Colors, ", ", true, "null");
-        out += "]}";
-        break;
+    AppendTsvEscaped(out, vehicle.Name);
+    out += '\t';
+    out += SectionName(vehicle.Section);
+    out += '\t' + NumberText(vehicle.Line) + '\t' + NumberText(record.Combination) + '\t';
+    out += JoinColors(record.Colors, ",");
+    out += '\t';
+    out += JoinHex(dump.Table, record.Colors, ",", false, "");
+    out += '\n';
+}
+
+void WriteCsvRecord(const TVehicleDump& dump, const TRecord& record, bool, std::string& out)
+{
+    const TVehicle& vehicle = record.Vehicle;
+    AppendCsvField(out, dump.Codec.ToUtf8(vehicle.Name));
+    out += ',';
+    out += SectionName(vehicle.Section);
+    out += ',' + NumberText(vehicle.Line) + ',' + NumberText(record.Combination) + ',';
+    AppendCsvField(out, JoinColors(record.Colors, ","));
+    out += ',';
+    AppendCsvField(out, JoinHex(dump.Table, record.Colors, ",", false, ""));
+    out += "\r\n";
+}
+
+void WriteJsonRecord(const TVehicleDump& dump, const TRecord& record, bool first, std::string& out)
+{
+    const TVehicle& vehicle = record.Vehicle;
+    out += first ? "\n    {\"vehicle\": " : ",\n    {\"vehicle\": ";
+    AppendJsonString(out, dump.Codec.ToUtf8(vehicle.Name));
+    out += ", \"section\": \"";
+    out += SectionName(vehicle.Section);
+    out += "\", \"line\": " + NumberText(vehicle.Line) + ", \"combination\": " + NumberText(record.Combination);
+    out += ", \"colors\": [" + JoinColors(record.Colors, ", ") + "], \"hex\": [";
+    out += JoinHex(dump.Table, record.Colors, ", ", true, "null");
+    out += "]}";
+}
+
+// Calls write(dump, record, first, out) for every combination in file order;
+// returns whether there was none.
+template <typename TWriteRecord>
+bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, TWriteRecord&& write)
+{
+    bool first = true;
+    for (const TVehicle& vehicle : dump.Table.Vehicles()) {
+        const std::span<const std::uint32_t> numbers = dump.Table.Numbers(vehicle);
+        const std::size_t size = CombinationSize(vehicle.Section);
+        for (std::size_t combination = 0; combination < vehicle.CombinationCount(); ++combination) {
+            write(dump, {vehicle, combination + 1, numbers.subspan(combination * size, size)}, first, out.Text);
+            first = false;
+            out.Spill();
+        }
     }
+    return first;
 }
 
 // The code page the colour dump and the viewer decode the comments in: the
@@ -129,51 +133,56 @@ TTextCodec CommentCodec(const std::filesystem::path& path)
     return colors.Codec();
 }
 
-void WriteVehicles(TVehicleFormat format, std::string_view fileName, const TVehicleTable& table,
-                   const TTextCodec& codec, TOutputSink& out)
+// The same for text already read, which the load leaves as it is.
+TTextCodec CommentCodec(const TFileBuffer& lines)
 {
-    if (format == TVehicleFormat::Csv) out.Text += "vehicle,section,line,combination,colors,hex\r\n";
-    if (format == TVehicleFormat::Json) {
-        out.Text += "{\n  \"file\": ";
-        AppendJsonString(out.Text, TTextCodec::NameText(fileName));
-        out.Text += ",\n  \"encoding\": ";
-        AppendJsonString(out.Text, codec.Name());
-        out.Text += ",\n  \"vehicles\": [";
+    TFileBuffer copy;
+    copy.SetText(lines.Text());
+    TColorTable colors;
+    try {
+        LoadColorLines(copy, colors);
+    } catch (const TError& error) {
+        if (ExitStatusOf(error) != ExitBrokenFile) throw;
     }
-    bool first = true;
-    for (const TVehicle& vehicle : table.Vehicles()) {
-        const std::span<const std::uint32_t> numbers = table.Numbers(vehicle);
-        const std::size_t size = CombinationSize(vehicle.Section);
-        for (std::size_t combination = 0; combination < vehicle.CombinationCount(); ++combination) {
-            WriteRecord(format, table, codec, {vehicle, combination + 1, numbers.subspan(combination * size, size)},
-                        first, out.Text);
-            first = false;
-            out.Spill();
-        }
-    }
-    if (format == TVehicleFormat::Json) out.Text += first ? "]\n}\n" : "\n  ]\n}\n";
+    return colors.Codec();
 }
 
 } // namespace
 
-int DumpVehicles(std::span<const std::string_view> arguments)
+void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
-    TVehicleFormat format = TVehicleFormat::Tsv;
-    if (arguments.size() == 3 && arguments[0] == "--format") {
-        if (!ParseVehicleFormat(arguments[1], format)) return -1;
-        arguments = arguments.subspan(2);
-    }
-    if (arguments.size() != 1 || arguments[0].empty() || (arguments[0][0] == '-' && arguments[0] != "-")) return -1;
-    const std::string_view name = arguments[0];
+    (void)WriteRecords(dump, out, WriteTsvRecord);
+}
 
+void WriteCsvVehicles(const TVehicleDump& dump, TOutputSink& out)
+{
+    out.Text += "vehicle,section,line,combination,colors,hex\r\n";
+    (void)WriteRecords(dump, out, WriteCsvRecord);
+}
+
+void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out)
+{
+    AppendJsonHead(out.Text, dump.FileName, dump.Codec, "vehicles");
+    AppendJsonListEnd(out.Text, WriteRecords(dump, out, WriteJsonRecord));
+    out.Text += "\n}\n";
+}
+
+int DumpVehicles(std::string_view name, TVehicleWriter write)
+{
     TFileBuffer lines;
     TTextCodec codec;
     try {
-        const auto path = ArgumentPath(name);
-        if (!FileExists(path)) return ReportNotAFile(name, path);
-        // Decided before the lines are read, so the file is in memory only once at a time.
-        codec = CommentCodec(path);
-        if (!lines.LoadFromFile(path)) return ReportNotAFile(name, path);
+        if (IsStandardInput(name)) {
+            // Standard input can be read only once.
+            lines.LoadFromStandardInput();
+            codec = CommentCodec(lines);
+        } else {
+            const auto path = ArgumentPath(name);
+            if (!FileExists(path)) return ReportNotAFile(name, path);
+            // Decided before the lines are read, so the file is in memory only once at a time.
+            codec = CommentCodec(path);
+            if (!lines.LoadFromFile(path)) return ReportNotAFile(name, path);
+        }
     } catch (const TError& error) {
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
@@ -181,7 +190,7 @@ int DumpVehicles(std::span<const std::string_view> arguments)
     }
     const TVehicleTable table = TVehicleTable::Read(lines.Text());
     TOutputSink out(WriteOut);
-    WriteVehicles(format, name, table, codec, out);
+    write({name, table, codec}, out);
     out.Flush();
     FinishOut();
     if (table.HasColorSection()) return ExitOk;

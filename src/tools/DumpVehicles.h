@@ -6,14 +6,37 @@
 #include <span>
 #include <string_view>
 
-// quorvels-dump --vehicles [--format tsv|csv|json] FILE: one record per colour
-// combination of every vehicle line that fits, in file order, with the fields
-// vehicle, section, line, combination (from 1 within its line), colors and hex
-// (one "#rrggbb" per colour number, empty where the colour does not exist or
-// its line does not convert).
-//
-// `arguments` are those behind "--vehicles". Returns the exit status
-// (DumpStatus.h): 1 when the file has no colour section (the error box's text
-// on standard error), 2 when it cannot be read; -1 for wrong arguments.
-// Throws when the output cannot be written.
-int DumpVehicles(std::span<const std::string_view> arguments);
+#include "TOutputSink.h"
+#include "TTextCodec.h"
+#include "TVehicleTable.h"
+
+// quorvels-dump --vehicles FILE: one record per colour combination of every
+// vehicle line that fits, in file order, with the fields vehicle, section,
+// line, combination (from 1 within its line), colors and hex (one "#rrggbb"
+// per colour number, empty where the colour does not exist or its line does
+// not convert).
+
+// What a vehicle format writes from.
+struct TVehicleDump {
+    // The file's name as the user gave it.
+    std::string_view FileName;
+    const Quorvels::TVehicleTable& Table;
+    // The code page of the file's texts.
+    const Quorvels::TTextCodec& Codec;
+};
+
+// A vehicle format: appends every combination's record to `out`.
+using TVehicleWriter = void (*)(const TVehicleDump& dump, TOutputSink& out);
+
+// names as the file's bytes, escaped as the colours' tsv; colours and hex joined with ","
+void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out);
+// a header line, then records as the colours' csv
+void WriteCsvVehicles(const TVehicleDump& dump, TOutputSink& out);
+// one object: file, encoding, vehicles
+void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out);
+
+// Reads file `name` ("-": standard input) and prints its records with
+// `write`. Returns the exit status (DumpStatus.h): 1 when the file has no
+// colour section (the error box's text on standard error), 2 when it cannot
+// be read. Throws when the output cannot be written.
+int DumpVehicles(std::string_view name, TVehicleWriter write);

@@ -6,12 +6,11 @@
 // checked line by line. See HelpText below for the options, DumpStatus.h for
 // the exit status.
 
-#include <exception>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "DumpArguments.h"
 #include "DumpCheck.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
@@ -19,7 +18,7 @@
 #include "DumpVehicles.h"
 #include "QuorvelsVersion.h"
 #include "System.h"
-#include "TTextCodec.h"
+#include "TError.h"
 
 namespace {
 
@@ -39,85 +38,62 @@ constexpr std::string_view HelpText =
     "                   ausgeben, Format tsv (Vorgabe), csv oder json\n"
     "  --help           diese Hilfe anzeigen\n"
     "  --version        die Version anzeigen\n"
+    "Optionen stehen an beliebiger Stelle, auch als --format=FORMAT; -- beendet sie.\n"
+    "DATEI - liest die Standardeingabe.\n"
     "\n"
     "Exit-Status: 0 in Ordnung; 1 die Datei ist fehlerhaft (der Text der Fehlermeldung\n"
     "steht dann in der Fehlerausgabe); 2 falscher Aufruf, Datei fehlt oder ist nicht\n"
     "lesbar, zu wenig Arbeitsspeicher oder Fehler beim Schreiben der Ausgabe.\n";
 
-int Usage()
-{
-    (void)WriteErr("Aufruf: quorvels-dump [--format FORMAT | --count | --check | --vehicles] DATEI...\n"
-                   "Mehr mit: quorvels-dump --help\n");
-    return ExitFailed;
-}
-
-bool IsFileName(std::string_view argument)
-{
-    return !argument.empty() && (argument[0] != '-' || argument == "-");
-}
-
 int Run(const std::vector<std::string_view>& args)
 {
-    if (args.size() == 1 && args[0] == "--help") {
-        WriteOut(HelpText);
-        return ExitOk;
+    const TParsedArguments parsed = ParseDumpArguments(args);
+    if (!parsed.Error.empty()) {
+        (void)WriteErr(parsed.Error);
+        return ExitFailed;
     }
-    if (args.size() == 1 && args[0] == "--version") {
-        WriteOut("quorvels-dump " QUORVELS_VERSION "\n");
-        return ExitOk;
+    const TDumpArguments& arguments = parsed.Arguments;
+    switch (arguments.Mode) {
+    case TDumpMode::Help: WriteOut(HelpText); return ExitOk;
+    case TDumpMode::Version: WriteOut("quorvels-dump " QUORVELS_VERSION "\n"); return ExitOk;
+    case TDumpMode::Check: return CheckColorFiles(arguments.Files);
+    case TDumpMode::Colors:
+    case TDumpMode::Count:
+        return DumpColorFile(arguments.Files.front(), std::get<TColorWriter>(arguments.Format->Writer));
+    case TDumpMode::Vehicles:
+        return DumpVehicles(arguments.Files.front(), std::get<TVehicleWriter>(arguments.Format->Writer));
     }
-    if (!args.empty() && args[0] == "--check") {
-        const std::span<const std::string_view> files(args.begin() + 1, args.end());
-        for (const std::string_view file : files)
-            if (!IsFileName(file)) return Usage();
-        return files.empty() ? Usage() : CheckColorFiles(files);
-    }
-
-    if (!args.empty() && args[0] == "--vehicles") {
-        const int status = DumpVehicles(std::span<const std::string_view>(args).subspan(1));
-        return status < 0 ? Usage() : status;
-    }
-
-    TDumpFormat format = TDumpFormat::Tsv;
-    std::size_t next = 0;
-    if (args.size() == 3 && args[0] == "--format") {
-        if (!ParseDumpFormat(args[1], format)) {
-            (void)WriteErr("quorvels-dump: unbekanntes Format „" + Quorvels::TTextCodec::NameText(args[1])
-                           + "“ (" + DumpFormatNames() + ")\n");
-            return ExitFailed;
-        }
-        next = 2;
-    } else if (args.size() == 2 && args[0] == "--count") {
-        format = TDumpFormat::Count;
-        next = 1;
-    }
-    if (args.size() != next + 1 || !IsFileName(args[next])) return Usage();
-    return DumpColorFile(args[next], format);
+    return ExitFailed;
 }
 
 // Reports the error being handled on standard error and gives its exit
 // status. Must be called inside a catch block.
 int ReportCurrentError() noexcept
 {
-    using Quorvels::TError;
+    using Quorvels::TCaughtError;
+    const TCaughtError caught = Quorvels::CatchCurrentError(MaxQuotedValue);
     try {
-        try {
-            throw;
-        } catch (const TError& error) {
-            (void)WriteErr("quorvels-dump: " + Quorvels::ErrorMessage(error, MaxQuotedValue) + "\n");
-            return ExitStatusOf(error);
-        } catch (const std::bad_alloc&) {
-            (void)WriteErr("quorvels-dump: " + ToolMessage(TError(Quorvels::TErrorKind::OutOfMemory)) + "\n");
-        } catch (const std::exception& error) {
-            (void)WriteErr("quorvels-dump: " + std::string(error.what()) + "\n");
-        } catch (...) {
+        switch (caught.Source) {
+        case TCaughtError::TSource::Error:
+            (void)WriteErr("quorvels-dump: " + caught.Message + "\n");
+            return ExitStatusOf(*caught.Error);
+        case TCaughtError::TSource::OutOfMemory:
+            if (caught.Message.empty()) break;
+            (void)WriteErr("quorvels-dump: " + Quorvels::ErrorBoxText(caught.Message) + "\n");
+            return ExitFailed;
+        case TCaughtError::TSource::Standard:
+            (void)WriteErr("quorvels-dump: " + caught.Message + "\n");
+            return ExitFailed;
+        case TCaughtError::TSource::Unknown:
             (void)WriteErr("quorvels-dump: unbekannter Fehler\n");
+            return ExitFailed;
         }
     } catch (...) {
-        // Out of memory while making the message: its parts, which need none.
-        (void)(WriteErr("quorvels-dump: ") && WriteErr(TError(Quorvels::TErrorKind::OutOfMemory).what())
-               && WriteErr(".\n"));
+        // Out of memory while making the message.
     }
+    // Its parts, which need none.
+    (void)(WriteErr("quorvels-dump: ") && WriteErr(Quorvels::TError(Quorvels::TErrorKind::OutOfMemory).what())
+           && WriteErr(".\n"));
     return ExitFailed;
 }
 

@@ -18,6 +18,7 @@
 #include "TListView.h"
 #include "TVehicleListModel.h"
 #include "TVehicleWindow.h"
+#include "ColorLoader.h"
 #include "TFileBuffer.h"
 #include "WindowText.h"
 #include "TestFiles.h"
@@ -186,6 +187,102 @@ private slots:
             QVERIFY(comparisons >= static_cast<std::size_t>(users) - listed);
             QVERIFY(comparisons <= static_cast<std::size_t>(users) * listed);
         }
+    }
+
+    // The model reads the rows from the table: what it holds of its own stays
+    // within 16 bytes a combination on a table of many one-combination vehicles
+    // and a vehicle of a million, whichever filter is on, and each row shows
+    // the vehicle and combination the table has there.
+    void ModelHoldsLittleBeyondTheTable()
+    {
+        constexpr int Small = 200000;
+        constexpr int LongCombinations = 1000000;
+        std::string text = "col\n1,2,3 # a\n4,5,6 # b\nend\ncar\n";
+        for (int i = 0; i < Small / 2; ++i)
+            text += "v" + std::to_string(i) + " " + std::to_string(i % 2) + ",0\n";
+        text += "long";
+        for (int i = 0; i < LongCombinations; ++i)
+            text += " 1,1";
+        text += "\n";
+        for (int i = Small / 2; i < Small; ++i)
+            text += "v" + std::to_string(i) + " " + std::to_string(i % 2) + ",0\n";
+        text += "end\n";
+        Quorvels::TFileBuffer lines;
+        lines.SetText(text);
+        Quorvels::TColorTable table;
+        Quorvels::LoadColorLines(lines, table);
+        TVehicleListModel model(table);
+        const std::size_t combinations = Small + LongCombinations;
+
+        const auto check = [&](const char* label, int vehicles, int rows) {
+            QCOMPARE(model.ShownVehicles(), vehicles);
+            QCOMPARE(model.rowCount(), rows);
+            QVERIFY2(model.ByteCount() <= 16 * combinations, label);
+            // Nothing a combination: the long line costs what a short one does.
+            QVERIFY2(model.ByteCount() <= 8 * (Small + 2), label);
+            QVERIFY2(model.ByteCount() > 0, label);
+        };
+        check("all", Small + 1, static_cast<int>(combinations));
+        // The long line's rows, and the first row behind them.
+        const int longFirst = Small / 2;
+        QCOMPARE(model.index(longFirst - 1, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("v99999"));
+        QCOMPARE(model.index(longFirst, 0).data().toString(), QStringLiteral("long"));
+        QCOMPARE(model.index(longFirst + LongCombinations - 1, 2).data().toString(),
+                 QString::number(LongCombinations));
+        QCOMPARE(model.index(longFirst + LongCombinations - 1, 0).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("long"));
+        QCOMPARE(model.index(longFirst + LongCombinations, 0).data().toString(), QStringLiteral("v100000"));
+        QCOMPARE(model.index(longFirst + LongCombinations, 2).data().toString(), QStringLiteral("1"));
+
+        model.SetColorFilter(1);
+        check("colour 1", Small / 2 + 1, Small / 2 + LongCombinations);
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("v1"));
+        model.SetNameFilter(QStringLiteral("LO"));
+        check("colour 1 and a name", 1, LongCombinations);
+        model.SetColorFilter(-1);
+        model.SetNameFilter(QStringLiteral("V19999"));
+        // v19999 and v199990 to v199999.
+        check("a name", 11, 11);
+        QCOMPARE(model.index(10, 0).data().toString(), QStringLiteral("v199999"));
+    }
+
+    // The name filter matches the names as the cells show them, any case,
+    // whether a name is plain ASCII, decoded from the file's code page, or cut.
+    void NameFilterMatchesTheShownNames_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("names");
+        const QByteArray utf8 = "col\n1,2,3 # gr\xC3\xBCn\nend\ncar\nK\xC3\xA4" "fer 0,0\nKAEFER 0,0\nkelvin 0,0\n";
+        const QByteArray cp1252 = "col\n1,2,3 # gr\xFCn\nend\ncar\nK\xE4" "fer 0,0\nKAEFER 0,0\n";
+        const QByteArray cut = "col\n1,2,3 # a\nend\ncar\n" + QByteArray(5000, 'x') + " 0,0\nxy 0,0\n";
+        const QString kaefer = QStringLiteral("Käfer");
+        QTest::newRow("ascii, any case") << utf8 << QStringLiteral("Fer") << QStringList{kaefer, QStringLiteral("KAEFER")};
+        QTest::newRow("umlaut, any case") << utf8 << QStringLiteral("KÄ") << QStringList{kaefer};
+        QTest::newRow("Kelvin sign folds to k")
+            << utf8 << QStringLiteral("\u212A") << QStringList{kaefer, QStringLiteral("KAEFER"), QStringLiteral("kelvin")};
+        QTest::newRow("Windows-1252") << cp1252 << QStringLiteral("äf") << QStringList{kaefer};
+        QTest::newRow("a cut name holds its cell's text")
+            << cut << QStringLiteral("xx") << QStringList{QString(4096, QLatin1Char('x')) + QStringLiteral("…")};
+        QTest::newRow("and its mark") << cut << QStringLiteral("x…") << QStringList{QString(4096, QLatin1Char('x')) + QStringLiteral("…")};
+        QTest::newRow("nothing") << utf8 << QStringLiteral("q") << QStringList{};
+    }
+
+    void NameFilterMatchesTheShownNames()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, names);
+        Quorvels::TFileBuffer lines;
+        lines.SetText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        Quorvels::TColorTable table;
+        Quorvels::LoadColorLines(lines, table);
+        TVehicleListModel model(table);
+        model.SetNameFilter(filter);
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.index(row, 0).data().toString();
+        QCOMPARE(shown, names);
     }
 
     void F2OpensOneWindowThatEscapeCloses()

@@ -160,7 +160,7 @@ TEST(TFileBuffer, AFileAnotherProgramWritesIsRefused)
     EXPECT_EQ(Lines(list), V{"col"});
 }
 #else
-TEST(TFileBuffer, FilesThatOpenButDoNotReadGiveTheOpenMessage)
+TEST(TFileBuffer, FilesThatOpenButDoNotReadSayTheReadFailed)
 {
     TFileBuffer list;
     list.SetText("kept");
@@ -170,7 +170,7 @@ TEST(TFileBuffer, FilesThatOpenButDoNotReadGiveTheOpenMessage)
     }
     // Opens, but reading fails.
     EXPECT_EQ(OpenMessage(list, "/proc/self/mem"),
-              "Datei /proc/self/mem kann nicht geöffnet werden. " + System::SystemErrorText(EIO));
+              "Datei /proc/self/mem kann nicht gelesen werden. " + System::SystemErrorText(EIO));
     EXPECT_EQ(Lines(list), V{"kept"});
 }
 #endif

@@ -14,16 +14,16 @@
 #include <string_view>
 
 #include "ColorLoader.h"
-#include "DumpFormats.h"
+#include "DumpRegistry.h"
 #include "TError.h"
 
 namespace ChunkedWriteCheck {
 
 // The output of `format` for the load of `bytes`, written as `split` says.
-inline std::string Written(TDumpFormat format, const TDumpedLoad& load, const TRowChunkSplit& split)
+inline std::string Written(const TOutputFormat& format, const TDumpedLoad& load, const TRowChunkSplit& split)
 {
     TOutputSink out; // gathers all
-    WriteRows(format, load, split, out);
+    std::get<TColorWriter>(format.Writer)(load, split, out);
     return out.Text;
 }
 
@@ -45,10 +45,8 @@ inline std::string Disagreement(std::string_view bytes, const TRowChunkSplit& sp
 {
     Quorvels::TColorTable table;
     const TDumpedLoad load{"chunks.dat", table, Load(bytes, table)};
-    for (const TDumpFormat format : {TDumpFormat::Tsv, TDumpFormat::Csv, TDumpFormat::Json, TDumpFormat::Gpl})
-        if (Written(format, load, TRowChunkSplit{}) != Written(format, load, split))
-            return format == TDumpFormat::Tsv ? "tsv" : format == TDumpFormat::Csv ? "csv"
-                   : format == TDumpFormat::Json ? "json" : "gpl";
+    for (const TOutputFormat* format : OutputFormats(TDumpMode::Colors))
+        if (Written(*format, load, TRowChunkSplit{}) != Written(*format, load, split)) return std::string(format->Name);
     return {};
 }
 

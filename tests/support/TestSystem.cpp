@@ -66,7 +66,7 @@ HANDLE Inheritable(const std::filesystem::path& file, DWORD access, DWORD dispos
 } // namespace
 
 TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       const std::filesystem::path& folder)
+                       const std::filesystem::path& folder, const std::filesystem::path& input)
 {
     std::wstring line;
     AppendQuoted(line, program.wstring());
@@ -79,7 +79,7 @@ TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<s
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = Inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
+    startup.hStdInput = Inheritable(input.empty() ? std::filesystem::path("NUL") : input, GENERIC_READ, OPEN_EXISTING);
     startup.hStdOutput = Inheritable(out, GENERIC_WRITE, CREATE_ALWAYS);
     startup.hStdError = Inheritable(err, GENERIC_WRITE, CREATE_ALWAYS);
     PROCESS_INFORMATION process{};
@@ -114,10 +114,11 @@ bool TWriteLock::Held() const noexcept { return Handle != INVALID_HANDLE_VALUE; 
 
 namespace {
 
-// Runs argv with standard output set up by `setUpOut` (which adds its file actions).
+// Runs argv with standard input from `input` and standard output set up by
+// `setUpOut` (which adds its file actions).
 template <typename TSetUpOut>
 TProgramRun Spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
-                  const std::filesystem::path& folder, TSetUpOut&& setUpOut)
+                  const std::filesystem::path& folder, const std::filesystem::path& input, TSetUpOut&& setUpOut)
 {
     std::vector<std::string> all{program.string()};
     all.insert(all.end(), args.begin(), args.end());
@@ -128,7 +129,7 @@ TProgramRun Spawn(const std::filesystem::path& program, const std::vector<std::s
     const auto err = folder / "stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : input.c_str(), O_RDONLY, 0);
     setUpOut(actions, out);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
@@ -147,9 +148,9 @@ TProgramRun Spawn(const std::filesystem::path& program, const std::vector<std::s
 } // namespace
 
 TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       const std::filesystem::path& folder)
+                       const std::filesystem::path& folder, const std::filesystem::path& input)
 {
-    return Spawn(program, args, folder, [](posix_spawn_file_actions_t& actions, const std::filesystem::path& out) {
+    return Spawn(program, args, folder, input, [](posix_spawn_file_actions_t& actions, const std::filesystem::path& out) {
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     });
 }
@@ -162,7 +163,7 @@ TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<s
         if (pipe(pipeEnds) != 0) return {};
         close(pipeEnds[0]); // the reader is gone before the program writes
     }
-    TProgramRun run = Spawn(program, args, folder, [&](posix_spawn_file_actions_t& actions, const std::filesystem::path&) {
+    TProgramRun run = Spawn(program, args, folder, {}, [&](posix_spawn_file_actions_t& actions, const std::filesystem::path&) {
         switch (out) {
         case TStdout::FullDisk: posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0); break;
         case TStdout::ClosedPipe:

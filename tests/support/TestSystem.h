@@ -17,10 +17,11 @@ struct TProgramRun {
     std::string Err;
 };
 
-// Runs `program` with the UTF-8 arguments `args`, standard input empty, and
-// standard output and standard error in files of `folder`; waits for its end.
+// Runs `program` with the UTF-8 arguments `args`, standard input read from
+// the file `input` (empty when none is given), and standard output and
+// standard error in files of `folder`; waits for its end.
 TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       const std::filesystem::path& folder);
+                       const std::filesystem::path& folder, const std::filesystem::path& input = {});
 
 #if !defined(_WIN32)
 // Where standard output goes instead of its file, for output that cannot be written.

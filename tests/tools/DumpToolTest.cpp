@@ -99,6 +99,92 @@ TEST(DumpTool, NoFileAndWrongArgumentsExitWithTwo)
     }
 }
 
+// Options anywhere, "--format=", "--": the same output as the options first.
+TEST(DumpTool, OptionsStandAnywhere)
+{
+    TempDir dir;
+    const std::string file = Utf8(dir.Write("a.dat", "col\r\n1,2,3 # eins\r\n256,0,7\t# zwei\r\nend\r\ncar\r\nbus 0,1\r\nend\r\n"));
+    dir.Write("-x", "col\n4,5,6 # named like an option\n");
+    const std::string dash = Utf8(dir.Path / "-x");
+    const struct {
+        std::vector<std::string> Args;
+        std::vector<std::string> Same;
+    } cases[] = {
+        {{file, "--format=csv"}, {"--format", "csv", file}},
+        {{file, "--format", "json"}, {"--format", "json", file}},
+        {{"--", file}, {file}},
+        {{file, "--count"}, {"--count", file}},
+        {{file, "--vehicles", "--format=json"}, {"--vehicles", "--format", "json", file}},
+        {{file, "--check", file}, {"--check", file, file}},
+    };
+    for (const auto& expected : cases) {
+        const DumpRun run = Dump(dir, expected.Args);
+        const DumpRun same = Dump(dir, expected.Same);
+        EXPECT_EQ(run.Status, 0) << testing::PrintToString(expected.Args);
+        EXPECT_NE(run.Out, "") << testing::PrintToString(expected.Args);
+        EXPECT_EQ(run.Out, same.Out) << testing::PrintToString(expected.Args);
+        EXPECT_EQ(run.Err, same.Err) << testing::PrintToString(expected.Args);
+    }
+    // Behind "--" a name that starts with "-" is a file.
+    const DumpRun behind = Dump(dir, {"--count", "--", dash});
+    EXPECT_EQ(behind.Status, 0);
+    EXPECT_EQ(behind.Out, "1\n");
+    const DumpRun unknown = Dump(dir, {"--count", "-x"});
+    EXPECT_EQ(unknown.Status, 2);
+    EXPECT_EQ(unknown.Out, "");
+    EXPECT_EQ(unknown.Err.substr(0, unknown.Err.find('\n')), "quorvels-dump: unbekannte Option „-x“");
+}
+
+// "-" reads standard input, in every mode, and is named "-" in what is written.
+TEST(DumpTool, ADashReadsStandardInput)
+{
+    TempDir dir;
+    const std::string bytes = "col\r\n1,2,3 # eins\r\n4,x,6 # kaputt\r\n300,0,0 # hell\r\nend\r\ncar\r\nbus 0,9\r\nend\r\n";
+    const auto input = dir.Write("input.dat", bytes);
+    const std::string file = Utf8(input);
+    for (const auto& mode : std::vector<std::vector<std::string>>{{},
+                                                                  {"--format", "csv"},
+                                                                  {"--format=json"},
+                                                                  {"--format", "gpl"},
+                                                                  {"--count"},
+                                                                  {"--check"},
+                                                                  {"--vehicles"},
+                                                                  {"--vehicles", "--format", "json"}}) {
+        std::vector<std::string> fromInput = mode;
+        fromInput.push_back("-");
+        std::vector<std::string> fromFile = mode;
+        fromFile.push_back(file);
+        const DumpRun run = RunProgram(QUORVELS_DUMP_PATH, fromInput, dir.Path, input);
+        const DumpRun same = Dump(dir, fromFile);
+        const auto named = [&](std::string text) {
+            for (std::size_t at; (at = text.find(file)) != std::string::npos;) text.replace(at, file.size(), "-");
+            const std::size_t palette = text.find("Name: input.dat\n");
+            return palette == std::string::npos ? text : text.replace(palette + 6, 9, "-");
+        };
+        const std::string label = testing::PrintToString(mode);
+        EXPECT_EQ(run.Status, same.Status) << label;
+        EXPECT_NE(run.Out, "") << label;
+        EXPECT_EQ(run.Out, named(same.Out)) << label;
+        EXPECT_EQ(run.Err, named(same.Err)) << label;
+    }
+    const DumpRun check = RunProgram(QUORVELS_DUMP_PATH, {"--check", "-"}, dir.Path, input);
+    EXPECT_EQ(check.Out.substr(0, check.Out.find('\n')), "-:3: Fehler: 'x' ist kein gültiger Integerwert.");
+#if !defined(_WIN32)
+    // From a pipe, which has no size to start from, and larger than a read's chunk.
+    std::string large = "col\n";
+    while (large.size() < (std::size_t{3} << 20)) large += "1,2,3 # " + std::string(100, 'z') + "\n";
+    const auto largeFile = dir.Write("large.dat", large + "4,5\n");
+    const DumpRun piped = RunProgram("/bin/sh", {"-c", "cat \"$1\" | \"$0\" --check -", QUORVELS_DUMP_PATH, Utf8(largeFile)},
+                                     dir.Path);
+    const DumpRun direct = Dump(dir, {"--check", Utf8(largeFile)});
+    EXPECT_EQ(piped.Status, 1);
+    EXPECT_EQ(piped.Out, "-" + direct.Out.substr(Utf8(largeFile).size()));
+    const DumpRun pipedCount = RunProgram("/bin/sh", {"-c", "cat \"$1\" | \"$0\" --count -", QUORVELS_DUMP_PATH,
+                                                      Utf8(largeFile)}, dir.Path);
+    EXPECT_EQ(pipedCount.Out, Dump(dir, {"--count", Utf8(largeFile)}).Out);
+#endif
+}
+
 // What is under a name that is no regular file, said in every mode; an
 // unknown format named with the ones there are.
 TEST(DumpTool, SaysWhatIsThereInsteadOfAFile)
@@ -222,7 +308,7 @@ TEST(DumpTool, SystemTextsInTheUsersLanguage)
     const DumpRun unreadable = RunProgram("/usr/bin/env", {"LC_ALL=" + std::string(german), QUORVELS_DUMP_PATH,
                                                            "--check", "/proc/self/mem"}, dir.Path);
     EXPECT_EQ(unreadable.Status, 2);
-    EXPECT_NE(unreadable.Err.find("Datei /proc/self/mem kann nicht geöffnet werden. Eingabe-/Ausgabefehler."),
+    EXPECT_NE(unreadable.Err.find("Datei /proc/self/mem kann nicht gelesen werden. Eingabe-/Ausgabefehler."),
               std::string::npos)
         << unreadable.Err;
     const std::string file = Utf8(dir.Write("w.dat", "col\n1000,2,3#a\n"));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DumpRun.h"
@@ -157,8 +158,6 @@ TEST(DumpVehicles, WrongArgumentsAreRefused)
     const std::string path = dir.Write("v.dat", "col\nend\n").string();
     const std::vector<std::vector<std::string>> cases = {
         {"--vehicles"},
-        {"--vehicles", "--format", "gpl", path},
-        {"--vehicles", "--format", path},
         {"--vehicles", path, path},
         {"--vehicles", "--count", path},
     };
@@ -167,6 +166,14 @@ TEST(DumpVehicles, WrongArgumentsAreRefused)
         EXPECT_EQ(run.Status, 2) << testing::PrintToString(args);
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find("Aufruf:"), std::string::npos) << run.Err;
+    }
+    // The formats there are for vehicles, gpl not among them.
+    for (const auto& [args, format] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--vehicles", "--format", "gpl", path}, "gpl"}, {{"--vehicles", "--format", path}, path}}) {
+        const DumpRun run = Dump(dir, args);
+        EXPECT_EQ(run.Status, 2) << testing::PrintToString(args);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, "quorvels-dump: unbekanntes Format „" + format + "“ (tsv, csv, json)\n");
     }
 }
 

@@ -52,9 +52,9 @@ TEST(RowChunks, TheToolsOwnSplitGivesTheOneThreadOutput)
     ASSERT_TRUE(load.Error.has_value()) << "the last row fails";
     const TRowChunkSplit split = DefaultRowChunkSplit(table);
     if (split.Threads == 0) GTEST_SKIP() << "one hardware thread: the tool writes on one thread";
-    for (const TDumpFormat format : {TDumpFormat::Tsv, TDumpFormat::Csv, TDumpFormat::Json, TDumpFormat::Gpl})
-        EXPECT_EQ(ChunkedWriteCheck::Written(format, load, split), ChunkedWriteCheck::Written(format, load, {}))
-            << static_cast<int>(format);
+    for (const TOutputFormat* format : OutputFormats(TDumpMode::Colors))
+        EXPECT_EQ(ChunkedWriteCheck::Written(*format, load, split), ChunkedWriteCheck::Written(*format, load, {}))
+            << format->Name;
 }
 
 // A sink that fails on its third write, as a full disk does.
@@ -68,10 +68,10 @@ TEST(RowChunks, AFailedWriteStopsEveryThreadAndReachesTheCaller)
 {
     Quorvels::TColorTable table;
     const TDumpedLoad load{"large.dat", table, ChunkedWriteCheck::Load(LargeFile(), table)};
-    for (const TDumpFormat format : {TDumpFormat::Tsv, TDumpFormat::Json}) {
+    for (const TColorWriter write : {&WriteTsvColors, &WriteJsonColors}) {
         WritesLeft = 2;
         TOutputSink out(FailingWrite);
-        EXPECT_THROW(WriteRows(format, load, TRowChunkSplit{4, 4096, 64}, out), std::runtime_error);
+        EXPECT_THROW(write(load, TRowChunkSplit{4, 4096, 64}, out), std::runtime_error);
     }
 }
 

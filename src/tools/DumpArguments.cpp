@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#include "DumpArguments.h"
+
+#include <optional>
+
+#include "DumpStatus.h"
+
+namespace {
+
+constexpr std::string_view FormatOption = "--format";
+
+TParsedArguments Failure(std::string message)
+{
+    TParsedArguments parsed;
+    parsed.Error = std::move(message);
+    return parsed;
+}
+
+TParsedArguments Usage()
+{
+    return Failure(std::string(UsageText));
+}
+
+// "quorvels-dump: MESSAGE", then the usage text.
+TParsedArguments Misuse(const std::string& message)
+{
+    return Failure("quorvels-dump: " + message + "\n" + std::string(UsageText));
+}
+
+const TDumpModeInfo* ModeOfOption(std::string_view option) noexcept
+{
+    for (const TDumpModeInfo& info : DumpModes())
+        if (!info.Option.empty() && info.Option == option) return &info;
+    return nullptr;
+}
+
+bool FitsFileCount(TFileCount count, std::size_t files) noexcept
+{
+    switch (count) {
+    case TFileCount::None: return files == 0;
+    case TFileCount::One: return files == 1;
+    case TFileCount::Many: return files >= 1;
+    }
+    return false;
+}
+
+} // namespace
+
+const std::string_view UsageText = "Aufruf: quorvels-dump [--format FORMAT | --count | --check | --vehicles] DATEI...\n"
+                                   "Mehr mit: quorvels-dump --help\n";
+
+TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
+{
+    const TDumpModeInfo* mode = nullptr;
+    std::optional<std::string_view> formatName;
+    std::vector<std::string_view> files;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            files.push_back(arg);
+            continue;
+        }
+        std::string_view option = arg;
+        std::optional<std::string_view> value;
+        if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+            option = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        }
+        if (option == FormatOption) {
+            if (!value) {
+                if (i + 1 == args.size()) return Misuse("Option „--format“ ohne Format");
+                value = args[++i];
+            }
+            formatName = *value;
+            continue;
+        }
+        const TDumpModeInfo* named = ModeOfOption(option);
+        if (named == nullptr) return Misuse("unbekannte Option „" + QuotedText(arg) + "“");
+        if (value) return Misuse("Option „" + std::string(option) + "“ nimmt keinen Wert");
+        if (mode != nullptr && mode != named)
+            return Misuse(std::string(mode->Option) + " und " + std::string(named->Option) + " schließen sich aus");
+        mode = named;
+    }
+    if (mode == nullptr) mode = &DumpModes().front();
+
+    // --help and --version stand alone.
+    if (mode->Files == TFileCount::None && args.size() != 1) return Usage();
+    TParsedArguments parsed;
+    parsed.Arguments.Mode = mode->Mode;
+    if (formatName) {
+        if (!ChoosesFormat(mode->Mode)) return Misuse("--format passt nicht zu " + std::string(mode->Option));
+        parsed.Arguments.Format = FindOutputFormat(mode->Mode, *formatName);
+        if (parsed.Arguments.Format == nullptr || formatName->empty())
+            return Failure("quorvels-dump: unbekanntes Format „" + QuotedText(*formatName) + "“ ("
+                           + OutputFormatNames(mode->Mode) + ")\n");
+    } else {
+        parsed.Arguments.Format = FindOutputFormat(mode->Mode, {});
+    }
+    if (!FitsFileCount(mode->Files, files.size())) return Usage();
+    for (const std::string_view file : files)
+        if (file.empty()) return Usage();
+    parsed.Arguments.Files = std::move(files);
+    return parsed;
+}

@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#include "DumpRegistry.h"
+
+#include <vector>
+
+namespace {
+
+constexpr TDumpModeInfo Modes[] = {
+    {TDumpMode::Colors, "", TFileCount::One},
+    {TDumpMode::Count, "--count", TFileCount::One},
+    {TDumpMode::Check, "--check", TFileCount::Many},
+    {TDumpMode::Vehicles, "--vehicles", TFileCount::One},
+    {TDumpMode::Help, "--help", TFileCount::None},
+    {TDumpMode::Version, "--version", TFileCount::None},
+};
+
+// Each mode's default format first.
+constexpr TOutputFormat Formats[] = {
+    {"tsv", TDumpMode::Colors, &WriteTsvColors},
+    {"csv", TDumpMode::Colors, &WriteCsvColors},
+    {"json", TDumpMode::Colors, &WriteJsonColors},
+    {"gpl", TDumpMode::Colors, &WriteGplColors},
+    {"", TDumpMode::Count, &WriteColorCount},
+    {"tsv", TDumpMode::Vehicles, &WriteTsvVehicles},
+    {"csv", TDumpMode::Vehicles, &WriteCsvVehicles},
+    {"json", TDumpMode::Vehicles, &WriteJsonVehicles},
+};
+
+} // namespace
+
+std::span<const TDumpModeInfo> DumpModes() noexcept
+{
+    return Modes;
+}
+
+const TDumpModeInfo& DumpModeInfo(TDumpMode mode) noexcept
+{
+    for (const TDumpModeInfo& info : Modes)
+        if (info.Mode == mode) return info;
+    return Modes[0];
+}
+
+const TOutputFormat* FindOutputFormat(TDumpMode mode, std::string_view name) noexcept
+{
+    for (const TOutputFormat& format : Formats)
+        if (format.Mode == mode && (name.empty() || format.Name == name)) return &format;
+    return nullptr;
+}
+
+bool ChoosesFormat(TDumpMode mode) noexcept
+{
+    const TOutputFormat* first = FindOutputFormat(mode, {});
+    return first != nullptr && !first->Name.empty();
+}
+
+std::string OutputFormatNames(TDumpMode mode)
+{
+    std::string names;
+    for (const TOutputFormat* format : OutputFormats(mode)) {
+        if (format->Name.empty()) continue;
+        if (!names.empty()) names += ", ";
+        names += format->Name;
+    }
+    return names;
+}
+
+std::vector<const TOutputFormat*> OutputFormats(TDumpMode mode)
+{
+    std::vector<const TOutputFormat*> formats;
+    for (const TOutputFormat& format : Formats)
+        if (format.Mode == mode) formats.push_back(&format);
+    return formats;
+}

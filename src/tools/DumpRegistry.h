@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "DumpFormats.h"
+#include "DumpVehicles.h"
+
+// The tool's modes and the output formats each of them writes, in one table
+// each. A new format is an entry in the format table (DumpRegistry.cpp) and
+// its writer; a new mode an entry in the mode table, its writer type below
+// and its run in QuorvelsDump.cpp.
+
+enum class TDumpMode {
+    Colors,   // the colour rows (no option: the default)
+    Count,    // --count
+    Check,    // --check
+    Vehicles, // --vehicles
+    Help,     // --help
+    Version,  // --version
+};
+
+// How many files a mode takes.
+enum class TFileCount { None, One, Many };
+
+struct TDumpModeInfo {
+    TDumpMode Mode;
+    std::string_view Option; // "" for the default mode
+    TFileCount Files;
+};
+
+// Every mode, the default first.
+std::span<const TDumpModeInfo> DumpModes() noexcept;
+const TDumpModeInfo& DumpModeInfo(TDumpMode mode) noexcept;
+
+// What a format's writer is given, by mode.
+using TFormatWriter = std::variant<TColorWriter, TVehicleWriter>;
+
+struct TOutputFormat {
+    // What --format names it; "" for a mode's only format, which is not chosen.
+    std::string_view Name;
+    TDumpMode Mode;
+    TFormatWriter Writer;
+};
+
+// The format of `mode` named `name`; for "" the mode's default (its first).
+// Null when the mode has no such format.
+const TOutputFormat* FindOutputFormat(TDumpMode mode, std::string_view name) noexcept;
+
+// Whether --format chooses among formats of `mode`.
+bool ChoosesFormat(TDumpMode mode) noexcept;
+
+// The names --format knows for `mode`, for messages: "tsv, csv, json, gpl".
+std::string OutputFormatNames(TDumpMode mode);
+
+// Every format of `mode`, in the table's order.
+std::vector<const TOutputFormat*> OutputFormats(TDumpMode mode);

@@ -1,0 +1,162 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+// The tool's command line, read in-process: every order, "=", "--", "-",
+// unknown options and each mode.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DumpArguments.h"
+
+namespace {
+
+using TArgs = std::vector<std::string_view>;
+
+struct TUnderstood {
+    TArgs Args;
+    TDumpMode Mode;
+    std::string_view Format; // the format's name; "" for none or an unnamed one
+    TArgs Files;
+};
+
+TEST(DumpArguments, OptionsInAnyOrderAndPlace)
+{
+    const TUnderstood cases[] = {
+        {{"a"}, TDumpMode::Colors, "tsv", {"a"}},
+        {{"--format", "csv", "a"}, TDumpMode::Colors, "csv", {"a"}},
+        {{"a", "--format", "csv"}, TDumpMode::Colors, "csv", {"a"}},
+        {{"--format=json", "a"}, TDumpMode::Colors, "json", {"a"}},
+        {{"a", "--format=gpl"}, TDumpMode::Colors, "gpl", {"a"}},
+        {{"--format", "csv", "--format=tsv", "a"}, TDumpMode::Colors, "tsv", {"a"}},
+        {{"--count", "a"}, TDumpMode::Count, "", {"a"}},
+        {{"a", "--count"}, TDumpMode::Count, "", {"a"}},
+        {{"--check", "a", "b"}, TDumpMode::Check, "", {"a", "b"}},
+        {{"a", "--check", "b"}, TDumpMode::Check, "", {"a", "b"}},
+        {{"a", "b", "--check"}, TDumpMode::Check, "", {"a", "b"}},
+        {{"--check", "--check", "a"}, TDumpMode::Check, "", {"a"}},
+        {{"--vehicles", "a"}, TDumpMode::Vehicles, "tsv", {"a"}},
+        {{"a", "--format", "json", "--vehicles"}, TDumpMode::Vehicles, "json", {"a"}},
+        {{"--format=csv", "--vehicles", "a"}, TDumpMode::Vehicles, "csv", {"a"}},
+        {{"--help"}, TDumpMode::Help, "", {}},
+        {{"--version"}, TDumpMode::Version, "", {}},
+        // "-" is standard input, wherever it stands.
+        {{"-"}, TDumpMode::Colors, "tsv", {"-"}},
+        {{"--check", "-", "a"}, TDumpMode::Check, "", {"-", "a"}},
+        {{"--format", "csv", "-"}, TDumpMode::Colors, "csv", {"-"}},
+        // Behind "--" everything is a file, a second "--" too.
+        {{"--", "--count"}, TDumpMode::Colors, "tsv", {"--count"}},
+        {{"--count", "--", "-x"}, TDumpMode::Count, "", {"-x"}},
+        {{"--check", "--", "--", "-"}, TDumpMode::Check, "", {"--", "-"}},
+    };
+    for (const TUnderstood& expected : cases) {
+        const TParsedArguments parsed = ParseDumpArguments(expected.Args);
+        const std::string args = testing::PrintToString(expected.Args);
+        ASSERT_EQ(parsed.Error, "") << args;
+        EXPECT_EQ(parsed.Arguments.Mode, expected.Mode) << args;
+        EXPECT_EQ(parsed.Arguments.Files, expected.Files) << args;
+        const TOutputFormat* format = parsed.Arguments.Format;
+        if (expected.Mode == TDumpMode::Check || expected.Mode == TDumpMode::Help || expected.Mode == TDumpMode::Version) {
+            EXPECT_EQ(format, nullptr) << args;
+        } else {
+            ASSERT_NE(format, nullptr) << args;
+            EXPECT_EQ(format->Name, expected.Format) << args;
+            EXPECT_EQ(format->Mode, expected.Mode) << args;
+        }
+    }
+}
+
+struct TRefused {
+    TArgs Args;
+    std::string Message; // the line before the usage text; "" for the usage text alone
+};
+
+TEST(DumpArguments, WrongArgumentsSayWhatIsWrong)
+{
+    const std::string usage(UsageText);
+    const TRefused cases[] = {
+        {{}, ""},
+        {{"--count"}, ""},
+        {{"a", "b"}, ""},
+        {{"--count", "a", "b"}, ""},
+        {{"--vehicles", "a", "b"}, ""},
+        {{"--check"}, ""},
+        {{"--help", "a"}, ""},
+        {{"a", "--version"}, ""},
+        {{"--help", "--version"}, "--help und --version schließen sich aus"},
+        {{""}, ""},
+        {{"--", ""}, ""},
+        {{"--format", "csv"}, ""},
+        {{"-x", "a"}, "unbekannte Option „-x“"},
+        {{"--check", "a", "-x"}, "unbekannte Option „-x“"},
+        {{"--frobnicate=3", "a"}, "unbekannte Option „--frobnicate=3“"},
+        {{"--Count", "a"}, "unbekannte Option „--Count“"},
+        {{"--format"}, "Option „--format“ ohne Format"},
+        {{"a", "--format"}, "Option „--format“ ohne Format"},
+        {{"--count=1", "a"}, "Option „--count“ nimmt keinen Wert"},
+        {{"--count", "--check", "a"}, "--count und --check schließen sich aus"},
+        {{"--vehicles", "a", "--count"}, "--vehicles und --count schließen sich aus"},
+        {{"--format", "csv", "--count", "a"}, "--format passt nicht zu --count"},
+        {{"--check", "--format=json", "a"}, "--format passt nicht zu --check"},
+        // An option's bytes are shown as file names are: control bytes escaped.
+        {{"-\x1b[31m", "a"}, "unbekannte Option „-\\x1b[31m“"},
+    };
+    for (const TRefused& expected : cases) {
+        const TParsedArguments parsed = ParseDumpArguments(expected.Args);
+        const std::string want = expected.Message.empty() ? usage : "quorvels-dump: " + expected.Message + "\n" + usage;
+        EXPECT_EQ(parsed.Error, want) << testing::PrintToString(expected.Args);
+    }
+}
+
+TEST(DumpArguments, AnUnknownFormatIsNamedWithTheModesFormats)
+{
+    const struct {
+        TArgs Args;
+        std::string Message;
+    } cases[] = {
+        {{"--format", "xml", "a"}, "unbekanntes Format „xml“ (tsv, csv, json, gpl)"},
+        {{"--format=", "a"}, "unbekanntes Format „“ (tsv, csv, json, gpl)"},
+        {{"--format", "TSV", "a"}, "unbekanntes Format „TSV“ (tsv, csv, json, gpl)"},
+        {{"--vehicles", "--format", "gpl", "a"}, "unbekanntes Format „gpl“ (tsv, csv, json)"},
+        {{"--format=gpl", "--vehicles", "a"}, "unbekanntes Format „gpl“ (tsv, csv, json)"},
+        {{"--format", "x\ty", "a"}, "unbekanntes Format „x\\x09y“ (tsv, csv, json, gpl)"},
+        // "--" behind --format is its value.
+        {{"--format", "--", "a"}, "unbekanntes Format „--“ (tsv, csv, json, gpl)"},
+    };
+    for (const auto& expected : cases)
+        EXPECT_EQ(ParseDumpArguments(expected.Args).Error, "quorvels-dump: " + expected.Message + "\n")
+            << testing::PrintToString(expected.Args);
+}
+
+TEST(DumpArguments, ALongOptionIsCutInItsMiddle)
+{
+    const std::string option = "--" + std::string(1000, 'o') + "x";
+    const TParsedArguments parsed = ParseDumpArguments(TArgs{option, "a"});
+    const std::string quoted = "--" + std::string(97, 'o') + "…" + std::string(99, 'o') + "x";
+    EXPECT_EQ(parsed.Error, "quorvels-dump: unbekannte Option „" + quoted + "“\n" + std::string(UsageText));
+}
+
+// Every mode the registry names is reached by its option, and its formats by their names.
+TEST(DumpArguments, EveryModeAndFormatOfTheRegistry)
+{
+    for (const TDumpModeInfo& mode : DumpModes()) {
+        TArgs args;
+        if (!mode.Option.empty()) args.push_back(mode.Option);
+        if (mode.Files != TFileCount::None) args.push_back("a");
+        const TParsedArguments parsed = ParseDumpArguments(args);
+        ASSERT_EQ(parsed.Error, "") << mode.Option;
+        EXPECT_EQ(parsed.Arguments.Mode, mode.Mode) << mode.Option;
+        if (!ChoosesFormat(mode.Mode)) continue;
+        for (const TOutputFormat* format : OutputFormats(mode.Mode)) {
+            TArgs named = args;
+            const std::string choice = "--format=" + std::string(format->Name);
+            named.push_back(choice);
+            EXPECT_EQ(ParseDumpArguments(named).Arguments.Format, format) << choice;
+        }
+    }
+}
+
+} // namespace
