@@ -423,7 +423,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same bytes with the rows written in runs on threads, the runs cut
     // small enough that every row can start one.
-    const TRowChunkSplit split{2 + static_cast<unsigned>(size % 3), size % 23, 1 + size % 5};
+    const TRowChunkSplit split{3 + static_cast<unsigned>(size % 3), size % 23, 1 + size % 5};
     Check(ChunkedWriteCheck::Disagreement(bytes, split).empty(), "the rows written on threads are not one thread's");
 
     const std::string_view names[] = {path};

@@ -14,18 +14,13 @@
 #include "Strings.h"
 #include "TLineNumbers.h"
 #include "TTextCodec.h"
+#include "ThreadedLoad.h"
 
 namespace Quorvels {
 
 namespace {
 
 constexpr const char* ComponentNames[3] = {"Rotwert", "Grünwert", "Blauwert"};
-
-// Slices of a large section, each checked on a thread of its own: small, so
-// that what a slice of a hostile file finds is held only briefly.
-constexpr std::size_t CheckSliceBytes = std::size_t{128} << 10;
-// Slices checked ahead of the one being reported, per thread.
-constexpr unsigned SlicesAheadPerThread = 2;
 
 // What the walk of a slice found on one colour line, before it is a report:
 // its line and colour number count within the slice.
@@ -95,8 +90,7 @@ void CheckColorLines(const TFileBuffer& lines, const std::function<void(const TC
         onReport(TCheckReport{TCheckReport::TKind::Error, 1, -1, ErrorBoxText(TError(TErrorKind::InvalidFile))});
         return;
     }
-    const TLoadSplit cut = split != nullptr ? *split
-                                            : TLoadSplit{DefaultLoadSplit(text.size() - start).Threads, CheckSliceBytes};
+    const TLoadSplit cut = split != nullptr ? *split : CheckSplitFor(text.size() - start);
     std::vector<std::pair<std::size_t, std::size_t>> slices;
     for (std::size_t begin = start; begin < text.size();) {
         const std::size_t end = LineStartFrom(text, std::min(text.size(), begin + std::max<std::size_t>(cut.SliceBytes, 1)));
@@ -134,11 +128,10 @@ void CheckColorLines(const TFileBuffer& lines, const std::function<void(const TC
         }
     };
 
-    const unsigned threads = cut.Threads > 1 ? cut.Threads : 0;
-    const std::size_t ahead = threads > 0 ? std::size_t{threads} * SlicesAheadPerThread : 1;
+    const std::size_t ahead = cut.Threads > 1 ? std::size_t{cut.Threads} * AheadPerThread : 1;
     std::vector<TCheckedSlice> checked(ahead);
     RunInOrder(
-        slices.size(), threads, ahead,
+        slices.size(), cut.Threads, ahead,
         [&](std::size_t s) { CheckSlice(text, slices[s].first, slices[s].second, checked[s % ahead]); },
         [&](std::size_t s) {
             const TCheckedSlice& slice = checked[s % ahead];

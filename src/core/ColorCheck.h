@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TFileBuffer.h"
-#include "ThreadedLoad.h"
+#include "ThreadPolicy.h"
 
 namespace Quorvels {
 
@@ -39,7 +39,7 @@ struct TCheckReport {
 // middle to at most `maxValueChars` characters (ErrorMessage).
 //
 // A large section is checked in slices on several threads, as `split` says
-// (by default as large sections load, in slices of 128 KiB); the reports come
+// (by default CheckSplitFor() the section); the reports come
 // in the same order, each as soon as the slices before its own are reported.
 void CheckColorLines(const TFileBuffer& lines, const std::function<void(const TCheckReport&)>& report,
                      std::size_t maxValueChars = std::string::npos, const TLoadSplit* split = nullptr);

@@ -85,7 +85,7 @@ void LoadColorLines(TFileBuffer& lines, TColorTable& table, const TLoadSplit* sp
     std::size_t lineNumber = 0;
     const bool sectionFound = FindColorSection(text, start, lineNumber);
     const std::size_t sectionBytes = sectionFound ? text.size() - start : 0;
-    const TLoadSplit chosen = split != nullptr ? *split : DefaultLoadSplit(sectionBytes);
+    const TLoadSplit chosen = split != nullptr ? *split : LoadSplitFor(sectionBytes);
     const bool threaded = chosen.Threads > 1;
     // Every row but a failing last one holds at least ",,#" and a line break: a
     // bound that only reserves address space. Threads need one row's room more

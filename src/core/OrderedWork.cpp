@@ -3,15 +3,112 @@
 
 #include "OrderedWork.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "ThreadPolicy.h"
+
 namespace Quorvels {
+
+// Work a thread of the pool takes up: Run() once per copy posted.
+class TPoolJob {
+public:
+    virtual void Run() noexcept = 0;
+
+protected:
+    ~TPoolJob() = default;
+
+private:
+    friend class TThreadPool;
+    unsigned Running = 0; // under the pool's lock
+};
+
+// The process's threads for work beside the caller's: started as runs first
+// need them (never more than MaxThreads - 1, the caller being the last), then
+// waiting for the next run until the process ends. The only place in the
+// program that starts a thread.
+class TThreadPool {
+public:
+    static TThreadPool& Instance()
+    {
+        static TThreadPool pool;
+        return pool;
+    }
+
+    // Asks for `copies` calls of job.Run(), each on a thread of its own as
+    // threads come free. Fewer threads than asked when the system has no more.
+    void Post(TPoolJob& job, unsigned copies) noexcept
+    {
+        const std::lock_guard<std::mutex> lock(Lock);
+        try {
+            for (unsigned i = 0; i < copies; ++i) Queue.push_back(&job);
+            while (Threads.size() - Busy < Queue.size() && Threads.size() + 1 < MaxThreads)
+                Threads.emplace_back([this] { Serve(); });
+        } catch (const std::exception&) {
+            // No more threads or room: the ones there are take the copies up,
+            // and whatever is left the caller does itself.
+        }
+        Arrived.notify_all();
+    }
+
+    // Takes back the copies of `job` no thread has taken up and waits for the
+    // ones begun; returns how many it took back.
+    unsigned Withdraw(TPoolJob& job) noexcept
+    {
+        std::unique_lock<std::mutex> lock(Lock);
+        const auto left = std::remove(Queue.begin(), Queue.end(), &job);
+        const auto taken = static_cast<unsigned>(Queue.end() - left);
+        Queue.erase(left, Queue.end());
+        Finished.wait(lock, [&] { return job.Running == 0; });
+        return taken;
+    }
+
+private:
+    TThreadPool() = default;
+    ~TThreadPool()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(Lock);
+            Closing = true;
+        }
+        Arrived.notify_all();
+        for (std::thread& thread : Threads) thread.join();
+    }
+
+    void Serve() noexcept
+    {
+        std::unique_lock<std::mutex> lock(Lock);
+        for (;;) {
+            Arrived.wait(lock, [&] { return Closing || !Queue.empty(); });
+            if (Queue.empty()) return;
+            TPoolJob* job = Queue.front();
+            Queue.pop_front();
+            ++job->Running;
+            ++Busy;
+            lock.unlock();
+            job->Run();
+            lock.lock();
+            --Busy;
+            // The job's owner may end it once no thread runs it: not touched again.
+            if (--job->Running == 0) Finished.notify_all();
+        }
+    }
+
+    std::mutex Lock;
+    std::condition_variable Arrived;
+    std::condition_variable Finished;
+    std::deque<TPoolJob*> Queue;
+    std::vector<std::thread> Threads;
+    std::size_t Busy = 0;
+    bool Closing = false;
+};
 
 namespace {
 
@@ -23,12 +120,13 @@ struct alignas(64) TTurn {
     std::exception_ptr Error;
 };
 
-class TOrderedRun {
+class TOrderedRun final : public TPoolJob {
 public:
     TOrderedRun(std::size_t count, std::size_t ahead, const std::function<void(std::size_t)>& produce)
         : Count(count), Ahead(ahead), Turns(std::make_unique<TTurn[]>(ahead)), Produce(produce)
     {
     }
+    // Stops the threads, and waits for the ones still producing an item.
     ~TOrderedRun()
     {
         {
@@ -36,22 +134,15 @@ public:
             Stopped = true;
         }
         Changed.notify_all();
-        for (std::thread& thread : Threads) thread.join();
+        if (Posted) TThreadPool::Instance().Withdraw(*this);
     }
     TOrderedRun(const TOrderedRun&) = delete;
     TOrderedRun& operator=(const TOrderedRun&) = delete;
 
-    // False when not one thread could be started.
-    bool Start(unsigned threads)
+    void Start(unsigned helpers) noexcept
     {
-        for (unsigned i = 0; i < threads; ++i) {
-            try {
-                Threads.emplace_back([this] { Run(); });
-            } catch (const std::system_error&) {
-                break; // no more threads to be had: the ones there are do the work
-            }
-        }
-        return !Threads.empty();
+        TThreadPool::Instance().Post(*this, helpers);
+        Posted = true;
     }
 
     void ConsumeAll(const std::function<bool(std::size_t)>& consume)
@@ -60,7 +151,16 @@ public:
             TTurn& turn = Turns[k % Ahead];
             {
                 std::unique_lock<std::mutex> lock(Lock);
-                Changed.wait(lock, [&] { return turn.Produced == k + 1; });
+                while (turn.Produced != k + 1) {
+                    if (!MayTake()) {
+                        Changed.wait(lock);
+                        continue;
+                    }
+                    const std::size_t next = NextTake++;
+                    lock.unlock();
+                    ProduceItem(next);
+                    lock.lock();
+                }
             }
             if (turn.Error) std::rethrow_exception(turn.Error);
             if (!consume(k)) return;
@@ -73,36 +173,44 @@ public:
         }
     }
 
-private:
-    void Run() noexcept
+    void Run() noexcept override
     {
         for (;;) {
             std::size_t k = 0;
             {
                 std::unique_lock<std::mutex> lock(Lock);
+                Changed.wait(lock, [&] { return Stopped || NextTake >= Count || MayTake(); });
+                if (Stopped || NextTake >= Count) return;
                 k = NextTake++;
-                Changed.wait(lock, [&] { return Stopped || k >= Count || k < Consumed + Ahead; });
-                if (Stopped || k >= Count) return;
             }
-            TTurn& turn = Turns[k % Ahead];
-            try {
-                Produce(k);
-            } catch (...) {
-                turn.Error = std::current_exception();
-            }
-            {
-                const std::lock_guard<std::mutex> lock(Lock);
-                turn.Produced = k + 1;
-            }
-            Changed.notify_all();
+            ProduceItem(k);
         }
+    }
+
+private:
+    // Under Lock: whether the next item has its slot of the ring free.
+    bool MayTake() const noexcept { return !Stopped && NextTake < Count && NextTake < Consumed + Ahead; }
+
+    void ProduceItem(std::size_t k) noexcept
+    {
+        TTurn& turn = Turns[k % Ahead];
+        try {
+            Produce(k);
+        } catch (...) {
+            turn.Error = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> lock(Lock);
+            turn.Produced = k + 1;
+        }
+        Changed.notify_all();
     }
 
     const std::size_t Count;
     const std::size_t Ahead;
     std::unique_ptr<TTurn[]> Turns;
     const std::function<void(std::size_t)>& Produce;
-    std::vector<std::thread> Threads;
+    bool Posted = false;
 
     // All below under Lock: one lock for all, as an item is thousands of lines.
     std::mutex Lock;
@@ -117,17 +225,53 @@ private:
 void RunInOrder(std::size_t count, unsigned threads, std::size_t ahead,
                 const std::function<void(std::size_t)>& produce, const std::function<bool(std::size_t)>& consume)
 {
-    if (threads > 0 && count > 1) {
-        TOrderedRun run(count, ahead < 1 ? 1 : ahead, produce);
-        if (run.Start(threads)) {
-            run.ConsumeAll(consume);
-            return;
-        }
+    if (threads > 1 && count > 1) {
+        TOrderedRun run(count, std::max<std::size_t>(ahead, 1), produce);
+        run.Start(static_cast<unsigned>(std::min<std::size_t>(threads - 1, count - 1)));
+        run.ConsumeAll(consume);
+        return;
     }
     for (std::size_t k = 0; k < count; ++k) {
         produce(k);
         if (!consume(k)) return;
     }
+}
+
+class TBackgroundJob final : public TPoolJob {
+public:
+    explicit TBackgroundJob(std::function<void()> work) : Work(std::move(work)) {}
+
+    void Run() noexcept override
+    {
+        try {
+            Work();
+        } catch (...) {
+            Error = std::current_exception();
+        }
+    }
+
+    std::function<void()> Work;
+    std::exception_ptr Error;
+};
+
+TBackgroundWork::TBackgroundWork(std::function<void()> work, bool onThread)
+    : Job(std::make_unique<TBackgroundJob>(std::move(work))), OnThread(onThread)
+{
+    if (OnThread) TThreadPool::Instance().Post(*Job, 1);
+}
+
+TBackgroundWork::~TBackgroundWork()
+{
+    if (OnThread && !Waited) TThreadPool::Instance().Withdraw(*Job);
+}
+
+void TBackgroundWork::Wait()
+{
+    if (Waited) return;
+    Waited = true;
+    // Not taken up by a thread (or never offered to one): done here.
+    if (!OnThread || TThreadPool::Instance().Withdraw(*Job) > 0) Job->Run();
+    if (Job->Error) std::rethrow_exception(std::exchange(Job->Error, nullptr));
 }
 
 } // namespace Quorvels

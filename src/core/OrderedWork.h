@@ -3,25 +3,53 @@
 
 #pragma once
 
+// The one way work goes onto threads: the threads of one pool, started when
+// they are first needed and kept until the process ends, serve every run.
+
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace Quorvels {
 
-// Produces items 0 ... count - 1 on up to `threads` threads besides the caller,
-// and consumes each on the calling thread, in order, as soon as it is
+// Produces items 0 ... count - 1 on up to `threads` threads, the caller among
+// them, and consumes each on the calling thread, in order, as soon as it is
 // produced: work on many threads whose results go out in file order.
 //
 // At most `ahead` (>= 1) items are produced beyond the last one consumed, so
 // item k may keep its result in slot k % ahead of a ring the caller owns: the
 // item that had the slot before has been consumed. consume(k) returns false
 // to stop: no further item is consumed, nor produced once the threads see it.
+// While the item whose turn it is is not ready, the caller produces the next
+// one itself.
 //
 // What produce(k) throws is thrown in consume's place, when item k's turn
 // comes; what consume throws stops the threads. Either reaches the caller once
-// every thread has ended. With no threads (threads 0, or none to be had) each
-// item is produced and consumed in turn on the calling thread.
+// no thread works on the run any more. With `threads` 1 (or no thread to be
+// had) each item is produced and consumed in turn on the calling thread.
 void RunInOrder(std::size_t count, unsigned threads, std::size_t ahead,
                 const std::function<void(std::size_t)>& produce, const std::function<bool(std::size_t)>& consume);
+
+class TBackgroundJob;
+
+// One piece of work done beside the caller's own: on a thread of the pool
+// when `onThread`, else (or when no thread has taken it up by then) on the
+// calling thread, in Wait().
+class TBackgroundWork {
+public:
+    TBackgroundWork(std::function<void()> work, bool onThread);
+    // Waits for work a thread has begun; work not begun yet is dropped.
+    ~TBackgroundWork();
+    TBackgroundWork(const TBackgroundWork&) = delete;
+    TBackgroundWork& operator=(const TBackgroundWork&) = delete;
+
+    // Returns once the work is done; throws what it threw, the first time.
+    void Wait();
+
+private:
+    std::unique_ptr<TBackgroundJob> Job;
+    bool OnThread = false;
+    bool Waited = false;
+};
 
 } // namespace Quorvels

@@ -73,6 +73,10 @@ void UseSystemLanguage() noexcept;
 // The size of the system's memory pages.
 std::size_t PageSize() noexcept;
 
+// The processors this process may run on (its affinity, as `taskset` or a
+// container sets it), not the machine's count; at least 1.
+unsigned UsableProcessorCount() noexcept;
+
 // `size` bytes of zeroed memory straight from the system, starting on a
 // `alignment` boundary (a power of two, a multiple of the page size), or null.
 // Where the system offers it the block is asked to be backed by huge pages.

@@ -13,6 +13,11 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #if defined(__GLIBC__)
 #include <libintl.h>
@@ -105,5 +110,19 @@ void ShrinkMemory(void* memory, std::size_t size, std::size_t keep) noexcept
 }
 
 void UnmapMemory(void* memory, std::size_t size) noexcept { munmap(memory, size); }
+
+unsigned UsableProcessorCount() noexcept
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) return static_cast<unsigned>(count);
+    }
+#endif
+    const unsigned count = std::thread::hardware_concurrency();
+    return count > 0 ? count : 1;
+}
 
 } // namespace Quorvels::System

@@ -119,4 +119,18 @@ void ShrinkMemory(void* memory, std::size_t size, std::size_t keep) noexcept
 
 void UnmapMemory(void* memory, std::size_t) noexcept { VirtualFree(memory, 0, MEM_RELEASE); }
 
+unsigned UsableProcessorCount() noexcept
+{
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+        unsigned count = 0;
+        for (; process != 0; process &= process - 1) ++count;
+        return count;
+    }
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwNumberOfProcessors > 0 ? static_cast<unsigned>(info.dwNumberOfProcessors) : 1;
+}
+
 } // namespace Quorvels::System

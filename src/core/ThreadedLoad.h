@@ -7,22 +7,9 @@
 #include <string_view>
 
 #include "TColorTable.h"
+#include "ThreadPolicy.h"
 
 namespace Quorvels {
-
-// How a large colour section is cut on several threads: into slices of about
-// SliceBytes, each moved on to where a line starts, taken in turns by Threads
-// threads (the calling one among them). One thread walks the section as it is.
-struct TLoadSplit {
-    unsigned Threads = 1;
-    std::size_t SliceBytes = 0;
-};
-
-// The loader's split for a colour section of `bytes` bytes: one thread below
-// 1 MiB, where starting threads would cost more than they save (a real file
-// has some 15 KB); above, the hardware's threads, at most 8, with 4 slices each
-// so that a thread slowed by other work holds up little.
-TLoadSplit DefaultLoadSplit(std::size_t bytes) noexcept;
 
 // The first place at or after `pos` (> 0) where a line of `text` starts:
 // behind an LF, or behind a CR that no LF follows; the text's end when none does.
@@ -33,12 +20,12 @@ std::size_t LineStartFrom(std::string_view text, std::size_t pos) noexcept;
 std::size_t SliceCount(std::size_t bytes, const TLoadSplit& split) noexcept;
 
 // Cuts and converts the colour lines of `text` from `start` (where a line
-// starts) on split.Threads threads, each slice with the same CutLine and
-// ColorRow as the one-thread walk, and appends the rows that came out whole to
-// `table` in file order, up to the first line "end" or the first line whose
-// row did not come out whole. Returns where that failed line starts, or
-// std::string_view::npos. `table` was Reset to `text` with SliceCount() rows'
-// room beyond the usual bound.
+// starts) on split.Threads threads (RunInOrder), each slice with the same
+// CutLine and ColorRow as the one-thread walk, and appends the rows that came
+// out whole to `table` in file order, up to the first line "end" or the first
+// line whose row did not come out whole. Returns where that failed line
+// starts, or std::string_view::npos. `table` was Reset to `text` with
+// SliceCount() rows' room beyond the usual bound.
 std::size_t LoadSectionOnThreads(std::string_view text, std::size_t start, TColorTable& table,
                                  const TLoadSplit& split);
 

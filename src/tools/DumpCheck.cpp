@@ -3,11 +3,7 @@
 
 #include "DumpCheck.h"
 
-#include <exception>
 #include <new>
-#include <system_error>
-#include <thread>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,7 +15,8 @@
 #include "Strings.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
-#include "ThreadedLoad.h"
+#include "OrderedWork.h"
+#include "ThreadPolicy.h"
 #include "VehicleCheck.h"
 
 using namespace Quorvels;
@@ -37,52 +34,26 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
     out.Spill();
 }
 
-// The vehicle sections' reports of a text. For a large text they are found on
-// a thread of their own while the colour section is checked, as finding the
-// sections walks the whole text; Get() waits for them.
+// The vehicle sections' reports of a text. For a large text they are found
+// beside the colour section's check, as finding the sections walks the whole
+// text; Get() waits for them.
 class TVehicleReports {
 public:
-    explicit TVehicleReports(const TFileBuffer& lines) : Lines(lines)
+    explicit TVehicleReports(const TFileBuffer& lines)
+        : Finder([this, &lines] { AppendVehicleReports(lines, Reports); }, ThreadsFor(lines.Text().size()) > 1)
     {
-        if (DefaultLoadSplit(lines.Text().size()).Threads > 1) {
-            try {
-                Finder = std::thread([this] { Find(); });
-                return;
-            } catch (const std::system_error&) {
-                // No thread to be had: found here, first.
-            }
-        }
-        Find();
     }
-    ~TVehicleReports()
-    {
-        if (Finder.joinable()) Finder.join();
-    }
-    TVehicleReports(const TVehicleReports&) = delete;
-    TVehicleReports& operator=(const TVehicleReports&) = delete;
 
     // Throws what finding them threw (memory running out).
     const std::vector<TCheckReport>& Get()
     {
-        if (Finder.joinable()) Finder.join();
-        if (Error) std::rethrow_exception(std::exchange(Error, nullptr));
+        Finder.Wait();
         return Reports;
     }
 
 private:
-    void Find() noexcept
-    {
-        try {
-            AppendVehicleReports(Lines, Reports);
-        } catch (...) {
-            Error = std::current_exception();
-        }
-    }
-
-    const TFileBuffer& Lines;
     std::vector<TCheckReport> Reports;
-    std::exception_ptr Error;
-    std::thread Finder;
+    TBackgroundWork Finder;
 };
 
 // Each report is printed as it is found. A file that turns out unreadable has

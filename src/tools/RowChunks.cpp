@@ -9,15 +9,11 @@
 
 #include "OrderedWork.h"
 #include "TLineNumbers.h"
-#include "ThreadedLoad.h"
+#include "ThreadPolicy.h"
 
 using namespace Quorvels;
 
 namespace {
-
-// Runs formatted ahead of the one being written, per thread: enough that a
-// thread never waits for the writer, few enough that little output is held.
-constexpr unsigned RunsPerThread = 2;
 
 struct TChunk {
     TRowRange Range;
@@ -62,8 +58,8 @@ std::vector<TChunk> CutChunks(const TColorTable& table, const TRowChunkSplit& sp
     return chunks;
 }
 
-// A run's output, formatted on another thread; each on cache lines of its
-// own, as every row moves the end of its text.
+// A run's output, formatted on one of the threads; each on cache lines of
+// its own, as every row moves the end of its text.
 struct alignas(64) TRunOutput {
     TOutputSink Sink;
 };
@@ -91,10 +87,10 @@ void PlaceLines(const TColorTable& table, std::vector<TChunk>& chunks, unsigned 
 
 TRowChunkSplit DefaultRowChunkSplit(const TColorTable& table) noexcept
 {
-    // As many threads as a load of the same bytes takes.
-    const unsigned threads = DefaultLoadSplit(table.SourceText().size()).Threads;
+    const std::size_t rowBytes = table.RowCount() > 0 ? table.SourceText().size() - table.LineStart(0) : 0;
+    const unsigned threads = ThreadsFor(rowBytes);
     if (threads < 2) return {};
-    return {threads, std::size_t{32} << 10, 1024};
+    return {threads, RowRunBytes, RowRunRows};
 }
 
 void WriteRowChunks(const TColorTable& table, bool withLines, const TRowChunkSplit& split, TOutputSink& out,
@@ -103,7 +99,7 @@ void WriteRowChunks(const TColorTable& table, bool withLines, const TRowChunkSpl
     const std::size_t rows = table.RowCount();
     if (rows == 0) return;
     const std::size_t firstLine = withLines ? TLineNumbers(table).Line(0) : 0;
-    if (split.Threads == 0) {
+    if (split.Threads < 2) {
         write(TRowRange{0, rows, firstLine}, out);
         return;
     }
@@ -111,7 +107,7 @@ void WriteRowChunks(const TColorTable& table, bool withLines, const TRowChunkSpl
     const unsigned threads = split.Threads;
     chunks.front().Range.FirstLine = firstLine;
     if (withLines) PlaceLines(table, chunks, threads);
-    const std::size_t ahead = std::size_t{threads} * RunsPerThread;
+    const std::size_t ahead = std::size_t{threads} * AheadPerThread;
     const auto outputs = std::make_unique<TRunOutput[]>(ahead);
     RunInOrder(
         chunks.size(), threads, ahead,

@@ -19,18 +19,17 @@ struct TRowRange {
 
 // How a table's rows are written: in runs of rows whose lines span at most
 // ChunkBytes bytes and that hold at most ChunkRows rows, formatted on Threads
-// threads besides the one writing; with Threads 0, all rows on the calling
-// thread as one run.
+// threads, the writing one among them (RunInOrder); with Threads below 2, all
+// rows on the calling thread as one run.
 struct TRowChunkSplit {
     unsigned Threads = 0;
     std::size_t ChunkBytes = 0;
     std::size_t ChunkRows = 0;
 };
 
-// One thread below 1 MiB of rows' text (a real file has some 15 KB, which
-// starting threads would only slow down); above, the load's threads (the hardware's, at
-// most 8), with runs of 32 KiB or 1024 rows: small enough that the threads
-// share the work evenly and little output waits in memory.
+// The threads ThreadsFor() the rows' lines, from the first row's to the end of
+// the last one's (one below 1 MiB), with runs of RowRunBytes or RowRunRows
+// (ThreadPolicy.h).
 TRowChunkSplit DefaultRowChunkSplit(const Quorvels::TColorTable& table) noexcept;
 
 // Calls write(range, sink) for runs of rows that together are all of

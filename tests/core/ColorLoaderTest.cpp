@@ -17,7 +17,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "ReferenceReading.h"
 #include "TError.h"
 #include "Strings.h"
+#include "System.h"
 #include "TempDir.h"
 #include "ThreadedLoadCheck.h"
 
@@ -332,11 +332,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThreadedLargeFileTest, testing::Values(
 
 TEST(ThreadedLoad, SmallSectionsStayOnOneThread)
 {
-    EXPECT_EQ(DefaultLoadSplit(15000).Threads, 1u);
-    EXPECT_EQ(DefaultLoadSplit((std::size_t{1} << 20) - 1).Threads, 1u);
-    const TLoadSplit large = DefaultLoadSplit(std::size_t{64} << 20);
-    EXPECT_LE(large.Threads, 8u);
-    EXPECT_EQ(large.Threads > 1, std::thread::hardware_concurrency() > 1);
+    EXPECT_EQ(LoadSplitFor(15000).Threads, 1u);
+    EXPECT_EQ(LoadSplitFor((std::size_t{1} << 20) - 1).Threads, 1u);
+    const TLoadSplit large = LoadSplitFor(std::size_t{64} << 20);
+    // The processors the process may run on, not the machine's: none more under `taskset -c 0`.
+    EXPECT_EQ(large.Threads, std::min(System::UsableProcessorCount(), 8u));
 }
 
 // The byte loop (the scanner where there is no SSE2, on ARM64, say) cuts every

@@ -20,7 +20,7 @@ TEST(RowChunks, GiveTheOneThreadOutputOnRandomFiles)
     // Runs of no bytes make every row a long one, written on the writing
     // thread; a few bytes or rows put a run's edge at every row, among lines
     // that make no row, and next to a failed last row.
-    const TRowChunkSplit splits[] = {{2, 0, 4}, {3, 8, 1}, {4, 24, 3}, {3, 64, 2}, {1, 1 << 20, 1}};
+    const TRowChunkSplit splits[] = {{3, 0, 4}, {4, 8, 1}, {5, 24, 3}, {4, 64, 2}, {2, 1 << 20, 1}};
     std::mt19937 random(97531);
     for (int file = 0; file < 1500; ++file) {
         const std::string bytes = Reference::RandomColorFile(random, file);
@@ -51,7 +51,7 @@ TEST(RowChunks, TheToolsOwnSplitGivesTheOneThreadOutput)
     const TDumpedLoad load{"large.dat", table, ChunkedWriteCheck::Load(LargeFile(), table)};
     ASSERT_TRUE(load.Error.has_value()) << "the last row fails";
     const TRowChunkSplit split = DefaultRowChunkSplit(table);
-    if (split.Threads == 0) GTEST_SKIP() << "one hardware thread: the tool writes on one thread";
+    if (split.Threads < 2) GTEST_SKIP() << "one processor to run on: the tool writes on one thread";
     for (const TOutputFormat* format : OutputFormats(TDumpMode::Colors))
         EXPECT_EQ(ChunkedWriteCheck::Written(*format, load, split), ChunkedWriteCheck::Written(*format, load, {}))
             << format->Name;
@@ -71,7 +71,7 @@ TEST(RowChunks, AFailedWriteStopsEveryThreadAndReachesTheCaller)
     for (const TColorWriter write : {&WriteTsvColors, &WriteJsonColors}) {
         WritesLeft = 2;
         TOutputSink out(FailingWrite);
-        EXPECT_THROW(write(load, TRowChunkSplit{4, 4096, 64}, out), std::runtime_error);
+        EXPECT_THROW(write(load, TRowChunkSplit{5, 4096, 64}, out), std::runtime_error);
     }
 }
 

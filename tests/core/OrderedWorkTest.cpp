@@ -1,0 +1,185 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+// The ordered runner and its pool of threads: items consumed in order, never
+// more produced ahead than asked, errors reaching the caller in order with
+// every thread stopped, and the same threads serving the next run.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "OrderedWork.h"
+#include "ThreadPolicy.h"
+
+namespace {
+
+using Quorvels::RunInOrder;
+
+struct OrderCase {
+    std::size_t Count;
+    unsigned Threads;
+    std::size_t Ahead;
+};
+
+TEST(OrderedWork, ConsumesInOrderWithNoMoreThanAheadProduced)
+{
+    const OrderCase cases[] = {{1, 4, 1}, {2, 2, 1}, {500, 2, 1}, {2000, 4, 3}, {2000, 8, 16}, {300, 8, 300}, {50, 1, 4}};
+    for (const OrderCase& c : cases) {
+        std::vector<std::size_t> ring(c.Ahead, ~std::size_t{0});
+        std::atomic<std::size_t> consumed{0};
+        std::atomic<bool> overrun{false};
+        std::vector<std::size_t> order;
+        RunInOrder(
+            c.Count, c.Threads, c.Ahead,
+            [&](std::size_t k) {
+                if (k >= consumed.load() + c.Ahead) overrun = true;
+                ring[k % c.Ahead] = k * 7;
+            },
+            [&](std::size_t k) {
+                order.push_back(ring[k % c.Ahead] / 7);
+                consumed = k + 1;
+                return true;
+            });
+        std::vector<std::size_t> expected(c.Count);
+        for (std::size_t k = 0; k < c.Count; ++k) expected[k] = k;
+        EXPECT_EQ(order, expected) << c.Count << " items on " << c.Threads << " threads, " << c.Ahead << " ahead";
+        EXPECT_FALSE(overrun) << c.Count << " items on " << c.Threads << " threads, " << c.Ahead << " ahead";
+    }
+}
+
+TEST(OrderedWork, StopsWhereConsumeSaysSo)
+{
+    std::vector<std::size_t> order;
+    RunInOrder(
+        1000, 4, 8, [](std::size_t) {},
+        [&](std::size_t k) {
+            order.push_back(k);
+            return k < 41;
+        });
+    EXPECT_EQ(order.size(), 42u);
+    EXPECT_EQ(order.back(), 41u);
+}
+
+// A run whose producer throws at item `failing`: the items before it are
+// consumed, the error comes in its place, and once the caller has it no
+// thread of the run produces anything any more.
+void ExpectProducerErrorInOrder(unsigned threads, std::size_t failing)
+{
+    std::atomic<int> producing{0};
+    std::atomic<bool> runOver{false};
+    std::atomic<bool> producedAfter{false};
+    std::vector<std::size_t> order;
+    try {
+        RunInOrder(
+            5000, threads, 2 * threads,
+            [&](std::size_t k) {
+                ++producing;
+                if (runOver) producedAfter = true;
+                if (k == failing) {
+                    --producing;
+                    throw std::runtime_error("item " + std::to_string(k));
+                }
+                --producing;
+            },
+            [&](std::size_t k) {
+                order.push_back(k);
+                return true;
+            });
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "item " + std::to_string(failing));
+        EXPECT_EQ(producing.load(), 0) << "a thread still producing";
+        runOver = true;
+    }
+    EXPECT_EQ(order.size(), failing);
+    if (!order.empty()) {
+        EXPECT_EQ(order.back(), failing - 1);
+    }
+    // The pool's threads serve the next run, which gets all of its items.
+    std::vector<std::size_t> next;
+    RunInOrder(
+        3000, threads, 4, [](std::size_t) {},
+        [&](std::size_t k) {
+            next.push_back(k);
+            return true;
+        });
+    ASSERT_EQ(next.size(), 3000u);
+    EXPECT_EQ(next.back(), 2999u);
+    EXPECT_FALSE(producedAfter) << "the failed run's producer ran after its caller had the error";
+}
+
+TEST(OrderedWork, AProducersErrorReachesTheCallerInOrderAndStopsEveryThread)
+{
+    for (const unsigned threads : {2u, 4u, 8u})
+        for (const std::size_t failing : {std::size_t{0}, std::size_t{1}, std::size_t{17}, std::size_t{4999}})
+            ExpectProducerErrorInOrder(threads, failing);
+}
+
+TEST(OrderedWork, AConsumersErrorStopsEveryThread)
+{
+    std::atomic<int> producing{0};
+    EXPECT_THROW(RunInOrder(
+                     5000, 4, 8,
+                     [&](std::size_t) {
+                         ++producing;
+                         --producing;
+                     },
+                     [&](std::size_t k) {
+                         if (k == 300) throw std::runtime_error("disk full");
+                         return true;
+                     }),
+                 std::runtime_error);
+    EXPECT_EQ(producing.load(), 0);
+}
+
+TEST(BackgroundWork, GivesWhatItThrewAndRunsHereWhenNotOnAThread)
+{
+    for (const bool onThread : {false, true}) {
+        Quorvels::TBackgroundWork failing([] { throw std::runtime_error("no memory"); }, onThread);
+        EXPECT_THROW(failing.Wait(), std::runtime_error);
+        EXPECT_NO_THROW(failing.Wait()) << "thrown once";
+    }
+    const std::thread::id caller = std::this_thread::get_id();
+    std::thread::id ranOn;
+    Quorvels::TBackgroundWork here([&] { ranOn = std::this_thread::get_id(); }, false);
+    here.Wait();
+    EXPECT_EQ(ranOn, caller);
+    // Dropped unwaited: nothing is left running on its captures once it is
+    // gone (the sanitizers' builds see a thread still writing here).
+    int done = 0;
+    { Quorvels::TBackgroundWork dropped([&] { ++done; }, true); }
+    done = -1;
+}
+
+#if defined(__linux__)
+std::size_t ProcessThreads()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+TEST(OrderedWork, RunsReuseThePoolsThreads)
+{
+    const auto run = [] {
+        RunInOrder(
+            400, Quorvels::MaxThreads, 16, [](std::size_t) { std::this_thread::yield(); }, [](std::size_t) { return true; });
+        Quorvels::TBackgroundWork beside([] {}, true);
+        beside.Wait();
+    };
+    const std::size_t before = ProcessThreads();
+    run();
+    const std::size_t afterFirst = ProcessThreads();
+    EXPECT_LE(afterFirst, before + Quorvels::MaxThreads - 1) << "besides the caller at most MaxThreads - 1";
+    for (int i = 0; i < 20; ++i) run();
+    EXPECT_EQ(ProcessThreads(), afterFirst);
+}
+#endif
+
+} // namespace
