@@ -57,12 +57,14 @@ pids+=($!)
 # The first window of the viewer whose title is $1, once it is mapped.
 windowNamed() {
     local id
-    for _ in $(seq 300); do
+    for _ in $(seq 600); do
         id=$(xdotool search --all --onlyvisible --pid "$viewerPid" --name "$1" 2>/dev/null | head -n 1 || true)
         [ -n "$id" ] && { echo "$id"; return; }
+        kill -0 "$viewerPid" 2>/dev/null || fail "the viewer ended: $(cat "$work/viewer.log")"
         sleep 0.1
     done
-    fail "no window \"$1\" within 30 s"
+    fail "no window \"$1\" within 60 s; the viewer's windows: $(xdotool search --pid "$viewerPid" --name . 2>/dev/null \
+        | while read -r id; do printf '\"%s\" ' "$(xdotool getwindowname "$id")"; done); its output: $(cat "$work/viewer.log")"
 }
 # A window's place on the screen with its frame: WIDTHxHEIGHT+X+Y.
 framed() {
