@@ -124,7 +124,7 @@ int Run(TRun&& run, TCapturedOutput& output)
 void CheckEnding(const TExpected& expected, int status, const TCapturedOutput& output)
 {
     Check(status == (expected.Error ? ExitBrokenFile : ExitOk), "the exit status is not the load's");
-    Check(output.Err == (expected.Error ? ToolMessage(*expected.Error) + "\n" : std::string()),
+    Check(output.Err == (expected.Error ? TTextCodec::NameText(ToolMessage(*expected.Error)) + "\n" : std::string()),
           "standard error is not the error box's text");
     Check(Fuzz::IsValidUtf8(output.Err), "standard error is not UTF-8");
 }

@@ -16,15 +16,16 @@ namespace Quorvels {
 
 namespace {
 
-std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& codec)
+std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& codec, std::size_t maxQuotedChars)
 {
     const TVehicleLine& cut = misfit.Cut;
-    const std::string vehicle = "Fahrzeug " + codec.ToUtf8(cut.Name);
+    const std::string vehicle = "Fahrzeug " + codec.ToUtf8Cut(cut.Name, maxQuotedChars);
     switch (cut.Misfit) {
     case TVehicleMisfit::NotANumber:
-        return vehicle + ": '" + codec.ToUtf8(cut.Offending) + "' ist keine Farbnummer";
+        return vehicle + ": '" + codec.ToUtf8Cut(cut.Offending, maxQuotedChars) + "' ist keine Farbnummer";
     case TVehicleMisfit::TooLarge:
-        return vehicle + ": Farbnummer " + std::string(cut.Offending) + " ist größer als " + NumberText(MaxColorNumber);
+        return vehicle + ": Farbnummer " + codec.ToUtf8Cut(cut.Offending, maxQuotedChars) + " ist größer als "
+            + NumberText(MaxColorNumber);
     case TVehicleMisfit::PartialCombination:
         return vehicle + " hat " + NumberText(cut.NumberCount) + " Farbnummern, in " + std::string(SectionName(misfit.Section))
             + " gehören je " + NumberText(CombinationSize(misfit.Section)) + " zusammen";
@@ -64,7 +65,7 @@ std::string ColorRangeText(std::size_t count)
     return "die Tabelle hat die Farben 0–" + NumberText(count - 1);
 }
 
-void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports)
+void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports, std::size_t maxQuotedChars)
 {
     if (!TVehicleTable::HasSectionsIn(lines.Text())) return;
     const TVehicleTable table = TVehicleTable::Read(lines.Text(), TVehicleTable::TLookup::None);
@@ -74,20 +75,20 @@ void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& r
     constexpr auto Warning = TCheckReport::TKind::Warning;
 
     for (const TVehicleMisfitLine& misfit : table.Misfits())
-        reports.push_back({Error, misfit.Line, -1, MisfitMessage(misfit, codec)});
+        reports.push_back({Error, misfit.Line, -1, MisfitMessage(misfit, codec, maxQuotedChars)});
 
     std::vector<std::uint32_t> unknown;
     for (const TVehicle& vehicle : table.Vehicles()) {
         UnknownColors(table, vehicle, unknown);
         for (const std::uint32_t color : unknown)
             reports.push_back({Warning, vehicle.Line, -1,
-                               "Fahrzeug " + codec.ToUtf8(vehicle.Name) + " nutzt Farbe " + NumberText(color) + ", "
+                               "Fahrzeug " + codec.ToUtf8Cut(vehicle.Name, maxQuotedChars) + " nutzt Farbe " + NumberText(color) + ", "
                                    + ColorRangeText(table.ColorCount())});
     }
     const std::vector<TVehicle>& vehicles = table.Vehicles();
     for (const TVehicleRepeat& repeat : table.Repeats())
         reports.push_back({Warning, vehicles[repeat.Vehicle].Line, -1,
-                           "Fahrzeug " + codec.ToUtf8(vehicles[repeat.Vehicle].Name) + " steht schon in Zeile "
+                           "Fahrzeug " + codec.ToUtf8Cut(vehicles[repeat.Vehicle].Name, maxQuotedChars) + " steht schon in Zeile "
                                + NumberText(vehicles[repeat.First].Line)});
 
     std::stable_sort(reports.begin(), reports.end(),

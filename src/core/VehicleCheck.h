@@ -26,7 +26,9 @@ std::string ColorRangeText(std::size_t count);
 //   naming the first line).
 // Colours are counted as CheckColorLines numbers them. Names are decoded in
 // the code page of the colour section's texts. Nothing is reported for a text
-// without vehicle sections.
-void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports);
+// without vehicle sections. Names, tokens and numbers quoted in the messages
+// are cut to `maxQuotedChars` characters (TTextCodec::ToUtf8Cut).
+void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports,
+                          std::size_t maxQuotedChars = std::string::npos);
 
 } // namespace Quorvels

@@ -16,6 +16,7 @@
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
 #include "OrderedWork.h"
+#include "TTextCodec.h"
 #include "ThreadPolicy.h"
 #include "VehicleCheck.h"
 
@@ -29,7 +30,8 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
     out.Text += ':';
     AppendDecimal(out.Text, static_cast<std::int64_t>(report.Line));
     out.Text += report.Kind == TCheckReport::TKind::Error ? ": Fehler: " : ": Warnung: ";
-    out.Text += report.Message;
+    // Shown as names are: a file's control bytes never reach the terminal.
+    out.Text += TTextCodec::NameText(report.Message);
     out.Text += '\n';
     out.Spill();
 }
@@ -40,7 +42,7 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
 class TVehicleReports {
 public:
     explicit TVehicleReports(const TFileBuffer& lines)
-        : Finder([this, &lines] { AppendVehicleReports(lines, Reports); }, ThreadsFor(lines.Text().size()) > 1)
+        : Finder([this, &lines] { AppendVehicleReports(lines, Reports, MaxQuotedValue); }, ThreadsFor(lines.Text().size()) > 1)
     {
     }
 
@@ -55,6 +57,8 @@ private:
     std::vector<TCheckReport> Reports;
     TBackgroundWork Finder;
 };
+
+TExitStatus CheckLines(std::string_view name, const TFileBuffer& lines, TOutputSink& out);
 
 // Each report is printed as it is found. A file that turns out unreadable has
 // printed none: it fails before its first line is looked at.
@@ -71,8 +75,19 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
         out.Flush();
-        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+        return ReportOutOfMemory(name);
     }
+    try {
+        return CheckLines(name, lines, out);
+    } catch (const std::bad_alloc&) {
+        out.Flush();
+        return ReportOutOfMemory(name);
+    }
+}
+
+// The reports of the lines read from file `name`.
+TExitStatus CheckLines(std::string_view name, const TFileBuffer& lines, TOutputSink& out)
+{
     TExitStatus status = ExitOk;
     const std::string shownName = TTextCodec::NameText(name);
     const auto print = [&](const TCheckReport& report) {

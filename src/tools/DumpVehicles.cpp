@@ -186,15 +186,23 @@ int DumpVehicles(std::string_view name, TVehicleWriter write)
     } catch (const TError& error) {
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
-        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+        return ReportOutOfMemory(name);
     }
-    const TVehicleTable table = TVehicleTable::Read(lines.Text());
-    TOutputSink out(WriteOut);
-    write({name, table, codec}, out);
-    out.Flush();
-    FinishOut();
-    if (table.HasColorSection()) return ExitOk;
+    bool hasColorSection = false;
+    try {
+        const TVehicleTable table = TVehicleTable::Read(lines.Text());
+        hasColorSection = table.HasColorSection();
+        TOutputSink out(WriteOut);
+        write({name, table, codec}, out);
+        out.Flush();
+        FinishOut();
+    } catch (const std::bad_alloc&) {
+        // Memory that ran out while the records were written: the file is still named.
+        FinishOut();
+        return ReportOutOfMemory(name);
+    }
+    if (hasColorSection) return ExitOk;
     // The message is the status's reason: without it the tool has failed.
-    if (!WriteErr(ToolMessage(TError(TErrorKind::InvalidFile)) + "\n")) return ExitFailed;
+    if (!WriteMessage(ToolMessage(TError(TErrorKind::InvalidFile)))) return ExitFailed;
     return ExitBrokenFile;
 }

@@ -75,14 +75,14 @@ int ReportCurrentError() noexcept
     try {
         switch (caught.Source) {
         case TCaughtError::TSource::Error:
-            (void)WriteErr("quorvels-dump: " + caught.Message + "\n");
+            (void)WriteMessage("quorvels-dump: " + caught.Message);
             return ExitStatusOf(*caught.Error);
         case TCaughtError::TSource::OutOfMemory:
             if (caught.Message.empty()) break;
-            (void)WriteErr("quorvels-dump: " + Quorvels::ErrorBoxText(caught.Message) + "\n");
+            (void)WriteMessage("quorvels-dump: " + Quorvels::ErrorBoxText(caught.Message));
             return ExitFailed;
         case TCaughtError::TSource::Standard:
-            (void)WriteErr("quorvels-dump: " + caught.Message + "\n");
+            (void)WriteMessage("quorvels-dump: " + caught.Message);
             return ExitFailed;
         case TCaughtError::TSource::Unknown:
             (void)WriteErr("quorvels-dump: unbekannter Fehler\n");

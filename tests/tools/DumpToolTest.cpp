@@ -348,7 +348,10 @@ TEST(DumpTool, NeverAbortsWhenMemoryRunsOut)
             const std::string label = std::to_string(kib) + " KiB " + testing::PrintToString(args);
             ASSERT_TRUE(run.Status == 0 || run.Status == 2) << label << ": " << run.Status << " " << run.Err;
             if (run.Status == 2) {
-                EXPECT_NE(run.Err.find("Zu wenig Arbeitsspeicher."), std::string::npos) << label << run.Err;
+                // The message names the file, however far the tool had got.
+                EXPECT_EQ(run.Err.substr(run.Err.rfind("quorvels-dump: ")),
+                          "quorvels-dump: " + file + ": Zu wenig Arbeitsspeicher.\n")
+                    << label << run.Err;
                 ++outOfMemory;
             } else {
                 ++written;
