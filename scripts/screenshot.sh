@@ -53,6 +53,14 @@ export QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
+# The viewer starts once the window manager runs: a window mapped while it
+# is still starting up may never be managed.
+for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+    || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 # The first window of the viewer whose title is $1, once it is mapped.
 windowNamed() {
@@ -64,7 +72,7 @@ windowNamed() {
         sleep 0.1
     done
     fail "no window \"$1\" within 60 s; the viewer's windows: $(xdotool search --pid "$viewerPid" --name . 2>/dev/null \
-        | while read -r id; do printf '\"%s\" ' "$(xdotool getwindowname "$id")"; done); its output: $(cat "$work/viewer.log")"
+        | while read -r id; do printf '\"%s\" (%s) ' "$(xdotool getwindowname "$id")" "$(xwininfo -id "$id" | sed -n 's/.*Map State: //p')"; done); its output: $(cat "$work/viewer.log"); threads: $(cat /proc/"$viewerPid"/task/*/wchan | tr '\0' ' ')"
 }
 # A window's place on the screen with its frame: WIDTHxHEIGHT+X+Y.
 framed() {
