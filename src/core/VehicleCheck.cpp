@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Strings.h"
+#include "TSectionIndex.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
@@ -65,12 +66,18 @@ std::string ColorRangeText(std::size_t count)
     return "die Tabelle hat die Farben 0–" + NumberText(count - 1);
 }
 
-void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports, std::size_t maxQuotedChars)
+std::string UnlistedVehicleText(std::string_view name)
 {
-    if (!TVehicleTable::HasSectionsIn(lines.Text())) return;
-    const TVehicleTable table = TVehicleTable::Read(lines.Text(), TVehicleTable::TLookup::None);
-    if (!table.HasSections()) return;
-    const TTextCodec codec = TTextCodec::Detect(table.ColorSectionBytes());
+    return "Fahrzeug " + std::string(name) + " steht nicht in vehicles.ide";
+}
+
+void AppendVehicleReports(const TLoadedFile& file, std::vector<TCheckReport>& reports, std::size_t maxQuotedChars,
+                          const TModelReader& readModels)
+{
+    const TSectionIndex& sections = file.Sections();
+    if (!sections.HasVehicleSections()) return;
+    const TVehicleTable table = TVehicleTable::Read(file.Text(), sections, TVehicleTable::TLookup::None);
+    const TTextCodec& codec = file.Codec();
     constexpr auto Error = TCheckReport::TKind::Error;
     constexpr auto Warning = TCheckReport::TKind::Warning;
 
@@ -90,6 +97,14 @@ void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& r
         reports.push_back({Warning, vehicles[repeat.Vehicle].Line, -1,
                            "Fahrzeug " + codec.ToUtf8Cut(vehicles[repeat.Vehicle].Name, maxQuotedChars) + " steht schon in Zeile "
                                + NumberText(vehicles[repeat.First].Line)});
+
+    if (readModels) {
+        const TModelNumbers models = readModels(table);
+        for (std::size_t index = 0; index < vehicles.size(); ++index)
+            if (!models.Model(index))
+                reports.push_back({Warning, vehicles[index].Line, -1,
+                                   UnlistedVehicleText(codec.ToUtf8Cut(vehicles[index].Name, maxQuotedChars))});
+    }
 
     std::stable_sort(reports.begin(), reports.end(),
                      [](const TCheckReport& a, const TCheckReport& b) { return a.Line < b.Line; });

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "ColorLoader.h"
+#include "OrderedWork.h"
 #include "TColorTable.h"
 #include "TFileBuffer.h"
 #include "ReferenceVehicles.h"
+#include "TSectionIndex.h"
 #include "TVehicleTable.h"
 
 namespace {
@@ -238,7 +240,7 @@ TEST(VehicleTable, CountsTheWordsOfItsSectionsBeforeCuttingThem)
         for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
         Quorvels::TFileBuffer lines;
         lines.SetText(bytes);
-        const std::string_view text = lines.Text();
+        const Quorvels::TPaddedText text = lines.Text();
         for (std::size_t from = 0; from <= text.size(); ++from)
             for (std::size_t to = from; to <= text.size(); ++to)
                 ASSERT_EQ(Quorvels::CountVehicleWords(text, from, to), Quorvels::Detail::CountVehicleWordsPlain(text, from, to))
@@ -246,8 +248,9 @@ TEST(VehicleTable, CountsTheWordsOfItsSectionsBeforeCuttingThem)
     }
 }
 
-// The quick look for sections says what the full reading says.
-TEST(VehicleTable, HasSectionsInAgreesWithRead)
+// The index, which searches for "end" and "car" behind the colour section,
+// finds the sections a walk of every line by the grammar finds.
+TEST(VehicleTable, TheIndexFindsTheSectionsEveryLineShows)
 {
     const std::string texts[] = {
         "",
@@ -265,7 +268,19 @@ TEST(VehicleTable, HasSectionsInAgreesWithRead)
     for (const std::string& text : texts) {
         Quorvels::TFileBuffer lines;
         lines.SetText(text);
-        EXPECT_EQ(TVehicleTable::HasSectionsIn(lines.Text()), TVehicleTable::Read(lines.Text()).HasSections()) << text;
+        const Quorvels::TPaddedText bytes = lines.Text();
+        std::vector<std::pair<TVehicleSection, std::size_t>> walked; // each section and where its lines start
+        Quorvels::TSectionWalker walker;
+        for (std::size_t pos = 0; pos < bytes.size();) {
+            const Quorvels::TLineCut cut = Quorvels::CutLine(bytes, pos);
+            pos = cut.Next;
+            if (walker.Feed(cut) == Quorvels::TLineRole::VehicleStart) walked.emplace_back(walker.Section(), pos);
+        }
+        std::vector<std::pair<TVehicleSection, std::size_t>> indexed;
+        const Quorvels::TSectionIndex index = Quorvels::TSectionIndex::Find(bytes);
+        for (const Quorvels::TVehicleSectionBounds& section : index.VehicleSections())
+            indexed.emplace_back(section.Section, section.Begin);
+        EXPECT_EQ(indexed, walked) << text;
     }
 }
 
@@ -328,6 +343,32 @@ TEST(VehicleTable, ColorTableReadsTheVehiclesOfItsLoad)
     EXPECT_FALSE(plain.Vehicles().HasSections());
     // Only the rows' text stays: the vehicles needed none of the rest.
     EXPECT_EQ(plain.SourceText(), "col\n1,2,3#a");
+}
+
+// Threads that ask a fresh load for its vehicles and its code page at once
+// all get the one table and code page, read once (the thread sanitizer's
+// build sees any race).
+TEST(VehicleTable, ColorTableReadsItsCachesOnceWhicheverThreadsAsk)
+{
+    Quorvels::TFileBuffer lines;
+    lines.SetText("col\n1,2,3 # gr\xFCn\nend\ncar\nadmiral 0,0\nbanshee 0,0\nend\n");
+    Quorvels::TColorTable table;
+    Quorvels::LoadColorLines(lines, table);
+    constexpr std::size_t Askers = 64;
+    std::vector<const TVehicleTable*> vehicles(Askers);
+    std::vector<const Quorvels::TTextCodec*> codecs(Askers);
+    Quorvels::RunInOrder(
+        Askers, 8, Askers,
+        [&](std::size_t k) {
+            vehicles[k] = &table.Vehicles();
+            codecs[k] = &table.Codec();
+        },
+        [](std::size_t) { return true; });
+    for (std::size_t k = 0; k < Askers; ++k) {
+        EXPECT_EQ(vehicles[k], &table.Vehicles());
+        EXPECT_EQ(codecs[k], &table.Codec());
+    }
+    EXPECT_EQ(table.Vehicles().Vehicles().size(), 2u);
 }
 
 // The table and its lookup against the plain reading, on every fixture here.

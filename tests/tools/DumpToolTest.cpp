@@ -209,7 +209,7 @@ TEST(DumpTool, SaysWhatIsThereInsteadOfAFile)
     const DumpRun xml = Dump(dir, {"--format", "xml", missing});
     EXPECT_EQ(xml.Status, 2);
     EXPECT_EQ(xml.Out, "");
-    EXPECT_EQ(xml.Err, "quorvels-dump: unbekanntes Format „xml“ (tsv, csv, json, gpl)\n");
+    EXPECT_EQ(xml.Err, "quorvels-dump: unbekanntes Format „xml“ (tsv, csv, json, gpl, pawn, lua)\n");
 }
 
 // A value of a thousand characters is quoted in the tool's messages and in
