@@ -506,6 +506,13 @@ void WriteColorCount(const TDumpedLoad& load, const TRowChunkSplit&, TOutputSink
 
 int DumpColorFile(std::string_view name, TColorWriter write)
 {
+    return DumpLoadedFile(name, [write](const TDumpedLoad& load, TOutputSink& out) {
+        write(load, DefaultRowChunkSplit(load.Table), out);
+    });
+}
+
+int DumpLoadedFile(std::string_view name, const std::function<void(const TDumpedLoad&, TOutputSink&)>& write)
+{
     TColorTable table;
     TDumpedLoad load{name, table, {}};
     try {
@@ -519,7 +526,7 @@ int DumpColorFile(std::string_view name, TColorWriter write)
 
     try {
         TOutputSink out(WriteOut);
-        write(load, DefaultRowChunkSplit(table), out);
+        write(load, out);
         out.Flush();
         FinishOut();
     } catch (const std::bad_alloc&) {
