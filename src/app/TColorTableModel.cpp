@@ -26,7 +26,7 @@ bool TColorTableModel::Load(const std::filesystem::path& name)
             Model.endResetModel();
         }
     } endReset{*this};
-    LoadedName = name;
+    LoadedPath = name;
     return Quorvels::LoadColorFile(name, ColorTable);
 }
 

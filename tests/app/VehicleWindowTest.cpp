@@ -359,8 +359,8 @@ private slots:
                 shown << model->index(row, column).data().toString();
             return shown;
         };
-        // admiral (two rows, the number on the first), alpha, banshee, moonbeam, camper, ADMIRAL.
-        QCOMPARE(models(), (QStringList{QStringLiteral("400"), QString(), QString(), QStringLiteral("401"), QString(),
+        // admiral (two rows), alpha, banshee, moonbeam, camper, ADMIRAL.
+        QCOMPARE(models(), (QStringList{QStringLiteral("400"), QStringLiteral("400"), QString(), QStringLiteral("401"), QString(),
                                         QString(), QStringLiteral("400")}));
         vehicles->FilterEdit()->setText(QStringLiteral("401"));
         QCOMPARE(ListedRows(*vehicles), QStringList{QStringLiteral("banshee/car/1")});
