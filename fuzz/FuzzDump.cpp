@@ -124,7 +124,7 @@ int Run(TRun&& run, TCapturedOutput& output)
 void CheckEnding(const TExpected& expected, int status, const TCapturedOutput& output)
 {
     Check(status == (expected.Error ? ExitBrokenFile : ExitOk), "the exit status is not the load's");
-    Check(output.Err == (expected.Error ? ToolMessage(*expected.Error) + "\n" : std::string()),
+    Check(output.Err == (expected.Error ? TTextCodec::NameText(ToolMessage(*expected.Error)) + "\n" : std::string()),
           "standard error is not the error box's text");
     Check(Fuzz::IsValidUtf8(output.Err), "standard error is not UTF-8");
 }
@@ -324,6 +324,54 @@ void ForEachCombination(const TExpected& expected, TRecord&& record)
     }
 }
 
+// The lines of `out`, each without its "\n"; false when the last has none.
+bool SplitLines(std::string_view out, std::vector<std::string_view>& lines)
+{
+    lines.clear();
+    for (std::size_t at = 0; at < out.size();) {
+        const std::size_t end = out.find('\n', at);
+        if (end == std::string_view::npos) return false;
+        lines.push_back(out.substr(at, end - at));
+        at = end + 1;
+    }
+    return true;
+}
+
+// pawn and lua: UTF-8, one line per row between the heading lines, and no
+// control character that could end a comment early.
+void CheckScript(const TExpected& expected, std::string_view format, const std::string& out)
+{
+    Check(Fuzz::IsValidUtf8(out), "a script format is not UTF-8");
+    std::vector<std::string_view> lines;
+    Check(SplitLines(out, lines), "a script format's last line has no end");
+    const std::size_t rows = expected.Table.RowCount();
+    const std::size_t heading = format == "pawn" && rows == 0 ? 2 : 3;
+    Check(lines.size() == rows + heading, "a script format has not one line a row");
+    for (const std::string_view line : lines)
+        for (const char c : line)
+            Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a script format has a control character");
+    if (format == "pawn")
+        for (const std::string_view line : lines)
+            Check(line.empty() || line.back() != '\\', "a pawn line ends in a backslash");
+}
+
+// mta and pawn by model number, with the file as its own vehicles.ide: the
+// load's status, UTF-8, mta's lines comments or numbers.
+void CheckByModel(const TExpected& expected, std::string_view format, int status, const TCapturedOutput& output)
+{
+    const bool broken = expected.Error && expected.Table.RowCount() == 0 && expected.Error->Line == 0;
+    Check(status == (broken ? ExitBrokenFile : ExitOk), "a format by model number's exit status");
+    Check(Fuzz::IsValidUtf8(output.Out) && Fuzz::IsValidUtf8(output.Err), "a format by model number is not UTF-8");
+    std::vector<std::string_view> lines;
+    Check(SplitLines(output.Out, lines), "a format by model number's last line has no end");
+    for (const std::string_view line : lines) {
+        for (const char c : line)
+            Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a format by model number has a control character");
+        if (format == "mta" && !line.starts_with("# "))
+            Check(line.find_first_not_of("0123456789 ") == std::string_view::npos, "an mta line is not numbers");
+    }
+}
+
 void CheckVehicles(const TExpected& expected, std::string_view format, int status, const TCapturedOutput& output)
 {
     // Only a file without a colour section is broken here; its vehicles are still written.
@@ -418,6 +466,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else if (name == "csv") CheckCsv(expected, output.Out);
             else if (name == "json") CheckJson(expected, output.Out);
             else if (name == "gpl") CheckGpl(expected, output.Out);
+            else CheckScript(expected, name, output.Out);
         }
     }
 
@@ -431,8 +480,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckChecked(expected, checked, output);
 
     for (const TOutputFormat* format : OutputFormats(TDumpMode::Vehicles)) {
-        const int status = Run([&] { return DumpVehicles(path, std::get<TVehicleWriter>(format->Writer)); }, output);
-        CheckVehicles(expected, format->Name, status, output);
+        const auto write = std::get<TVehicleWriter>(format->Writer);
+        if (format->Models == TModelUse::Needed) {
+            const int status = Run([&] { return DumpVehicles(path, write, format->Models, path); }, output);
+            CheckByModel(expected, format->Name, status, output);
+        } else {
+            const int status = Run([&] { return DumpVehicles(path, write, format->Models, std::nullopt); }, output);
+            CheckVehicles(expected, format->Name, status, output);
+        }
     }
     std::error_code ignored;
     std::filesystem::remove(InputPath(), ignored);

@@ -57,11 +57,12 @@ void CheckAgreesWithLoad(std::string_view bytes, const TColorTable& table, const
 {
     TFileBuffer lines;
     lines.SetText(bytes);
-    const std::vector<TCheckReport> reports = CheckColorLines(lines);
+    const TLoadedFile file(std::move(lines));
+    const std::vector<TCheckReport> reports = CheckColorLines(file);
     // Checked in slices on threads, cut small enough to split at every line:
     // the same reports in the same order.
     const TLoadSplit slices{2 + static_cast<unsigned>(bytes.size() % 3), 1 + bytes.size() % 7};
-    Check(CheckColorLines(lines, &slices) == reports);
+    Check(CheckColorLines(file, &slices) == reports);
     const TCheckReport* firstError = nullptr;
     for (const TCheckReport& report : reports)
         if (report.Kind == TCheckReport::TKind::Error) {
@@ -104,7 +105,7 @@ void CheckVehicles(std::string_view bytes, const TColorTable& table)
             Check(std::vector<std::uint32_t>(users.begin(), users.end()) == Reference::Users(plain.Fitting, color));
         }
     std::vector<TCheckReport> reports;
-    AppendVehicleReports(lines, reports);
+    AppendVehicleReports(TLoadedFile(std::move(lines)), reports);
 }
 
 } // namespace

@@ -11,6 +11,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
     libuchardet-dev python3
+    lua5.1
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     appstream desktop-file-utils

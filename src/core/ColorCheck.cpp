@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "ColorLine.h"
@@ -13,6 +12,7 @@
 #include "OrderedWork.h"
 #include "Strings.h"
 #include "TLineNumbers.h"
+#include "TSectionIndex.h"
 #include "TTextCodec.h"
 #include "ThreadedLoad.h"
 
@@ -42,18 +42,15 @@ struct alignas(64) TCheckedSlice {
     std::size_t Breaks = 0;     // its line breaks, when it has no line "end"
     std::size_t ColorLines = 0;
     bool Ended = false;         // a line "end" ends the section in it
-    const char* FirstColorLine = nullptr;
 };
 
-void CheckSlice(std::string_view text, std::size_t begin, std::size_t end, TCheckedSlice& slice)
+void CheckSlice(TPaddedText text, std::size_t begin, std::size_t end, TCheckedSlice& slice)
 {
     slice.Findings.clear();
     slice.ColorLines = 0;
-    slice.FirstColorLine = nullptr;
     slice.Ended = !WalkColorLines(text, begin, end, 0, [&](const TLineCut& line, std::size_t lineNumber) {
         std::int32_t component[3];
         const TColorRow row = ColorRow(line, component);
-        if (slice.FirstColorLine == nullptr) slice.FirstColorLine = line.Line + line.Lead;
         TFinding finding;
         finding.Line = lineNumber;
         finding.Number = slice.ColorLines++;
@@ -80,13 +77,14 @@ void CheckSlice(std::string_view text, std::size_t begin, std::size_t end, TChec
 
 } // namespace
 
-void CheckColorLines(const TFileBuffer& lines, const std::function<void(const TCheckReport&)>& onReport,
+void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCheckReport&)>& onReport,
                      std::size_t maxValueChars, const TLoadSplit* split)
 {
-    const std::string_view text = lines.Text();
-    std::size_t start = 0;
-    std::size_t lineBase = 0; // the line before the slice being reported
-    if (!FindColorSection(text, start, lineBase)) {
+    const TPaddedText text = file.Text();
+    const TSectionIndex& head = file.Head();
+    const std::size_t start = head.ColorBegin();
+    std::size_t lineBase = head.ColorLine(); // the line before the slice being reported
+    if (!head.HasColorSection()) {
         onReport(TCheckReport{TCheckReport::TKind::Error, 1, -1, ErrorBoxText(TError(TErrorKind::InvalidFile))});
         return;
     }
@@ -98,28 +96,22 @@ void CheckColorLines(const TFileBuffer& lines, const std::function<void(const TC
         begin = end;
     }
 
-    // The code page values are shown in is the window's after the load, which
-    // stops at the first error: decided from the first colour line up to that
-    // error's line, once a value that does not convert needs it.
-    const char* sectionStart = nullptr;
-    const char* firstErrorEnd = nullptr;
-    std::optional<TTextCodec> codec;
     long long numberBase = 0;
     const auto report = [&](const TFinding& finding) {
         const std::size_t line = lineBase + finding.Line;
         const long long number = numberBase + static_cast<long long>(finding.Number);
-        if (finding.Kind != TFinding::TKind::OutOfRange && firstErrorEnd == nullptr) firstErrorEnd = finding.LineEnd;
         switch (finding.Kind) {
         case TFinding::TKind::Invalid:
             onReport(TCheckReport{TCheckReport::TKind::Error, line, number, ErrorBoxText(TError(TErrorKind::InvalidFile))});
             break;
-        case TFinding::TKind::NotAnInteger:
-            if (!codec)
-                codec = TTextCodec::Detect(
-                    std::string_view(sectionStart, static_cast<std::size_t>(firstErrorEnd - sectionStart)));
+        case TFinding::TKind::NotAnInteger: {
+            // The file's code page, as the window's. The lines in front of
+            // this one hold no "end": the section's is searched for behind it.
+            (void)file.Sections(static_cast<std::size_t>(finding.LineEnd - text.data()));
             onReport(TCheckReport{TCheckReport::TKind::Error, line, number,
-                                  ErrorBoxText(ErrorMessage(TError::NotAnInteger(finding.Text, *codec), maxValueChars))});
+                                  ErrorBoxText(ErrorMessage(TError::NotAnInteger(finding.Text, file.Codec()), maxValueChars))});
             break;
+        }
         case TFinding::TKind::OutOfRange:
             onReport(TCheckReport{TCheckReport::TKind::Warning, line, number,
                                   std::string(ComponentNames[finding.Component]) + " " + DecimalText(finding.Value)
@@ -135,7 +127,6 @@ void CheckColorLines(const TFileBuffer& lines, const std::function<void(const TC
         [&](std::size_t s) { CheckSlice(text, slices[s].first, slices[s].second, checked[s % ahead]); },
         [&](std::size_t s) {
             const TCheckedSlice& slice = checked[s % ahead];
-            if (sectionStart == nullptr) sectionStart = slice.FirstColorLine;
             for (const TFinding& finding : slice.Findings) report(finding);
             lineBase += slice.Breaks;
             numberBase += static_cast<long long>(slice.ColorLines);
@@ -143,10 +134,10 @@ void CheckColorLines(const TFileBuffer& lines, const std::function<void(const TC
         });
 }
 
-std::vector<TCheckReport> CheckColorLines(const TFileBuffer& lines, const TLoadSplit* split)
+std::vector<TCheckReport> CheckColorLines(const TLoadedFile& file, const TLoadSplit* split)
 {
     std::vector<TCheckReport> reports;
-    CheckColorLines(lines, [&](const TCheckReport& report) { reports.push_back(report); }, std::string::npos, split);
+    CheckColorLines(file, [&](const TCheckReport& report) { reports.push_back(report); }, std::string::npos, split);
     return reports;
 }
 

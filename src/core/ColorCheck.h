@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TFileBuffer.h"
+#include "TLoadedFile.h"
 #include "ThreadPolicy.h"
 
 namespace Quorvels {
@@ -29,22 +29,23 @@ struct TCheckReport {
     friend bool operator==(const TCheckReport&, const TCheckReport&) = default;
 };
 
-// Reads the colour section of `lines` by the load's rules, but goes on after an
+// Reads the colour section of `file` by the load's rules, but goes on after an
 // invalid colour line, which keeps its colour number as if it were mended.
 // Reports every invalid colour line (an error) and every red, green or blue
 // value outside 0-255 of a valid one (a warning: its bits spill into the next
 // component), in file order, each to `report` as soon as it is found: a file
 // of millions of findings is never held as reports. A text without a "col"
 // line gives one error at line 1. A value quoted in a message is cut in its
-// middle to at most `maxValueChars` characters (ErrorMessage).
+// middle to at most `maxValueChars` characters (ErrorMessage), and decoded in
+// the file's code page.
 //
 // A large section is checked in slices on several threads, as `split` says
 // (by default CheckSplitFor() the section); the reports come
 // in the same order, each as soon as the slices before its own are reported.
-void CheckColorLines(const TFileBuffer& lines, const std::function<void(const TCheckReport&)>& report,
+void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCheckReport&)>& report,
                      std::size_t maxValueChars = std::string::npos, const TLoadSplit* split = nullptr);
 
 // The same reports, gathered.
-std::vector<TCheckReport> CheckColorLines(const TFileBuffer& lines, const TLoadSplit* split = nullptr);
+std::vector<TCheckReport> CheckColorLines(const TLoadedFile& file, const TLoadSplit* split = nullptr);
 
 } // namespace Quorvels

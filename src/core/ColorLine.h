@@ -4,9 +4,10 @@
 #pragma once
 
 // The grammar of the colour section, once: how a line of the text is found and
-// cut into a row, and how the section is walked. The loader, the table's rows
-// and any checker of files all go through CutLine, ColorRow and
-// WalkColorSection.
+// cut into a row, and how the section's lines are walked. The loader, the
+// table's rows and the check all go through CutLine, ColorRow and
+// WalkColorLines; where the section lies is found once per file, by
+// TSectionIndex (TSectionIndex.h).
 //
 // A colour line is red "," green "," blue "#" comment. The three searches are
 // the first ",", the next "," behind it, and the first "#" behind that; a
@@ -23,6 +24,7 @@
 
 #include "Simd.h"
 #include "Strings.h"
+#include "TPaddedText.h"
 
 namespace Quorvels {
 
@@ -56,7 +58,7 @@ inline void AppendHexCode(std::string& out, std::uint32_t color)
 }
 
 // TryParseInt32 for a text followed by at least 8 readable bytes (inside a
-// TFileBuffer's text, whose padding guarantees them): one to eight plain digits
+// TPaddedText, whose padding guarantees them): one to eight plain digits
 // are converted without a branch per digit; anything else takes TryParseInt32's way.
 inline bool ConvertPadded(std::string_view s, std::int32_t& value) noexcept
 {
@@ -130,7 +132,7 @@ namespace Detail {
 // The line's start and end once its bytes were looked at: the trimmed part
 // begins at `lead` (NotFound: the line is blank), and the next line after the
 // break at cut.Length.
-inline void FinishCut(TLineCut& cut, std::string_view text, std::size_t pos, std::size_t lead) noexcept
+inline void FinishCut(TLineCut& cut, TPaddedText text, std::size_t pos, std::size_t lead) noexcept
 {
     if (lead == TLineCut::NotFound) {
         cut.Lead = cut.Tail = cut.Length;
@@ -144,7 +146,7 @@ inline void FinishCut(TLineCut& cut, std::string_view text, std::size_t pos, std
 
 // CutLine one byte at a time: the way on processors without SSE2 (ARM64, say),
 // and the tests' check of the window scanner.
-inline TLineCut CutLinePlain(std::string_view text, std::size_t pos) noexcept
+inline TLineCut CutLinePlain(TPaddedText text, std::size_t pos) noexcept
 {
     constexpr std::size_t none = TLineCut::NotFound;
     TLineCut cut;
@@ -221,7 +223,7 @@ inline std::size_t Lowest(std::uint64_t bits) noexcept { return static_cast<std:
 
 // CutLine with SSE2: walks 64-byte windows, so a line of any length is cut the
 // same way; the usual line takes one.
-inline TLineCut CutLineSse2(std::string_view text, std::size_t pos) noexcept
+inline TLineCut CutLineSse2(TPaddedText text, std::size_t pos) noexcept
 {
     TLineCut cut;
     cut.Line = text.data() + pos;
@@ -279,9 +281,9 @@ inline TLineCut CutLineSse2(std::string_view text, std::size_t pos) noexcept
 
 } // namespace Detail
 
-// Cuts the line that starts at `pos` (< text.size()) of a TFileBuffer's text:
+// Cuts the line that starts at `pos` (< text.size()) of `text`:
 // a line ends at CR, LF or CR LF (one break), or at the end of the text.
-inline TLineCut CutLine(std::string_view text, std::size_t pos) noexcept
+inline TLineCut CutLine(TPaddedText text, std::size_t pos) noexcept
 {
 #if defined(QUORVELS_SSE2)
     return Detail::CutLineSse2(text, pos);
@@ -291,7 +293,7 @@ inline TLineCut CutLine(std::string_view text, std::size_t pos) noexcept
 }
 
 // Converts the red, green and blue texts of a row with at least three (texts
-// of a TFileBuffer's text, which ConvertPadded may read past): -1 when all
+// inside a TPaddedText, which ConvertPadded may read past): -1 when all
 // three convert, else which of them is the first that does not.
 inline int ConvertComponents(const TColorRow& row, std::int32_t (&component)[3]) noexcept
 {
@@ -338,29 +340,13 @@ inline TColorRow ColorRow(const TLineCut& cut) noexcept
     return ColorRow(cut, component);
 }
 
-// Finds the first line "col" of `text` (a TFileBuffer's): `pos` becomes where
-// the line after it starts and `lineNumber` the 1-based number of the "col"
-// line. False when there is none.
-inline bool FindColorSection(std::string_view text, std::size_t& pos, std::size_t& lineNumber) noexcept
-{
-    pos = 0;
-    lineNumber = 0;
-    for (;;) {
-        if (pos >= text.size()) return false;
-        const TLineCut cut = CutLine(text, pos);
-        ++lineNumber;
-        pos = cut.Next;
-        if (cut.Is("col")) return true;
-    }
-}
-
 // Walks the lines of `text` from `pos` up to `end` (both where a line starts,
 // or the text's end) and calls onColorLine(cut, lineNumber) for every colour
 // line, skipping empty and "#" lines; lineNumber counts on from the number
 // given, the line before `pos`. Stops before a line "end", or when onColorLine
 // returns false. Returns true when it walked up to `end`.
 template <class OnColorLine>
-bool WalkColorLines(std::string_view text, std::size_t pos, std::size_t end, std::size_t lineNumber,
+bool WalkColorLines(TPaddedText text, std::size_t pos, std::size_t end, std::size_t lineNumber,
                     OnColorLine&& onColorLine)
 {
     while (pos < end) {
@@ -371,21 +357,6 @@ bool WalkColorLines(std::string_view text, std::size_t pos, std::size_t end, std
         if (cut.Tail - cut.Lead == 3 && cut.Is("end")) return false;
         if (!onColorLine(cut, lineNumber)) return false;
     }
-    return true;
-}
-
-// Walks the colour section of `text` (a TFileBuffer's): finds the first line
-// "col", then calls onColorLine(cut, lineNumber) for every colour line up to the
-// next line "end" or the end of the text, skipping empty and "#" lines.
-// lineNumber is the line's 1-based number in the text. onColorLine returns false
-// to stop the walk. Returns false when there is no line "col".
-template <class OnColorLine>
-bool WalkColorSection(std::string_view text, OnColorLine&& onColorLine)
-{
-    std::size_t pos = 0;
-    std::size_t lineNumber = 0;
-    if (!FindColorSection(text, pos, lineNumber)) return false;
-    WalkColorLines(text, pos, text.size(), lineNumber, onColorLine);
     return true;
 }
 

@@ -37,7 +37,7 @@ namespace {
 
 // The same for the line that starts at byte `offset` of `text`, as the threads
 // report it: its number is counted only now, on the way out.
-[[noreturn]] QUORVELS_COLD void AddFailedRowAt(TColorTable& table, std::string_view text, std::size_t offset)
+[[noreturn]] QUORVELS_COLD void AddFailedRowAt(TColorTable& table, TPaddedText text, std::size_t offset)
 {
     AddFailedRow(table, CutLine(text, offset), 1 + CountLineBreaks(text, 0, offset));
 }
@@ -80,17 +80,19 @@ void LoadColorLines(TFileBuffer& lines, TColorTable& table) { LoadColorLines(lin
 
 void LoadColorLines(TFileBuffer& lines, TColorTable& table, const TLoadSplit* split)
 {
-    const std::string_view text = lines.Text();
-    std::size_t start = 0;
-    std::size_t lineNumber = 0;
-    const bool sectionFound = FindColorSection(text, start, lineNumber);
+    TLoadedFile file(std::move(lines));
+    const TPaddedText text = file.Text();
+    const TSectionIndex& head = file.Head();
+    const bool sectionFound = head.HasColorSection();
+    const std::size_t start = head.ColorBegin();
+    const std::size_t lineNumber = head.ColorLine();
     const std::size_t sectionBytes = sectionFound ? text.size() - start : 0;
     const TLoadSplit chosen = split != nullptr ? *split : LoadSplitFor(sectionBytes);
     const bool threaded = chosen.Threads > 1;
     // Every row but a failing last one holds at least ",,#" and a line break: a
     // bound that only reserves address space. Threads need one row's room more
     // for each slice.
-    table.Reset(lines.ReleaseBuffer(), text, text.size() / 3 + 1 + (threaded ? SliceCount(sectionBytes, chosen) : 0));
+    table.Reset(std::move(file), text.size() / 3 + 1 + (threaded ? SliceCount(sectionBytes, chosen) : 0));
     const TReleaseUnused release{table};
     if (!sectionFound) throw TError(TErrorKind::InvalidFile);
     if (threaded) {

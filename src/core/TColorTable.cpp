@@ -3,9 +3,10 @@
 
 #include "TColorTable.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
-#include "TFileBuffer.h"
 
 namespace Quorvels {
 
@@ -37,45 +38,31 @@ bool TColorTable::RowSwatch(std::size_t row, std::uint32_t& color) const noexcep
     return true;
 }
 
+const TSectionIndex& TColorTable::Sections() const
+{
+    // The rows' lines hold no "end": the section's is searched for behind them.
+    const std::size_t rowsEnd = Rows > 0 ? static_cast<std::size_t>(LastLineEnd - LoadedFile.Text().data()) : 0;
+    return LoadedFile.Sections(rowsEnd);
+}
+
 const TTextCodec& TColorTable::Codec() const
 {
-    if (!CodecKnown) {
-        // The bytes from the first row's line to the end of the last row's line
-        // (a failed last row may have no texts to find its line by).
-        std::string_view section;
-        if (Rows > 0) {
-            const char* first = Line(0).data();
-            const std::string_view last = Line(Rows - 1);
-            section = std::string_view(first, static_cast<std::size_t>(last.data() + last.size() - first));
-        }
-        TextCodec = TTextCodec::Detect(section);
-        CodecKnown = true;
-    }
-    return TextCodec;
+    (void)Sections();
+    return LoadedFile.Codec();
 }
 
 const TVehicleTable& TColorTable::Vehicles() const
 {
-    if (!VehiclesKnown) {
-        VehicleData = HasVehicleSections ? TVehicleTable::Read(VehicleText) : TVehicleTable();
-        VehiclesKnown = true;
-    }
-    return VehicleData;
+    (void)Sections();
+    return LoadedFile.Vehicles();
 }
 
-void TColorTable::Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows)
+void TColorTable::Reset(TLoadedFile file, std::size_t maxRows)
 {
     Clear();
-    TLargeBuffer rowSlots(maxRows * sizeof(std::uint32_t));
-    Reset(std::move(buffer), text, std::move(rowSlots), maxRows);
-}
-
-void TColorTable::Reset(TLargeBuffer buffer, std::string_view text, TLargeBuffer rowSlots, std::size_t maxRows) noexcept
-{
-    Clear();
-    Buffer = std::move(buffer);
-    TextView = text;
-    LineMemory = std::move(rowSlots);
+    LineMemory = TLargeBuffer(maxRows * sizeof(std::uint32_t));
+    LoadedFile = std::move(file);
+    TextView = LoadedFile.Text();
     Capacity = maxRows;
 }
 
@@ -83,7 +70,7 @@ void TColorTable::Clear() noexcept
 {
     // The old rows' memory goes first, so a reload never holds two tables.
     LineMemory = TLargeBuffer();
-    Buffer = TLargeBuffer();
+    LoadedFile = TLoadedFile();
     TextView = {};
     Capacity = 0;
     Rows = 0;
@@ -91,12 +78,6 @@ void TColorTable::Clear() noexcept
     FailedRow = {};
     FailedLine = {};
     HasFailedRow = false;
-    TextCodec = {};
-    CodecKnown = false;
-    VehicleText = {};
-    HasVehicleSections = false;
-    VehicleData = TVehicleTable();
-    VehiclesKnown = false;
 }
 
 void TColorTable::AppendSlotRows(std::size_t from, std::size_t count, const char* lastLineEnd) noexcept
@@ -120,53 +101,31 @@ void TColorTable::AppendFailedRow(const TLineCut& line, const TColorRow& row)
 
 void TColorTable::ReleaseUnused() noexcept
 {
-    // Where the vehicle sections lie is found now, while the text is whole;
-    // their lines are read only when asked for. The lines in front of the
-    // colour section are walked (a few in a usual file); behind its rows only
-    // the lines "end" and "car"/"car4" are looked for.
-    const char* const data = TextView.data();
-    const char* keepEnd = Rows > 0 ? LastLineEnd : data;
-    const auto note = [&](TLineRole role, const TLineCut& cut, std::size_t) {
-        if (role == TLineRole::VehicleStart || role == TLineRole::VehicleLine || role == TLineRole::VehicleEnd) {
-            HasVehicleSections = true;
-            if (cut.Line + cut.Length > keepEnd) keepEnd = cut.Line + cut.Length;
-        }
-        return Rows == 0 || role != TLineRole::ColorStart;
-    };
-    TSectionWalker head;
-    WalkSections(TextView, head, note);
-    if (Rows > 0) {
+    const TPaddedText text = LoadedFile.Text();
+    const std::size_t rowsEnd = Rows > 0 ? static_cast<std::size_t>(LastLineEnd - text.data()) : 0;
+    try {
+        // Settled while the whole text is there: the index, and the code page
+        // when the rows do not hold every colour line.
+        const TSectionIndex& sections = Sections();
+        if (HasFailedRow || Rows == 0) (void)LoadedFile.Codec();
         // The colour lines up to the section's "end", behind a failed load's
         // last row too, number the colours the vehicles name.
-        TKeywordLine end{TextView.size(), TextView.size()};
-        FindKeywordLine(TextView, static_cast<std::size_t>(LastLineEnd - data), "end", end);
-        const char* colorEnd = data + end.Start;
-        TKeywordLine car{};
-        for (std::size_t pos = end.Next; FindKeywordLine(TextView, pos, "car", car);) {
-            HasVehicleSections = true;
-            end = {TextView.size(), TextView.size()};
-            FindKeywordLine(TextView, car.Next, "end", end);
-            keepEnd = data + end.Start;
-            pos = end.Next;
-        }
-        if (HasVehicleSections && colorEnd > keepEnd) keepEnd = colorEnd;
+        std::size_t keep = rowsEnd;
+        if (sections.HasVehicleSections())
+            keep = std::max({keep, sections.VehicleEnd(), sections.HasColorSection() ? sections.ColorEnd() : 0});
+        LoadedFile.Shrink(keep);
+    } catch (const std::bad_alloc&) {
+        // The text stays whole, for what is settled later.
     }
-    if (HasVehicleSections) VehicleText = std::string_view(data, static_cast<std::size_t>(keepEnd - data));
-
+    // The rows are cut again from their lines, which now end with the text; the
+    // padding behind it stays readable for the scanner.
     if (Rows == 0) {
         LineMemory = TLargeBuffer();
         TextView = {};
         Capacity = 0;
-        if (HasVehicleSections)
-            Buffer.Shrink(static_cast<std::size_t>(keepEnd - Buffer.Data()) + TFileBuffer::Padding);
-        else
-            Buffer = TLargeBuffer();
         return;
     }
-    // The rows are cut again from their lines, which now end with the text; the
-    // padding behind it stays readable for the scanner.
-    TextView = std::string_view(TextView.data(), static_cast<std::size_t>(LastLineEnd - TextView.data()));
-    Buffer.Shrink(static_cast<std::size_t>(keepEnd - Buffer.Data()) + TFileBuffer::Padding);
+    TextView = text.Prefix(rowsEnd);
     LineMemory.Shrink(Rows * sizeof(std::uint32_t));
     Capacity = Rows;
 }

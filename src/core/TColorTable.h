@@ -9,6 +9,9 @@
 
 #include "ColorLine.h"
 #include "TLargeBuffer.h"
+#include "TLoadedFile.h"
+#include "TPaddedText.h"
+#include "TSectionIndex.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
@@ -18,14 +21,14 @@ namespace Quorvels {
 // are, in order, red, green, blue and the comment. Swatch i belongs to row i;
 // a swatch is its colour value.
 //
-// The table owns the loaded file's buffer and keeps of each row only where its
-// trimmed line starts (4 bytes): the texts are views into the buffer, cut again
+// The table owns the loaded file (TLoadedFile) and keeps of each row only where
+// its trimmed line starts (4 bytes): the texts are views into its text, cut again
 // from the line when asked for, by CutLine and ColorRow as during the load. Only
 // the last row of a failed load, which may lack texts or its swatch, is kept
 // whole. The offsets sit in one block reserved for the most rows the text can
 // hold; only the pages written become resident. After the load the table gives
-// back the buffer's bytes behind the last row's line (or behind the last vehicle
-// section, when the file has one), and the unused offsets.
+// back the file's bytes behind the last row's line (or behind the colour section
+// and the last vehicle section, when the file has one), and the unused offsets.
 class TColorTable {
 public:
     std::size_t RowCount() const noexcept { return Rows; }
@@ -41,7 +44,7 @@ public:
     }
     // The loaded file's text up to the end of the last row's line, which every
     // row's line lies in.
-    std::string_view SourceText() const noexcept { return TextView; }
+    TPaddedText SourceText() const noexcept { return TextView; }
 
     int TextCount(std::size_t row) const noexcept { return Row(row).TextCount; }
     // Column text `index` (0 red, 1 green, 2 blue, 3 comment); "" past TextCount.
@@ -54,21 +57,22 @@ public:
     // The colour of the row's swatch, if it has one.
     [[nodiscard]] bool RowSwatch(std::size_t row, std::uint32_t& color) const noexcept;
 
-    // The code page the rows' texts are shown in, decided from the colour
-    // section's bytes on first use after a load.
+    // The loaded file the rows were cut from: its text (as far as the table
+    // kept it), its section index, code page and vehicle sections.
+    const TLoadedFile& File() const noexcept { return LoadedFile; }
+    // The file's section index, completed from where the rows end.
+    const TSectionIndex& Sections() const;
+    // The code page the file's texts are shown in: decided from the whole
+    // colour section's lines, before the load gives any of them back.
     const TTextCodec& Codec() const;
-
     // The file's vehicle sections, read on first use after a load from the
     // text the table kept for them. Empty (no sections) when the file has none.
     // Throws std::bad_alloc when memory runs out.
     const TVehicleTable& Vehicles() const;
 
-    // Empties rows and swatches and makes `text` (inside `buffer`) the bytes the
-    // following rows point into; room is reserved for `maxRows` rows.
-    void Reset(TLargeBuffer buffer, std::string_view text, std::size_t maxRows);
-    // The same with the room for `maxRows` rows' slots made beforehand, and
-    // perhaps written already (a load on threads that began during the read).
-    void Reset(TLargeBuffer buffer, std::string_view text, TLargeBuffer rowSlots, std::size_t maxRows) noexcept;
+    // Empties rows and swatches and takes on `file`, whose text the following
+    // rows point into; room is reserved for `maxRows` rows.
+    void Reset(TLoadedFile file, std::size_t maxRows);
     void Clear() noexcept;
 
     // Appends the row of `line`, a colour line of the table's text whose row
@@ -108,8 +112,9 @@ private:
         return reinterpret_cast<const std::uint32_t*>(LineMemory.Data())[row];
     }
 
-    TLargeBuffer Buffer;
-    std::string_view TextView;
+    TLoadedFile LoadedFile;
+    // The rows' text: the file's up to the end of the last row's line.
+    TPaddedText TextView;
     TLargeBuffer LineMemory;
     std::size_t Capacity = 0;
     std::size_t Rows = 0;
@@ -117,13 +122,6 @@ private:
     TColorRow FailedRow;
     std::string_view FailedLine;
     bool HasFailedRow = false;
-    mutable TTextCodec TextCodec;
-    mutable bool CodecKnown = false;
-    // The text up to the end of the last vehicle section's last line, if any.
-    std::string_view VehicleText;
-    bool HasVehicleSections = false;
-    mutable TVehicleTable VehicleData;
-    mutable bool VehiclesKnown = false;
 };
 
 } // namespace Quorvels

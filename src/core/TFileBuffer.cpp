@@ -24,7 +24,7 @@ constexpr std::size_t ChunkSize = std::size_t{1} << 20;
 TLargeBuffer Allocate(std::size_t size)
 {
     if (size > TFileBuffer::MaxSize) throw TError(TErrorKind::OutOfMemory);
-    return TLargeBuffer(size + TFileBuffer::Padding);
+    return TLargeBuffer(size + TPaddedText::Padding);
 }
 
 // Grows `buffer` (holding `used` bytes) to room for `capacity` bytes.
@@ -41,10 +41,10 @@ void TFileBuffer::Adopt(TLargeBuffer buffer, std::size_t size) noexcept
 {
     char* data = buffer.Data();
     // Zeros behind the text, so the padding a scanner reads is defined.
-    std::memset(data + size, 0, Padding);
+    std::memset(data + size, 0, TPaddedText::Padding);
     const std::size_t begin = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     Buffer = std::move(buffer);
-    TextView = std::string_view(data + begin, size - begin);
+    TextView = TPaddedText::FromPadded(std::string_view(data + begin, size - begin));
 }
 
 void TFileBuffer::SetText(std::string_view bytes)

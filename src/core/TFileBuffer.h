@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "TLargeBuffer.h"
+#include "TPaddedText.h"
 
 namespace Quorvels {
 
@@ -40,25 +41,22 @@ public:
     // Takes a copy of `bytes` up to their first NUL as the file's contents (tests, fuzzing).
     void SetText(std::string_view bytes);
 
-    // The bytes the lines are cut from: no BOM, no NUL, and Padding readable
-    // bytes behind the end.
-    std::string_view Text() const noexcept { return TextView; }
+    // The bytes the lines are cut from: no BOM, no NUL, padded behind.
+    TPaddedText Text() const noexcept { return TextView; }
 
     // Hands the buffer over to a new owner; Text() stays valid for as long as
     // that owner keeps the buffer.
     TLargeBuffer ReleaseBuffer() noexcept { return std::move(Buffer); }
 
     // Texts are addressed by 32-bit offsets, so larger files are refused as out of memory.
-    static constexpr std::size_t MaxSize = 0xFFFFFFFFu - 64;
-    // Readable bytes behind the end of Text(), so a scanner may load 64 bytes at a time.
-    static constexpr std::size_t Padding = 64;
+    static constexpr std::size_t MaxSize = 0xFFFFFFFFu - TPaddedText::Padding;
 
 private:
     void Adopt(TLargeBuffer buffer, std::size_t size) noexcept;
     void Load(const System::TFile& file);
 
     TLargeBuffer Buffer;
-    std::string_view TextView;
+    TPaddedText TextView;
 };
 
 } // namespace Quorvels

@@ -9,7 +9,7 @@ namespace Quorvels {
 
 namespace Detail {
 
-std::size_t CountLineBreaksPlain(std::string_view text, std::size_t from, std::size_t to) noexcept
+std::size_t CountLineBreaksPlain(TPaddedText text, std::size_t from, std::size_t to) noexcept
 {
     // CR, LF and CR LF each end a line, as CutLine finds them; a CR that is the
     // text's last byte ends a line whatever lies behind it.
@@ -25,7 +25,7 @@ std::size_t CountLineBreaksPlain(std::string_view text, std::size_t from, std::s
 
 } // namespace Detail
 
-std::size_t CountLineBreaks(std::string_view text, std::size_t from, std::size_t to) noexcept
+std::size_t CountLineBreaks(TPaddedText text, std::size_t from, std::size_t to) noexcept
 {
 #if defined(QUORVELS_SSE2)
     // 16 bytes at a time: the usual call counts across one or two short lines.
@@ -55,7 +55,7 @@ std::size_t CountLineBreaks(std::string_view text, std::size_t from, std::size_t
 
 std::size_t TLineNumbers::Line(std::size_t row) noexcept
 {
-    const std::string_view text = Table.SourceText();
+    const TPaddedText text = Table.SourceText();
     // Every row's line lies in the text and starts with a byte above code 32,
     // so its start never splits a CR LF pair.
     const std::size_t offset = Table.LineStart(row);

@@ -36,15 +36,14 @@ private:
     std::size_t LineNumber = 1;
 };
 
-// The number of line breaks in bytes [from, to) of `text`, a TFileBuffer's text
-// or a part of one from its start (padded behind), where neither end splits a
-// CR LF pair.
-std::size_t CountLineBreaks(std::string_view text, std::size_t from, std::size_t to) noexcept;
+// The number of line breaks in bytes [from, to) of `text`, where neither end
+// splits a CR LF pair.
+std::size_t CountLineBreaks(TPaddedText text, std::size_t from, std::size_t to) noexcept;
 
 namespace Detail {
 // The same one byte at a time: the way on processors without SSE2, and the
 // tests' check of the vector count.
-std::size_t CountLineBreaksPlain(std::string_view text, std::size_t from, std::size_t to) noexcept;
+std::size_t CountLineBreaksPlain(TPaddedText text, std::size_t from, std::size_t to) noexcept;
 } // namespace Detail
 
 } // namespace Quorvels

@@ -60,10 +60,19 @@ public:
 
     static constexpr std::size_t PieceBytes = 16 * 1024;
 
+    // ToUtf8 cut in its middle to `maxChars` characters (CutInTheMiddle), the
+    // way every text quoted in a message is cut. Only the bytes that can hold
+    // the characters kept are decoded, so a text of any size costs no more
+    // memory than the message.
+    std::string ToUtf8Cut(std::string_view bytes, std::size_t maxChars) const;
+
     // A file name as text in a message, a --check line or any output: the
     // file system's bytes as UTF-8, each byte that is no part of a UTF-8
     // character as U+FFFD, and control characters (codes below 32, and 127)
-    // as \xHH, so a name never breaks a line or a format.
+    // as \xHH, so a name never breaks a line or a format; the C1 controls
+    // (U+0080-U+009F), which a terminal may take as the start of a command,
+    // as \xHH of their code too. Every text the dump tool writes to a terminal
+    // is shown so.
     static std::string NameText(std::string_view name);
 
 private:

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "TLineNumbers.h"
+#include "TSectionIndex.h"
 
 namespace Quorvels {
 
@@ -31,60 +32,39 @@ int CompareFolded(std::string_view a, std::string_view b) noexcept
 
 } // namespace
 
-TVehicleTable TVehicleTable::Read(std::string_view text, TLookup lookup)
+TVehicleTable TVehicleTable::Read(TPaddedText text, const TSectionIndex& sections, TLookup lookup)
 {
     TVehicleTable table;
-    const std::vector<TSectionLines> sections = table.ReadColorsAndSections(text);
+    table.ColorSection = sections.HasColorSection();
+    table.SectionCount = sections.VehicleSections().size();
+    table.ReadColors(text, sections);
     table.ReadVehicles(text, sections);
     if (lookup == TLookup::ByColor) table.BuildLookup();
     return table;
 }
 
-std::vector<TVehicleTable::TSectionLines> TVehicleTable::ReadColorsAndSections(std::string_view text)
+TVehicleTable TVehicleTable::Read(TPaddedText text, TLookup lookup)
 {
-    std::vector<TSectionLines> sections;
-    TSectionWalker walker;
-    const auto closeSection = [&](std::size_t at) {
-        if (!sections.empty() && sections.back().End == text.size() + 1) sections.back().End = at;
-    };
-    WalkSections(text, walker, [&](TLineRole role, const TLineCut& cut, std::size_t lineNumber) {
-        switch (role) {
-        case TLineRole::ColorStart:
-            // A section in front of the colour section ends where it starts.
-            closeSection(static_cast<std::size_t>(cut.Line - text.data()));
-            ColorSection = true;
-            break;
-        case TLineRole::ColorLine: {
-            const TColorRow row = ColorRow(cut);
-            ColorValues.push_back({row.Swatch, row.HasColorTexts && row.HasSwatch});
-            const char* from = ColorBytes.empty() ? cut.Line + cut.Lead : ColorBytes.data();
-            ColorBytes = std::string_view(from, static_cast<std::size_t>(cut.Line + cut.Tail - from));
-            break;
-        }
-        case TLineRole::VehicleStart:
-            ++SectionCount;
-            // Open until its end is seen: End past the text marks it.
-            sections.push_back({walker.Section(), cut.Next, text.size() + 1, lineNumber + 1});
-            break;
-        case TLineRole::VehicleEnd:
-            closeSection(static_cast<std::size_t>(cut.Line - text.data()));
-            break;
-        default:
-            break;
-        }
-        return true;
-    });
-    closeSection(text.size());
-    return sections;
+    return Read(text, TSectionIndex::Find(text), lookup);
 }
 
-void TVehicleTable::ReadVehicles(std::string_view text, const std::vector<TSectionLines>& sections)
+void TVehicleTable::ReadColors(TPaddedText text, const TSectionIndex& sections)
+{
+    if (!sections.HasColorSection()) return;
+    WalkColorLines(text, sections.ColorBegin(), sections.ColorEnd(), 0, [&](const TLineCut& cut, std::size_t) {
+        const TColorRow row = ColorRow(cut);
+        ColorValues.push_back({row.Swatch, row.HasColorTexts && row.HasSwatch});
+        return true;
+    });
+}
+
+void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections)
 {
     // Room for every line that could be a vehicle and every word that could be
     // one of its numbers, so that nothing is moved while they are cut.
     std::size_t lines = 0;
     std::size_t words = 0;
-    for (const TSectionLines& section : sections) {
+    for (const TVehicleSectionBounds& section : sections.VehicleSections()) {
         if (section.Begin >= section.End) continue;
         lines += CountLineBreaks(text, section.Begin, section.End) + 1;
         words += CountVehicleWords(text, section.Begin, section.End);
@@ -92,9 +72,13 @@ void TVehicleTable::ReadVehicles(std::string_view text, const std::vector<TSecti
     VehicleList.reserve(lines);
     AllNumbers.reserve(words);
 
-    for (const TSectionLines& section : sections) {
-        std::size_t lineNumber = section.FirstLine;
-        for (std::size_t pos = section.Begin; pos < section.End; ++lineNumber) {
+    // Line numbers count on from one section to the next.
+    std::size_t countedTo = 0;
+    std::size_t lineNumber = 1;
+    for (const TVehicleSectionBounds& section : sections.VehicleSections()) {
+        lineNumber += CountLineBreaks(text, countedTo, section.Begin);
+        std::size_t pos = section.Begin;
+        for (; pos < section.End; ++lineNumber) {
             const TLineCut cut = CutLine(text, pos);
             pos = cut.Next;
             if (cut.Skipped()) continue;
@@ -107,6 +91,7 @@ void TVehicleTable::ReadVehicles(std::string_view text, const std::vector<TSecti
             VehicleList.push_back(
                 {line.Name, section.Section, lineNumber, first, static_cast<std::uint32_t>(line.NumberCount)});
         }
+        countedTo = pos;
     }
 }
 
@@ -136,25 +121,6 @@ std::vector<TVehicleRepeat> TVehicleTable::Repeats() const
     std::sort(repeats.begin(), repeats.end(),
               [](const TVehicleRepeat& a, const TVehicleRepeat& b) { return a.Vehicle < b.Vehicle; });
     return repeats;
-}
-
-bool TVehicleTable::HasSectionsIn(std::string_view text) noexcept
-{
-    bool found = false;
-    std::size_t colorStart = text.size();
-    TSectionWalker head;
-    WalkSections(text, head, [&](TLineRole role, const TLineCut& cut, std::size_t) {
-        if (role == TLineRole::VehicleStart) found = true;
-        if (role != TLineRole::ColorStart) return true;
-        colorStart = cut.Next;
-        return false;
-    });
-    if (found) return true;
-    // Behind the colour section: its first "end" line, then any "car" line.
-    TKeywordLine end{text.size(), text.size()};
-    FindKeywordLine(text, colorStart, "end", end);
-    TKeywordLine car{};
-    return FindKeywordLine(text, end.Next, "car", car);
 }
 
 void TVehicleTable::BuildLookup()

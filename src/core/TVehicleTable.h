@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "TPaddedText.h"
 #include "VehicleLine.h"
 
 namespace Quorvels {
+
+class TSectionIndex;
 
 // One vehicle line that fits: its name as written (a view into the text), its
 // section, its 1-based line and its colour numbers, taken CombinationSize() at
@@ -49,28 +52,21 @@ public:
     // Users() and Uses() look up, or nothing more (a table read to be checked).
     enum class TLookup : std::uint8_t { ByColor, None };
 
-    // Reads every section of `text` (a TFileBuffer's, from its first line).
-    // The rows are written once into room sized from a first count of the
-    // sections' lines and words, and never moved.
-    static TVehicleTable Read(std::string_view text, TLookup lookup = TLookup::ByColor);
+    // Reads every section of `text` (a file's, from its first line) where
+    // `sections`, its index, finds them. The rows are written once into room
+    // sized from a first count of the sections' lines and words, and never moved.
+    static TVehicleTable Read(TPaddedText text, const TSectionIndex& sections, TLookup lookup = TLookup::ByColor);
+    // The same with the index found here.
+    static TVehicleTable Read(TPaddedText text, TLookup lookup = TLookup::ByColor);
 
     // True when the text has at least one "car" or "car4" section.
     bool HasSections() const noexcept { return SectionCount > 0; }
-    // What Read(text).HasSections() says, found without reading the sections:
-    // the lines in front of the colour section are walked, behind its "end"
-    // only a "car"/"car4" line is looked for, so a large colour section of a
-    // file without vehicles costs little more than reading it once.
-    static bool HasSectionsIn(std::string_view text) noexcept;
     // True when the text has a "col" line.
     bool HasColorSection() const noexcept { return ColorSection; }
     // The colour lines of the colour section; a colour exists when its number is below.
     std::size_t ColorCount() const noexcept { return ColorValues.size(); }
     // The colour value of colour `number`, when it exists and its line converts.
     bool ColorValue(std::uint64_t number, std::uint32_t& value) const noexcept;
-
-    // The bytes from the first colour line to the end of the last one, which
-    // decide the code page of the file's texts.
-    std::string_view ColorSectionBytes() const noexcept { return ColorBytes; }
 
     // The lines that fit, in file order.
     const std::vector<TVehicle>& Vehicles() const noexcept { return VehicleList; }
@@ -93,17 +89,8 @@ public:
     std::vector<TVehicleRepeat> Repeats() const;
 
 private:
-    // The lines of one vehicle section, behind its "car" or "car4" line: every
-    // one not skipped is a vehicle line.
-    struct TSectionLines {
-        TVehicleSection Section;
-        std::size_t Begin;     // where its first line starts in the text
-        std::size_t End;       // where the line that ends it starts, or the text's end
-        std::size_t FirstLine; // the 1-based number of its first line
-    };
-
-    std::vector<TSectionLines> ReadColorsAndSections(std::string_view text);
-    void ReadVehicles(std::string_view text, const std::vector<TSectionLines>& sections);
+    void ReadColors(TPaddedText text, const TSectionIndex& sections);
+    void ReadVehicles(TPaddedText text, const TSectionIndex& sections);
     void BuildLookup();
 
     struct TColorValue {
@@ -118,7 +105,6 @@ private:
     std::vector<std::uint32_t> UserColors;
     std::vector<std::uint32_t> UserVehicles;
     std::vector<TVehicleMisfitLine> MisfitList;
-    std::string_view ColorBytes;
     std::size_t SectionCount = 0;
     bool ColorSection = false;
 };

@@ -37,7 +37,7 @@ struct alignas(64) TSlice {
 
 // Walks one slice into its slots; gives up once a slice before it (whose
 // number `firstStopped` holds, if any) has stopped the load.
-void WalkSlice(std::string_view text, std::size_t s, TSlice& slice, std::uint32_t* slots,
+void WalkSlice(TPaddedText text, std::size_t s, TSlice& slice, std::uint32_t* slots,
                std::atomic<std::size_t>& firstStopped) noexcept
 {
     const auto stoppedBefore = [&] { return firstStopped.load(std::memory_order_relaxed) < s; };
@@ -88,7 +88,7 @@ std::size_t SliceCount(std::size_t bytes, const TLoadSplit& split) noexcept
     return std::max<std::size_t>(1, (bytes + split.SliceBytes - 1) / split.SliceBytes);
 }
 
-std::size_t LoadSectionOnThreads(std::string_view text, std::size_t start, TColorTable& table,
+std::size_t LoadSectionOnThreads(TPaddedText text, std::size_t start, TColorTable& table,
                                  const TLoadSplit& split)
 {
     // Each slice from where the one before it ends, at least SliceBytes on,

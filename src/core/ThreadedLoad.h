@@ -26,7 +26,7 @@ std::size_t SliceCount(std::size_t bytes, const TLoadSplit& split) noexcept;
 // line whose row did not come out whole. Returns where that failed line
 // starts, or std::string_view::npos. `table` was Reset to `text` with
 // SliceCount() rows' room beyond the usual bound.
-std::size_t LoadSectionOnThreads(std::string_view text, std::size_t start, TColorTable& table,
+std::size_t LoadSectionOnThreads(TPaddedText text, std::size_t start, TColorTable& table,
                                  const TLoadSplit& split);
 
 } // namespace Quorvels

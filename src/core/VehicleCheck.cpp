@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Strings.h"
+#include "TSectionIndex.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
@@ -16,15 +17,16 @@ namespace Quorvels {
 
 namespace {
 
-std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& codec)
+std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& codec, std::size_t maxQuotedChars)
 {
     const TVehicleLine& cut = misfit.Cut;
-    const std::string vehicle = "Fahrzeug " + codec.ToUtf8(cut.Name);
+    const std::string vehicle = "Fahrzeug " + codec.ToUtf8Cut(cut.Name, maxQuotedChars);
     switch (cut.Misfit) {
     case TVehicleMisfit::NotANumber:
-        return vehicle + ": '" + codec.ToUtf8(cut.Offending) + "' ist keine Farbnummer";
+        return vehicle + ": '" + codec.ToUtf8Cut(cut.Offending, maxQuotedChars) + "' ist keine Farbnummer";
     case TVehicleMisfit::TooLarge:
-        return vehicle + ": Farbnummer " + std::string(cut.Offending) + " ist größer als " + NumberText(MaxColorNumber);
+        return vehicle + ": Farbnummer " + codec.ToUtf8Cut(cut.Offending, maxQuotedChars) + " ist größer als "
+            + NumberText(MaxColorNumber);
     case TVehicleMisfit::PartialCombination:
         return vehicle + " hat " + NumberText(cut.NumberCount) + " Farbnummern, in " + std::string(SectionName(misfit.Section))
             + " gehören je " + NumberText(CombinationSize(misfit.Section)) + " zusammen";
@@ -64,31 +66,45 @@ std::string ColorRangeText(std::size_t count)
     return "die Tabelle hat die Farben 0–" + NumberText(count - 1);
 }
 
-void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports)
+std::string UnlistedVehicleText(std::string_view name)
 {
-    if (!TVehicleTable::HasSectionsIn(lines.Text())) return;
-    const TVehicleTable table = TVehicleTable::Read(lines.Text(), TVehicleTable::TLookup::None);
-    if (!table.HasSections()) return;
-    const TTextCodec codec = TTextCodec::Detect(table.ColorSectionBytes());
+    return "Fahrzeug " + std::string(name) + " steht nicht in vehicles.ide";
+}
+
+void AppendVehicleReports(const TLoadedFile& file, std::vector<TCheckReport>& reports, std::size_t maxQuotedChars,
+                          const TModelReader& readModels)
+{
+    const TSectionIndex& sections = file.Sections();
+    if (!sections.HasVehicleSections()) return;
+    const TVehicleTable table = TVehicleTable::Read(file.Text(), sections, TVehicleTable::TLookup::None);
+    const TTextCodec& codec = file.Codec();
     constexpr auto Error = TCheckReport::TKind::Error;
     constexpr auto Warning = TCheckReport::TKind::Warning;
 
     for (const TVehicleMisfitLine& misfit : table.Misfits())
-        reports.push_back({Error, misfit.Line, -1, MisfitMessage(misfit, codec)});
+        reports.push_back({Error, misfit.Line, -1, MisfitMessage(misfit, codec, maxQuotedChars)});
 
     std::vector<std::uint32_t> unknown;
     for (const TVehicle& vehicle : table.Vehicles()) {
         UnknownColors(table, vehicle, unknown);
         for (const std::uint32_t color : unknown)
             reports.push_back({Warning, vehicle.Line, -1,
-                               "Fahrzeug " + codec.ToUtf8(vehicle.Name) + " nutzt Farbe " + NumberText(color) + ", "
+                               "Fahrzeug " + codec.ToUtf8Cut(vehicle.Name, maxQuotedChars) + " nutzt Farbe " + NumberText(color) + ", "
                                    + ColorRangeText(table.ColorCount())});
     }
     const std::vector<TVehicle>& vehicles = table.Vehicles();
     for (const TVehicleRepeat& repeat : table.Repeats())
         reports.push_back({Warning, vehicles[repeat.Vehicle].Line, -1,
-                           "Fahrzeug " + codec.ToUtf8(vehicles[repeat.Vehicle].Name) + " steht schon in Zeile "
+                           "Fahrzeug " + codec.ToUtf8Cut(vehicles[repeat.Vehicle].Name, maxQuotedChars) + " steht schon in Zeile "
                                + NumberText(vehicles[repeat.First].Line)});
+
+    if (readModels) {
+        const TModelNumbers models = readModels(table);
+        for (std::size_t index = 0; index < vehicles.size(); ++index)
+            if (!models.Model(index))
+                reports.push_back({Warning, vehicles[index].Line, -1,
+                                   UnlistedVehicleText(codec.ToUtf8Cut(vehicles[index].Name, maxQuotedChars))});
+    }
 
     std::stable_sort(reports.begin(), reports.end(),
                      [](const TCheckReport& a, const TCheckReport& b) { return a.Line < b.Line; });

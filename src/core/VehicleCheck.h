@@ -4,29 +4,43 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ColorCheck.h"
-#include "TFileBuffer.h"
+#include "TLoadedFile.h"
+#include "TModelNumbers.h"
 
 namespace Quorvels {
+
+// Reads the model numbers of a table's vehicles (TModelNumbers.h).
+using TModelReader = std::function<TModelNumbers(const TVehicleTable&)>;
 
 // What a colour section of `count` colour lines holds, for a colour a vehicle
 // names beyond it: "die Tabelle hat die Farben 0–126" (UTF-8).
 std::string ColorRangeText(std::size_t count);
 
-// Checks the vehicle sections of `lines` and adds its reports to `reports`,
+// Checks the vehicle sections of `file` and adds its reports to `reports`,
 // keeping them in file order (reports of one line in the order they came):
 // - a vehicle line that does not fit (an error saying what is wrong; the line
 //   counts for nothing else);
 // - each colour number a line names that the colour section does not have (a
 //   warning, once per line and number);
 // - a vehicle whose name already stood in its kind of section (a warning
-//   naming the first line).
+//   naming the first line);
+// - with `readModels`, which gives the vehicles' model numbers from the game's
+//   vehicles.ide, each vehicle line whose name it does not list (a warning;
+//   the IDE is read only for a file with vehicle sections).
 // Colours are counted as CheckColorLines numbers them. Names are decoded in
-// the code page of the colour section's texts. Nothing is reported for a text
-// without vehicle sections.
-void AppendVehicleReports(const TFileBuffer& lines, std::vector<TCheckReport>& reports);
+// the file's code page. Nothing is reported for a file without vehicle
+// sections. Names, tokens and numbers quoted in the messages are cut to
+// `maxQuotedChars` characters (TTextCodec::ToUtf8Cut).
+void AppendVehicleReports(const TLoadedFile& file, std::vector<TCheckReport>& reports,
+                          std::size_t maxQuotedChars = std::string::npos, const TModelReader& readModels = {});
+
+// "Fahrzeug NAME steht nicht in vehicles.ide", for a vehicle named `name` (UTF-8).
+std::string UnlistedVehicleText(std::string_view name);
 
 } // namespace Quorvels

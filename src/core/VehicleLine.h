@@ -5,8 +5,9 @@
 
 // The grammar of the vehicle sections, once, beside the colour section's
 // (ColorLine.h): which lines start and end a section, and how a vehicle line is
-// cut into its name and colour numbers. Everything that reads vehicles goes
-// through TSectionWalker and CutVehicleLine.
+// cut into its name and colour numbers. Where the sections lie is found once
+// per file by TSectionIndex, which feeds the lines to a TSectionWalker; every
+// vehicle line is cut by CutVehicleLine.
 //
 // A section starts at a line outside the colour section that reads "car" or
 // "car4" (any case, blanks around it) and ends before the next line "end" or at
@@ -85,10 +86,10 @@ constexpr bool IsVehicleSeparator(char c) noexcept
 // The number of words (runs of bytes that are no separator) that start in
 // bytes [from, to) of `text`, `from` a line's start: at least as many as the
 // names and colour numbers of the vehicle lines there, which sizes a table of
-// them before they are cut. `text` is a TFileBuffer's (16 bytes readable
-// behind its end).
+// them before they are cut. `text` is padded (16 bytes readable behind its
+// end).
 namespace Detail {
-inline std::size_t CountVehicleWordsPlain(std::string_view text, std::size_t from, std::size_t to) noexcept
+inline std::size_t CountVehicleWordsPlain(TPaddedText text, std::size_t from, std::size_t to) noexcept
 {
     std::size_t words = 0;
     bool inWord = false;
@@ -101,7 +102,7 @@ inline std::size_t CountVehicleWordsPlain(std::string_view text, std::size_t fro
 }
 } // namespace Detail
 
-inline std::size_t CountVehicleWords(std::string_view text, std::size_t from, std::size_t to) noexcept
+inline std::size_t CountVehicleWords(TPaddedText text, std::size_t from, std::size_t to) noexcept
 {
 #if defined(QUORVELS_SSE2)
     const char* p = text.data();
@@ -266,8 +267,8 @@ namespace Detail {
 
 // The first i >= from with text[i, i + 3) equal to `word` (3 lower-case
 // letters) once ASCII letters are lower-cased; text.size() when there is none.
-// `text` is a TFileBuffer's, so 64 bytes behind its end may be read.
-inline std::size_t FindFolded(std::string_view text, std::size_t from, const char (&word)[4]) noexcept
+// `text` is padded, so 64 bytes behind its end may be read.
+inline std::size_t FindFolded(TPaddedText text, std::size_t from, const char (&word)[4]) noexcept
 {
     const std::size_t size = text.size();
     if (size < 3) return size;
@@ -309,7 +310,7 @@ struct TKeywordLine {
 // or the rest of its line holds blanks only. Searches for the word itself
 // rather than cutting every line, so a long stretch of other lines costs
 // little more than reading it.
-inline bool FindKeywordLine(std::string_view text, std::size_t pos, const char (&keyword)[4], TKeywordLine& found) noexcept
+inline bool FindKeywordLine(TPaddedText text, std::size_t pos, const char (&keyword)[4], TKeywordLine& found) noexcept
 {
     const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
     const bool car = keyword[0] == 'c';
@@ -328,20 +329,6 @@ inline bool FindKeywordLine(std::string_view text, std::size_t pos, const char (
         return true;
     }
     return false;
-}
-
-// Feeds every line of `text` (a TFileBuffer's) from byte `pos` on to `walker`
-// and calls onLine(role, cut, lineNumber); lineNumber counts on from
-// `lineNumber`, the number of the line at `pos`. onLine returns false to stop.
-template <class OnLine>
-void WalkSections(std::string_view text, TSectionWalker& walker, OnLine&& onLine, std::size_t pos = 0,
-                  std::size_t lineNumber = 1)
-{
-    for (; pos < text.size(); ++lineNumber) {
-        const TLineCut cut = CutLine(text, pos);
-        pos = cut.Next;
-        if (!onLine(walker.Feed(cut), cut, lineNumber)) return;
-    }
 }
 
 } // namespace Quorvels

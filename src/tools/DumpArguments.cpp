@@ -3,6 +3,8 @@
 
 #include "DumpArguments.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "DumpStatus.h"
@@ -10,6 +12,7 @@
 namespace {
 
 constexpr std::string_view FormatOption = "--format";
+constexpr std::string_view IdeOption = "--ide";
 
 TParsedArguments Failure(std::string message)
 {
@@ -55,6 +58,7 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
 {
     const TDumpModeInfo* mode = nullptr;
     std::optional<std::string_view> formatName;
+    std::optional<std::string_view> ide;
     std::vector<std::string_view> files;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -73,12 +77,22 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
             option = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        if (option == FormatOption) {
+        // The options with a value: behind "=" or as the next argument.
+        struct TValueOption {
+            std::string_view Name;
+            std::string_view Missing; // what the message says is missing
+            std::optional<std::string_view>& Value;
+        };
+        const TValueOption valueOptions[] = {{FormatOption, "Format", formatName}, {IdeOption, "Datei", ide}};
+        const auto valueOption = std::find_if(std::begin(valueOptions), std::end(valueOptions),
+                                              [&](const TValueOption& o) { return o.Name == option; });
+        if (valueOption != std::end(valueOptions)) {
             if (!value) {
-                if (i + 1 == args.size()) return Misuse("Option „--format“ ohne Format");
+                if (i + 1 == args.size())
+                    return Misuse("Option „" + std::string(option) + "“ ohne " + std::string(valueOption->Missing));
                 value = args[++i];
             }
-            formatName = *value;
+            valueOption->Value = *value;
             continue;
         }
         const TDumpModeInfo* named = ModeOfOption(option);
@@ -102,6 +116,13 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
                            + OutputFormatNames(mode->Mode) + ")\n");
     } else {
         parsed.Arguments.Format = FindOutputFormat(mode->Mode, {});
+    }
+    if (ide) {
+        if (mode->Mode != TDumpMode::Vehicles && mode->Mode != TDumpMode::Check)
+            return Misuse("--ide gilt nur für --vehicles und --check");
+        // Read in pieces from a file; standard input is the colour file's.
+        if (ide->empty() || *ide == "-") return Misuse("--ide braucht eine Datei");
+        parsed.Arguments.Ide = ide;
     }
     if (!FitsFileCount(mode->Files, files.size())) return Usage();
     for (const std::string_view file : files)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ struct TDumpArguments {
     const TOutputFormat* Format = nullptr;
     // The files in the order given; "-" reads standard input.
     std::vector<std::string_view> Files;
+    // The vehicles.ide --ide names, for --vehicles and --check.
+    std::optional<std::string_view> Ide;
 };
 
 struct TParsedArguments {

@@ -4,18 +4,23 @@
 #include "DumpCheck.h"
 
 #include <new>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ColorCheck.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
+#include "DumpModels.h"
 #include "DumpStatus.h"
 #include "TError.h"
 #include "Strings.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
+#include "TLoadedFile.h"
 #include "OrderedWork.h"
+#include "TTextCodec.h"
 #include "ThreadPolicy.h"
 #include "VehicleCheck.h"
 
@@ -29,7 +34,8 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
     out.Text += ':';
     AppendDecimal(out.Text, static_cast<std::int64_t>(report.Line));
     out.Text += report.Kind == TCheckReport::TKind::Error ? ": Fehler: " : ": Warnung: ";
-    out.Text += report.Message;
+    // Shown as names are: a file's control bytes never reach the terminal.
+    out.Text += TTextCodec::NameText(report.Message);
     out.Text += '\n';
     out.Spill();
 }
@@ -39,8 +45,9 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
 // text; Get() waits for them.
 class TVehicleReports {
 public:
-    explicit TVehicleReports(const TFileBuffer& lines)
-        : Finder([this, &lines] { AppendVehicleReports(lines, Reports); }, ThreadsFor(lines.Text().size()) > 1)
+    TVehicleReports(const TLoadedFile& file, const TModelReader& readModels)
+        : Finder([this, &file, &readModels] { AppendVehicleReports(file, Reports, MaxQuotedValue, readModels); },
+                 ThreadsFor(file.Text().size()) > 1)
     {
     }
 
@@ -56,9 +63,18 @@ private:
     TBackgroundWork Finder;
 };
 
+// The vehicles.ide a check looks the vehicles up in, and the IDEs whose
+// misfit lines were reported already.
+struct TCheckModels {
+    std::optional<std::string_view> Ide; // --ide
+    std::set<std::string> Warned;
+};
+
+TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckModels& models, TOutputSink& out);
+
 // Each report is printed as it is found. A file that turns out unreadable has
 // printed none: it fails before its first line is looked at.
-TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
+TExitStatus CheckColorFile(std::string_view name, TCheckModels& models, TOutputSink& out)
 {
     TFileBuffer lines;
     try {
@@ -71,8 +87,33 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
         out.Flush();
-        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+        return ReportOutOfMemory(name);
     }
+    try {
+        return CheckLines(name, TLoadedFile(std::move(lines)), models, out);
+    } catch (const std::bad_alloc&) {
+        out.Flush();
+        return ReportOutOfMemory(name);
+    }
+}
+
+// The reports of the file read under the name `name`.
+TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckModels& models, TOutputSink& out)
+{
+    const std::optional<TIdeFile> ideFile = ChooseIde(name, models.Ide);
+    if (ideFile) {
+        out.Flush();
+        if (!CanOpenIde(*ideFile)) return ExitFailed;
+    }
+    // Read beside the colour section's check; looked at once the vehicle reports are all found.
+    std::optional<TModelNumbers> found;
+    TModelReader readModels;
+    if (ideFile)
+        readModels = [&](const TVehicleTable& table) {
+            found = ReadModels(*ideFile, table);
+            return *found;
+        };
+
     TExitStatus status = ExitOk;
     const std::string shownName = TTextCodec::NameText(name);
     const auto print = [&](const TCheckReport& report) {
@@ -81,10 +122,10 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
     };
     // The vehicle sections' few reports go out in file order among the colour
     // section's, which are printed as they are found.
-    TVehicleReports vehicles(lines);
+    TVehicleReports vehicles(file, readModels);
     std::size_t nextVehicle = 0;
     CheckColorLines(
-        lines,
+        file,
         [&](const TCheckReport& report) {
             const std::vector<TCheckReport>& vehicleReports = vehicles.Get();
             for (; nextVehicle < vehicleReports.size() && vehicleReports[nextVehicle].Line < report.Line; ++nextVehicle)
@@ -94,17 +135,23 @@ TExitStatus CheckColorFile(std::string_view name, TOutputSink& out)
         MaxQuotedValue);
     const std::vector<TCheckReport>& vehicleReports = vehicles.Get();
     for (; nextVehicle < vehicleReports.size(); ++nextVehicle) print(vehicleReports[nextVehicle]);
+    // One warning per IDE, however many files it served.
+    if (found && models.Warned.insert(ideFile->Name).second) {
+        out.Flush();
+        if (!ReportIdeMisfits(*ideFile, *found)) return ExitFailed;
+    }
     return status;
 }
 
 } // namespace
 
-int CheckColorFiles(std::span<const std::string_view> names)
+int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::string_view> ide)
 {
     int status = ExitOk;
     TOutputSink out(WriteOut);
+    TCheckModels models{ide, {}};
     for (const std::string_view name : names) {
-        const int fileStatus = CheckColorFile(name, out);
+        const int fileStatus = CheckColorFile(name, models, out);
         if (fileStatus > status) status = fileStatus;
     }
     out.Flush();

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -13,4 +14,9 @@
 // Returns the exit status (DumpStatus.h), the worst of the files': a file
 // that cannot be read is reported on standard error and the others are still
 // checked. Throws when the output cannot be written.
-int CheckColorFiles(std::span<const std::string_view> names);
+//
+// Each file's vehicles are looked up in the vehicles.ide `ide` names, else in
+// the one beside the file, if there is one: a vehicle it does not list is a
+// warning. An IDE that cannot be read counts as a file that cannot be; its
+// cars lines that do not fit get one warning on standard error.
+int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::string_view> ide = std::nullopt);

@@ -376,35 +376,64 @@ namespace {
 
 // --- gpl: a GIMP palette.
 
+// The bytes of the blank or control character at `at` of `utf8`, 0 for any
+// other: a blank, C0 and DEL (ASCII, the same in the bytes and in their
+// characters), and the C1 controls U+0080-U+009F (0xC2 0x80-0x9F), of which
+// U+009B opens an escape sequence as ESC [ does.
+std::size_t PaletteBlankLength(std::string_view utf8, std::size_t at) noexcept
+{
+    const auto code = static_cast<unsigned char>(utf8[at]);
+    if (code <= ' ' || code == 0x7F) return 1;
+    if (code == 0xC2 && at + 1 < utf8.size()) {
+        const auto next = static_cast<unsigned char>(utf8[at + 1]);
+        if (next >= 0x80 && next <= 0x9F) return 2;
+    }
+    return 0;
+}
+
 // The colour's name: the comment without its leading "#", each run of blanks
 // and control characters one space, none at either end; decoded and written
 // in pieces. False, and nothing written, when that leaves nothing.
-bool IsPaletteBlank(char c) noexcept
-{
-    const auto code = static_cast<unsigned char>(c);
-    return code <= ' ' || code == 0x7F;
-}
-
 bool AppendPaletteName(TOutputSink& out, std::string_view comment, const TTextCodec& codec)
 {
     if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
-    // Blanks and control characters are ASCII, the same in the bytes and in
-    // their characters. Each run between them goes out whole.
     bool any = false;
     bool blank = false;
+    // A 0xC2 that ended a piece: whether it starts a C1 control shows in the next.
+    bool heldLead = false;
+    const auto appendRun = [&](std::string_view run) {
+        if (blank && any) out.Text += ' ';
+        blank = false;
+        any = true;
+        out.Text += run;
+    };
+    // Each run between blanks goes out whole.
     const auto appendChars = [&](std::string_view utf8) {
-        for (std::size_t at = 0; at < utf8.size();) {
-            if (IsPaletteBlank(utf8[at])) {
+        std::size_t at = 0;
+        if (heldLead) {
+            heldLead = false;
+            const auto next = utf8.empty() ? 0u : static_cast<unsigned char>(utf8[0]);
+            if (next >= 0x80 && next <= 0x9F) {
                 blank = true;
-                ++at;
+                at = 1;
+            } else {
+                appendRun("\xC2");
+            }
+        }
+        const auto endsPiece = [&](std::size_t i) { return utf8[i] == '\xC2' && i + 1 == utf8.size(); };
+        while (at < utf8.size()) {
+            if (const std::size_t length = PaletteBlankLength(utf8, at); length != 0) {
+                blank = true;
+                at += length;
                 continue;
             }
+            if (endsPiece(at)) {
+                heldLead = true;
+                break;
+            }
             std::size_t end = at + 1;
-            while (end < utf8.size() && !IsPaletteBlank(utf8[end])) ++end;
-            if (blank && any) out.Text += ' ';
-            blank = false;
-            any = true;
-            out.Text.append(utf8.data() + at, end - at);
+            while (end < utf8.size() && PaletteBlankLength(utf8, end) == 0 && !endsPiece(end)) ++end;
+            appendRun(utf8.substr(at, end - at));
             at = end;
         }
     };
@@ -416,6 +445,7 @@ bool AppendPaletteName(TOutputSink& out, std::string_view comment, const TTextCo
         appendChars(utf8);
         out.Spill();
     });
+    if (heldLead) appendRun("\xC2");
     return any;
 }
 
@@ -484,15 +514,21 @@ int DumpColorFile(std::string_view name, TColorWriter write)
         if (ExitStatusOf(error) != ExitBrokenFile) return ReportFileFailure(name, ToolMessage(error));
         load.Error = error;
     } catch (const std::bad_alloc&) {
-        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+        return ReportOutOfMemory(name);
     }
 
-    TOutputSink out(WriteOut);
-    write(load, DefaultRowChunkSplit(table), out);
-    out.Flush();
-    FinishOut();
+    try {
+        TOutputSink out(WriteOut);
+        write(load, DefaultRowChunkSplit(table), out);
+        out.Flush();
+        FinishOut();
+    } catch (const std::bad_alloc&) {
+        // Memory that ran out while the rows were written: the file is still named.
+        FinishOut();
+        return ReportOutOfMemory(name);
+    }
     if (!load.Error) return ExitOk;
     // The message is the status's reason: without it the tool has failed.
-    if (!WriteErr(ToolMessage(*load.Error) + "\n")) return ExitFailed;
+    if (!WriteMessage(ToolMessage(*load.Error))) return ExitFailed;
     return ExitStatusOf(*load.Error);
 }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "ScriptFormats.h"
+
 namespace {
 
 constexpr TDumpModeInfo Modes[] = {
@@ -22,10 +24,14 @@ constexpr TOutputFormat Formats[] = {
     {"csv", TDumpMode::Colors, &WriteCsvColors},
     {"json", TDumpMode::Colors, &WriteJsonColors},
     {"gpl", TDumpMode::Colors, &WriteGplColors},
+    {"pawn", TDumpMode::Colors, &WritePawnColors},
+    {"lua", TDumpMode::Colors, &WriteLuaColors},
     {"", TDumpMode::Count, &WriteColorCount},
     {"tsv", TDumpMode::Vehicles, &WriteTsvVehicles},
     {"csv", TDumpMode::Vehicles, &WriteCsvVehicles},
-    {"json", TDumpMode::Vehicles, &WriteJsonVehicles},
+    {"json", TDumpMode::Vehicles, &WriteJsonVehicles, TModelUse::WhenFound},
+    {"mta", TDumpMode::Vehicles, &WriteMtaVehicles, TModelUse::Needed},
+    {"pawn", TDumpMode::Vehicles, &WritePawnVehicles, TModelUse::Needed},
 };
 
 } // namespace

@@ -47,6 +47,8 @@ struct TOutputFormat {
     std::string_view Name;
     TDumpMode Mode;
     TFormatWriter Writer;
+    // What the format does with the vehicles' model numbers (a vehicles.ide).
+    TModelUse Models = TModelUse::None;
 };
 
 // The format of `mode` named `name`; for "" the mode's default (its first).

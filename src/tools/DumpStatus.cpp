@@ -48,12 +48,31 @@ TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& p
     return ReportFileFailure(name, "ist keine gewöhnliche Datei");
 }
 
+bool WriteMessage(std::string_view message) noexcept
+{
+    try {
+        return WriteErr(TTextCodec::NameText(message) + "\n");
+    } catch (...) {
+        // No memory for the escaped copy.
+        return false;
+    }
+}
+
 TExitStatus ReportFileFailure(std::string_view name, std::string_view message) noexcept
 {
     try {
-        (void)WriteErr("quorvels-dump: " + TTextCodec::NameText(name) + ": " + std::string(message) + "\n");
+        (void)WriteMessage("quorvels-dump: " + TTextCodec::NameText(name) + ": " + std::string(message));
     } catch (...) {
         // No memory even for the message: the status still tells.
     }
     return ExitFailed;
+}
+
+TExitStatus ReportOutOfMemory(std::string_view name) noexcept
+{
+    try {
+        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+    } catch (...) {
+        return ExitFailed;
+    }
 }

@@ -43,6 +43,14 @@ std::string QuotedText(std::string_view text);
 // a quoted value cut to MaxQuotedValue characters.
 std::string ToolMessage(const Quorvels::TError& error);
 
+// Writes `message` and a line break to standard error, its control characters
+// escaped as file names are shown (TTextCodec::NameText): no byte of a file
+// reaches a terminal as a command. False when it could not be written.
+[[nodiscard]] bool WriteMessage(std::string_view message) noexcept;
+
+// Reports that memory ran out on file `name`, as ReportFileFailure does.
+TExitStatus ReportOutOfMemory(std::string_view name) noexcept;
+
 // Reports on standard error that file `name` cannot be used:
 // "quorvels-dump: NAME: MESSAGE". Returns ExitFailed.
 TExitStatus ReportFileFailure(std::string_view name, std::string_view message) noexcept;

@@ -8,18 +8,19 @@
 #include <string>
 
 #include "ColorLine.h"
-#include "ColorLoader.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
+#include "DumpModels.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
 #include "TError.h"
 #include "Strings.h"
-#include "TColorTable.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
+#include "TLoadedFile.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
+#include "VehicleCheck.h"
 
 using namespace Quorvels;
 
@@ -94,6 +95,12 @@ void WriteJsonRecord(const TVehicleDump& dump, const TRecord& record, bool first
     const TVehicle& vehicle = record.Vehicle;
     out += first ? "\n    {\"vehicle\": " : ",\n    {\"vehicle\": ";
     AppendJsonString(out, dump.Codec.ToUtf8(vehicle.Name));
+    if (dump.Models != nullptr) {
+        const auto index = static_cast<std::size_t>(&vehicle - dump.Table.Vehicles().data());
+        const std::optional<std::uint16_t> model = dump.Models->Model(index);
+        out += ", \"model\": ";
+        out += model ? NumberText(*model) : std::string("null");
+    }
     out += ", \"section\": \"";
     out += SectionName(vehicle.Section);
     out += "\", \"line\": " + NumberText(vehicle.Line) + ", \"combination\": " + NumberText(record.Combination);
@@ -120,31 +127,44 @@ bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, TWriteRecord&& wri
     return first;
 }
 
-// The code page the colour dump and the viewer decode the comments in: the
-// load's rows decide it, so a load that stops at a line decides on those it kept.
-TTextCodec CommentCodec(const std::filesystem::path& path)
+// The IDE a format uses, if any, read whole before anything is printed. An
+// exit status when it fails (reported), else none.
+std::optional<int> ReadIde(std::string_view name, const TVehicleTable& table, TModelUse use,
+                           std::optional<std::string_view> ide, std::optional<TIdeFile>& ideFile,
+                           std::optional<TModelNumbers>& models)
 {
-    TColorTable colors;
-    try {
-        (void)LoadColorFile(path, colors);
-    } catch (const TError& error) {
-        if (ExitStatusOf(error) != ExitBrokenFile) throw;
+    if (use == TModelUse::None) return std::nullopt;
+    ideFile = ChooseIde(name, ide);
+    if (!ideFile) {
+        if (use != TModelUse::Needed) return std::nullopt;
+        (void)WriteMessage("quorvels-dump: keine vehicles.ide gefunden (--ide DATEI)");
+        return ExitFailed;
     }
-    return colors.Codec();
+    if (!CanOpenIde(*ideFile)) return ExitFailed;
+    try {
+        models = ReadModels(*ideFile, table);
+    } catch (const TError& error) {
+        return ReportFileFailure(ideFile->Name, ToolMessage(error));
+    } catch (const std::bad_alloc&) {
+        return ReportOutOfMemory(ideFile->Name);
+    }
+    if (!ReportIdeMisfits(*ideFile, *models)) return ExitFailed;
+    return std::nullopt;
 }
 
-// The same for text already read, which the load leaves as it is.
-TTextCodec CommentCodec(const TFileBuffer& lines)
+// Each vehicle a format by model number left out, a warning on standard error.
+bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTextCodec& codec,
+                    const TModelNumbers& models)
 {
-    TFileBuffer copy;
-    copy.SetText(lines.Text());
-    TColorTable colors;
-    try {
-        LoadColorLines(copy, colors);
-    } catch (const TError& error) {
-        if (ExitStatusOf(error) != ExitBrokenFile) throw;
+    const std::string shownName = TTextCodec::NameText(name);
+    const std::vector<TVehicle>& vehicles = table.Vehicles();
+    for (std::size_t index = 0; index < vehicles.size(); ++index) {
+        if (models.Model(index)) continue;
+        if (!WriteMessage(shownName + ":" + NumberText(vehicles[index].Line) + ": Warnung: "
+                          + UnlistedVehicleText(codec.ToUtf8Cut(vehicles[index].Name, MaxQuotedValue))))
+            return false;
     }
-    return colors.Codec();
+    return true;
 }
 
 } // namespace
@@ -167,34 +187,45 @@ void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out)
     out.Text += "\n}\n";
 }
 
-int DumpVehicles(std::string_view name, TVehicleWriter write)
+int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide)
 {
     TFileBuffer lines;
-    TTextCodec codec;
     try {
         if (IsStandardInput(name)) {
-            // Standard input can be read only once.
             lines.LoadFromStandardInput();
-            codec = CommentCodec(lines);
         } else {
             const auto path = ArgumentPath(name);
-            if (!FileExists(path)) return ReportNotAFile(name, path);
-            // Decided before the lines are read, so the file is in memory only once at a time.
-            codec = CommentCodec(path);
-            if (!lines.LoadFromFile(path)) return ReportNotAFile(name, path);
+            if (!FileExists(path) || !lines.LoadFromFile(path)) return ReportNotAFile(name, path);
         }
     } catch (const TError& error) {
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
-        return ReportFileFailure(name, ToolMessage(TError(TErrorKind::OutOfMemory)));
+        return ReportOutOfMemory(name);
     }
-    const TVehicleTable table = TVehicleTable::Read(lines.Text());
-    TOutputSink out(WriteOut);
-    write({name, table, codec}, out);
-    out.Flush();
-    FinishOut();
-    if (table.HasColorSection()) return ExitOk;
+    bool hasColorSection = false;
+    try {
+        // The names are decoded in the file's code page, as the colour dump and the viewer decode its texts.
+        const TLoadedFile file(std::move(lines));
+        hasColorSection = file.Sections().HasColorSection();
+        const TVehicleTable& table = file.Vehicles();
+        std::optional<TIdeFile> ideFile;
+        std::optional<TModelNumbers> modelNumbers;
+        if (const std::optional<int> failed = ReadIde(name, table, models, ide, ideFile, modelNumbers)) return *failed;
+        TOutputSink out(WriteOut);
+        write({name, table, file.Codec(), modelNumbers ? &*modelNumbers : nullptr,
+               ideFile ? std::string_view(ideFile->Name) : std::string_view()},
+              out);
+        out.Flush();
+        FinishOut();
+        // A format by model number leaves out what the IDE does not list.
+        if (models == TModelUse::Needed && !ReportUnlisted(name, table, file.Codec(), *modelNumbers)) return ExitFailed;
+    } catch (const std::bad_alloc&) {
+        // Memory that ran out while the records were written: the file is still named.
+        FinishOut();
+        return ReportOutOfMemory(name);
+    }
+    if (hasColorSection) return ExitOk;
     // The message is the status's reason: without it the tool has failed.
-    if (!WriteErr(ToolMessage(TError(TErrorKind::InvalidFile)) + "\n")) return ExitFailed;
+    if (!WriteMessage(ToolMessage(TError(TErrorKind::InvalidFile)))) return ExitFailed;
     return ExitBrokenFile;
 }

@@ -3,10 +3,12 @@
 
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "TOutputSink.h"
+#include "TModelNumbers.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
@@ -23,7 +25,19 @@ struct TVehicleDump {
     const Quorvels::TVehicleTable& Table;
     // The code page of the file's texts.
     const Quorvels::TTextCodec& Codec;
+    // The vehicles' model numbers, from the vehicles.ide named IdeName (as
+    // given, or as found beside the file); null without one.
+    const Quorvels::TModelNumbers* Models = nullptr;
+    std::string_view IdeName;
 };
+
+// Whether a vehicle format reads a vehicles.ide.
+enum class TModelUse {
+    None,      // never
+    WhenFound, // when --ide names one or one is beside the file
+    Needed,    // always: it writes vehicles by model number
+};
+
 
 // A vehicle format: appends every combination's record to `out`.
 using TVehicleWriter = void (*)(const TVehicleDump& dump, TOutputSink& out);
@@ -32,11 +46,14 @@ using TVehicleWriter = void (*)(const TVehicleDump& dump, TOutputSink& out);
 void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out);
 // a header line, then records as the colours' csv
 void WriteCsvVehicles(const TVehicleDump& dump, TOutputSink& out);
-// one object: file, encoding, vehicles
+// one object: file, encoding, vehicles (each with its "model" when there is an IDE)
 void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out);
 
 // Reads file `name` ("-": standard input) and prints its records with
-// `write`. Returns the exit status (DumpStatus.h): 1 when the file has no
-// colour section (the error box's text on standard error), 2 when it cannot
-// be read. Throws when the output cannot be written.
-int DumpVehicles(std::string_view name, TVehicleWriter write);
+// `write`, which uses the vehicles.ide as `models` says: the one `ide` names,
+// else the one beside the file. Returns the exit status (DumpStatus.h): 1 when
+// the file has no colour section (the error box's text on standard error), 2
+// when it or the IDE cannot be read, or when the format needs an IDE and none
+// is found. A vehicle the IDE does not list gets a warning on standard error
+// from a format that leaves it out. Throws when the output cannot be written.
+int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide);

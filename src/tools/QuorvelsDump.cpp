@@ -25,17 +25,21 @@ namespace {
 constexpr std::string_view HelpText =
     "Aufruf: quorvels-dump [--format FORMAT] DATEI\n"
     "        quorvels-dump --count DATEI\n"
-    "        quorvels-dump --check DATEI...\n"
-    "        quorvels-dump --vehicles [--format FORMAT] DATEI\n"
+    "        quorvels-dump --check [--ide DATEI] DATEI...\n"
+    "        quorvels-dump --vehicles [--format FORMAT] [--ide DATEI] DATEI\n"
     QUORVELS_DUMP_DESCRIPTION "\n"
     "\n"
-    "  --format FORMAT  Ausgabeformat: tsv (Vorgabe), csv, json oder gpl (GIMP-Palette)\n"
+    "  --format FORMAT  Ausgabeformat: tsv (Vorgabe), csv, json, gpl (GIMP-Palette),\n"
+    "                   pawn (Pawn-Include für SA-MP/open.mp) oder lua (Lua-Tabelle für MTA)\n"
     "  --count          nur die Anzahl der Farben ausgeben\n"
     "  --check          jede fehlerhafte Farbzeile melden, als DATEI:ZEILE: Fehler: TEXT\n"
     "                   (Werte außerhalb von 0–255 als DATEI:ZEILE: Warnung: TEXT),\n"
     "                   dazu fehlerhafte Fahrzeugzeilen, unbekannte Farben und doppelte Fahrzeuge\n"
     "  --vehicles       die Farbkombinationen der Fahrzeuge (Abschnitte car und car4)\n"
-    "                   ausgeben, Format tsv (Vorgabe), csv oder json\n"
+    "                   ausgeben, Format tsv (Vorgabe), csv, json, mta (vehiclecolors.conf)\n"
+    "                   oder pawn (nach Modellnummer; beide brauchen eine vehicles.ide)\n"
+    "  --ide DATEI      die vehicles.ide mit den Modellnummern; ohne die Option wird eine\n"
+    "                   vehicles.ide (beliebig geschrieben) neben der Farbdatei genutzt\n"
     "  --help           diese Hilfe anzeigen\n"
     "  --version        die Version anzeigen\n"
     "Optionen stehen an beliebiger Stelle, auch als --format=FORMAT; -- beendet sie.\n"
@@ -56,12 +60,13 @@ int Run(const std::vector<std::string_view>& args)
     switch (arguments.Mode) {
     case TDumpMode::Help: WriteOut(HelpText); return ExitOk;
     case TDumpMode::Version: WriteOut("quorvels-dump " QUORVELS_VERSION "\n"); return ExitOk;
-    case TDumpMode::Check: return CheckColorFiles(arguments.Files);
+    case TDumpMode::Check: return CheckColorFiles(arguments.Files, arguments.Ide);
     case TDumpMode::Colors:
     case TDumpMode::Count:
         return DumpColorFile(arguments.Files.front(), std::get<TColorWriter>(arguments.Format->Writer));
     case TDumpMode::Vehicles:
-        return DumpVehicles(arguments.Files.front(), std::get<TVehicleWriter>(arguments.Format->Writer));
+        return DumpVehicles(arguments.Files.front(), std::get<TVehicleWriter>(arguments.Format->Writer),
+                            arguments.Format->Models, arguments.Ide);
     }
     return ExitFailed;
 }
@@ -75,14 +80,14 @@ int ReportCurrentError() noexcept
     try {
         switch (caught.Source) {
         case TCaughtError::TSource::Error:
-            (void)WriteErr("quorvels-dump: " + caught.Message + "\n");
+            (void)WriteMessage("quorvels-dump: " + caught.Message);
             return ExitStatusOf(*caught.Error);
         case TCaughtError::TSource::OutOfMemory:
             if (caught.Message.empty()) break;
-            (void)WriteErr("quorvels-dump: " + Quorvels::ErrorBoxText(caught.Message) + "\n");
+            (void)WriteMessage("quorvels-dump: " + Quorvels::ErrorBoxText(caught.Message));
             return ExitFailed;
         case TCaughtError::TSource::Standard:
-            (void)WriteErr("quorvels-dump: " + caught.Message + "\n");
+            (void)WriteMessage("quorvels-dump: " + caught.Message);
             return ExitFailed;
         case TCaughtError::TSource::Unknown:
             (void)WriteErr("quorvels-dump: unbekannter Fehler\n");

@@ -68,7 +68,7 @@ struct alignas(64) TRunOutput {
 // breaks of every run, counted on the threads.
 void PlaceLines(const TColorTable& table, std::vector<TChunk>& chunks, unsigned threads)
 {
-    const std::string_view text = table.SourceText();
+    const TPaddedText text = table.SourceText();
     std::vector<std::size_t> breaks(chunks.size());
     RunInOrder(
         chunks.size(), threads, chunks.size(),

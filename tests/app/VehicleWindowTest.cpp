@@ -13,12 +13,13 @@
 #include <QTest>
 
 #include "ApplicationSetup.h"
+#include "ColorLoader.h"
 #include "TMainWindow.h"
 #include "TColorTableModel.h"
 #include "TListView.h"
 #include "TVehicleListModel.h"
 #include "TVehicleWindow.h"
-#include "ColorLoader.h"
+#include "TError.h"
 #include "TFileBuffer.h"
 #include "WindowText.h"
 #include "TestFiles.h"
@@ -187,6 +188,24 @@ private slots:
             QVERIFY(comparisons >= static_cast<std::size_t>(users) - listed);
             QVERIFY(comparisons <= static_cast<std::size_t>(users) * listed);
         }
+    }
+
+    void NamesAreDecodedInTheCodePageOfTheWholeFile()
+    {
+        // Windows-1251, ASCII up to the line the load stops at, Cyrillic behind it.
+        const QString path = File(QStringLiteral("zhuk.dat"),
+                                  "col\r\n1,2,3 # ok\r\nx,0,0\r\n"
+                                  "4,5,6 # \xD7\xE5\xF0\xED\xFB\xE9 \xE1\xE5\xEB\xFB\xE9 \xEA\xF0\xE0\xF1\xED\xFB\xE9\r\n"
+                                  "7,8,9 # \xF1\xE8\xED\xE8\xE9 \xF2\xE5\xEC\xED\xEE-\xEA\xF0\xE0\xF1\xED\xFB\xE9\r\n"
+                                  "end\r\ncar\r\n\xC6\xF3\xEA, 1,2\r\n\xC6\xF3\xEA, 1,2\r\nend\r\n");
+        Quorvels::TColorTable table;
+        QVERIFY_THROWS_EXCEPTION(Quorvels::TError, (void)Quorvels::LoadColorFile(path.toStdString(), table));
+        QCOMPARE(table.RowCount(), std::size_t{2});
+        QCOMPARE(table.Codec().Name(), "windows-1251");
+        const TVehicleListModel model(table);
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.index(0, 0).data().toString(), QString::fromUtf8("Жук"));
+        QCOMPARE(model.index(1, 0).data(Qt::AccessibleTextRole).toString(), QString::fromUtf8("Жук"));
     }
 
     // The model reads the rows from the table: what it holds of its own stays

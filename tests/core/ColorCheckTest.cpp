@@ -42,7 +42,7 @@ std::vector<TCheckReport> Check(const std::string& bytes, const Quorvels::TLoadS
 {
     Quorvels::TFileBuffer lines;
     lines.SetText(bytes);
-    return Quorvels::CheckColorLines(lines, split);
+    return Quorvels::CheckColorLines(Quorvels::TLoadedFile(std::move(lines)), split);
 }
 
 TEST(ColorCheck, ReportsEveryBrokenLineAndGoesOn)
@@ -160,8 +160,8 @@ TEST(LineNumbers, TheVectorCountOfLineBreaksIsTheByteLoops)
         Quorvels::TFileBuffer list;
         list.SetText(bytes + "\r\n");
         // The text but its last break: what lies behind it is an LF.
-        const std::string_view whole = list.Text();
-        const std::string_view text = whole.substr(0, whole.size() - 1);
+        const Quorvels::TPaddedText whole = list.Text();
+        const Quorvels::TPaddedText text = whole.Prefix(whole.size() - 1);
         for (std::size_t from = 0; from <= text.size(); ++from) {
             if (from > 0 && text[from - 1] == '\r' && text[from] == '\n') continue;
             for (std::size_t to = from; to <= text.size(); ++to) {

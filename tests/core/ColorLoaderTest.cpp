@@ -352,7 +352,7 @@ TEST(ColorLoader, ByteLoopCutsEveryLineAsTheScannerDoes)
         for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
         TFileBuffer list;
         list.SetText(bytes);
-        const std::string_view text = list.Text();
+        const TPaddedText text = list.Text();
         for (std::size_t pos = 0; pos < text.size();) {
             const TLineCut plain = Detail::CutLinePlain(text, pos);
             const TLineCut cut = CutLine(text, pos);

@@ -27,7 +27,7 @@ namespace {
 std::vector<std::string> Lines(const TFileBuffer& list)
 {
     std::vector<std::string> lines;
-    const std::string_view text = list.Text();
+    const TPaddedText text = list.Text();
     for (std::size_t pos = 0; pos < text.size();) {
         const TLineCut cut = CutLine(text, pos);
         lines.emplace_back(cut.Line, cut.Length);

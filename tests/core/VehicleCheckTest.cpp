@@ -19,7 +19,7 @@ std::vector<TCheckReport> Check(const std::string& bytes)
     Quorvels::TFileBuffer lines;
     lines.SetText(bytes);
     std::vector<TCheckReport> reports;
-    Quorvels::AppendVehicleReports(lines, reports);
+    Quorvels::AppendVehicleReports(Quorvels::TLoadedFile(std::move(lines)), reports);
     return reports;
 }
 

@@ -14,6 +14,7 @@
 #include "TColorTable.h"
 #include "TFileBuffer.h"
 #include "ReferenceVehicles.h"
+#include "TSectionIndex.h"
 #include "TVehicleTable.h"
 
 namespace {
@@ -238,7 +239,7 @@ TEST(VehicleTable, CountsTheWordsOfItsSectionsBeforeCuttingThem)
         for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
         Quorvels::TFileBuffer lines;
         lines.SetText(bytes);
-        const std::string_view text = lines.Text();
+        const Quorvels::TPaddedText text = lines.Text();
         for (std::size_t from = 0; from <= text.size(); ++from)
             for (std::size_t to = from; to <= text.size(); ++to)
                 ASSERT_EQ(Quorvels::CountVehicleWords(text, from, to), Quorvels::Detail::CountVehicleWordsPlain(text, from, to))
@@ -246,8 +247,9 @@ TEST(VehicleTable, CountsTheWordsOfItsSectionsBeforeCuttingThem)
     }
 }
 
-// The quick look for sections says what the full reading says.
-TEST(VehicleTable, HasSectionsInAgreesWithRead)
+// The index, which searches for "end" and "car" behind the colour section,
+// finds the sections a walk of every line by the grammar finds.
+TEST(VehicleTable, TheIndexFindsTheSectionsEveryLineShows)
 {
     const std::string texts[] = {
         "",
@@ -265,7 +267,19 @@ TEST(VehicleTable, HasSectionsInAgreesWithRead)
     for (const std::string& text : texts) {
         Quorvels::TFileBuffer lines;
         lines.SetText(text);
-        EXPECT_EQ(TVehicleTable::HasSectionsIn(lines.Text()), TVehicleTable::Read(lines.Text()).HasSections()) << text;
+        const Quorvels::TPaddedText bytes = lines.Text();
+        std::vector<std::pair<TVehicleSection, std::size_t>> walked; // each section and where its lines start
+        Quorvels::TSectionWalker walker;
+        for (std::size_t pos = 0; pos < bytes.size();) {
+            const Quorvels::TLineCut cut = Quorvels::CutLine(bytes, pos);
+            pos = cut.Next;
+            if (walker.Feed(cut) == Quorvels::TLineRole::VehicleStart) walked.emplace_back(walker.Section(), pos);
+        }
+        std::vector<std::pair<TVehicleSection, std::size_t>> indexed;
+        const Quorvels::TSectionIndex index = Quorvels::TSectionIndex::Find(bytes);
+        for (const Quorvels::TVehicleSectionBounds& section : index.VehicleSections())
+            indexed.emplace_back(section.Section, section.Begin);
+        EXPECT_EQ(indexed, walked) << text;
     }
 }
 

@@ -101,6 +101,11 @@ TEST(DumpArguments, WrongArgumentsSayWhatIsWrong)
         {{"--vehicles", "a", "--count"}, "--vehicles und --count schließen sich aus"},
         {{"--format", "csv", "--count", "a"}, "--format passt nicht zu --count"},
         {{"--check", "--format=json", "a"}, "--format passt nicht zu --check"},
+        {{"--vehicles", "a", "--ide"}, "Option „--ide“ ohne Datei"},
+        {{"--ide", "v.ide", "a"}, "--ide gilt nur für --vehicles und --check"},
+        {{"--count", "--ide=v.ide", "a"}, "--ide gilt nur für --vehicles und --check"},
+        {{"--vehicles", "--ide=", "a"}, "--ide braucht eine Datei"},
+        {{"--check", "--ide", "-", "a"}, "--ide braucht eine Datei"},
         // An option's bytes are shown as file names are: control bytes escaped.
         {{"-\x1b[31m", "a"}, "unbekannte Option „-\\x1b[31m“"},
     };
@@ -111,20 +116,43 @@ TEST(DumpArguments, WrongArgumentsSayWhatIsWrong)
     }
 }
 
+TEST(DumpArguments, IdeNamesTheVehiclesIdeOfVehiclesAndCheck)
+{
+    const struct {
+        TArgs Args;
+        TDumpMode Mode;
+        TArgs Files;
+    } cases[] = {
+        {{"--vehicles", "--ide", "v.ide", "a"}, TDumpMode::Vehicles, {"a"}},
+        {{"a", "--ide=v.ide", "--format=mta", "--vehicles"}, TDumpMode::Vehicles, {"a"}},
+        {{"--check", "a", "--ide", "v.ide", "b"}, TDumpMode::Check, {"a", "b"}},
+        {{"--check", "--ide", "x", "--ide=v.ide", "-"}, TDumpMode::Check, {"-"}},
+    };
+    for (const auto& expected : cases) {
+        const TParsedArguments parsed = ParseDumpArguments(expected.Args);
+        const std::string args = testing::PrintToString(expected.Args);
+        ASSERT_EQ(parsed.Error, "") << args;
+        EXPECT_EQ(parsed.Arguments.Mode, expected.Mode) << args;
+        EXPECT_EQ(parsed.Arguments.Files, expected.Files) << args;
+        EXPECT_EQ(parsed.Arguments.Ide, std::optional<std::string_view>("v.ide")) << args;
+    }
+    EXPECT_EQ(ParseDumpArguments(TArgs{"--vehicles", "a"}).Arguments.Ide, std::nullopt);
+}
+
 TEST(DumpArguments, AnUnknownFormatIsNamedWithTheModesFormats)
 {
     const struct {
         TArgs Args;
         std::string Message;
     } cases[] = {
-        {{"--format", "xml", "a"}, "unbekanntes Format „xml“ (tsv, csv, json, gpl)"},
-        {{"--format=", "a"}, "unbekanntes Format „“ (tsv, csv, json, gpl)"},
-        {{"--format", "TSV", "a"}, "unbekanntes Format „TSV“ (tsv, csv, json, gpl)"},
-        {{"--vehicles", "--format", "gpl", "a"}, "unbekanntes Format „gpl“ (tsv, csv, json)"},
-        {{"--format=gpl", "--vehicles", "a"}, "unbekanntes Format „gpl“ (tsv, csv, json)"},
-        {{"--format", "x\ty", "a"}, "unbekanntes Format „x\\x09y“ (tsv, csv, json, gpl)"},
+        {{"--format", "xml", "a"}, "unbekanntes Format „xml“ (tsv, csv, json, gpl, pawn, lua)"},
+        {{"--format=", "a"}, "unbekanntes Format „“ (tsv, csv, json, gpl, pawn, lua)"},
+        {{"--format", "TSV", "a"}, "unbekanntes Format „TSV“ (tsv, csv, json, gpl, pawn, lua)"},
+        {{"--vehicles", "--format", "gpl", "a"}, "unbekanntes Format „gpl“ (tsv, csv, json, mta, pawn)"},
+        {{"--format=gpl", "--vehicles", "a"}, "unbekanntes Format „gpl“ (tsv, csv, json, mta, pawn)"},
+        {{"--format", "x\ty", "a"}, "unbekanntes Format „x\\x09y“ (tsv, csv, json, gpl, pawn, lua)"},
         // "--" behind --format is its value.
-        {{"--format", "--", "a"}, "unbekanntes Format „--“ (tsv, csv, json, gpl)"},
+        {{"--format", "--", "a"}, "unbekanntes Format „--“ (tsv, csv, json, gpl, pawn, lua)"},
     };
     for (const auto& expected : cases)
         EXPECT_EQ(ParseDumpArguments(expected.Args).Error, "quorvels-dump: " + expected.Message + "\n")

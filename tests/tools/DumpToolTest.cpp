@@ -209,7 +209,7 @@ TEST(DumpTool, SaysWhatIsThereInsteadOfAFile)
     const DumpRun xml = Dump(dir, {"--format", "xml", missing});
     EXPECT_EQ(xml.Status, 2);
     EXPECT_EQ(xml.Out, "");
-    EXPECT_EQ(xml.Err, "quorvels-dump: unbekanntes Format „xml“ (tsv, csv, json, gpl)\n");
+    EXPECT_EQ(xml.Err, "quorvels-dump: unbekanntes Format „xml“ (tsv, csv, json, gpl, pawn, lua)\n");
 }
 
 // A value of a thousand characters is quoted in the tool's messages and in
@@ -348,7 +348,10 @@ TEST(DumpTool, NeverAbortsWhenMemoryRunsOut)
             const std::string label = std::to_string(kib) + " KiB " + testing::PrintToString(args);
             ASSERT_TRUE(run.Status == 0 || run.Status == 2) << label << ": " << run.Status << " " << run.Err;
             if (run.Status == 2) {
-                EXPECT_NE(run.Err.find("Zu wenig Arbeitsspeicher."), std::string::npos) << label << run.Err;
+                // The message names the file, however far the tool had got.
+                EXPECT_EQ(run.Err.substr(run.Err.rfind("quorvels-dump: ")),
+                          "quorvels-dump: " + file + ": Zu wenig Arbeitsspeicher.\n")
+                    << label << run.Err;
                 ++outOfMemory;
             } else {
                 ++written;

@@ -16,8 +16,9 @@
 namespace {
 
 // Colour 1 does not convert; colour 3 and 227 do not exist. The name "käfer"
-// is Windows-1252, which the comments the load keeps (all ASCII: UTF-8) read their
-// stray bytes as; one name holds a quote.
+// is Windows-1252, as is the comment of colour 2, behind the line the load
+// stops at: the whole colour section decides the code page. One name holds a
+// quote.
 const std::string VehicleFile = "col\r\n"
                                 "100,100,100\t# 0 grau\r\n"
                                 "1,2,x\t# 1 kaputt\r\n"
@@ -47,7 +48,7 @@ const char* const ExpectedCsv = "vehicle,section,line,combination,colors,hex\r\n
                                 "\"say\"\"q\",car4,13,1,\"0,1,2,0\",\"#646464,,#ff0010,#646464\"\r\n";
 
 const char* const ExpectedJson =
-    "{\n  \"file\": \"@\",\n  \"encoding\": \"UTF-8\",\n  \"vehicles\": [\n"
+    "{\n  \"file\": \"@\",\n  \"encoding\": \"windows-1252\",\n  \"vehicles\": [\n"
     "    {\"vehicle\": \"admiral\", \"section\": \"car\", \"line\": 7, \"combination\": 1, \"colors\": [0, 0], "
     "\"hex\": [\"#646464\", \"#646464\"]},\n"
     "    {\"vehicle\": \"admiral\", \"section\": \"car\", \"line\": 7, \"combination\": 2, \"colors\": [2, 0], "
@@ -145,11 +146,50 @@ TEST(DumpVehicles, NamesAreDecodedAsTheComments)
         const std::size_t at = json.find("\"encoding\": ");
         return at == std::string::npos ? std::string() : json.substr(at, json.find(',', at) - at);
     };
-    EXPECT_EQ(encoding(colours.Out), "\"encoding\": \"UTF-8\"");
+    // The comment behind the line the load stops at decides too.
+    EXPECT_EQ(encoding(colours.Out), "\"encoding\": \"windows-1251\"");
     EXPECT_EQ(encoding(vehicles.Out), encoding(colours.Out));
-    // A UTF-8 file's stray bytes are read as Windows-1252.
     EXPECT_EQ(names.Out, "vehicle,section,line,combination,colors,hex\r\n"
-                         "\u00C2\u00EE\u00EB\u00E3\u00E0,car,6,1,\"0,1\",\",#010101\"\r\n");
+                         "\u0412\u043E\u043B\u0433\u0430,car,6,1,\"0,1\",\",#010101\"\r\n");
+}
+
+// A Windows-1251 file whose first colour line is ASCII and whose colour
+// section breaks at its second line, the Cyrillic comments behind the break:
+// the check, the colour dump and every vehicle format name the vehicle alike.
+TEST(DumpVehicles, EveryOutputDecodesInTheOneCodePageOfTheFile)
+{
+    TempDir dir;
+    const std::string beetle = "\xC6\xF3\xEA"; // Жук
+    const std::string path = dir.Write("zhuk.dat", "col\r\n"
+                                                   "1,2,3 # ok\r\n"
+                                                   "x,0,0\r\n"
+                                                   "4,5,6 # \xD7\xE5\xF0\xED\xFB\xE9 \xE1\xE5\xEB\xFB\xE9 \xEA\xF0\xE0\xF1\xED\xFB\xE9\r\n"
+                                                   "7,8,9 # \xF1\xE8\xED\xE8\xE9 \xF2\xE5\xEC\xED\xEE-\xEA\xF0\xE0\xF1\xED\xFB\xE9\r\n"
+                                                   "end\r\n"
+                                                   "car\r\n"
+                                                       + beetle + ", 1,2\r\n" + beetle + ", 1,2\r\n"
+                                                   "end\r\n")
+                                 .string();
+    const DumpRun check = Dump(dir, {"--check", path});
+    EXPECT_EQ(check.Status, 1);
+    EXPECT_EQ(check.Out, path + ":3: Fehler: Keine gültige quorvels.dat !\n" + path
+                             + ":9: Warnung: Fahrzeug Жук steht schon in Zeile 8\n");
+    const std::string hex = "\"hex\": [null, \"#040506\"]}";
+    const DumpRun json = Dump(dir, {"--vehicles", "--format", "json", path});
+    EXPECT_EQ(json.Out, "{\n  \"file\": \"" + path + "\",\n  \"encoding\": \"windows-1251\",\n  \"vehicles\": [\n"
+                        "    {\"vehicle\": \"Жук\", \"section\": \"car\", \"line\": 8, \"combination\": 1, \"colors\": [1, 2], "
+                            + hex + ",\n"
+                        "    {\"vehicle\": \"Жук\", \"section\": \"car\", \"line\": 9, \"combination\": 1, \"colors\": [1, 2], "
+                            + hex + "\n  ]\n}\n");
+    const DumpRun csv = Dump(dir, {"--vehicles", "--format", "csv", path});
+    EXPECT_EQ(csv.Out, "vehicle,section,line,combination,colors,hex\r\n"
+                       "Жук,car,8,1,\"1,2\",\",#040506\"\r\n"
+                       "Жук,car,9,1,\"1,2\",\",#040506\"\r\n");
+    // tsv keeps the file's bytes, as the colour dump's tsv does.
+    const DumpRun tsv = Dump(dir, {"--vehicles", path});
+    EXPECT_EQ(tsv.Out, beetle + "\tcar\t8\t1\t1,2\t,#040506\n" + beetle + "\tcar\t9\t1\t1,2\t,#040506\n");
+    const DumpRun colours = Dump(dir, {"--format", "json", path});
+    EXPECT_NE(colours.Out.find("\"encoding\": \"windows-1251\""), std::string::npos) << colours.Out;
 }
 
 TEST(DumpVehicles, WrongArgumentsAreRefused)
@@ -173,7 +213,7 @@ TEST(DumpVehicles, WrongArgumentsAreRefused)
         const DumpRun run = Dump(dir, args);
         EXPECT_EQ(run.Status, 2) << testing::PrintToString(args);
         EXPECT_EQ(run.Out, "");
-        EXPECT_EQ(run.Err, "quorvels-dump: unbekanntes Format „" + format + "“ (tsv, csv, json)\n");
+        EXPECT_EQ(run.Err, "quorvels-dump: unbekanntes Format „" + format + "“ (tsv, csv, json, mta, pawn)\n");
     }
 }
 
@@ -200,7 +240,7 @@ with open(jsonfile, encoding='utf-8') as f:
 fromjson = [(r['vehicle'], r['section'], r['line'], r['combination'], r['colors'], r['hex']) for r in doc['vehicles']]
 assert records == fromcsv, (records, fromcsv)
 assert records == fromjson, (records, fromjson)
-assert doc['encoding'] == 'UTF-8'
+assert doc['encoding'] == 'windows-1252'
 for r in records:
     print(json.dumps(r, ensure_ascii=True))
 )";

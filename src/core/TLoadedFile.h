@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+
+#include "TFileBuffer.h"
+#include "TLargeBuffer.h"
+#include "TPaddedText.h"
+#include "TSectionIndex.h"
+#include "TTextCodec.h"
+#include "TVehicleTable.h"
+
+namespace Quorvels {
+
+// A colour file as read: its padded text, where its sections lie, the code
+// page its texts are written in, and its vehicle sections. The head of the
+// index is found when the file is taken on; the rest of the index, the code
+// page and the vehicle table are each settled once, on first use, on whichever
+// thread asks first (the others wait for it). The code page is decided from
+// the whole colour section's lines, so every output decodes the same way.
+class TLoadedFile {
+public:
+    // No file: no sections, the code page of a text without high bytes.
+    TLoadedFile() noexcept = default;
+    // Takes over the buffer of `lines`, whose text Text() then is.
+    explicit TLoadedFile(TFileBuffer&& lines);
+    TLoadedFile(TLoadedFile&&) noexcept = default;
+    TLoadedFile& operator=(TLoadedFile&&) noexcept = default;
+
+    TPaddedText Text() const noexcept { return TextView; }
+
+    // The colour section's start and the vehicle sections in front of it.
+    const TSectionIndex& Head() const noexcept;
+    // The whole index. The first call completes it, searching for the colour
+    // section's end from `colorLinesTo` on: a place up to which the colour
+    // lines are known to hold no "end" (where a walk of them stopped), or
+    // their start. Throws std::bad_alloc.
+    const TSectionIndex& Sections(std::size_t colorLinesTo = 0) const;
+    // The code page of the file's texts. Throws std::bad_alloc.
+    const TTextCodec& Codec() const;
+    // The vehicle sections read; empty when there are none. Throws std::bad_alloc.
+    const TVehicleTable& Vehicles() const;
+
+    // Gives back the text behind its first `size` bytes (all of it for 0);
+    // their padding stays. What the index, the code page and the vehicle table
+    // need of the text must lie in front of `size`, or be settled before.
+    void Shrink(std::size_t size) noexcept;
+
+private:
+    struct TSettled {
+        TSectionIndex Index;
+        std::once_flag IndexOnce;
+        std::once_flag CodecOnce;
+        TTextCodec Codec;
+        std::once_flag VehiclesOnce;
+        TVehicleTable Vehicles;
+    };
+
+    TLargeBuffer Buffer;
+    TPaddedText TextView;
+    std::unique_ptr<TSettled> Settled;
+};
+
+} // namespace Quorvels

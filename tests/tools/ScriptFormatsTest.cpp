@@ -1,0 +1,189 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+// The formats scripters paste, in-process: small files against the exact
+// Pawn, Lua and vehiclecolors.conf text, and comments that must not break
+// their lines. (The colours on several threads: RowChunksTest, for every format.)
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ChunkedWriteCheck.h"
+#include "ScriptFormats.h"
+#include "TFileBuffer.h"
+
+namespace {
+
+struct TColorCase {
+    const char* Label;
+    std::string File;
+    std::string Pawn;
+    std::string Lua;
+};
+
+std::vector<TColorCase> ColorCases()
+{
+    return {
+        {"plain", "col\n0,0,0 # black\n245,245,245 #white\n42, 119, 3 #  grass  \nend\n",
+         "// Farben aus t.dat\n"
+         "new const VehicleColoursTableRGBA[3] = {\n"
+         "    0x000000FF, // 0 black\n"
+         "    0xF5F5F5FF, // 1 white\n"
+         "    0x2A7703FF  // 2 grass\n"
+         "};\n",
+         "-- Farben aus t.dat\n"
+         "return {\n"
+         "  [0] = { 0, 0, 0 }, -- 0 black\n"
+         "  [1] = { 245, 245, 245 }, -- 1 white\n"
+         "  [2] = { 42, 119, 3 }, -- 2 grass\n"
+         "}\n"},
+        {"hex values, a spilled one, no comment", "col\n$10,x20,0x30 #\n256,0,0#\n1,2,3 #  \n",
+         "// Farben aus t.dat\n"
+         "new const VehicleColoursTableRGBA[3] = {\n"
+         "    0x102030FF, // 0\n"
+         "    0x000100FF, // 1\n"
+         "    0x010203FF  // 2\n"
+         "};\n",
+         "-- Farben aus t.dat\n"
+         "return {\n"
+         "  [0] = { 16, 32, 48 }, -- 0\n"
+         "  [1] = { 0, 1, 0 }, -- 1\n"
+         "  [2] = { 1, 2, 3 }, -- 2\n"
+         "}\n"},
+        {"a row that stops the load", "col\n1,2,3 # a\n4,5,x # b\n7,8,9\n",
+         "// Farben aus t.dat\n"
+         "new const VehicleColoursTableRGBA[2] = {\n"
+         "    0x010203FF, // 0 a\n"
+         "    0x00000000  // 1 b\n"
+         "};\n",
+         "-- Farben aus t.dat\n"
+         "return {\n"
+         "  [0] = { 1, 2, 3 }, -- 0 a\n"
+         "  [1] = false, -- 1 b\n"
+         "}\n"},
+        // Control characters become blanks; a trailing backslash would join
+        // Pawn's next line to the comment, in Lua it is harmless.
+        {"comments that could break a line", "col\n1,2,3 # a\x0B" "b\\\n4,5,6 # c\\ \\\t\n7,8,9 # --[[ */ \\\n",
+         "// Farben aus t.dat\n"
+         "new const VehicleColoursTableRGBA[3] = {\n"
+         "    0x010203FF, // 0 a b\n"
+         "    0x040506FF, // 1 c\n"
+         "    0x070809FF  // 2 --[[ */\n"
+         "};\n",
+         "-- Farben aus t.dat\n"
+         "return {\n"
+         "  [0] = { 1, 2, 3 }, -- 0 a b\\\n"
+         "  [1] = { 4, 5, 6 }, -- 1 c\\ \\\n"
+         "  [2] = { 7, 8, 9 }, -- 2 --[[ */ \\\n"
+         "}\n"},
+        {"decoded in the file's code page", "col\n1,2,3 # \xE7\xE5\xEB\xE5\xED\xFB\xE9 \xF1\xE2\xE5\xF2\xEB\xFB\xE9\n",
+         "// Farben aus t.dat\n"
+         "new const VehicleColoursTableRGBA[1] = {\n"
+         "    0x010203FF  // 0 зеленый светлый\n"
+         "};\n",
+         "-- Farben aus t.dat\n"
+         "return {\n"
+         "  [0] = { 1, 2, 3 }, -- 0 зеленый светлый\n"
+         "}\n"},
+        {"no colours", "col\nend\n", "// Farben aus t.dat\n// keine Farben\n", "-- Farben aus t.dat\nreturn {\n}\n"},
+    };
+}
+
+std::string Written(void (*write)(const TDumpedLoad&, const TRowChunkSplit&, TOutputSink&), const TDumpedLoad& load)
+{
+    TOutputSink out;
+    write(load, {}, out);
+    return out.Text;
+}
+
+TEST(ScriptFormats, WriteTheColoursAsPawnAndLua)
+{
+    for (const TColorCase& c : ColorCases()) {
+        Quorvels::TColorTable table;
+        const TDumpedLoad load{"t.dat", table, ChunkedWriteCheck::Load(c.File, table)};
+        EXPECT_EQ(Written(WritePawnColors, load), c.Pawn) << c.Label;
+        EXPECT_EQ(Written(WriteLuaColors, load), c.Lua) << c.Label;
+    }
+}
+
+TEST(ScriptFormats, CutLongCommentsAtACharacter)
+{
+    const std::string longer(MaxScriptCommentBytes, 'x');
+    const std::string cut = ScriptCommentText("\xC3\xA4" + longer, TScriptLanguage::Pawn);
+    EXPECT_EQ(cut.size(), MaxScriptCommentBytes);
+    EXPECT_EQ(cut, "\xC3\xA4" + std::string(MaxScriptCommentBytes - 5, 'x') + "…");
+    // A cut never splits a character.
+    std::string umlauts;
+    while (umlauts.size() < MaxScriptCommentBytes + 10) umlauts += "\xC3\xA4";
+    EXPECT_EQ(ScriptCommentText(umlauts, TScriptLanguage::Lua), umlauts.substr(0, MaxScriptCommentBytes - 4) + "…");
+    const std::string exact(MaxScriptCommentBytes, 'y');
+    EXPECT_EQ(ScriptCommentText(exact, TScriptLanguage::Lua), exact);
+}
+
+// The vehicles of a colour file by model number.
+struct TVehicleCase {
+    const char* Label;
+    std::string Vehicles;
+    std::string Ide;
+    std::string Mta;
+    std::string Pawn;
+};
+
+std::vector<TVehicleCase> VehicleCases()
+{
+    return {
+        {"car and car4, one unlisted, case ignored",
+         "car\nLandstal 4,1, 123,1\nnosuch 1,1\nbravura 41,41\nend\ncar4\nlinerun 1,2,3,4\n",
+         "cars\n400, landstal, landstal, car\n401, Bravura\n403, LINERUN\nend\n",
+         "# Fahrzeugfarben aus t.dat und vehicles.ide\n"
+         "# Landstal\n"
+         "400 4 1\n"
+         "400 123 1\n"
+         "# bravura\n"
+         "401 41 41\n"
+         "# linerun\n"
+         "403 1 2 3 4\n",
+         "// Fahrzeugfarben aus t.dat und vehicles.ide\n"
+         "new const VehicleColourCombos[][5] = {\n"
+         "    // Landstal\n"
+         "    {400, 4, 1, -1, -1},\n"
+         "    {400, 123, 1, -1, -1},\n"
+         "    // bravura\n"
+         "    {401, 41, 41, -1, -1},\n"
+         "    // linerun\n"
+         "    {403, 1, 2, 3, 4}\n"
+         "};\n"},
+        {"none listed", "car\nnosuch 1,1\n", "cars\n400 landstal\n",
+         "# Fahrzeugfarben aus t.dat und vehicles.ide\n",
+         "// Fahrzeugfarben aus t.dat und vehicles.ide\n// keine Fahrzeuge\n"},
+        {"huge colour numbers", "car\nx 2147483647,0\n", "cars\n65535 x\n",
+         "# Fahrzeugfarben aus t.dat und vehicles.ide\n# x\n65535 2147483647 0\n",
+         "// Fahrzeugfarben aus t.dat und vehicles.ide\n"
+         "new const VehicleColourCombos[][5] = {\n"
+         "    // x\n"
+         "    {65535, 2147483647, 0, -1, -1}\n"
+         "};\n"},
+    };
+}
+
+TEST(ScriptFormats, WriteTheVehiclesByModelNumber)
+{
+    for (const TVehicleCase& c : VehicleCases()) {
+        Quorvels::TFileBuffer lines;
+        lines.SetText("col\n1,2,3\nend\n" + c.Vehicles);
+        const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(lines.Text());
+        const Quorvels::TModelNumbers models = Quorvels::TModelNumbers::ReadText(c.Ide, table);
+        const Quorvels::TTextCodec codec;
+        const TVehicleDump dump{"t.dat", table, codec, &models, "vehicles.ide"};
+        TOutputSink mta;
+        WriteMtaVehicles(dump, mta);
+        EXPECT_EQ(mta.Text, c.Mta) << c.Label;
+        TOutputSink pawn;
+        WritePawnVehicles(dump, pawn);
+        EXPECT_EQ(pawn.Text, c.Pawn) << c.Label;
+    }
+}
+
+} // namespace
