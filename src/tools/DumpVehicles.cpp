@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -35,104 +37,172 @@ using namespace Quorvels;
 
 namespace {
 
-// One combination of a vehicle line.
+// One combination of a vehicle line, and what its record shares with the
+// line's other records, written once per line by the format's head writer.
 struct TRecord {
     const TVehicle& Vehicle;
     std::size_t Combination; // from 1
     std::span<const std::uint32_t> Colors;
+    std::string_view Head;
 };
 
-// The colour numbers joined with `separator`.
-std::string JoinColors(std::span<const std::uint32_t> colors, std::string_view separator)
+// A vehicle format's record: Head(dump, vehicle, head) writes the part of its
+// records that is the line's, Record(dump, record, first, out) one record.
+template <typename THead, typename TRecordWriter>
+struct TRecordFormat {
+    THead Head;
+    TRecordWriter Record;
+};
+
+// Room for one record's own part: its combination number and up to four
+// colours with their hex codes, quoted and separated.
+constexpr std::size_t RecordRoom = 256;
+
+char* WriteNumber(char* at, std::uint64_t value) noexcept
 {
-    std::string out;
+    return std::to_chars(at, at + 20, value).ptr;
+}
+
+char* WriteText(char* at, std::string_view text) noexcept
+{
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+// The colour numbers joined with `separator`.
+char* WriteColors(char* at, std::span<const std::uint32_t> colors, std::string_view separator) noexcept
+{
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        if (i > 0) out += separator;
-        out += NumberText(colors[i]);
+        if (i > 0) at = WriteText(at, separator);
+        at = WriteNumber(at, colors[i]);
     }
-    return out;
+    return at;
 }
 
 // The hex codes joined with `separator`, in quotes when `quoted`; `missing`
 // stands for a colour without one.
-std::string JoinHex(const TVehicleTable& table, std::span<const std::uint32_t> colors, std::string_view separator,
-                    bool quoted, std::string_view missing)
+char* WriteHex(char* at, const TVehicleTable& table, std::span<const std::uint32_t> colors,
+               std::string_view separator, bool quoted, std::string_view missing) noexcept
 {
-    std::string out;
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        if (i > 0) out += separator;
+        if (i > 0) at = WriteText(at, separator);
         std::uint32_t value = 0;
         if (!table.ColorValue(colors[i], value)) {
-            out += missing;
+            at = WriteText(at, missing);
             continue;
         }
-        if (quoted) out += '"';
-        AppendHexCode(out, value);
-        if (quoted) out += '"';
+        if (quoted) *at++ = '"';
+        at = WriteHexCode(at, value);
+        if (quoted) *at++ = '"';
     }
-    return out;
+    return at;
+}
+
+void WriteTsvHead(const TVehicleDump&, const TVehicle& vehicle, std::string& head)
+{
+    AppendTsvEscaped(head, vehicle.Name);
+    head += '\t';
+    head += SectionName(vehicle.Section);
+    head += '\t';
+    head += NumberText(vehicle.Line);
+    head += '\t';
 }
 
 void WriteTsvRecord(const TVehicleDump& dump, const TRecord& record, bool, std::string& out)
 {
-    const TVehicle& vehicle = record.Vehicle;
-    AppendTsvEscaped(out, vehicle.Name);
-    out += '\t';
-    out += SectionName(vehicle.Section);
-    out += '\t' + NumberText(vehicle.Line) + '\t' + NumberText(record.Combination) + '\t';
-    out += JoinColors(record.Colors, ",");
-    out += '\t';
-    out += JoinHex(dump.Table, record.Colors, ",", false, "");
-    out += '\n';
+    char own[RecordRoom];
+    char* at = WriteNumber(own, record.Combination);
+    *at++ = '\t';
+    at = WriteColors(at, record.Colors, ",");
+    *at++ = '\t';
+    at = WriteHex(at, dump.Table, record.Colors, ",", false, "");
+    *at++ = '\n';
+    out += record.Head;
+    out.append(own, at);
+}
+
+void WriteCsvHead(const TVehicleDump& dump, const TVehicle& vehicle, std::string& head)
+{
+    AppendCsvField(head, dump.Codec.ToUtf8(vehicle.Name));
+    head += ',';
+    head += SectionName(vehicle.Section);
+    head += ',';
+    head += NumberText(vehicle.Line);
+    head += ',';
 }
 
 void WriteCsvRecord(const TVehicleDump& dump, const TRecord& record, bool, std::string& out)
 {
-    const TVehicle& vehicle = record.Vehicle;
-    AppendCsvField(out, dump.Codec.ToUtf8(vehicle.Name));
-    out += ',';
-    out += SectionName(vehicle.Section);
-    out += ',' + NumberText(vehicle.Line) + ',' + NumberText(record.Combination) + ',';
-    AppendCsvField(out, JoinColors(record.Colors, ","));
-    out += ',';
-    AppendCsvField(out, JoinHex(dump.Table, record.Colors, ",", false, ""));
-    out += "\r\n";
+    // The colours and the hex codes are each joined with a comma (a
+    // combination has two colours at least), which quotes their fields.
+    char own[RecordRoom];
+    char* at = WriteNumber(own, record.Combination);
+    at = WriteText(at, ",\"");
+    at = WriteColors(at, record.Colors, ",");
+    at = WriteText(at, "\",\"");
+    at = WriteHex(at, dump.Table, record.Colors, ",", false, "");
+    at = WriteText(at, "\"\r\n");
+    out += record.Head;
+    out.append(own, at);
+}
+
+void WriteJsonHead(const TVehicleDump& dump, const TVehicle& vehicle, std::string& head)
+{
+    head += "{\"vehicle\": ";
+    AppendJsonString(head, dump.Codec.ToUtf8(vehicle.Name));
+    if (dump.Models != nullptr) {
+        const auto index = static_cast<std::size_t>(&vehicle - dump.Table.Vehicles().data());
+        const std::optional<std::uint16_t> model = dump.Models->Model(index);
+        head += ", \"model\": ";
+        head += model ? NumberText(*model) : std::string("null");
+    }
+    head += ", \"section\": \"";
+    head += SectionName(vehicle.Section);
+    head += "\", \"line\": " + NumberText(vehicle.Line) + ", \"combination\": ";
 }
 
 void WriteJsonRecord(const TVehicleDump& dump, const TRecord& record, bool first, std::string& out)
 {
-    const TVehicle& vehicle = record.Vehicle;
-    out += first ? "\n    {\"vehicle\": " : ",\n    {\"vehicle\": ";
-    AppendJsonString(out, dump.Codec.ToUtf8(vehicle.Name));
-    if (dump.Models != nullptr) {
-        const auto index = static_cast<std::size_t>(&vehicle - dump.Table.Vehicles().data());
-        const std::optional<std::uint16_t> model = dump.Models->Model(index);
-        out += ", \"model\": ";
-        out += model ? NumberText(*model) : std::string("null");
-    }
-    out += ", \"section\": \"";
-    out += SectionName(vehicle.Section);
-    out += "\", \"line\": " + NumberText(vehicle.Line) + ", \"combination\": " + NumberText(record.Combination);
-    out += ", \"colors\": [" + JoinColors(record.Colors, ", ") + "], \"hex\": [";
-    out += JoinHex(dump.Table, record.Colors, ", ", true, "null");
-    out += "]}";
+    char own[RecordRoom];
+    char* at = WriteNumber(own, record.Combination);
+    at = WriteText(at, ", \"colors\": [");
+    at = WriteColors(at, record.Colors, ", ");
+    at = WriteText(at, "], \"hex\": [");
+    at = WriteHex(at, dump.Table, record.Colors, ", ", true, "null");
+    at = WriteText(at, "]}");
+    out += first ? std::string_view("\n    ") : std::string_view(",\n    ");
+    out += record.Head;
+    out.append(own, at);
 }
 
-// Calls write(dump, record, first, out) for every combination of the table
-// in file order; returns whether there was none.
-template <typename TWriteRecord>
-bool WriteTableRecords(const TVehicleDump& dump, TOutputSink& out, TWriteRecord&& write)
+constexpr TRecordFormat TsvRecords{WriteTsvHead, WriteTsvRecord};
+constexpr TRecordFormat CsvRecords{WriteCsvHead, WriteCsvRecord};
+constexpr TRecordFormat JsonRecords{WriteJsonHead, WriteJsonRecord};
+
+// Every record of `vehicle` (`numbers` its colour numbers), written with `format`.
+template <typename TFormat>
+void WriteVehicleRecords(const TVehicleDump& dump, const TVehicle& vehicle, std::span<const std::uint32_t> numbers,
+                         bool& first, TOutputSink& out, std::string& head, const TFormat& format)
+{
+    head.clear();
+    format.Head(dump, vehicle, head);
+    const std::size_t size = CombinationSize(vehicle.Section);
+    for (std::size_t combination = 0; combination < vehicle.CombinationCount(); ++combination) {
+        format.Record(dump, {vehicle, combination + 1, numbers.subspan(combination * size, size), head}, first,
+                      out.Text);
+        first = false;
+        out.Spill();
+    }
+}
+
+// Every record of the table's vehicles in file order; returns whether there was none.
+template <typename TFormat>
+bool WriteTableRecords(const TVehicleDump& dump, TOutputSink& out, const TFormat& format)
 {
     bool first = true;
-    for (const TVehicle& vehicle : dump.Table.Vehicles()) {
-        const std::span<const std::uint32_t> numbers = dump.Table.Numbers(vehicle);
-        const std::size_t size = CombinationSize(vehicle.Section);
-        for (std::size_t combination = 0; combination < vehicle.CombinationCount(); ++combination) {
-            write(dump, {vehicle, combination + 1, numbers.subspan(combination * size, size)}, first, out.Text);
-            first = false;
-            out.Spill();
-        }
-    }
+    std::string head;
+    for (const TVehicle& vehicle : dump.Table.Vehicles())
+        WriteVehicleRecords(dump, vehicle, dump.Table.Numbers(vehicle), first, out, head, format);
     return first;
 }
 
@@ -198,13 +268,12 @@ void PlaceLines(TPaddedText text, std::vector<TLinesRun>& runs, unsigned threads
         });
 }
 
-// Calls write(dump, record, first, out.Text) for every combination of the
-// vehicle lines of `run` that fit; `first` says whether no record came before.
-template <typename TWriteRecord>
+// Every record of the vehicle lines of `run` that fit; `first` says whether
+// no record came before.
+template <typename TFormat>
 void WriteRun(const TVehicleDump& dump, const TLinesRun& run, bool& first, TOutputSink& out,
-              std::vector<std::uint32_t>& numbers, TWriteRecord&& write)
+              std::vector<std::uint32_t>& numbers, std::string& head, const TFormat& format)
 {
-    const std::size_t size = CombinationSize(run.Section);
     std::size_t lineNumber = run.FirstLine;
     for (std::size_t pos = run.Begin; pos < run.End; ++lineNumber) {
         const TLineCut cut = CutLine(dump.File->Text(), pos);
@@ -214,20 +283,15 @@ void WriteRun(const TVehicleDump& dump, const TLinesRun& run, bool& first, TOutp
         const TVehicleLine line = CutVehicleLine(cut.Trimmed(), run.Section, numbers);
         if (line.Misfit != TVehicleMisfit::None) continue;
         const TVehicle vehicle{line.Name, run.Section, lineNumber, 0, static_cast<std::uint32_t>(line.NumberCount)};
-        const std::span<const std::uint32_t> colors(numbers);
-        for (std::size_t combination = 0; combination < vehicle.CombinationCount(); ++combination) {
-            write(dump, {vehicle, combination + 1, colors.subspan(combination * size, size)}, first, out.Text);
-            first = false;
-            out.Spill();
-        }
+        WriteVehicleRecords(dump, vehicle, numbers, first, out, head, format);
     }
 }
 
 // Every combination's record in file order; returns whether there was none.
 // A run's records start as a later one's do (json's comma in front): the first
 // one written drops what a first record lacks.
-template <typename TWriteRecord>
-bool WriteLineRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, TWriteRecord&& write)
+template <typename TFormat>
+bool WriteLineRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, const TFormat& format)
 {
     const TPaddedText text = dump.File->Text();
     std::vector<TLinesRun> runs = CutRuns(text, dump.File->Sections());
@@ -236,9 +300,10 @@ bool WriteLineRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t fi
     const unsigned threads = ThreadsFor(vehicleBytes);
     bool first = true;
     std::vector<std::uint32_t> numbers;
+    std::string head;
     if (threads < 2) {
         PlaceLines(text, runs, 1);
-        for (const TLinesRun& run : runs) WriteRun(dump, run, first, out, numbers, write);
+        for (const TLinesRun& run : runs) WriteRun(dump, run, first, out, numbers, head, format);
         return first;
     }
     PlaceLines(text, runs, threads);
@@ -246,6 +311,7 @@ bool WriteLineRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t fi
     struct alignas(64) TRunOutput {
         TOutputSink Sink;
         std::vector<std::uint32_t> Numbers;
+        std::string Head;
     };
     const auto outputs = std::make_unique<TRunOutput[]>(ahead);
     RunInOrder(
@@ -255,11 +321,11 @@ bool WriteLineRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t fi
             TRunOutput& output = outputs[r % ahead];
             // Written as a later run's records are, whatever came before.
             bool noneBefore = false;
-            WriteRun(dump, runs[r], noneBefore, output.Sink, output.Numbers, write);
+            WriteRun(dump, runs[r], noneBefore, output.Sink, output.Numbers, output.Head, format);
         },
         [&](std::size_t r) {
             if (runs[r].Long) {
-                WriteRun(dump, runs[r], first, out, numbers, write);
+                WriteRun(dump, runs[r], first, out, numbers, head, format);
                 out.Spill();
                 return true;
             }
@@ -279,11 +345,11 @@ bool WriteLineRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t fi
 // Every combination's record in file order, from the file's lines or from the
 // table; returns whether there was none. `firstRecordSkip`: the bytes a first
 // record lacks in front of a later one's.
-template <typename TWriteRecord>
-bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, TWriteRecord&& write)
+template <typename TFormat>
+bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, const TFormat& format)
 {
-    if (dump.File != nullptr) return WriteLineRecords(dump, out, firstRecordSkip, write);
-    return WriteTableRecords(dump, out, write);
+    if (dump.File != nullptr) return WriteLineRecords(dump, out, firstRecordSkip, format);
+    return WriteTableRecords(dump, out, format);
 }
 
 // The IDE a format uses, if any: the one `ide` names, else one beside the
@@ -333,20 +399,20 @@ bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTe
 
 void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
-    (void)WriteRecords(dump, out, 0, WriteTsvRecord);
+    (void)WriteRecords(dump, out, 0, TsvRecords);
 }
 
 void WriteCsvVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
     out.Text += "vehicle,section,line,combination,colors,hex\r\n";
-    (void)WriteRecords(dump, out, 0, WriteCsvRecord);
+    (void)WriteRecords(dump, out, 0, CsvRecords);
 }
 
 void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
     AppendJsonHead(out.Text, dump.FileName, dump.Codec, "vehicles");
     // A later record starts with the comma behind the one before.
-    AppendJsonListEnd(out.Text, WriteRecords(dump, out, 1, WriteJsonRecord));
+    AppendJsonListEnd(out.Text, WriteRecords(dump, out, 1, JsonRecords));
     out.Text += "\n}\n";
 }
 
