@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ColorLoader.h"
+#include "OrderedWork.h"
 #include "TColorTable.h"
 #include "TFileBuffer.h"
 #include "ReferenceVehicles.h"
@@ -342,6 +343,32 @@ TEST(VehicleTable, ColorTableReadsTheVehiclesOfItsLoad)
     EXPECT_FALSE(plain.Vehicles().HasSections());
     // Only the rows' text stays: the vehicles needed none of the rest.
     EXPECT_EQ(plain.SourceText(), "col\n1,2,3#a");
+}
+
+// Threads that ask a fresh load for its vehicles and its code page at once
+// all get the one table and code page, read once (the thread sanitizer's
+// build sees any race).
+TEST(VehicleTable, ColorTableReadsItsCachesOnceWhicheverThreadsAsk)
+{
+    Quorvels::TFileBuffer lines;
+    lines.SetText("col\n1,2,3 # gr\xFCn\nend\ncar\nadmiral 0,0\nbanshee 0,0\nend\n");
+    Quorvels::TColorTable table;
+    Quorvels::LoadColorLines(lines, table);
+    constexpr std::size_t Askers = 64;
+    std::vector<const TVehicleTable*> vehicles(Askers);
+    std::vector<const Quorvels::TTextCodec*> codecs(Askers);
+    Quorvels::RunInOrder(
+        Askers, 8, Askers,
+        [&](std::size_t k) {
+            vehicles[k] = &table.Vehicles();
+            codecs[k] = &table.Codec();
+        },
+        [](std::size_t) { return true; });
+    for (std::size_t k = 0; k < Askers; ++k) {
+        EXPECT_EQ(vehicles[k], &table.Vehicles());
+        EXPECT_EQ(codecs[k], &table.Codec());
+    }
+    EXPECT_EQ(table.Vehicles().Vehicles().size(), 2u);
 }
 
 // The table and its lookup against the plain reading, on every fixture here.
