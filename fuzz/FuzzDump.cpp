@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // Writes arbitrary bytes to a file and runs the dump tool's own code on it,
-// in-process, in every format, with --vehicles and with --check, and checks
+// in-process, in every format, with --vehicles, --nearest and --check, and checks
 // what can be known of the output without a second implementation of it:
 // json parses strictly, csv parses strictly with the header's field count on
 // every record, every output meant as text is valid UTF-8, each text of csv
@@ -441,6 +441,44 @@ void CheckVehicles(const TExpected& expected, std::string_view format, int statu
     }
 }
 
+// --nearest asked for `count` colours: the first rows with a swatch by
+// distance, each with its number, hex code, line and comment as the colours'
+// own output has them.
+void CheckNearest(const TExpected& expected, std::string_view format, std::size_t count, const std::string& out)
+{
+    const TColorTable& table = expected.Table;
+    std::size_t swatches = 0;
+    for (std::size_t row = 0; row < table.RowCount(); ++row) {
+        std::uint32_t swatch = 0;
+        swatches += table.RowSwatch(row, swatch) ? 1 : 0;
+    }
+    const std::size_t answers = std::min(count, swatches);
+    Check(Fuzz::IsValidUtf8(out), "--nearest's output is not UTF-8");
+    if (format == "json") {
+        TJsonValue document;
+        Check(Fuzz::ParseStrictJson(out, document), "--nearest's json is not RFC 8259");
+        const TJsonValue* matches = document.Member("matches");
+        Check(matches != nullptr && matches->Items.size() == answers, "--nearest's json has not the matches asked for");
+        for (const TJsonValue& match : matches->Items) {
+            const TJsonValue* number = match.Member("number");
+            Check(number != nullptr && number->Kind == TJsonValue::TKind::Number, "--nearest's json number");
+            const std::size_t row = std::stoul(number->Text);
+            std::uint32_t swatch = 0;
+            Check(row < table.RowCount() && table.RowSwatch(row, swatch), "--nearest names a row without a swatch");
+            const TJsonValue* hex = match.Member("hex");
+            Check(hex != nullptr && hex->Text == HexCode(swatch), "--nearest's hex is not the row's");
+            const TJsonValue* line = match.Member("line");
+            Check(line != nullptr && line->Text == Number(expected.RowLines[row]), "--nearest's line");
+            const TJsonValue* comment = match.Member("comment");
+            Check(comment != nullptr && comment->Text == table.Codec().ToUtf8(table.Text(row, 3)),
+                  "--nearest's comment is not the row's");
+        }
+    } else {
+        Check(static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')) == answers,
+              "--nearest's tsv has not one line a match");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -488,6 +526,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int status = Run([&] { return DumpVehicles(path, write, format->Models, std::nullopt); }, output);
             CheckVehicles(expected, format->Name, status, output);
         }
+    }
+    for (const TOutputFormat* format : OutputFormats(TDumpMode::Nearest)) {
+        const TNearestRequest request{"#808080", 1 + size % 4, TNearestPalette::File, path};
+        const int status = Run([&] { return DumpNearest(request, std::get<TNearestWriter>(format->Writer)); }, output);
+        CheckEnding(expected, status, output);
+        CheckNearest(expected, format->Name, request.Count, output.Out);
     }
     std::error_code ignored;
     std::filesystem::remove(InputPath(), ignored);

@@ -4,7 +4,7 @@
 #include "TFindBar.h"
 
 #include <QAbstractItemView>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +16,7 @@
 
 #include "ColorLine.h"
 #include "ColorText.h"
+#include "Strings.h"
 #include "Commands.h"
 #include "TColorDialog.h"
 #include "TColorTableModel.h"
@@ -33,20 +34,6 @@ constexpr std::size_t NearestShown = 3;
 QString DeltaEText(double deltaE)
 {
     return QString::number(deltaE, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-// The bytes of `utf8` that end in a whole character: a piece of a long text
-// may end inside one, whose start then waits for the next piece.
-std::size_t WholeCharacters(std::string_view utf8) noexcept
-{
-    for (std::size_t back = 1; back <= 3 && back <= utf8.size(); ++back) {
-        const auto c = static_cast<unsigned char>(utf8[utf8.size() - back]);
-        if ((c & 0xC0u) == 0x80u)
-            continue; // a continuation byte: look further back
-        const std::size_t length = c >= 0xF0u ? 4 : c >= 0xE0u ? 3 : c >= 0xC0u ? 2 : 1;
-        return length > back ? utf8.size() - back : utf8.size();
-    }
-    return utf8.size();
 }
 
 // Whether `bytes`, a text of the file, holds `needle` (case ignored) once
@@ -70,7 +57,7 @@ bool TextHolds(const Quorvels::TTextCodec& codec, std::string_view bytes, const 
         if (found)
             return;
         pending.append(utf8);
-        const std::size_t whole = WholeCharacters(pending);
+        const std::size_t whole = Quorvels::WholeCharacters(pending);
         look(std::string_view(pending).substr(0, whole));
         pending.erase(0, whole);
     });
@@ -102,13 +89,17 @@ TFindBar::TFindBar(TColorTableModel* model, QAbstractItemView* list, TColorDialo
     Closer->setToolTip(QStringLiteral("Schließen"));
     Closer->setAccessibleName(QStringLiteral("Suche schließen"));
 
-    auto* layout = new QHBoxLayout(this);
+    // The result under the field: the nearest colour's line is longer than
+    // the room beside it in a window of the list's width.
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 2, 2, 2);
-    layout->addWidget(caption);
-    layout->addWidget(Text, 1);
-    layout->addWidget(ChooseButton);
-    layout->addWidget(Result, 1);
-    layout->addWidget(Closer);
+    layout->setVerticalSpacing(2);
+    layout->addWidget(caption, 0, 0);
+    layout->addWidget(Text, 0, 1);
+    layout->addWidget(ChooseButton, 0, 2);
+    layout->addWidget(Closer, 0, 3);
+    layout->addWidget(Result, 1, 1, 1, 3);
+    layout->setColumnStretch(1, 1);
 
     Text->installEventFilter(this);
     connect(Text, &QLineEdit::textEdited, this, [this] { Find(TDirection::Here); });

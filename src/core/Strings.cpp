@@ -178,20 +178,15 @@ bool IsValidUtf8(std::string_view s) noexcept
     return true;
 }
 
-std::string CutInTheMiddle(std::string utf8, std::size_t maxChars)
+std::size_t WholeCharacters(std::string_view utf8) noexcept
 {
-    if (utf8.size() <= maxChars) return utf8; // no more characters than bytes
-    // The byte offsets of the characters; a stray byte counts as one.
-    std::vector<std::size_t> starts;
-    for (std::size_t at = 0; at < utf8.size();) {
-        starts.push_back(at);
-        const std::size_t length = Utf8SequenceLength(utf8, at);
-        at += length == 0 ? 1 : length;
+    for (std::size_t back = 1; back <= 3 && back <= utf8.size(); ++back) {
+        const auto c = static_cast<unsigned char>(utf8[utf8.size() - back]);
+        if ((c & 0xC0u) == 0x80u) continue; // a continuation byte: its lead lies further back
+        const std::size_t length = c >= 0xF0u ? 4 : c >= 0xE0u ? 3 : c >= 0xC0u ? 2 : 1;
+        return length > back ? utf8.size() - back : utf8.size();
     }
-    if (starts.size() <= maxChars || maxChars == 0) return utf8;
-    const std::size_t head = (maxChars - 1) / 2;
-    const std::size_t tail = maxChars - 1 - head;
-    return utf8.substr(0, starts[head]) + "…" + utf8.substr(starts[starts.size() - tail]);
+    return utf8.size();
 }
 
 } // namespace Quorvels

@@ -62,9 +62,10 @@ std::string CutInTheMiddle(std::string_view utf8, std::size_t maxChars);
 // Appends `c`, a character of the Basic Multilingual Plane, to `out` as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 
-// `utf8` cut in its middle to `maxChars` characters, a "…" among them; a stray
-// byte counts as one character. Shorter texts stay as they are.
-std::string CutInTheMiddle(std::string utf8, std::size_t maxChars);
+// The bytes of `utf8` up to the start of a character its end cuts off: a
+// piece of a long text may end inside a character, which then waits for the
+// next piece. All of it when it ends on a whole character (or a stray byte).
+std::size_t WholeCharacters(std::string_view utf8) noexcept;
 
 // The value of hex digit `c` (either case), or -1.
 constexpr int HexDigit(char c) noexcept

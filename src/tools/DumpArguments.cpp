@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::string_view FormatOption = "--format";
+constexpr std::string_view TopOption = "--top";
+constexpr std::string_view PaletteOption = "--palette";
 constexpr std::string_view IdeOption = "--ide";
 
 TParsedArguments Failure(std::string message)
@@ -45,6 +47,7 @@ bool FitsFileCount(TFileCount count, std::size_t files) noexcept
     case TFileCount::None: return files == 0;
     case TFileCount::One: return files == 1;
     case TFileCount::Many: return files >= 1;
+    case TFileCount::AtMostOne: return files <= 1;
     }
     return false;
 }
@@ -52,12 +55,17 @@ bool FitsFileCount(TFileCount count, std::size_t files) noexcept
 } // namespace
 
 const std::string_view UsageText = "Aufruf: quorvels-dump [--format FORMAT | --count | --check | --vehicles] DATEI...\n"
+                                   "        quorvels-dump --nearest FARBE [--top N] [--palette file|samp] [DATEI]\n"
                                    "Mehr mit: quorvels-dump --help\n";
 
 TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
 {
     const TDumpModeInfo* mode = nullptr;
     std::optional<std::string_view> formatName;
+    std::optional<std::string_view> modeValue;
+    // --nearest's own options.
+    std::optional<std::string_view> top;
+    std::optional<std::string_view> palette;
     std::optional<std::string_view> ide;
     std::vector<std::string_view> files;
     bool optionsEnded = false;
@@ -83,7 +91,8 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
             std::string_view Missing; // what the message says is missing
             std::optional<std::string_view>& Value;
         };
-        const TValueOption valueOptions[] = {{FormatOption, "Format", formatName}, {IdeOption, "Datei", ide}};
+        const TValueOption valueOptions[] = {{FormatOption, "Format", formatName}, {IdeOption, "Datei", ide},
+                                             {TopOption, "Zahl", top}, {PaletteOption, "Palette", palette}};
         const auto valueOption = std::find_if(std::begin(valueOptions), std::end(valueOptions),
                                               [&](const TValueOption& o) { return o.Name == option; });
         if (valueOption != std::end(valueOptions)) {
@@ -97,9 +106,15 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
         }
         const TDumpModeInfo* named = ModeOfOption(option);
         if (named == nullptr) return Misuse("unbekannte Option „" + QuotedText(arg) + "“");
-        if (value) return Misuse("Option „" + std::string(option) + "“ nimmt keinen Wert");
+        if (value && !named->TakesValue) return Misuse("Option „" + std::string(option) + "“ nimmt keinen Wert");
         if (mode != nullptr && mode != named)
             return Misuse(std::string(mode->Option) + " und " + std::string(named->Option) + " schließen sich aus");
+        if (named->TakesValue && !value) {
+            // The value is the next argument, whatever it looks like ("-1,0,0" is a colour that does not read).
+            if (i + 1 == args.size()) return Misuse("Option „" + std::string(option) + "“ ohne Farbe");
+            value = args[++i];
+        }
+        if (value) modeValue = *value;
         mode = named;
     }
     if (mode == nullptr) mode = &DumpModes().front();
@@ -116,6 +131,18 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
                            + OutputFormatNames(mode->Mode) + ")\n");
     } else {
         parsed.Arguments.Format = FindOutputFormat(mode->Mode, {});
+    }
+    if (mode->Mode == TDumpMode::Nearest) {
+        TNearestRequest& nearest = parsed.Arguments.Nearest;
+        nearest.Color = *modeValue;
+        if (top && !ParseTopCount(*top, nearest.Count)) return Usage();
+        if (palette && !ParseNearestPalette(*palette, nearest.Palette))
+            return Misuse("unbekannte Palette „" + QuotedText(*palette) + "“ (file, samp)");
+        // The file's palette needs its file.
+        if (nearest.Palette == TNearestPalette::File && files.empty()) return Usage();
+        if (!files.empty()) nearest.FileName = files.front();
+    } else if (top || palette) {
+        return Misuse(std::string(top ? TopOption : PaletteOption) + " gehört zu --nearest");
     }
     if (ide) {
         if (mode->Mode != TDumpMode::Vehicles && mode->Mode != TDumpMode::Check)

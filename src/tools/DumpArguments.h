@@ -21,6 +21,8 @@ struct TDumpArguments {
     const TOutputFormat* Format = nullptr;
     // The files in the order given; "-" reads standard input.
     std::vector<std::string_view> Files;
+    // --nearest's colour, --top and --palette (its file is Files' one, if any).
+    TNearestRequest Nearest;
     // The vehicles.ide --ide names, for --vehicles and --check.
     std::optional<std::string_view> Ide;
 };

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,3 +49,6 @@ void WriteColorCount(const TDumpedLoad& load, const TRowChunkSplit& split, TOutp
 // cannot be read prints nothing but its message. Throws when the output
 // cannot be written.
 int DumpColorFile(std::string_view name, TColorWriter write);
+// The same with the load handed to `write`, for a mode that prints what it
+// finds in the rows rather than the rows.
+int DumpLoadedFile(std::string_view name, const std::function<void(const TDumpedLoad&, TOutputSink&)>& write);

@@ -14,6 +14,8 @@ constexpr TDumpModeInfo Modes[] = {
     {TDumpMode::Count, "--count", TFileCount::One},
     {TDumpMode::Check, "--check", TFileCount::Many},
     {TDumpMode::Vehicles, "--vehicles", TFileCount::One},
+    // The file's palette needs the file; samp none.
+    {TDumpMode::Nearest, "--nearest", TFileCount::AtMostOne, true},
     {TDumpMode::Help, "--help", TFileCount::None},
     {TDumpMode::Version, "--version", TFileCount::None},
 };
@@ -32,6 +34,8 @@ constexpr TOutputFormat Formats[] = {
     {"json", TDumpMode::Vehicles, &WriteJsonVehicles, TModelUse::WhenFound},
     {"mta", TDumpMode::Vehicles, &WriteMtaVehicles, TModelUse::Needed},
     {"pawn", TDumpMode::Vehicles, &WritePawnVehicles, TModelUse::Needed},
+    {"tsv", TDumpMode::Nearest, &WriteTsvNearest},
+    {"json", TDumpMode::Nearest, &WriteJsonNearest},
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DumpFormats.h"
+#include "DumpNearest.h"
 #include "DumpVehicles.h"
 
 // The tool's modes and the output formats each of them writes, in one table
@@ -22,17 +23,20 @@ enum class TDumpMode {
     Count,    // --count
     Check,    // --check
     Vehicles, // --vehicles
+    Nearest,  // --nearest COLOUR
     Help,     // --help
     Version,  // --version
 };
 
 // How many files a mode takes.
-enum class TFileCount { None, One, Many };
+enum class TFileCount { None, One, Many, AtMostOne };
 
 struct TDumpModeInfo {
     TDumpMode Mode;
     std::string_view Option; // "" for the default mode
     TFileCount Files;
+    // Whether the option is followed by a value (--nearest's colour).
+    bool TakesValue = false;
 };
 
 // Every mode, the default first.
@@ -40,7 +44,7 @@ std::span<const TDumpModeInfo> DumpModes() noexcept;
 const TDumpModeInfo& DumpModeInfo(TDumpMode mode) noexcept;
 
 // What a format's writer is given, by mode.
-using TFormatWriter = std::variant<TColorWriter, TVehicleWriter>;
+using TFormatWriter = std::variant<TColorWriter, TVehicleWriter, TNearestWriter>;
 
 struct TOutputFormat {
     // What --format names it; "" for a mode's only format, which is not chosen.

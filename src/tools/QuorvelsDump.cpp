@@ -14,6 +14,7 @@
 #include "DumpCheck.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
+#include "DumpNearest.h"
 #include "DumpStatus.h"
 #include "DumpVehicles.h"
 #include "QuorvelsVersion.h"
@@ -27,6 +28,7 @@ constexpr std::string_view HelpText =
     "        quorvels-dump --count DATEI\n"
     "        quorvels-dump --check [--ide DATEI] DATEI...\n"
     "        quorvels-dump --vehicles [--format FORMAT] [--ide DATEI] DATEI\n"
+    "        quorvels-dump --nearest FARBE [--top N] [--palette file|samp] [--format FORMAT] [DATEI]\n"
     QUORVELS_DUMP_DESCRIPTION "\n"
     "\n"
     "  --format FORMAT  Ausgabeformat: tsv (Vorgabe), csv, json, gpl (GIMP-Palette),\n"
@@ -40,6 +42,13 @@ constexpr std::string_view HelpText =
     "                   oder pawn (nach Modellnummer; beide brauchen eine vehicles.ide)\n"
     "  --ide DATEI      die vehicles.ide mit den Modellnummern; ohne die Option wird eine\n"
     "                   vehicles.ide (beliebig geschrieben) neben der Farbdatei genutzt\n"
+    "  --nearest FARBE  die Farbnummern, die FARBE am nächsten kommen (CIEDE2000), die\n"
+    "                   nächste zuerst, als NUMMER TAB #rrggbb TAB ΔE TAB KOMMENTAR;\n"
+    "                   FARBE als #rrggbb, rrggbb, #rgb, 0xrrggbb, r,g,b oder \"r g b\";\n"
+    "                   Format tsv (Vorgabe) oder json\n"
+    "  --top N          so viele Farben (Vorgabe 5)\n"
+    "  --palette file   die Farben der DATEI (Vorgabe)\n"
+    "  --palette samp   die 256 Farben von SA-MP 0.3x und open.mp, ohne DATEI\n"
     "  --help           diese Hilfe anzeigen\n"
     "  --version        die Version anzeigen\n"
     "Optionen stehen an beliebiger Stelle, auch als --format=FORMAT; -- beendet sie.\n"
@@ -67,6 +76,8 @@ int Run(const std::vector<std::string_view>& args)
     case TDumpMode::Vehicles:
         return DumpVehicles(arguments.Files.front(), std::get<TVehicleWriter>(arguments.Format->Writer),
                             arguments.Format->Models, arguments.Ide);
+    case TDumpMode::Nearest:
+        return DumpNearest(arguments.Nearest, std::get<TNearestWriter>(arguments.Format->Writer));
     }
     return ExitFailed;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,18 @@ TEST(DumpArguments, WrongArgumentsSayWhatIsWrong)
         {{"--vehicles", "a", "--count"}, "--vehicles und --count schließen sich aus"},
         {{"--format", "csv", "--count", "a"}, "--format passt nicht zu --count"},
         {{"--check", "--format=json", "a"}, "--format passt nicht zu --check"},
+        {{"--nearest"}, "Option „--nearest“ ohne Farbe"},
+        {{"--nearest", "#fff"}, ""},
+        {{"--nearest", "#fff", "--palette", "file"}, ""},
+        {{"--nearest", "#fff", "--palette", "samp", "a", "b"}, ""},
+        {{"--nearest", "#fff", "--top", "0", "a"}, ""},
+        {{"--nearest", "#fff", "--top=-2", "a"}, ""},
+        {{"--nearest", "#fff", "--top", "zwei", "a"}, ""},
+        {{"--nearest", "#fff", "a", "--top"}, "Option „--top“ ohne Zahl"},
+        {{"--nearest", "#fff", "--palette", "gta", "a"}, "unbekannte Palette „gta“ (file, samp)"},
+        {{"--top", "3", "a"}, "--top gehört zu --nearest"},
+        {{"--vehicles", "--palette=samp", "a"}, "--palette gehört zu --nearest"},
+        {{"--nearest=#fff", "--count", "a"}, "--nearest und --count schließen sich aus"},
         {{"--vehicles", "a", "--ide"}, "Option „--ide“ ohne Datei"},
         {{"--ide", "v.ide", "a"}, "--ide gilt nur für --vehicles und --check"},
         {{"--count", "--ide=v.ide", "a"}, "--ide gilt nur für --vehicles und --check"},
@@ -113,6 +126,39 @@ TEST(DumpArguments, WrongArgumentsSayWhatIsWrong)
         const TParsedArguments parsed = ParseDumpArguments(expected.Args);
         const std::string want = expected.Message.empty() ? usage : "quorvels-dump: " + expected.Message + "\n" + usage;
         EXPECT_EQ(parsed.Error, want) << testing::PrintToString(expected.Args);
+    }
+}
+
+TEST(DumpArguments, NearestTakesItsColorAndItsOptionsAnywhere)
+{
+    const struct {
+        TArgs Args;
+        std::string_view Color;
+        std::size_t Count;
+        TNearestPalette Palette;
+        std::string_view Format;
+        std::string_view File;
+    } cases[] = {
+        {{"--nearest", "#ff8800", "a"}, "#ff8800", 5, TNearestPalette::File, "tsv", "a"},
+        {{"a", "--nearest=1,2,3", "--top=2"}, "1,2,3", 2, TNearestPalette::File, "tsv", "a"},
+        {{"--top", "7", "--format", "json", "--nearest", "-1", "-"}, "-1", 7, TNearestPalette::File, "json", "-"},
+        {{"--nearest", "1 2 3", "--palette", "samp"}, "1 2 3", 5, TNearestPalette::Samp, "tsv", ""},
+        {{"--palette=samp", "--nearest", "#abc", "a", "--top", "99999999999999999999999"}, "#abc", SIZE_MAX,
+         TNearestPalette::Samp, "tsv", "a"},
+        {{"--nearest", "#fff", "--palette", "file", "--", "--x"}, "#fff", 5, TNearestPalette::File, "tsv", "--x"},
+    };
+    for (const auto& expected : cases) {
+        const TParsedArguments parsed = ParseDumpArguments(expected.Args);
+        const std::string args = testing::PrintToString(expected.Args);
+        ASSERT_EQ(parsed.Error, "") << args;
+        EXPECT_EQ(parsed.Arguments.Mode, TDumpMode::Nearest) << args;
+        const TNearestRequest& nearest = parsed.Arguments.Nearest;
+        EXPECT_EQ(nearest.Color, expected.Color) << args;
+        EXPECT_EQ(nearest.Count, expected.Count) << args;
+        EXPECT_EQ(nearest.Palette, expected.Palette) << args;
+        EXPECT_EQ(nearest.FileName, expected.File) << args;
+        ASSERT_NE(parsed.Arguments.Format, nullptr) << args;
+        EXPECT_EQ(parsed.Arguments.Format->Name, expected.Format) << args;
     }
 }
 
@@ -150,6 +196,7 @@ TEST(DumpArguments, AnUnknownFormatIsNamedWithTheModesFormats)
         {{"--format", "TSV", "a"}, "unbekanntes Format „TSV“ (tsv, csv, json, gpl, pawn, lua)"},
         {{"--vehicles", "--format", "gpl", "a"}, "unbekanntes Format „gpl“ (tsv, csv, json, mta, pawn)"},
         {{"--format=gpl", "--vehicles", "a"}, "unbekanntes Format „gpl“ (tsv, csv, json, mta, pawn)"},
+        {{"--nearest", "#fff", "--format", "csv", "a"}, "unbekanntes Format „csv“ (tsv, json)"},
         {{"--format", "x\ty", "a"}, "unbekanntes Format „x\\x09y“ (tsv, csv, json, gpl, pawn, lua)"},
         // "--" behind --format is its value.
         {{"--format", "--", "a"}, "unbekanntes Format „--“ (tsv, csv, json, gpl, pawn, lua)"},
@@ -173,6 +220,7 @@ TEST(DumpArguments, EveryModeAndFormatOfTheRegistry)
     for (const TDumpModeInfo& mode : DumpModes()) {
         TArgs args;
         if (!mode.Option.empty()) args.push_back(mode.Option);
+        if (mode.TakesValue) args.push_back("#ffffff");
         if (mode.Files != TFileCount::None) args.push_back("a");
         const TParsedArguments parsed = ParseDumpArguments(args);
         ASSERT_EQ(parsed.Error, "") << mode.Option;
