@@ -4,11 +4,15 @@
 #include "TVehicleListModel.h"
 
 #include <QFont>
+#include <QPalette>
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <string>
 
 #include "TColorTableModel.h"
+#include "TError.h"
 #include "VehicleCheck.h"
 #include "WindowText.h"
 
@@ -99,16 +103,21 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
     const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
     const Quorvels::TVehicle& vehicle = VehicleOf(row);
     const int column = index.column();
-    if (column < FirstColorColumn) {
+    if (column < FirstColorColumn || column == ModelColumn) {
         switch (role) {
         case Qt::DisplayRole:
-            // A vehicle's name and section stand on its first combination only.
-            if (column != CombinationColumn && row.Combination > 0)
+            // A vehicle's section stands on its first combination only; its
+            // name and model on each, so a row at the view's top still says whose it is.
+            if (column == SectionColumn && row.Combination > 0)
                 return QString();
             [[fallthrough]];
         case Qt::AccessibleTextRole:
             if (column == NameColumn)
                 return FileText(vehicle.Name, Table, TColorTableModel::CellTextLimit);
+            if (column == ModelColumn) {
+                const std::optional<std::uint16_t> model = HasModels ? Models.Model(row.Vehicle) : std::nullopt;
+                return model ? QString::number(*model) : QString();
+            }
             if (column == SectionColumn) {
                 const std::string_view section = Quorvels::SectionName(vehicle.Section);
                 return QString::fromLatin1(section.data(), static_cast<qsizetype>(section.size()));
@@ -116,6 +125,11 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
             return QString::number(row.Combination + 1);
         case Qt::ToolTipRole:
             return QStringLiteral("Zeile %1").arg(vehicle.Line);
+        case Qt::ForegroundRole:
+            // The repeated name and model are quieter than the first.
+            if ((column == NameColumn || column == ModelColumn) && row.Combination > 0)
+                return QPalette().brush(QPalette::PlaceholderText);
+            return {};
         default:
             return {};
         }
@@ -147,6 +161,8 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: {
+        if (const QString notLoaded = NotLoadedText(color); !notLoaded.isEmpty())
+            return notLoaded;
         if (hasValue)
             return QStringLiteral("Farbe %1 · %2").arg(color).arg(HexCodeText(value));
         if (color < vehicles.ColorCount())
@@ -166,6 +182,7 @@ QVariant TVehicleListModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case NameColumn: return QStringLiteral("Fahrzeug");
+    case ModelColumn: return QStringLiteral("Modell");
     case SectionColumn: return QStringLiteral("Abschnitt");
     case CombinationColumn: return QStringLiteral("Kombination");
     default: return QStringLiteral("Farbe %1").arg(section - FirstColorColumn + 1);
@@ -215,6 +232,7 @@ void TVehicleListModel::EndReload()
     try {
         (void)Table.Vehicles();
         Loaded = true;
+        ReadModels();
         FillRows();
     } catch (...) {
         Loaded = false;
@@ -233,10 +251,46 @@ void TVehicleListModel::Rebuild()
     endResetModel();
 }
 
-bool TVehicleListModel::NameMatches(const Quorvels::TVehicle& vehicle) const
+void TVehicleListModel::SetColorFile(const std::filesystem::path& file)
+{
+    ColorFile = file;
+    if (!Loaded)
+        return; // read by the reload under way
+    beginResetModel();
+    ReadModels();
+    FillRows();
+    endResetModel();
+}
+
+void TVehicleListModel::ReadModels()
+{
+    Models = {};
+    HasModels = false;
+    if (ColorFile.empty())
+        return;
+    const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(ColorFile);
+    if (!ide)
+        return;
+    try {
+        if (std::optional<Quorvels::TModelNumbers> read = Quorvels::TModelNumbers::ReadFile(*ide, Table.Vehicles())) {
+            Models = std::move(*read);
+            HasModels = true;
+        }
+    } catch (const Quorvels::TError&) {
+        // An IDE that cannot be read gives no model numbers; the colours are the window's business.
+    }
+}
+
+bool TVehicleListModel::NameMatches(std::uint32_t index) const
 {
     if (NameFilter.isEmpty())
         return true;
+    if (HasModels && FilterIsAscii) {
+        const std::optional<std::uint16_t> model = Models.Model(index);
+        if (model && std::to_string(*model).find(AsciiFilter) != std::string::npos)
+            return true;
+    }
+    const Quorvels::TVehicle& vehicle = Table.Vehicles().Vehicles()[index];
     // An ASCII name as long as a cell shows it is matched in place; any
     // other is matched as the cell shows it, decoded.
     if (FilterIsAscii && vehicle.Name.size() <= TColorTableModel::CellTextLimit && IsAscii(vehicle.Name))
@@ -262,7 +316,7 @@ void TVehicleListModel::FillRows()
     for (std::size_t at = 0; at < candidates; ++at) {
         const std::uint32_t index = ColorFilter >= 0 ? users[at] : static_cast<std::uint32_t>(at);
         const Quorvels::TVehicle& vehicle = all[index];
-        if (!NameMatches(vehicle))
+        if (!NameMatches(index))
             continue;
         ShownList.push_back(index);
         RowStarts.push_back(static_cast<std::uint32_t>(rows));
@@ -270,4 +324,60 @@ void TVehicleListModel::FillRows()
         rows = std::min<std::size_t>(rows + vehicle.CombinationCount(), INT_MAX);
     }
     RowStarts.push_back(static_cast<std::uint32_t>(rows));
+}
+
+QString TVehicleListModel::NotLoadedText(std::uint64_t color) const
+{
+    // A load that stopped at a line kept the rows up to it, that line's last.
+    if (Table.RowCount() == 0 || Table.SwatchCount() >= Table.RowCount() || color < Table.RowCount())
+        return {};
+    const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
+    const std::size_t line = vehicles.ColorLine(color);
+    const std::size_t stopLine = vehicles.ColorLine(Table.RowCount() - 1);
+    if (line == 0 || stopLine == 0)
+        return {};
+    return QStringLiteral("Farbe %1: Zeile %2 steht nach dem Fehler in Zeile %3 und ist nicht geladen")
+        .arg(color)
+        .arg(line)
+        .arg(stopLine);
+}
+
+int TVehicleListModel::FirstRowOfLine(std::size_t line) const
+{
+    if (!Loaded)
+        return -1;
+    const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
+    for (std::size_t shown = 0; shown < ShownList.size(); ++shown)
+        if (vehicles.Vehicles()[ShownList[shown]].Line == line)
+            return static_cast<int>(RowStarts[shown]);
+    return -1;
+}
+
+bool TVehicleListModel::HasVehicleAtLine(std::size_t line) const
+{
+    for (const Quorvels::TVehicle& vehicle : Table.Vehicles().Vehicles())
+        if (vehicle.Line == line)
+            return true;
+    return false;
+}
+
+TVehicleListModel::TCombination TVehicleListModel::CombinationAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const TRow at = RowAt(row);
+    return {at.Vehicle, at.Combination, true};
+}
+
+int TVehicleListModel::RowOf(const TCombination& combination) const
+{
+    if (!combination.Valid)
+        return -1;
+    // The shown vehicles are in file order.
+    const auto shown = std::lower_bound(ShownList.begin(), ShownList.end(), combination.Vehicle);
+    if (shown == ShownList.end() || *shown != combination.Vehicle)
+        return -1;
+    const auto index = static_cast<std::size_t>(shown - ShownList.begin());
+    const std::uint32_t row = RowStarts[index] + combination.Combination;
+    return row < RowStarts[index + 1] ? static_cast<int>(row) : -1;
 }

@@ -29,7 +29,6 @@ namespace {
 struct TFieldName {
     char Bytes[16] = {};
     std::size_t Size = 0;
-    std::string_view Text() const noexcept { return std::string_view(Bytes, Size); }
 };
 constexpr TFieldName FieldName(std::string_view text) noexcept
 {
@@ -55,18 +54,19 @@ bool HasSwatch(const TColorRow& row) noexcept
 
 // --- tsv: the file's bytes, with backslash, tab and control bytes escaped.
 
-// Calls write(part) for `text` a piece at a time, handing on the output after
-// each: a long text never stands in memory whole a second time.
-template <typename TWritePart>
-void InPieces(std::string_view text, TOutputSink& out, TWritePart&& write)
+// Writes `text` into `out` a piece at a time through write(at, piece), which
+// has room for `growth` bytes a byte of the piece and WordSlack more, handing
+// on the output after each piece but the last: a long text never stands in
+// memory whole a second time, and a short one is one piece.
+template <typename TWrite>
+void WriteInPieces(TOutputSink& out, std::string_view text, std::size_t growth, TWrite&& write)
 {
     constexpr std::size_t piece = TTextCodec::PieceBytes;
-    if (text.size() <= piece) {
-        write(text); // the usual text: the row's own Spill follows
-        return;
-    }
-    for (std::size_t at = 0; at < text.size(); at += piece) {
-        write(std::string_view(text.data() + at, std::min(piece, text.size() - at)));
+    for (std::size_t at = 0;;) {
+        const std::string_view part(text.data() + at, std::min(piece, text.size() - at));
+        out.Commit(write(out.Room(growth * part.size() + WordSlack), part));
+        at += part.size();
+        if (at >= text.size()) return;
         out.Spill();
     }
 }
@@ -126,9 +126,7 @@ char* WriteNumber(char* at, const TDecimalDigits& number) noexcept
 }
 
 // The bytes from a row's first text to the end of its last, which hold all of
-// its texts: a row whose span is short (and plain ASCII, where a format decodes)
-// is written straight into the buffer in one piece, other rows text by text in
-// pieces.
+// its texts: a row whose span is plain ASCII needs no decoding.
 std::string_view TextSpan(const TColorRow& row) noexcept
 {
     if (row.TextCount == 0) return {};
@@ -136,14 +134,30 @@ std::string_view TextSpan(const TColorRow& row) noexcept
     return std::string_view(row.Texts[0].data(), static_cast<std::size_t>(last.data() + last.size() - row.Texts[0].data()));
 }
 
-// The bytes of all of a row's texts, which the room for them is counted from:
-// texts may overlap (a line with one "," has a text that holds the red one
-// too), so this can be more than the span.
-std::size_t TextBytes(const TColorRow& row) noexcept
+// The room a row's texts take in the buffer from text `from` on: their
+// separators, `growth` bytes a byte of each text up to a piece (a longer one
+// goes in pieces), the row's end and WordSlack.
+std::size_t TextsRoom(const TColorRow& row, int from, std::size_t perText, std::size_t growth) noexcept
 {
-    std::size_t bytes = 0;
-    for (int i = 0; i < row.TextCount; ++i) bytes += row.Texts[i].size();
-    return bytes;
+    std::size_t room = 2 + WordSlack; // the row's end
+    for (int i = from; i < TColorRow::MaxTexts; ++i)
+        room += perText + (i < row.TextCount ? growth * std::min(row.Texts[i].size(), TTextCodec::PieceBytes) : 0);
+    return room;
+}
+
+// Writes `text` at `at` through write(at, text) and returns its end: the
+// usual text, written straight into the row's room. A text longer than a
+// piece, or one that must be decoded (`inPlace` false), goes to `out` through
+// writePieces(text) instead; then room for the rest of the row, `restRoom`
+// bytes, is made anew behind it.
+template <typename TWrite, typename TWritePieces>
+char* WriteRowText(TOutputSink& out, char* at, std::string_view text, bool inPlace, TWrite&& write,
+                   TWritePieces&& writePieces, std::size_t restRoom)
+{
+    if (inPlace && text.size() <= TTextCodec::PieceBytes) return write(at, text);
+    out.Commit(at);
+    writePieces(text);
+    return out.Room(restRoom);
 }
 
 void WriteTsvRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
@@ -151,30 +165,23 @@ void WriteTsvRows(const TColorTable& table, const TRowRange& range, TOutputSink&
     TDecimalDigits number = DigitsOf(range.From);
     for (std::size_t index = range.From; index < range.To; ++index, CountOn(number)) {
         const TColorRow row = table.Row(index);
-        const std::size_t textBytes = TextBytes(row);
-        const bool whole = textBytes <= TTextCodec::PieceBytes;
-        char* at = out.Room(MaxNumberLength + 1 + HexCodeLength + (whole ? TColorRow::MaxTexts + MaxTsvGrowth * textBytes + 1 + WordSlack : 0));
+        char* at = out.Room(MaxNumberLength + 1 + HexCodeLength + TextsRoom(row, 0, 1, MaxTsvGrowth));
         at = WriteNumber(at, number);
         *at++ = '\t';
         if (HasSwatch(row))
             at = WriteHexCode(at, row.Swatch);
         else
             *at++ = '-';
-        if (whole) {
-            for (int i = 0; i < row.TextCount; ++i) {
-                *at++ = '\t';
-                at = WritePaddedTsvEscaped(at, row.Texts[i]); // the row's texts lie in the table's text
-            }
-            *at++ = '\n';
-            out.Commit(at);
-        } else {
-            out.Commit(at);
-            for (int i = 0; i < row.TextCount; ++i) {
-                out.Text += '\t';
-                InPieces(row.Texts[i], out, [&](std::string_view part) { AppendTsvEscaped(out.Text, part); });
-            }
-            out.Text += '\n';
+        for (int i = 0; i < row.TextCount; ++i) {
+            *at++ = '\t';
+            // The row's texts lie in the table's text, whose padding may be read.
+            at = WriteRowText(
+                out, at, row.Texts[i], true, WritePaddedTsvEscaped,
+                [&](std::string_view text) { WriteInPieces(out, text, MaxTsvGrowth, WritePaddedTsvEscaped); },
+                TextsRoom(row, i + 1, 1, MaxTsvGrowth));
         }
+        *at++ = '\n';
+        out.Commit(at);
         out.Spill();
     }
 }
@@ -205,32 +212,24 @@ void WriteCsvRows(const TColorTable& table, const TTextCodec& codec, const TRowR
     for (std::size_t index = range.From; index < range.To; ++index, CountOn(number)) {
         const TColorRow row = table.Row(index);
         CountOnTo(lineNumber, line, lines.Line(index));
-        const std::string_view texts = TextSpan(row);
-        // Short ASCII reads the same in every code page: no decoding.
-        const bool whole = texts.size() <= TTextCodec::PieceBytes && IsPlainAscii(texts);
+        // ASCII reads the same in every code page: no decoding.
+        const bool ascii = IsPlainAscii(TextSpan(row));
         constexpr std::size_t fieldRoom = 1 + 2; // the comma and the quotes
-        char* at = out.Room(2 * (MaxNumberLength + 1) + HexCodeLength
-                            + (whole ? TColorRow::MaxTexts * fieldRoom + 2 * TextBytes(row) + 2 : 0));
+        char* at = out.Room(2 * (MaxNumberLength + 1) + HexCodeLength + TextsRoom(row, 0, fieldRoom, 2));
         at = WriteNumber(at, number);
         *at++ = ',';
         at = WriteNumber(at, lineNumber);
         *at++ = ',';
         if (HasSwatch(row)) at = WriteHexCode(at, row.Swatch);
-        if (whole) {
-            for (int i = 0; i < TColorRow::MaxTexts; ++i) {
-                *at++ = ',';
-                if (i < row.TextCount) at = WriteCsvField(at, row.Texts[i]);
-            }
-            at = WriteText(at, "\r\n");
-            out.Commit(at);
-        } else {
-            out.Commit(at);
-            for (int i = 0; i < TColorRow::MaxTexts; ++i) {
-                out.Text += ',';
-                if (i < row.TextCount) AppendCsvField(out, row.Texts[i], codec);
-            }
-            out.Text += "\r\n";
+        for (int i = 0; i < TColorRow::MaxTexts; ++i) {
+            *at++ = ',';
+            if (i >= row.TextCount) continue;
+            at = WriteRowText(
+                out, at, row.Texts[i], ascii, WriteCsvField,
+                [&](std::string_view bytes) { AppendCsvField(out, bytes, codec); }, TextsRoom(row, i + 1, fieldRoom, 2));
         }
+        at = WriteText(at, "\r\n");
+        out.Commit(at);
         out.Spill();
     }
 }
@@ -309,11 +308,11 @@ void WriteJsonRows(const TColorTable& table, const TTextCodec& codec, const TRow
     for (std::size_t index = range.From; index < range.To; ++index, CountOn(rowNumber)) {
         const TColorRow row = table.Row(index);
         CountOnTo(lineNumber, lineValue, lines.Line(index));
-        const std::string_view texts = TextSpan(row);
-        // Short ASCII reads the same in every code page and is valid UTF-8: no decoding.
-        const bool whole = texts.size() <= TTextCodec::PieceBytes && IsPlainAscii(texts);
+        // ASCII reads the same in every code page and is valid UTF-8: no decoding.
+        const bool ascii = IsPlainAscii(TextSpan(row));
+        constexpr std::size_t fieldRoom = FieldNameRoom + 1; // the name and the closing quote
         char* at = out.Room(number.size() + line.size() + hex.size() + 2 * MaxNumberLength + HexCodeLength + MaxRgbLength
-                            + (whole ? TColorRow::MaxTexts * (FieldNameRoom + 1) + MaxJsonGrowth * TextBytes(row) + 1 + WordSlack : 0));
+                            + TextsRoom(row, 0, fieldRoom, MaxJsonGrowth));
         // The first row has no comma before it.
         if (index != 0) *at++ = ',';
         at = WriteText(at, number);
@@ -328,22 +327,21 @@ void WriteJsonRows(const TColorTable& table, const TTextCodec& codec, const TRow
             at = WriteText(at, hex.substr(0, hex.size() - 1));
             at = WriteText(at, "null");
         }
-        if (whole) {
-            for (int i = 0; i < row.TextCount; ++i) {
-                at = WriteFieldName(at, i);
-                at = WritePaddedJsonChars(at, row.Texts[i]); // the row's texts lie in the table's text
-                *at++ = '"';
-            }
-            *at++ = '}';
-            out.Commit(at);
-        } else {
-            out.Commit(at);
-            for (int i = 0; i < row.TextCount; ++i) {
-                out.Text += TextFields[i].Text();
-                AppendJsonText(out, row.Texts[i], codec);
-            }
-            out.Text += '}';
+        for (int i = 0; i < row.TextCount; ++i) {
+            at = WriteFieldName(at, i);
+            // The row's texts lie in the table's text, whose padding may be read.
+            at = WriteRowText(
+                out, at, row.Texts[i], ascii,
+                [](char* to, std::string_view plain) {
+                    to = WritePaddedJsonChars(to, plain);
+                    *to++ = '"';
+                    return to;
+                },
+                [&](std::string_view bytes) { AppendJsonText(out, bytes, codec); },
+                TextsRoom(row, i + 1, fieldRoom, MaxJsonGrowth));
         }
+        *at++ = '}';
+        out.Commit(at);
         out.Spill();
     }
 }

@@ -92,7 +92,7 @@ char* WriteTwo(char* at, char first, char second) noexcept
 template <typename TWrite>
 void AppendWritten(std::string& out, std::string_view text, std::size_t growth, TWrite&& write)
 {
-    constexpr std::size_t piece = 4096;
+    constexpr std::size_t piece = Quorvels::TTextCodec::PieceBytes;
     for (std::size_t at = 0; at < text.size(); at += piece) {
         const std::string_view part = text.substr(at, piece);
         const std::size_t size = out.size();
