@@ -21,7 +21,7 @@ void AppendTsvEscaped(std::string& out, std::string_view text);
 // `text`; returns the end of what was written.
 constexpr std::size_t MaxTsvGrowth = 4;
 char* WriteTsvEscaped(char* at, std::string_view text) noexcept;
-// The same for a text inside a TFileBuffer's text, whose padding may be read
+// The same for a text inside a TPaddedText, whose padding may be read
 // behind it, with WordSlack more bytes of room at `at`: faster on short texts.
 constexpr std::size_t WordSlack = 8;
 char* WritePaddedTsvEscaped(char* at, std::string_view text) noexcept;
@@ -46,7 +46,7 @@ void AppendJsonChars(std::string& out, std::string_view utf8);
 // The same written at `at`, which has room for MaxJsonGrowth bytes a byte.
 constexpr std::size_t MaxJsonGrowth = 6;
 char* WriteJsonChars(char* at, std::string_view utf8) noexcept;
-// The same for a text inside a TFileBuffer's text, with WordSlack more bytes of room.
+// The same for a text inside a TPaddedText, with WordSlack more bytes of room.
 char* WritePaddedJsonChars(char* at, std::string_view utf8) noexcept;
 
 // The opening of a json output, the same in every mode:
