@@ -18,6 +18,8 @@ packages=(
     locales-all
     # The accessibility events test: an X server, a session bus and AT-SPI.
     xvfb dbus-daemon dbus-bin at-spi2-core
+    # The README's picture (scripts/screenshot.sh): a window manager, X tools, ImageMagick.
+    openbox xdotool x11-utils imagemagick
     "$@"
 )
 # The GitHub workflow's check (scripts/check-workflows.sh) runs on Node and npm;

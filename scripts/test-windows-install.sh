@@ -96,23 +96,15 @@ expectStripped "$work/zip/quorvels-$version-win64" "the ZIP"
 ls -l "$zip" "$installer" | awk '{print "   " $5 " bytes  " $NF}'
 
 # A display of its own for Qt's windows platform, and a fresh Wine folder.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
+trap 'wineserver -k 2>/dev/null || true; kill "${xvfbPid:-}" 2>/dev/null || true' EXIT
+. scripts/xvfb.sh
+startXvfb "$work" 1280x1024 || fail "no X display"
 export WINEPREFIX=$work/wine-prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe,mscoree,mshtml=d"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 export XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
 unset WINEQT_QPA_PLATFORM QT_QPA_PLATFORM
 mkdir -p "$HOME"
-trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display")
 wineboot -i >/dev/null 2>&1 || true
 wineserver -w
 
