@@ -28,7 +28,7 @@ struct TCommandRow {
 };
 
 // The one table of the commands and their keys.
-const std::array<TCommandRow, 14> CommandTable{{
+const std::array<TCommandRow, 16> CommandTable{{
     {TCommand::Open, "OpenAction", "Öffnen …",
      {{Qt::CTRL | Qt::Key_O, Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier}}},
     {TCommand::Reload, "ReloadAction", "Neu laden", {{Qt::Key_F5, AllModifiers}}},
@@ -52,6 +52,10 @@ const std::array<TCommandRow, 14> CommandTable{{
     {TCommand::ChooseItem, "ChooseAction", "Auswählen",
      {{Qt::Key_Return, AllModifiers}, {Qt::Key_Enter, AllModifiers}}},
     {TCommand::CloseWindow, "CloseAction", "Schließen", {{Qt::Key_Escape}}},
+    // Ctrl and the keypad's plus and minus too; Shift, which some layouts need for "+", is not looked at.
+    {TCommand::WidenColumn, "WidenColumnAction", "Spalte verbreitern",
+     {{Qt::CTRL | Qt::Key_Plus, Qt::ShiftModifier}, {Qt::CTRL | Qt::Key_Equal, Qt::ShiftModifier}}},
+    {TCommand::NarrowColumn, "NarrowColumnAction", "Spalte verschmälern", {{Qt::CTRL | Qt::Key_Minus, Qt::ShiftModifier}}},
 }};
 
 const TCommandRow& Row(TCommand command)

@@ -40,6 +40,8 @@ enum class TCommand {
     // The vehicle and check windows' own.
     ChooseItem,
     CloseWindow,
+    WidenColumn,
+    NarrowColumn,
 };
 
 // Every key sequence that starts `command`. Keys whose modifiers the command

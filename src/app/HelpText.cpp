@@ -22,10 +22,15 @@ QString HelpText()
         QStringLiteral("Doppelklick auf ein Element der Liste (oder Eingabetaste) öffnet den Windows-Farbdialog mit der entsprechenden Farbe."),
         QStringLiteral("Mit Strg+O kann eine neue quorvels.dat geöffnet werden."),
         QString(),
-        QStringLiteral("Strg+C (oder Strg+Einfg) kopiert die gewählte Zeile, Strg+Umschalt+C ihren Hex-Code, F2 zeigt "
-                       "die Fahrzeuge und ihre Farben, Strg+F sucht die nächste Farbe zu einem Farbcode, eine Nummer "
-                       "oder einen Kommentar, eine auf das Fenster gezogene Datei wird geöffnet. Version "
-                       QUORVELS_VERSION),
+        // The last line names the other commands, one part each.
+        QStringList{
+            QStringLiteral("Strg+C (oder Strg+Einfg) kopiert die gewählte Zeile"),
+            QStringLiteral("Strg+Umschalt+C ihren Hex-Code"),
+            QStringLiteral("F2 zeigt die Fahrzeuge und ihre Farben"),
+            QStringLiteral("F4 prüft die ganze Datei und listet ihre Befunde"),
+            QStringLiteral("Strg+F sucht die nächste Farbe zu einem Farbcode, eine Nummer oder einen Kommentar"),
+            QStringLiteral("eine auf das Fenster gezogene Datei wird geöffnet. Version " QUORVELS_VERSION),
+        }.join(QStringLiteral(", ")),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

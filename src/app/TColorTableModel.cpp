@@ -26,6 +26,7 @@ bool TColorTableModel::Load(const std::filesystem::path& name)
             Model.endResetModel();
         }
     } endReset{*this};
+    LoadedPath = name;
     return Quorvels::LoadColorFile(name, ColorTable);
 }
 

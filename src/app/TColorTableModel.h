@@ -44,6 +44,8 @@ public:
     // half-made load. False when there was no regular file to load.
     [[nodiscard]] bool Load(const std::filesystem::path& name);
     const Quorvels::TColorTable& Table() const noexcept { return ColorTable; }
+    // The file the last load read (or tried to), empty before the first.
+    const std::filesystem::path& FilePath() const noexcept { return LoadedPath; }
 
     // The colour value of the row's swatch: its red, green and blue converted
     // and composed; none for a row without a swatch (a failed load's last row).
@@ -68,6 +70,7 @@ private:
     bool RowSwatch(std::size_t row, std::uint32_t& color) const;
 
     Quorvels::TColorTable ColorTable;
+    std::filesystem::path LoadedPath;
     mutable Quorvels::TLineNumbers LineNumbers{ColorTable};
     static constexpr std::size_t NoRow = static_cast<std::size_t>(-1);
     mutable std::size_t CutRowNumber = NoRow;

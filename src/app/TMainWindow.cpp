@@ -21,6 +21,7 @@
 #include "FilePath.h"
 #include "HelpText.h"
 #include "Strings.h"
+#include "TCheckWindow.h"
 #include "TColorDialog.h"
 #include "TColorTableModel.h"
 #include "TCommentDelegate.h"
@@ -29,6 +30,7 @@
 #include "TOpenDialog.h"
 #include "TSwatchDelegate.h"
 #include "TVehicleWindow.h"
+#include "WindowPlacement.h"
 #include "TWaitCursor.h"
 
 namespace {
@@ -95,11 +97,12 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
     List->installEventFilter(this);
     List->viewport()->installEventFilter(this);
 
-    // The window's commands, which the vehicle window shares, then the list's.
+    // The window's commands, which the vehicle and check windows share, then the list's.
     AddCommand(TCommand::Reload, [this] { LoadFile(); });
     AddCommand(TCommand::Open, [this] { OpenFile(); });
     AddCommand(TCommand::Help, [] { ShowHelpBox(); });
     AddCommand(TCommand::ShowVehicles, [this] { ShowVehicleWindow(); });
+    AddCommand(TCommand::ShowCheck, [this] { ShowCheckWindow(); });
     WindowCommands = Commands;
     AddCommand(TCommand::ShowColor, [this] { ShowSelectedColor(); });
     AddCommand(TCommand::CopyRow, [this] { CopyRow(); });
@@ -149,9 +152,11 @@ const Quorvels::TColorTable& TMainWindow::ColorTable() const noexcept
 
 void TMainWindow::closeEvent(QCloseEvent* event)
 {
-    // The vehicle window goes with the main window.
+    // The vehicle and check windows go with the main window.
     if (Vehicles)
         Vehicles->close();
+    if (Check)
+        Check->close();
     QWidget::closeEvent(event);
 }
 
@@ -304,10 +309,55 @@ void TMainWindow::ShowVehicleWindow()
         connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, Vehicles, follow);
         connect(TableModel, &QAbstractItemModel::modelReset, Vehicles, follow);
         connect(Vehicles, &TVehicleWindow::ColorChosen, this, &TMainWindow::SelectColor);
+        Vehicles->setGeometry(PlaceBeside(Vehicles->size()));
     }
     Vehicles->show();
     Vehicles->raise();
     Vehicles->activateWindow();
+}
+
+TCheckWindow* TMainWindow::CheckWindow() const noexcept
+{
+    return Check.data();
+}
+
+void TMainWindow::ShowCheckWindow()
+{
+    if (!Check) {
+        Check = new TCheckWindow(TableModel, WindowCommands, this);
+        connect(Check, &TCheckWindow::FindingChosen, this, &TMainWindow::ShowFinding);
+        Check->setGeometry(PlaceBeside(Check->size()));
+    }
+    Check->show();
+    Check->raise();
+    Check->activateWindow();
+}
+
+void TMainWindow::ShowFinding(const Quorvels::TCheckReport& report)
+{
+    // A colour line's finding is about its row; any other, about a vehicle line.
+    if (report.Number >= 0) {
+        SelectColor(report.Number);
+        raise();
+        activateWindow();
+        return;
+    }
+    ShowVehicleWindow();
+    Vehicles->ShowVehicleAtLine(report.Line);
+}
+
+QRect TMainWindow::PlaceBeside(QSize size) const
+{
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    // The number and colour columns stay uncovered.
+    int keep = margins.left() + List->viewport()->mapTo(this, QPoint(0, 0)).x();
+    for (int column = 0; column < CommentColumn; ++column)
+        keep += List->columnWidth(column);
+    const QScreen* shownOn = screen();
+    return PlaceClientBeside(frame, size, shownOn ? shownOn->availableGeometry() : frame, keep, margins);
 }
 
 void TMainWindow::SelectColor(long long number)

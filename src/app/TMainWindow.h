@@ -9,10 +9,12 @@
 
 #include <functional>
 
+#include "ColorCheck.h"
 #include "Commands.h"
 #include "TColorTable.h"
 
 class QAction;
+class TCheckWindow;
 class TColorDialog;
 class TColorTableModel;
 class TFindBar;
@@ -23,7 +25,7 @@ class TVehicleWindow;
 
 // The main window: the list of the colour file's rows, its open and colour
 // dialogs, and the commands (Commands.h) that reload, open, show a row's
-// colour, copy it, show the help and the vehicle window.
+// colour, copy it, show the help, the vehicle window and the check window.
 class TMainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -51,12 +53,18 @@ public:
     void CopyHexCode();
     // F2: opens the vehicle window, or brings the open one to the front.
     void ShowVehicleWindow();
+    // F4: opens the check window, or brings the open one to the front.
+    void ShowCheckWindow();
+    // Shows what a finding of the check is about: a colour line's row in the
+    // list, a vehicle line's vehicle in the vehicle window.
+    void ShowFinding(const Quorvels::TCheckReport& report);
     // Selects colour `number`'s row in the list, if the list has it.
     void SelectColor(long long number);
     // The find bar under the list, hidden until Ctrl+F.
     TFindBar* Finder() const noexcept { return FindBar; }
-    // The open vehicle window, or null.
+    // The open vehicle and check windows, or null.
     TVehicleWindow* VehicleWindow() const noexcept;
+    TCheckWindow* CheckWindow() const noexcept;
 
     const Quorvels::TColorTable& ColorTable() const noexcept;
     TColorTableModel* ColorTableModel() const noexcept { return TableModel; }
@@ -81,6 +89,9 @@ private:
     // Makes the command's action, which runs `handler` (its errors in the error box).
     void AddCommand(TCommand command, const std::function<void()>& handler);
     void ShowOffendingRow();
+    // Where a window of client size `size` goes: beside this one, never over
+    // its number and colour columns, inside its screen's available area.
+    QRect PlaceBeside(QSize size) const;
     int SelectedRow() const;
     // The colour selected in the list (its row), or -1.
     long long SelectedColor() const;
@@ -95,5 +106,6 @@ private:
     QList<QAction*> Commands;
     QList<QAction*> WindowCommands;
     QPointer<TVehicleWindow> Vehicles;
+    QPointer<TCheckWindow> Check;
     bool FirstShowPending = true;
 };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScreen>
 #include <QStyle>
 #include <QTreeView>
 
@@ -125,6 +126,7 @@ void TOpenDialog::FitColumns()
 bool TOpenDialog::Execute()
 {
     selectFile(FileName);
+    FitScreen();
     if (exec() != QDialog::Accepted)
         return false;
     const QStringList files = selectedFiles();
@@ -132,4 +134,23 @@ bool TOpenDialog::Execute()
         return false;
     FileName = files.constFirst();
     return true;
+}
+
+void TOpenDialog::FitScreen()
+{
+    // At a large scale the widened columns can make the dialog wider than its
+    // screen (1536 px at 200 % on a 1280 px screen): it keeps to what the
+    // screen has room for, its frame included, and scrolls its list instead.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* shownOn = owner ? owner->screen() : screen();
+    if (shownOn == nullptr)
+        return;
+    const QRect area = shownOn->availableGeometry();
+    // Before its first show the dialog has no frame yet: its owner's stands in.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (owner)
+        frame = frame.expandedTo(owner->frameGeometry().size() - owner->geometry().size());
+    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
 }

@@ -28,6 +28,8 @@ protected:
 
 private:
     void FitColumns();
+    // Shrinks the dialog to the available area of its owner's screen.
+    void FitScreen();
     // Watches the name field's completion list for Escape, making it if need be.
     void WatchCompletionPopup();
     QLineEdit* FileNameEdit = nullptr;

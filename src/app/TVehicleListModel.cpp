@@ -4,6 +4,7 @@
 #include "TVehicleListModel.h"
 
 #include <QFont>
+#include <QPalette>
 
 #include <algorithm>
 #include <climits>
@@ -102,8 +103,9 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
     if (column < FirstColorColumn) {
         switch (role) {
         case Qt::DisplayRole:
-            // A vehicle's name and section stand on its first combination only.
-            if (column != CombinationColumn && row.Combination > 0)
+            // A vehicle's section stands on its first combination only; its
+            // name on each, so a row at the view's top still says whose it is.
+            if (column == SectionColumn && row.Combination > 0)
                 return QString();
             [[fallthrough]];
         case Qt::AccessibleTextRole:
@@ -116,6 +118,11 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
             return QString::number(row.Combination + 1);
         case Qt::ToolTipRole:
             return QStringLiteral("Zeile %1").arg(vehicle.Line);
+        case Qt::ForegroundRole:
+            // The repeated name is quieter than the first.
+            if (column == NameColumn && row.Combination > 0)
+                return QPalette().brush(QPalette::PlaceholderText);
+            return {};
         default:
             return {};
         }
@@ -147,6 +154,8 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: {
+        if (const QString notLoaded = NotLoadedText(color); !notLoaded.isEmpty())
+            return notLoaded;
         if (hasValue)
             return QStringLiteral("Farbe %1 · %2").arg(color).arg(HexCodeText(value));
         if (color < vehicles.ColorCount())
@@ -270,4 +279,60 @@ void TVehicleListModel::FillRows()
         rows = std::min<std::size_t>(rows + vehicle.CombinationCount(), INT_MAX);
     }
     RowStarts.push_back(static_cast<std::uint32_t>(rows));
+}
+
+QString TVehicleListModel::NotLoadedText(std::uint64_t color) const
+{
+    // A load that stopped at a line kept the rows up to it, that line's last.
+    if (Table.RowCount() == 0 || Table.SwatchCount() >= Table.RowCount() || color < Table.RowCount())
+        return {};
+    const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
+    const std::size_t line = vehicles.ColorLine(color);
+    const std::size_t stopLine = vehicles.ColorLine(Table.RowCount() - 1);
+    if (line == 0 || stopLine == 0)
+        return {};
+    return QStringLiteral("Farbe %1: Zeile %2 steht nach dem Fehler in Zeile %3 und ist nicht geladen")
+        .arg(color)
+        .arg(line)
+        .arg(stopLine);
+}
+
+int TVehicleListModel::FirstRowOfLine(std::size_t line) const
+{
+    if (!Loaded)
+        return -1;
+    const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
+    for (std::size_t shown = 0; shown < ShownList.size(); ++shown)
+        if (vehicles.Vehicles()[ShownList[shown]].Line == line)
+            return static_cast<int>(RowStarts[shown]);
+    return -1;
+}
+
+bool TVehicleListModel::HasVehicleAtLine(std::size_t line) const
+{
+    for (const Quorvels::TVehicle& vehicle : Table.Vehicles().Vehicles())
+        if (vehicle.Line == line)
+            return true;
+    return false;
+}
+
+TVehicleListModel::TCombination TVehicleListModel::CombinationAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const TRow at = RowAt(row);
+    return {at.Vehicle, at.Combination, true};
+}
+
+int TVehicleListModel::RowOf(const TCombination& combination) const
+{
+    if (!combination.Valid)
+        return -1;
+    // The shown vehicles are in file order.
+    const auto shown = std::lower_bound(ShownList.begin(), ShownList.end(), combination.Vehicle);
+    if (shown == ShownList.end() || *shown != combination.Vehicle)
+        return -1;
+    const auto index = static_cast<std::size_t>(shown - ShownList.begin());
+    const std::uint32_t row = RowStarts[index] + combination.Combination;
+    return row < RowStarts[index + 1] ? static_cast<int>(row) : -1;
 }

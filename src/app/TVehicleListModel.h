@@ -47,6 +47,20 @@ public:
     void BeginReload();
     void EndReload();
 
+    // A row's vehicle and combination, found again after the list is rebuilt.
+    struct TCombination {
+        std::uint32_t Vehicle = 0;
+        std::uint32_t Combination = 0;
+        bool Valid = false;
+    };
+    TCombination CombinationAt(int row) const;
+    // The row of `combination`, or -1 when it is not listed.
+    int RowOf(const TCombination& combination) const;
+    // The first row of the vehicle of file line `line`, or -1 when it is not listed.
+    int FirstRowOfLine(std::size_t line) const;
+    // Whether the file has a vehicle at `line`, listed or not.
+    bool HasVehicleAtLine(std::size_t line) const;
+
     // The vehicles shown, and all the file has.
     int ShownVehicles() const noexcept { return static_cast<int>(ShownList.size()); }
     long long ColorFilterNumber() const noexcept { return ColorFilter; }
@@ -56,6 +70,9 @@ public:
     std::size_t ByteCount() const noexcept;
 
 private:
+    // For a colour after the line a load stopped at: "Farbe 112: Zeile 118 steht
+    // nach dem Fehler in Zeile 100 und ist nicht geladen"; else "".
+    QString NotLoadedText(std::uint64_t color) const;
     void Rebuild();
     void FillRows();
     bool NameMatches(const Quorvels::TVehicle& vehicle) const;

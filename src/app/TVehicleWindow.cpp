@@ -9,9 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHelpEvent>
 #include <QMouseEvent>
-#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "Commands.h"
@@ -23,6 +26,10 @@
 namespace {
 
 constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 62, 62, 62};
+// What Ctrl+Plus and Ctrl+Minus add and take, and the least they leave.
+constexpr int ColumnStep = 20;
+constexpr int MinimumColumnWidth = 20;
+constexpr int MeasuredNameRows = 5000;
 
 } // namespace
 
@@ -47,13 +54,13 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     Filter->setToolTip(QStringLiteral("Zeigt nur die Fahrzeuge, deren Name diesen Text enthält"));
     Filter->setAccessibleName(QStringLiteral("Fahrzeugname filtern"));
 
-    ColorOnly->setObjectName(QStringLiteral("ColorOnly"));
+    ColorOnly->setObjectName(QStringLiteral("SelectedColorOnly"));
     ColorOnly->setChecked(true);
     ColorOnly->setToolTip(
         QStringLiteral("Zeigt nur die Fahrzeuge, die die in der Farbliste gewählte Farbe nutzen"));
     ColorOnly->setAccessibleName(ColorOnly->text());
 
-    View->setObjectName(QStringLiteral("View"));
+    View->setObjectName(QStringLiteral("VehicleListView"));
     View->setAccessibleName(QStringLiteral("Fahrzeuge und ihre Farbkombinationen"));
     View->setShowGrid(false);
     View->setWordWrap(false);
@@ -95,7 +102,12 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     QAction* close = MakeAction(TCommand::CloseWindow, this);
     connect(close, &QAction::triggered, this, &QWidget::close);
     Commands.append(close);
-    ListCommands += Commands;
+    // Ctrl+Plus and Ctrl+Minus widen and narrow the current cell's column.
+    QAction* widen = MakeAction(TCommand::WidenColumn, this);
+    connect(widen, &QAction::triggered, this, [this] { ResizeCurrentColumn(ColumnStep); });
+    QAction* narrow = MakeAction(TCommand::NarrowColumn, this);
+    connect(narrow, &QAction::triggered, this, [this] { ResizeCurrentColumn(-ColumnStep); });
+    ListCommands += QList<QAction*>{widen, narrow} + Commands;
     // The window's key preview.
     for (QWidget* widget : {static_cast<QWidget*>(Filter), static_cast<QWidget*>(ColorOnly), static_cast<QWidget*>(View)})
         widget->installEventFilter(this);
@@ -110,21 +122,79 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     connect(colors, &QAbstractItemModel::modelAboutToBeReset, this, [this] { Model->BeginReload(); });
     connect(colors, &QAbstractItemModel::modelReset, this, [this] {
         CallHandler([this] { Model->EndReload(); });
+        FitNameColumn();
         FollowSelection();
     });
+    // Every rebuild of the list starts at its first match, names in view,
+    // except where a choice keeps the current cell.
+    connect(Model, &QAbstractItemModel::modelReset, this, [this] { ShowRebuiltList(); });
 
-    // Beside the main window where the screen has room, else over its right part.
     resize(590, parent->height());
-    if (const QScreen* screen = parent->screen()) {
-        const QRect area = screen->availableGeometry();
-        const QRect main = parent->frameGeometry();
-        int x = main.right() + 8;
-        if (x + width() > area.right())
-            x = qMax(area.left(), main.left() - width() - 8);
-        move(x, qBound(area.top(), main.top(), qMax(area.top(), area.bottom() - height())));
-    }
     FollowSelection();
     Filter->setFocus();
+}
+
+void TVehicleWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Once placed, in the size the screen left it.
+    if (!NameColumnFitted) {
+        NameColumnFitted = true;
+        FitNameColumn();
+    }
+}
+
+void TVehicleWindow::FitNameColumn()
+{
+    // The longest name, up to a third of the window; a cut name's tooltip has it whole.
+    const QFontMetrics metrics(View->font());
+    int width = ColumnWidths[0];
+    // Measured over the first rows only: a hostile file can list millions.
+    for (int row = 0; row < qMin(Model->rowCount(), MeasuredNameRows); ++row)
+        width = qMax(width, metrics.horizontalAdvance(Model->index(row, 0).data(Qt::AccessibleTextRole).toString()));
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + metrics.averageCharWidth();
+    View->setColumnWidth(0, qMin(width + padding, qMax(ColumnWidths[0], this->width() / 3)));
+}
+
+void TVehicleWindow::ResizeCurrentColumn(int by)
+{
+    const int column = qMax(0, View->currentIndex().column());
+    View->setColumnWidth(column, qMax(MinimumColumnWidth, View->columnWidth(column) + by));
+    if (View->currentIndex().isValid())
+        View->scrollTo(View->currentIndex());
+}
+
+void TVehicleWindow::ShowRebuiltList()
+{
+    if (Kept.Valid) {
+        const int row = Model->RowOf(Kept);
+        const QModelIndex cell = row >= 0 ? Model->index(row, KeptColumn) : Model->index(0, 0);
+        if (cell.isValid()) {
+            View->setCurrentIndex(cell);
+            View->scrollTo(cell);
+            return;
+        }
+    }
+    View->scrollToTop();
+    View->horizontalScrollBar()->setValue(0);
+}
+
+void TVehicleWindow::ShowVehicleAtLine(std::size_t line)
+{
+    if (!Model->HasVehicleAtLine(line))
+        return;
+    // A vehicle the filters hide is shown by showing all.
+    if (Model->FirstRowOfLine(line) < 0) {
+        Filter->clear();
+        ColorOnly->setChecked(false);
+    }
+    const int row = Model->FirstRowOfLine(line);
+    if (row < 0)
+        return;
+    const QModelIndex cell = Model->index(row, 0);
+    View->setCurrentIndex(cell);
+    View->scrollTo(cell, QAbstractItemView::PositionAtTop);
+    View->setFocus();
 }
 
 void TVehicleWindow::SetSelectedColor(long long number)
@@ -155,9 +225,19 @@ void TVehicleWindow::ShowStatus()
 
 void TVehicleWindow::ChooseCurrentColor()
 {
-    const QVariant color = View->currentIndex().data(TVehicleListModel::ColorNumberRole);
+    const QModelIndex current = View->currentIndex();
+    const QVariant color = current.data(TVehicleListModel::ColorNumberRole);
     if (color.isValid())
-        emit ColorChosen(color.toLongLong());
+        ChooseColor(current, color.toLongLong());
+}
+
+void TVehicleWindow::ChooseColor(const QModelIndex& cell, long long number)
+{
+    // Following the colour may rebuild the list: the same cell stays current.
+    Kept = Model->CombinationAt(cell.row());
+    KeptColumn = cell.column();
+    emit ColorChosen(number);
+    Kept = {};
 }
 
 bool TVehicleWindow::eventFilter(QObject* watched, QEvent* event)
@@ -165,6 +245,20 @@ bool TVehicleWindow::eventFilter(QObject* watched, QEvent* event)
     // A command's key goes no further: the filter's text stays as it is.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType())
         return TriggerCommand(static_cast<QKeyEvent*>(event), watched == View ? ListCommands : Commands);
+    if (watched == View->viewport() && event->type() == QEvent::ToolTip) {
+        // A name the column cuts is shown whole in its tooltip, above its line.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = View->indexAt(help->pos());
+        if (index.isValid() && index.column() == 0) {
+            const QString name = index.data(Qt::AccessibleTextRole).toString();
+            const int room = View->visualRect(index).width() - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + 1);
+            if (View->fontMetrics().horizontalAdvance(name) > room) {
+                QToolTip::showText(help->globalPos(), name + QLatin1Char('\n') + index.data(Qt::ToolTipRole).toString(),
+                                   View->viewport(), View->visualRect(index));
+                return true;
+            }
+        }
+    }
     if (watched == View->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = View->indexAt(mouse->position().toPoint());
@@ -173,7 +267,12 @@ bool TVehicleWindow::eventFilter(QObject* watched, QEvent* event)
         // which must not happen under the view's own handling of the click.
         if (mouse->button() == Qt::LeftButton && color.isValid())
             QMetaObject::invokeMethod(
-                this, [this, number = color.toLongLong()] { emit ColorChosen(number); }, Qt::QueuedConnection);
+                this,
+                [this, cell = QPersistentModelIndex(index), number = color.toLongLong()] {
+                    if (cell.isValid())
+                        ChooseColor(cell, number);
+                },
+                Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -4,7 +4,12 @@
 #pragma once
 
 #include <QList>
+#include <QModelIndex>
 #include <QWidget>
+
+#include <cstddef>
+
+#include "TVehicleListModel.h"
 
 class QAction;
 class QCheckBox;
@@ -12,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QTableView;
 class TColorTableModel;
-class TVehicleListModel;
 
 // "Fahrzeuge — Quorvels": the vehicles of the colour table's file with their
 // colour combinations (not modal). A filter by name and, while its check box
@@ -22,8 +26,7 @@ class TVehicleListModel;
 class TVehicleWindow : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own, owned by `parent`, beside which it is placed.
-    // `commands` are the main window's, whose keys work here too.
+    // A window of its own, owned by `parent`. `commands` are the main window's, whose keys work here too.
     TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& commands, QWidget* parent);
 
     QLineEdit* FilterEdit() const noexcept { return Filter; }
@@ -37,17 +40,26 @@ public:
     void SetSelectedColor(long long number);
     // Emits ColorChosen for the current cell's colour, if it holds one.
     void ChooseCurrentColor();
+    // Makes the vehicle of file line `line` current and shows it at the top,
+    // showing all vehicles if the filters hide it; nothing for a line without one.
+    void ShowVehicleAtLine(std::size_t line);
 
 signals:
     // The user chose colour `number` (Enter or double-click on its cell).
     void ColorChosen(long long number);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FollowSelection();
     void ShowStatus();
+    void ChooseColor(const QModelIndex& cell, long long number);
+    void FitNameColumn();
+    void ResizeCurrentColumn(int by);
+    // After the list was rebuilt: the kept cell current again, else the top.
+    void ShowRebuiltList();
 
     QLineEdit* Filter;
     QCheckBox* ColorOnly;
@@ -58,4 +70,8 @@ private:
     QList<QAction*> Commands;
     QList<QAction*> ListCommands;
     long long SelectedColor = -1;
+    // The cell a choice keeps current while the list follows the chosen colour.
+    TVehicleListModel::TCombination Kept;
+    int KeptColumn = 0;
+    bool NameColumnFitted = false;
 };

@@ -51,11 +51,14 @@ TVehicleTable TVehicleTable::Read(TPaddedText text, TLookup lookup)
 void TVehicleTable::ReadColors(TPaddedText text, const TSectionIndex& sections)
 {
     if (!sections.HasColorSection()) return;
-    WalkColorLines(text, sections.ColorBegin(), sections.ColorEnd(), 0, [&](const TLineCut& cut, std::size_t) {
-        const TColorRow row = ColorRow(cut);
-        ColorValues.push_back({row.Swatch, row.HasColorTexts && row.HasSwatch});
-        return true;
-    });
+    // Numbered as the file's lines, from the "col" line's.
+    const std::size_t colLine = CountLineBreaks(text, 0, sections.ColorBegin());
+    WalkColorLines(text, sections.ColorBegin(), sections.ColorEnd(), colLine,
+                   [&](const TLineCut& cut, std::size_t lineNumber) {
+                       const TColorRow row = ColorRow(cut);
+                       ColorValues.push_back({row.Swatch, row.HasColorTexts && row.HasSwatch, lineNumber});
+                       return true;
+                   });
 }
 
 void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections)

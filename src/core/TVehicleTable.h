@@ -67,6 +67,11 @@ public:
     std::size_t ColorCount() const noexcept { return ColorValues.size(); }
     // The colour value of colour `number`, when it exists and its line converts.
     bool ColorValue(std::uint64_t number, std::uint32_t& value) const noexcept;
+    // The 1-based file line of colour `number`, or 0 when it does not exist.
+    std::size_t ColorLine(std::uint64_t number) const noexcept
+    {
+        return number < ColorValues.size() ? ColorValues[number].Line : 0;
+    }
 
     // The lines that fit, in file order.
     const std::vector<TVehicle>& Vehicles() const noexcept { return VehicleList; }
@@ -96,6 +101,7 @@ private:
     struct TColorValue {
         std::uint32_t Value;
         bool Converts;
+        std::size_t Line;
     };
 
     std::vector<TColorValue> ColorValues;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "FileCheck.h"
 #include "TError.h"
 
 // The dump tool's exit status, one rule for every mode; --help, the manual
@@ -32,8 +33,8 @@ TExitStatus ExitStatusOf(const Quorvels::TError& error) noexcept;
 TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& path);
 
 // The most characters of a value quoted in the tool's messages and --check
-// lines; a longer one is cut in its middle.
-inline constexpr std::size_t MaxQuotedValue = 200;
+// lines, as the viewer's check window quotes them; a longer one is cut in its middle.
+using Quorvels::MaxQuotedValue;
 
 // A text from the command line as a message quotes it: shown as file names
 // are, cut to MaxQuotedValue characters.

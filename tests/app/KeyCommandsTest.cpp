@@ -344,7 +344,8 @@ private slots:
         QTest::newRow("9") << 8 << QString();
         QTest::newRow("10") << 9
                             << QStringLiteral("Strg+C (oder Strg+Einfg) kopiert die gewählte Zeile, Strg+Umschalt+C "
-                                              "ihren Hex-Code, F2 zeigt die Fahrzeuge und ihre Farben, Strg+F sucht "
+                                              "ihren Hex-Code, F2 zeigt die Fahrzeuge und ihre Farben, F4 prüft die "
+                                              "ganze Datei und listet ihre Befunde, Strg+F sucht "
                                               "die nächste Farbe zu einem Farbcode, eine Nummer oder einen Kommentar, "
                                               "eine auf das Fenster gezogene Datei wird geöffnet. Version "
                                               QUORVELS_VERSION);

@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#include "TCheckListModel.h"
+
+#include "ColorLine.h"
+#include "FileCheck.h"
+#include "System.h"
+#include "TTextCodec.h"
+#include "WindowText.h"
+
+TCheckListModel::TCheckListModel(const Quorvels::TColorTable& table, QObject* parent)
+    : QAbstractTableModel(parent), Table(table)
+{
+}
+
+int TCheckListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(Reports.size());
+}
+
+int TCheckListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TCheckListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const Quorvels::TCheckReport& report = Reports[row];
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case LineColumn: return QString::number(report.Line);
+        case KindColumn:
+            return report.Kind == Quorvels::TCheckReport::TKind::Error ? QStringLiteral("Fehler")
+                                                                        : QStringLiteral("Warnung");
+        default: return QString::fromStdString(report.Message);
+        }
+    case Qt::ToolTipRole:
+        return FileText(LineTexts[row], Table, CellTextLimit);
+    case Qt::TextAlignmentRole:
+        if (index.column() == LineColumn)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant TCheckListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case LineColumn: return QStringLiteral("Zeile");
+    case KindColumn: return QStringLiteral("Art");
+    default: return QStringLiteral("Meldung");
+    }
+}
+
+void TCheckListModel::Check(const std::filesystem::path& name)
+{
+    beginResetModel();
+    struct TEndReset {
+        TCheckListModel& Model;
+        ~TEndReset() { Model.endResetModel(); }
+    } endReset{*this};
+    Reports.clear();
+    LineTexts.clear();
+    ErrorCount = 0;
+    File = Quorvels::TLoadedFile();
+    // Named as the error box and the dump tool name a file.
+    const std::u8string shown = name.filename().u8string();
+    FileName = QString::fromStdString(
+        Quorvels::TTextCodec::NameText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
+    Quorvels::TFileBuffer lines;
+    if (name.empty() || !Quorvels::FileExists(name) || !lines.LoadFromFile(name))
+        return;
+    File = Quorvels::TLoadedFile(std::move(lines));
+    Reports = Quorvels::CheckFile(File);
+    // One walk over the lines finds every report's line; reports come in line order.
+    const Quorvels::TPaddedText text = File.Text();
+    LineTexts.reserve(Reports.size());
+    std::size_t pos = 0;
+    std::size_t line = 1;
+    for (const Quorvels::TCheckReport& report : Reports) {
+        Quorvels::TLineCut cut = Quorvels::CutLine(text, pos);
+        for (; line < report.Line && pos < text.size(); ++line) {
+            pos = cut.Next;
+            cut = Quorvels::CutLine(text, pos);
+        }
+        LineTexts.push_back(pos < text.size() ? std::string_view(cut.Line, cut.Length) : std::string_view());
+        if (report.Kind == Quorvels::TCheckReport::TKind::Error)
+            ++ErrorCount;
+    }
+}
+
+QString TCheckListModel::Summary() const
+{
+    if (Reports.empty())
+        return QStringLiteral("Keine Befunde");
+    const int warnings = Warnings();
+    return QStringLiteral("%1 Fehler, %2 %3")
+        .arg(ErrorCount)
+        .arg(warnings)
+        .arg(warnings == 1 ? QStringLiteral("Warnung") : QStringLiteral("Warnungen"));
+}
+
+QString TCheckListModel::CheckLine(int row) const
+{
+    const Quorvels::TCheckReport& report = Report(row);
+    return QStringLiteral("%1:%2: %3: %4")
+        .arg(FileName)
+        .arg(report.Line)
+        .arg(report.Kind == Quorvels::TCheckReport::TKind::Error ? QStringLiteral("Fehler") : QStringLiteral("Warnung"))
+        .arg(QString::fromStdString(report.Message));
+}

@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#include "FileCheck.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "VehicleCheck.h"
+
+namespace Quorvels {
+
+std::vector<TCheckReport> CheckFile(const TLoadedFile& file)
+{
+    std::vector<TCheckReport> colors;
+    CheckColorLines(file, [&](const TCheckReport& report) { colors.push_back(report); }, MaxQuotedValue);
+    std::vector<TCheckReport> vehicles;
+    AppendVehicleReports(file, vehicles, MaxQuotedValue);
+    // Both in file order, and never about the same line.
+    std::vector<TCheckReport> reports;
+    reports.reserve(colors.size() + vehicles.size());
+    std::merge(std::make_move_iterator(colors.begin()), std::make_move_iterator(colors.end()),
+               std::make_move_iterator(vehicles.begin()), std::make_move_iterator(vehicles.end()),
+               std::back_inserter(reports),
+               [](const TCheckReport& a, const TCheckReport& b) { return a.Line < b.Line; });
+    return reports;
+}
+
+} // namespace Quorvels

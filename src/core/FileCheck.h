@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "ColorCheck.h"
+#include "TLoadedFile.h"
+
+namespace Quorvels {
+
+// The most characters of a value quoted in a finding's message: it is cut in
+// its middle (ErrorMessage), so a hostile value does not fill the screen.
+inline constexpr std::size_t MaxQuotedValue = 200;
+
+// Every finding of a check of `file`, in file order: the colour section's
+// (CheckColorLines) and the vehicle sections' (AppendVehicleReports, without
+// a vehicles.ide), values quoted in messages cut to MaxQuotedValue characters.
+std::vector<TCheckReport> CheckFile(const TLoadedFile& file);
+
+} // namespace Quorvels
