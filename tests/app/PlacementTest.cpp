@@ -149,7 +149,8 @@ int main(int argc, char* argv[])
         const QString file = config.filePath(QStringLiteral("screen.json"));
         WriteColorFile(file, "{\"screens\": [{\"name\": \"Bildschirm\", \"x\": 0, \"y\": 0, \"width\": " + size.value(0)
                                  + ", \"height\": " + size.value(1) + ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file));
+        // Relative: the platform's options are split at colons, which a Windows path has.
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(QDir::current().relativeFilePath(file)));
     }
     QApplication application(argc, argv);
     SetUpApplication(application);
