@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
-#include <thread>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -121,8 +120,9 @@ unsigned UsableProcessorCount() noexcept
         if (count > 0) return static_cast<unsigned>(count);
     }
 #endif
-    const unsigned count = std::thread::hardware_concurrency();
-    return count > 0 ? count : 1;
+    // The processors online, as the C++ library's hardware_concurrency() counts them.
+    const long count = sysconf(_SC_NPROCESSORS_ONLN);
+    return count > 0 ? static_cast<unsigned>(count) : 1;
 }
 
 } // namespace Quorvels::System

@@ -37,7 +37,8 @@ inline std::string Load(std::string_view bytes, Quorvels::TColorTable& table, co
 
 inline bool SameRows(const Quorvels::TColorTable& a, const Quorvels::TColorTable& b)
 {
-    if (a.RowCount() != b.RowCount() || a.SwatchCount() != b.SwatchCount() || a.SourceText() != b.SourceText())
+    if (a.RowCount() != b.RowCount() || a.SwatchCount() != b.SwatchCount()
+        || std::string_view(a.SourceText()) != std::string_view(b.SourceText()))
         return false;
     for (std::size_t row = 0; row < a.RowCount(); ++row) {
         const Quorvels::TColorRow x = a.Row(row);
