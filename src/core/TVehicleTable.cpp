@@ -48,6 +48,15 @@ TVehicleTable TVehicleTable::Read(TPaddedText text, TLookup lookup)
     return Read(text, TSectionIndex::Find(text), lookup);
 }
 
+TVehicleTable TVehicleTable::ColorsOf(TPaddedText text, const TSectionIndex& sections)
+{
+    TVehicleTable table;
+    table.ColorSection = sections.HasColorSection();
+    table.SectionCount = sections.VehicleSections().size();
+    table.ReadColors(text, sections);
+    return table;
+}
+
 void TVehicleTable::ReadColors(TPaddedText text, const TSectionIndex& sections)
 {
     if (!sections.HasColorSection()) return;

@@ -58,6 +58,9 @@ public:
     static TVehicleTable Read(TPaddedText text, const TSectionIndex& sections, TLookup lookup = TLookup::ByColor);
     // The same with the index found here.
     static TVehicleTable Read(TPaddedText text, TLookup lookup = TLookup::ByColor);
+    // The colour section alone (HasColorSection(), ColorCount(), ColorValue()),
+    // for a reader that takes the vehicle lines one at a time itself.
+    static TVehicleTable ColorsOf(TPaddedText text, const TSectionIndex& sections);
 
     // True when the text has at least one "car" or "car4" section.
     bool HasSections() const noexcept { return SectionCount > 0; }

@@ -136,32 +136,37 @@ inline TVehicleLine CutVehicleLine(std::string_view trimmed, TVehicleSection sec
     TVehicleLine line;
     if (const std::size_t hash = trimmed.find('#'); hash != std::string_view::npos)
         trimmed = trimmed.substr(0, hash);
+    const char* p = trimmed.data();
+    const std::size_t size = trimmed.size();
     const std::size_t start = numbers.size();
-    std::size_t pos = 0;
-    bool first = true;
-    for (;;) {
-        while (pos < trimmed.size() && Detail::IsVehicleSeparator(trimmed[pos])) ++pos;
-        if (pos == trimmed.size()) break;
+    const auto skipSeparators = [&](std::size_t pos) {
+        while (pos < size && Detail::IsVehicleSeparator(p[pos])) ++pos;
+        return pos;
+    };
+    const auto skipWord = [&](std::size_t pos) {
+        while (pos < size && !Detail::IsVehicleSeparator(p[pos])) ++pos;
+        return pos;
+    };
+    std::size_t pos = skipSeparators(0);
+    const std::size_t nameStart = pos;
+    pos = skipWord(pos);
+    line.Name = trimmed.substr(nameStart, pos - nameStart);
+    for (pos = skipSeparators(pos); pos < size; pos = skipSeparators(pos)) {
+        // The digits read as they are passed, in one pass over the token.
         const std::size_t tokenStart = pos;
-        while (pos < trimmed.size() && !Detail::IsVehicleSeparator(trimmed[pos])) ++pos;
-        const std::string_view token = trimmed.substr(tokenStart, pos - tokenStart);
-        if (first) {
-            line.Name = token;
-            first = false;
-            continue;
-        }
         std::uint64_t value = 0;
-        for (const char c : token) {
-            if (c < '0' || c > '9') {
-                line.Misfit = TVehicleMisfit::NotANumber;
-                break;
-            }
+        for (unsigned digit; pos < size && (digit = static_cast<unsigned char>(p[pos]) - unsigned{'0'}) <= 9; ++pos) {
             // Saturates just above the limit, so any length of digits is read.
-            if (value <= MaxColorNumber) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+            if (value <= MaxColorNumber) value = value * 10 + digit;
         }
-        if (line.Misfit == TVehicleMisfit::None && value > MaxColorNumber) line.Misfit = TVehicleMisfit::TooLarge;
+        if (pos < size && !Detail::IsVehicleSeparator(p[pos])) {
+            line.Misfit = TVehicleMisfit::NotANumber;
+            pos = skipWord(pos);
+        } else if (value > MaxColorNumber) {
+            line.Misfit = TVehicleMisfit::TooLarge;
+        }
         if (line.Misfit != TVehicleMisfit::None) {
-            line.Offending = token;
+            line.Offending = trimmed.substr(tokenStart, pos - tokenStart);
             break;
         }
         numbers.push_back(static_cast<std::uint32_t>(value));

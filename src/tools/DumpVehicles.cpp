@@ -3,7 +3,12 @@
 
 #include "DumpVehicles.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -15,6 +20,12 @@
 #include "DumpText.h"
 #include "TError.h"
 #include "Strings.h"
+#include "VehicleLine.h"
+#include "TSectionIndex.h"
+#include "ThreadedLoad.h"
+#include "ThreadPolicy.h"
+#include "TLineNumbers.h"
+#include "OrderedWork.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
 #include "TLoadedFile.h"
@@ -26,129 +37,346 @@ using namespace Quorvels;
 
 namespace {
 
-// One combination of a vehicle line.
+// One combination of a vehicle line, and what its record shares with the
+// line's other records, written once per line by the format's head writer.
 struct TRecord {
     const TVehicle& Vehicle;
     std::size_t Combination; // from 1
     std::span<const std::uint32_t> Colors;
+    std::string_view Head;
 };
 
-// The colour numbers joined with `separator`.
-std::string JoinColors(std::span<const std::uint32_t> colors, std::string_view separator)
+// A vehicle format's record: Head(dump, vehicle, head) writes the part of its
+// records that is the line's, Record(dump, record, first, out) one record.
+template <typename THead, typename TRecordWriter>
+struct TRecordFormat {
+    THead Head;
+    TRecordWriter Record;
+};
+
+// Room for one record's own part: its combination number and up to four
+// colours with their hex codes, quoted and separated.
+constexpr std::size_t RecordRoom = 256;
+
+char* WriteNumber(char* at, std::uint64_t value) noexcept
 {
-    std::string out;
+    return std::to_chars(at, at + 20, value).ptr;
+}
+
+char* WriteText(char* at, std::string_view text) noexcept
+{
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+// The colour numbers joined with `separator`.
+char* WriteColors(char* at, std::span<const std::uint32_t> colors, std::string_view separator) noexcept
+{
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        if (i > 0) out += separator;
-        out += NumberText(colors[i]);
+        if (i > 0) at = WriteText(at, separator);
+        at = WriteNumber(at, colors[i]);
     }
-    return out;
+    return at;
 }
 
 // The hex codes joined with `separator`, in quotes when `quoted`; `missing`
 // stands for a colour without one.
-std::string JoinHex(const TVehicleTable& table, std::span<const std::uint32_t> colors, std::string_view separator,
-                    bool quoted, std::string_view missing)
+char* WriteHex(char* at, const TVehicleTable& table, std::span<const std::uint32_t> colors,
+               std::string_view separator, bool quoted, std::string_view missing) noexcept
 {
-    std::string out;
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        if (i > 0) out += separator;
+        if (i > 0) at = WriteText(at, separator);
         std::uint32_t value = 0;
         if (!table.ColorValue(colors[i], value)) {
-            out += missing;
+            at = WriteText(at, missing);
             continue;
         }
-        if (quoted) out += '"';
-        AppendHexCode(out, value);
-        if (quoted) out += '"';
+        if (quoted) *at++ = '"';
+        at = WriteHexCode(at, value);
+        if (quoted) *at++ = '"';
     }
-    return out;
+    return at;
+}
+
+void WriteTsvHead(const TVehicleDump&, const TVehicle& vehicle, std::string& head)
+{
+    AppendTsvEscaped(head, vehicle.Name);
+    head += '\t';
+    head += SectionName(vehicle.Section);
+    head += '\t';
+    head += NumberText(vehicle.Line);
+    head += '\t';
 }
 
 void WriteTsvRecord(const TVehicleDump& dump, const TRecord& record, bool, std::string& out)
 {
-    const TVehicle& vehicle = record.Vehicle;
-    AppendTsvEscaped(out, vehicle.Name);
-    out += '\t';
-    out += SectionName(vehicle.Section);
-    out += '\t' + NumberText(vehicle.Line) + '\t' + NumberText(record.Combination) + '\t';
-    out += JoinColors(record.Colors, ",");
-    out += '\t';
-    out += JoinHex(dump.Table, record.Colors, ",", false, "");
-    out += '\n';
+    char own[RecordRoom];
+    char* at = WriteNumber(own, record.Combination);
+    *at++ = '\t';
+    at = WriteColors(at, record.Colors, ",");
+    *at++ = '\t';
+    at = WriteHex(at, dump.Table, record.Colors, ",", false, "");
+    *at++ = '\n';
+    out += record.Head;
+    out.append(own, at);
+}
+
+void WriteCsvHead(const TVehicleDump& dump, const TVehicle& vehicle, std::string& head)
+{
+    AppendCsvField(head, dump.Codec.ToUtf8(vehicle.Name));
+    head += ',';
+    head += SectionName(vehicle.Section);
+    head += ',';
+    head += NumberText(vehicle.Line);
+    head += ',';
 }
 
 void WriteCsvRecord(const TVehicleDump& dump, const TRecord& record, bool, std::string& out)
 {
-    const TVehicle& vehicle = record.Vehicle;
-    AppendCsvField(out, dump.Codec.ToUtf8(vehicle.Name));
-    out += ',';
-    out += SectionName(vehicle.Section);
-    out += ',' + NumberText(vehicle.Line) + ',' + NumberText(record.Combination) + ',';
-    AppendCsvField(out, JoinColors(record.Colors, ","));
-    out += ',';
-    AppendCsvField(out, JoinHex(dump.Table, record.Colors, ",", false, ""));
-    out += "\r\n";
+    // The colours and the hex codes are each joined with a comma (a
+    // combination has two colours at least), which quotes their fields.
+    char own[RecordRoom];
+    char* at = WriteNumber(own, record.Combination);
+    at = WriteText(at, ",\"");
+    at = WriteColors(at, record.Colors, ",");
+    at = WriteText(at, "\",\"");
+    at = WriteHex(at, dump.Table, record.Colors, ",", false, "");
+    at = WriteText(at, "\"\r\n");
+    out += record.Head;
+    out.append(own, at);
+}
+
+void WriteJsonHead(const TVehicleDump& dump, const TVehicle& vehicle, std::string& head)
+{
+    head += "{\"vehicle\": ";
+    AppendJsonString(head, dump.Codec.ToUtf8(vehicle.Name));
+    if (dump.Models != nullptr) {
+        const auto index = static_cast<std::size_t>(&vehicle - dump.Table.Vehicles().data());
+        const std::optional<std::uint16_t> model = dump.Models->Model(index);
+        head += ", \"model\": ";
+        head += model ? NumberText(*model) : std::string("null");
+    }
+    head += ", \"section\": \"";
+    head += SectionName(vehicle.Section);
+    head += "\", \"line\": " + NumberText(vehicle.Line) + ", \"combination\": ";
 }
 
 void WriteJsonRecord(const TVehicleDump& dump, const TRecord& record, bool first, std::string& out)
 {
-    const TVehicle& vehicle = record.Vehicle;
-    out += first ? "\n    {\"vehicle\": " : ",\n    {\"vehicle\": ";
-    AppendJsonString(out, dump.Codec.ToUtf8(vehicle.Name));
-    if (dump.Models != nullptr) {
-        const auto index = static_cast<std::size_t>(&vehicle - dump.Table.Vehicles().data());
-        const std::optional<std::uint16_t> model = dump.Models->Model(index);
-        out += ", \"model\": ";
-        out += model ? NumberText(*model) : std::string("null");
-    }
-    out += ", \"section\": \"";
-    out += SectionName(vehicle.Section);
-    out += "\", \"line\": " + NumberText(vehicle.Line) + ", \"combination\": " + NumberText(record.Combination);
-    out += ", \"colors\": [" + JoinColors(record.Colors, ", ") + "], \"hex\": [";
-    out += JoinHex(dump.Table, record.Colors, ", ", true, "null");
-    out += "]}";
+    char own[RecordRoom];
+    char* at = WriteNumber(own, record.Combination);
+    at = WriteText(at, ", \"colors\": [");
+    at = WriteColors(at, record.Colors, ", ");
+    at = WriteText(at, "], \"hex\": [");
+    at = WriteHex(at, dump.Table, record.Colors, ", ", true, "null");
+    at = WriteText(at, "]}");
+    out += first ? std::string_view("\n    ") : std::string_view(",\n    ");
+    out += record.Head;
+    out.append(own, at);
 }
 
-// Calls write(dump, record, first, out) for every combination in file order;
-// returns whether there was none.
-template <typename TWriteRecord>
-bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, TWriteRecord&& write)
+constexpr TRecordFormat TsvRecords{WriteTsvHead, WriteTsvRecord};
+constexpr TRecordFormat CsvRecords{WriteCsvHead, WriteCsvRecord};
+constexpr TRecordFormat JsonRecords{WriteJsonHead, WriteJsonRecord};
+
+// Every record of `vehicle` (`numbers` its colour numbers), written with `format`.
+template <typename TFormat>
+void WriteVehicleRecords(const TVehicleDump& dump, const TVehicle& vehicle, std::span<const std::uint32_t> numbers,
+                         bool& first, TOutputSink& out, std::string& head, const TFormat& format)
+{
+    head.clear();
+    format.Head(dump, vehicle, head);
+    const std::size_t size = CombinationSize(vehicle.Section);
+    for (std::size_t combination = 0; combination < vehicle.CombinationCount(); ++combination) {
+        format.Record(dump, {vehicle, combination + 1, numbers.subspan(combination * size, size), head}, first,
+                      out.Text);
+        first = false;
+        out.Spill();
+    }
+}
+
+// Every record of the table's vehicles in file order; returns whether there was none.
+template <typename TFormat>
+bool WriteTableRecords(const TVehicleDump& dump, TOutputSink& out, const TFormat& format)
 {
     bool first = true;
-    for (const TVehicle& vehicle : dump.Table.Vehicles()) {
-        const std::span<const std::uint32_t> numbers = dump.Table.Numbers(vehicle);
-        const std::size_t size = CombinationSize(vehicle.Section);
-        for (std::size_t combination = 0; combination < vehicle.CombinationCount(); ++combination) {
-            write(dump, {vehicle, combination + 1, numbers.subspan(combination * size, size)}, first, out.Text);
-            first = false;
-            out.Spill();
-        }
-    }
+    std::string head;
+    for (const TVehicle& vehicle : dump.Table.Vehicles())
+        WriteVehicleRecords(dump, vehicle, dump.Table.Numbers(vehicle), first, out, head, format);
     return first;
 }
 
-// The IDE a format uses, if any, read whole before anything is printed. An
-// exit status when it fails (reported), else none.
-std::optional<int> ReadIde(std::string_view name, const TVehicleTable& table, TModelUse use,
-                           std::optional<std::string_view> ide, std::optional<TIdeFile>& ideFile,
-                           std::optional<TModelNumbers>& models)
+// The lines of the vehicle sections in runs of about RunBytes bytes, each
+// formatted on its own (on the threads, for a large file) and written in file
+// order: the records go out as the lines are read, no table of them is made.
+struct TLinesRun {
+    TVehicleSection Section = TVehicleSection::Car;
+    std::size_t Begin = 0; // a line's start
+    std::size_t End = 0;   // a line's start, or its section's end
+    std::size_t FirstLine = 0;
+    // One line longer than a run: formatted on the writing thread, straight to the output.
+    bool Long = false;
+};
+
+constexpr std::size_t RunBytes = RowRunBytes;
+
+// The last place in (from, bound] where a line starts; `from` when there is none.
+std::size_t LineStartBefore(TPaddedText text, std::size_t from, std::size_t bound) noexcept
+{
+    for (std::size_t at = bound; at > from; --at) {
+        const char c = text[at - 1];
+        if (c == '\n' || (c == '\r' && text[at] != '\n')) return at;
+    }
+    return from;
+}
+
+std::vector<TLinesRun> CutRuns(TPaddedText text, const TSectionIndex& sections)
+{
+    std::vector<TLinesRun> runs;
+    for (const TVehicleSectionBounds& section : sections.VehicleSections()) {
+        for (std::size_t pos = section.Begin; pos < section.End;) {
+            TLinesRun run{section.Section, pos, section.End, 0, false};
+            if (section.End - pos > RunBytes) {
+                run.End = LineStartBefore(text, pos, pos + RunBytes);
+                if (run.End == pos) {
+                    run.End = std::min(section.End, LineStartFrom(text, pos + 1));
+                    run.Long = true;
+                }
+            }
+            runs.push_back(run);
+            pos = run.End;
+        }
+    }
+    return runs;
+}
+
+// Each run's first line, from the line breaks in front of it, counted on the threads.
+void PlaceLines(TPaddedText text, std::vector<TLinesRun>& runs, unsigned threads)
+{
+    if (runs.empty()) return;
+    runs.front().FirstLine = 1 + CountLineBreaks(text, 0, runs.front().Begin);
+    std::vector<std::size_t> breaks(runs.size());
+    RunInOrder(
+        runs.size(), threads, runs.size(),
+        [&](std::size_t r) {
+            const std::size_t to = r + 1 < runs.size() ? runs[r + 1].Begin : runs[r].End;
+            breaks[r] = CountLineBreaks(text, runs[r].Begin, to);
+        },
+        [&](std::size_t r) {
+            if (r + 1 < runs.size()) runs[r + 1].FirstLine = runs[r].FirstLine + breaks[r];
+            return true;
+        });
+}
+
+// Every record of the vehicle lines of `run` that fit; `first` says whether
+// no record came before.
+template <typename TFormat>
+void WriteRun(const TVehicleDump& dump, const TLinesRun& run, bool& first, TOutputSink& out,
+              std::vector<std::uint32_t>& numbers, std::string& head, const TFormat& format)
+{
+    std::size_t lineNumber = run.FirstLine;
+    for (std::size_t pos = run.Begin; pos < run.End; ++lineNumber) {
+        const TLineCut cut = CutLine(dump.File->Text(), pos);
+        pos = cut.Next;
+        if (cut.Skipped()) continue;
+        numbers.clear();
+        const TVehicleLine line = CutVehicleLine(cut.Trimmed(), run.Section, numbers);
+        if (line.Misfit != TVehicleMisfit::None) continue;
+        const TVehicle vehicle{line.Name, run.Section, lineNumber, 0, static_cast<std::uint32_t>(line.NumberCount)};
+        WriteVehicleRecords(dump, vehicle, numbers, first, out, head, format);
+    }
+}
+
+// Every combination's record in file order; returns whether there was none.
+// A run's records start as a later one's do (json's comma in front): the first
+// one written drops what a first record lacks.
+template <typename TFormat>
+bool WriteLineRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, const TFormat& format)
+{
+    const TPaddedText text = dump.File->Text();
+    std::vector<TLinesRun> runs = CutRuns(text, dump.File->Sections());
+    std::size_t vehicleBytes = 0;
+    for (const TLinesRun& run : runs) vehicleBytes += run.End - run.Begin;
+    const unsigned threads = ThreadsFor(vehicleBytes);
+    bool first = true;
+    std::vector<std::uint32_t> numbers;
+    std::string head;
+    if (threads < 2) {
+        PlaceLines(text, runs, 1);
+        for (const TLinesRun& run : runs) WriteRun(dump, run, first, out, numbers, head, format);
+        return first;
+    }
+    PlaceLines(text, runs, threads);
+    const std::size_t ahead = std::size_t{threads} * AheadPerThread;
+    struct alignas(64) TRunOutput {
+        TOutputSink Sink;
+        std::vector<std::uint32_t> Numbers;
+        std::string Head;
+    };
+    const auto outputs = std::make_unique<TRunOutput[]>(ahead);
+    RunInOrder(
+        runs.size(), threads, ahead,
+        [&](std::size_t r) {
+            if (runs[r].Long) return;
+            TRunOutput& output = outputs[r % ahead];
+            // Written as a later run's records are, whatever came before.
+            bool noneBefore = false;
+            WriteRun(dump, runs[r], noneBefore, output.Sink, output.Numbers, output.Head, format);
+        },
+        [&](std::size_t r) {
+            if (runs[r].Long) {
+                WriteRun(dump, runs[r], first, out, numbers, head, format);
+                out.Spill();
+                return true;
+            }
+            std::string& records = outputs[r % ahead].Sink.Text;
+            if (first && !records.empty()) {
+                out.WriteThrough(std::string_view(records).substr(firstRecordSkip));
+                first = false;
+            } else {
+                out.WriteThrough(records);
+            }
+            records.clear();
+            return true;
+        });
+    return first;
+}
+
+// Every combination's record in file order, from the file's lines or from the
+// table; returns whether there was none. `firstRecordSkip`: the bytes a first
+// record lacks in front of a later one's.
+template <typename TFormat>
+bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, const TFormat& format)
+{
+    if (dump.File != nullptr) return WriteLineRecords(dump, out, firstRecordSkip, format);
+    return WriteTableRecords(dump, out, format);
+}
+
+// The IDE a format uses, if any: the one `ide` names, else one beside the
+// file. An exit status when the format needs one and there is none (reported).
+std::optional<int> ChooseFormatIde(std::string_view name, TModelUse use, std::optional<std::string_view> ide,
+                                   std::optional<TIdeFile>& ideFile)
 {
     if (use == TModelUse::None) return std::nullopt;
     ideFile = ChooseIde(name, ide);
-    if (!ideFile) {
-        if (use != TModelUse::Needed) return std::nullopt;
-        (void)WriteMessage("quorvels-dump: keine vehicles.ide gefunden (--ide DATEI)");
-        return ExitFailed;
-    }
-    if (!CanOpenIde(*ideFile)) return ExitFailed;
+    if (ideFile || use != TModelUse::Needed) return std::nullopt;
+    (void)WriteMessage("quorvels-dump: keine vehicles.ide gefunden (--ide DATEI)");
+    return ExitFailed;
+}
+
+// The chosen IDE read whole before anything is printed. An exit status when
+// it fails (reported), else none.
+std::optional<int> ReadIde(const TVehicleTable& table, const TIdeFile& ideFile, std::optional<TModelNumbers>& models)
+{
+    if (!CanOpenIde(ideFile)) return ExitFailed;
     try {
-        models = ReadModels(*ideFile, table);
+        models = ReadModels(ideFile, table);
     } catch (const TError& error) {
-        return ReportFileFailure(ideFile->Name, ToolMessage(error));
+        return ReportFileFailure(ideFile.Name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
-        return ReportOutOfMemory(ideFile->Name);
+        return ReportOutOfMemory(ideFile.Name);
     }
-    if (!ReportIdeMisfits(*ideFile, *models)) return ExitFailed;
+    if (!ReportIdeMisfits(ideFile, *models)) return ExitFailed;
     return std::nullopt;
 }
 
@@ -171,19 +399,20 @@ bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTe
 
 void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
-    (void)WriteRecords(dump, out, WriteTsvRecord);
+    (void)WriteRecords(dump, out, 0, TsvRecords);
 }
 
 void WriteCsvVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
     out.Text += "vehicle,section,line,combination,colors,hex\r\n";
-    (void)WriteRecords(dump, out, WriteCsvRecord);
+    (void)WriteRecords(dump, out, 0, CsvRecords);
 }
 
 void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
     AppendJsonHead(out.Text, dump.FileName, dump.Codec, "vehicles");
-    AppendJsonListEnd(out.Text, WriteRecords(dump, out, WriteJsonRecord));
+    // A later record starts with the comma behind the one before.
+    AppendJsonListEnd(out.Text, WriteRecords(dump, out, 1, JsonRecords));
     out.Text += "\n}\n";
 }
 
@@ -207,18 +436,27 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
         // The names are decoded in the file's code page, as the colour dump and the viewer decode its texts.
         const TLoadedFile file(std::move(lines));
         hasColorSection = file.Sections().HasColorSection();
-        const TVehicleTable& table = file.Vehicles();
         std::optional<TIdeFile> ideFile;
-        std::optional<TModelNumbers> modelNumbers;
-        if (const std::optional<int> failed = ReadIde(name, table, models, ide, ideFile, modelNumbers)) return *failed;
-        TOutputSink out(WriteOut);
-        write({name, table, file.Codec(), modelNumbers ? &*modelNumbers : nullptr,
-               ideFile ? std::string_view(ideFile->Name) : std::string_view()},
-              out);
-        out.Flush();
-        FinishOut();
-        // A format by model number leaves out what the IDE does not list.
-        if (models == TModelUse::Needed && !ReportUnlisted(name, table, file.Codec(), *modelNumbers)) return ExitFailed;
+        if (const std::optional<int> failed = ChooseFormatIde(name, models, ide, ideFile)) return *failed;
+        if (!ideFile) {
+            // Without model numbers the records are written as the lines are read.
+            const TVehicleTable colors = TVehicleTable::ColorsOf(file.Text(), file.Sections());
+            TOutputSink out(WriteOut);
+            write({name, colors, file.Codec(), nullptr, {}, &file}, out);
+            out.Flush();
+            FinishOut();
+        } else {
+            const TVehicleTable& table = file.Vehicles();
+            std::optional<TModelNumbers> modelNumbers;
+            if (const std::optional<int> failed = ReadIde(table, *ideFile, modelNumbers)) return *failed;
+            TOutputSink out(WriteOut);
+            write({name, table, file.Codec(), &*modelNumbers, ideFile->Name}, out);
+            out.Flush();
+            FinishOut();
+            // A format by model number leaves out what the IDE does not list.
+            if (models == TModelUse::Needed && !ReportUnlisted(name, table, file.Codec(), *modelNumbers))
+                return ExitFailed;
+        }
     } catch (const std::bad_alloc&) {
         // Memory that ran out while the records were written: the file is still named.
         FinishOut();

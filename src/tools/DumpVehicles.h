@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "TOutputSink.h"
+#include "TLoadedFile.h"
 #include "TModelNumbers.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
@@ -29,6 +30,9 @@ struct TVehicleDump {
     // given, or as found beside the file); null without one.
     const Quorvels::TModelNumbers* Models = nullptr;
     std::string_view IdeName;
+    // Set when the records are read from the file's vehicle lines as they are
+    // written, with no table of the vehicles: Table then holds its colours alone.
+    const Quorvels::TLoadedFile* File = nullptr;
 };
 
 // Whether a vehicle format reads a vehicles.ide.
