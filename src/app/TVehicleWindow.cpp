@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 62, 62, 62};
+constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 62, 62, 62, 55};
 // What Ctrl+Plus and Ctrl+Minus add and take, and the least they leave.
 constexpr int ColumnStep = 20;
 constexpr int MinimumColumnWidth = 20;
@@ -80,7 +80,7 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     auto* swatches = new TSwatchDelegate(View);
     for (int column = 0; column < TVehicleListModel::ColumnCount; ++column) {
         View->setColumnWidth(column, ColumnWidths[column]);
-        if (column >= TVehicleListModel::FirstColorColumn)
+        if (column >= TVehicleListModel::FirstColorColumn && column < TVehicleListModel::ModelColumn)
             View->setItemDelegateForColumn(column, swatches);
     }
     // Enter, and the double-click, as the main list takes them.
@@ -88,6 +88,9 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     connect(choose, &QAction::triggered, this, [this] { ChooseCurrentColor(); });
     ListCommands.append(choose);
     View->viewport()->installEventFilter(this);
+    // The model numbers' column only where a vehicles.ide gives them.
+    Model->SetColorFile(colors->FilePath());
+    View->setColumnHidden(TVehicleListModel::ModelColumn, !Model->HasModelNumbers());
 
     Status->setObjectName(QStringLiteral("VehicleStatusLabel"));
 
@@ -120,8 +123,10 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
 
     // A load replaces the table this window reads.
     connect(colors, &QAbstractItemModel::modelAboutToBeReset, this, [this] { Model->BeginReload(); });
-    connect(colors, &QAbstractItemModel::modelReset, this, [this] {
+    connect(colors, &QAbstractItemModel::modelReset, this, [this, colors] {
+        Model->SetColorFile(colors->FilePath());
         CallHandler([this] { Model->EndReload(); });
+        View->setColumnHidden(TVehicleListModel::ModelColumn, !Model->HasModelNumbers());
         FitNameColumn();
         FollowSelection();
     });
