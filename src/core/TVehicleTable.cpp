@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "OrderedWork.h"
 #include "TLineNumbers.h"
+#include "ThreadPolicy.h"
+#include "ThreadedLoad.h"
 #include "TSectionIndex.h"
 
 namespace Quorvels {
@@ -37,7 +40,10 @@ TVehicleTable TVehicleTable::Read(TPaddedText text, const TSectionIndex& section
     TVehicleTable table;
     table.ColorSection = sections.HasColorSection();
     table.SectionCount = sections.VehicleSections().size();
-    table.ReadColors(text, sections);
+    if (lookup == TLookup::ByColor)
+        table.ReadColors(text, sections);
+    else
+        table.CountColors(text, sections);
     table.ReadVehicles(text, sections);
     if (lookup == TLookup::ByColor) table.BuildLookup();
     return table;
@@ -68,6 +74,34 @@ void TVehicleTable::ReadColors(TPaddedText text, const TSectionIndex& sections)
                        ColorValues.push_back({row.Swatch, row.HasColorTexts && row.HasSwatch, lineNumber});
                        return true;
                    });
+    ColorLines = ColorValues.size();
+}
+
+void TVehicleTable::CountColors(TPaddedText text, const TSectionIndex& sections)
+{
+    // Every line of the section but the skipped ones is a colour line, whether
+    // or not it converts: counted in slices on the threads, as the check walks them.
+    if (!sections.HasColorSection()) return;
+    const std::size_t from = sections.ColorBegin();
+    const std::size_t to = sections.ColorEnd();
+    const TLoadSplit split = CheckSplitFor(to - from);
+    std::vector<std::size_t> bounds{from};
+    while (bounds.back() < to)
+        bounds.push_back(split.Threads < 2 ? to : std::min(to, LineStartFrom(text, bounds.back() + split.SliceBytes)));
+    const std::size_t slices = bounds.size() - 1;
+    std::vector<std::size_t> counts(slices);
+    RunInOrder(
+        slices, split.Threads, slices,
+        [&](std::size_t slice) {
+            WalkColorLines(text, bounds[slice], bounds[slice + 1], 0, [&](const TLineCut&, std::size_t) {
+                ++counts[slice];
+                return true;
+            });
+        },
+        [&](std::size_t slice) {
+            ColorLines += counts[slice];
+            return true;
+        });
 }
 
 void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections)
