@@ -7,15 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "TChildProcess.h"
 
 namespace QuorvelsBench {
 
@@ -24,23 +19,14 @@ namespace QuorvelsBench {
 // process benchmarks are registered first, while this process is still small.
 inline long RunProcess(std::vector<std::string> args, benchmark::State& state)
 {
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
+    TChildProcess child;
+    child.Open(1, "/dev/null", O_WRONLY);
+    if (!child.Start(std::move(args))) {
         state.SkipWithError("cannot start process");
         return 0;
     }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("process failed");
+    if (child.Wait(&usage) != 0) state.SkipWithError("process failed");
     return usage.ru_maxrss;
 }
 

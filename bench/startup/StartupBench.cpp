@@ -12,11 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,7 +22,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "TChildProcess.h"
 
 namespace {
 
@@ -65,25 +61,20 @@ double MillisecondsToDialog(const char* program)
 
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    const std::string cwd = StartFolder().string();
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    TChildProcess child;
+    child.Open(1, "/dev/null", O_WRONLY);
+    child.Duplicate(pipeFds[1], 2);
+    child.Close(pipeFds[0]);
+    child.Close(pipeFds[1]);
     // Into the start folder for the child only: posix_spawn has no chdir of its
     // own before glibc 2.29's extension, so the parent changes and returns.
     const auto home = std::filesystem::current_path();
-    std::filesystem::current_path(cwd);
-    pid_t pid = 0;
+    std::filesystem::current_path(StartFolder());
     const Clock::time_point start = Clock::now();
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    const bool started = child.Start({program}, envp.data());
     std::filesystem::current_path(home);
-    posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
-    if (spawned != 0) {
+    if (!started) {
         close(pipeFds[0]);
         return -1;
     }
@@ -101,9 +92,8 @@ double MillisecondsToDialog(const char* program)
     }
     close(pipeFds[0]);
     // Whatever the program does after the dialog is not timed.
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    child.Kill(SIGKILL);
+    (void)child.Wait();
     return milliseconds;
 }
 

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <string>
 
 #include "TColorTableModel.h"
+#include "TError.h"
 #include "VehicleCheck.h"
 #include "WindowText.h"
 
@@ -63,6 +66,14 @@ int TVehicleListModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+QString TVehicleListModel::VehicleName(int vehicle) const
+{
+    if (vehicle < 0 || vehicle >= AllVehicles())
+        return {};
+    return FileText(Table.Vehicles().Vehicles()[static_cast<std::size_t>(vehicle)].Name, Table,
+                    TColorTableModel::CellTextLimit);
+}
+
 int TVehicleListModel::AllVehicles() const noexcept
 {
     return Loaded ? static_cast<int>(std::min<std::size_t>(Table.Vehicles().Vehicles().size(), INT_MAX)) : 0;
@@ -100,17 +111,21 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
     const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
     const Quorvels::TVehicle& vehicle = VehicleOf(row);
     const int column = index.column();
-    if (column < FirstColorColumn) {
+    if (column < FirstColorColumn || column == ModelColumn) {
         switch (role) {
         case Qt::DisplayRole:
             // A vehicle's section stands on its first combination only; its
-            // name on each, so a row at the view's top still says whose it is.
+            // name and model on each, so a row at the view's top still says whose it is.
             if (column == SectionColumn && row.Combination > 0)
                 return QString();
             [[fallthrough]];
         case Qt::AccessibleTextRole:
             if (column == NameColumn)
                 return FileText(vehicle.Name, Table, TColorTableModel::CellTextLimit);
+            if (column == ModelColumn) {
+                const std::optional<std::uint16_t> model = HasModels ? Models.Model(row.Vehicle) : std::nullopt;
+                return model ? QString::number(*model) : QString();
+            }
             if (column == SectionColumn) {
                 const std::string_view section = Quorvels::SectionName(vehicle.Section);
                 return QString::fromLatin1(section.data(), static_cast<qsizetype>(section.size()));
@@ -119,8 +134,8 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
         case Qt::ToolTipRole:
             return QStringLiteral("Zeile %1").arg(vehicle.Line);
         case Qt::ForegroundRole:
-            // The repeated name is quieter than the first.
-            if (column == NameColumn && row.Combination > 0)
+            // The repeated name and model are quieter than the first.
+            if ((column == NameColumn || column == ModelColumn) && row.Combination > 0)
                 return QPalette().brush(QPalette::PlaceholderText);
             return {};
         default:
@@ -175,6 +190,7 @@ QVariant TVehicleListModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case NameColumn: return QStringLiteral("Fahrzeug");
+    case ModelColumn: return QStringLiteral("Modell");
     case SectionColumn: return QStringLiteral("Abschnitt");
     case CombinationColumn: return QStringLiteral("Kombination");
     default: return QStringLiteral("Farbe %1").arg(section - FirstColorColumn + 1);
@@ -224,6 +240,7 @@ void TVehicleListModel::EndReload()
     try {
         (void)Table.Vehicles();
         Loaded = true;
+        ReadModels();
         FillRows();
     } catch (...) {
         Loaded = false;
@@ -242,10 +259,46 @@ void TVehicleListModel::Rebuild()
     endResetModel();
 }
 
-bool TVehicleListModel::NameMatches(const Quorvels::TVehicle& vehicle) const
+void TVehicleListModel::SetColorFile(const std::filesystem::path& file)
+{
+    ColorFile = file;
+    if (!Loaded)
+        return; // read by the reload under way
+    beginResetModel();
+    ReadModels();
+    FillRows();
+    endResetModel();
+}
+
+void TVehicleListModel::ReadModels()
+{
+    Models = {};
+    HasModels = false;
+    if (ColorFile.empty())
+        return;
+    const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(ColorFile);
+    if (!ide)
+        return;
+    try {
+        if (std::optional<Quorvels::TModelNumbers> read = Quorvels::TModelNumbers::ReadFile(*ide, Table.Vehicles())) {
+            Models = std::move(*read);
+            HasModels = true;
+        }
+    } catch (const Quorvels::TError&) {
+        // An IDE that cannot be read gives no model numbers; the colours are the window's business.
+    }
+}
+
+bool TVehicleListModel::NameMatches(std::uint32_t index) const
 {
     if (NameFilter.isEmpty())
         return true;
+    if (HasModels && FilterIsAscii) {
+        const std::optional<std::uint16_t> model = Models.Model(index);
+        if (model && std::to_string(*model).find(AsciiFilter) != std::string::npos)
+            return true;
+    }
+    const Quorvels::TVehicle& vehicle = Table.Vehicles().Vehicles()[index];
     // An ASCII name as long as a cell shows it is matched in place; any
     // other is matched as the cell shows it, decoded.
     if (FilterIsAscii && vehicle.Name.size() <= TColorTableModel::CellTextLimit && IsAscii(vehicle.Name))
@@ -271,7 +324,7 @@ void TVehicleListModel::FillRows()
     for (std::size_t at = 0; at < candidates; ++at) {
         const std::uint32_t index = ColorFilter >= 0 ? users[at] : static_cast<std::uint32_t>(at);
         const Quorvels::TVehicle& vehicle = all[index];
-        if (!NameMatches(vehicle))
+        if (!NameMatches(index))
             continue;
         ShownList.push_back(index);
         RowStarts.push_back(static_cast<std::uint32_t>(rows));

@@ -8,15 +8,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TColorTable.h"
+#include "TModelNumbers.h"
 
 // The vehicle window's rows: one per colour combination of every vehicle that
 // passes the filters, in file order. Columns: the vehicle's name, its section,
-// the combination's number within its line, then its colours (two in "car",
-// four in "car4"), each a swatch with its colour number.
+// the combination's number within its line, its colours (two in "car", four in
+// "car4"), each a swatch with its colour number, and its model number (from
+// the game's vehicles.ide beside the file, when there is one).
 //
 // The rows are read from the vehicle table in place: the model keeps only the
 // vehicles shown and where each one's rows begin (8 bytes a vehicle, and a
@@ -28,7 +31,8 @@ public:
     // The colour columns' colour number (int), for cells that hold one.
     static constexpr int ColorNumberRole = Qt::UserRole + 1;
     static constexpr int FirstColorColumn = 3;
-    static constexpr int ColumnCount = FirstColorColumn + 4;
+    static constexpr int ModelColumn = FirstColorColumn + 4;
+    static constexpr int ColumnCount = ModelColumn + 1;
 
     explicit TVehicleListModel(const Quorvels::TColorTable& table, QObject* parent = nullptr);
 
@@ -38,7 +42,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Only vehicles whose name holds `text` (any case); "" shows every name.
+    // The colour file the table was loaded from: its folder's vehicles.ide, if
+    // any, gives the model numbers, read again at each load.
+    void SetColorFile(const std::filesystem::path& file);
+    // Whether a vehicles.ide gave them.
+    bool HasModelNumbers() const noexcept { return HasModels; }
+
+    // Only vehicles whose name or model number holds `text` (any case); "" shows every one.
     void SetNameFilter(const QString& text);
     // Only vehicles one of whose combinations names colour `color`; -1 for all.
     void SetColorFilter(long long color);
@@ -58,6 +68,8 @@ public:
     int RowOf(const TCombination& combination) const;
     // The first row of the vehicle of file line `line`, or -1 when it is not listed.
     int FirstRowOfLine(std::size_t line) const;
+    // The name of the file's vehicle `vehicle` (< AllVehicles()), listed or not.
+    QString VehicleName(int vehicle) const;
     // Whether the file has a vehicle at `line`, listed or not.
     bool HasVehicleAtLine(std::size_t line) const;
 
@@ -75,7 +87,8 @@ private:
     QString NotLoadedText(std::uint64_t color) const;
     void Rebuild();
     void FillRows();
-    bool NameMatches(const Quorvels::TVehicle& vehicle) const;
+    bool NameMatches(std::uint32_t index) const;
+    void ReadModels();
     struct TRow {
         std::uint32_t Vehicle;
         std::uint32_t Combination; // from 0
@@ -97,4 +110,7 @@ private:
     std::string AsciiFilter;
     bool FilterIsAscii = true;
     long long ColorFilter = -1;
+    std::filesystem::path ColorFile;
+    Quorvels::TModelNumbers Models;
+    bool HasModels = false;
 };

@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 62, 62, 62};
+constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 62, 62, 62, 55};
 // What Ctrl+Plus and Ctrl+Minus add and take, and the least they leave.
 constexpr int ColumnStep = 20;
 constexpr int MinimumColumnWidth = 20;
-constexpr int MeasuredNameRows = 5000;
+constexpr int MeasuredNames = 5000;
 
 } // namespace
 
@@ -80,7 +80,7 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     auto* swatches = new TSwatchDelegate(View);
     for (int column = 0; column < TVehicleListModel::ColumnCount; ++column) {
         View->setColumnWidth(column, ColumnWidths[column]);
-        if (column >= TVehicleListModel::FirstColorColumn)
+        if (column >= TVehicleListModel::FirstColorColumn && column < TVehicleListModel::ModelColumn)
             View->setItemDelegateForColumn(column, swatches);
     }
     // Enter, and the double-click, as the main list takes them.
@@ -88,6 +88,9 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     connect(choose, &QAction::triggered, this, [this] { ChooseCurrentColor(); });
     ListCommands.append(choose);
     View->viewport()->installEventFilter(this);
+    // The model numbers' column only where a vehicles.ide gives them.
+    Model->SetColorFile(colors->FilePath());
+    View->setColumnHidden(TVehicleListModel::ModelColumn, !Model->HasModelNumbers());
 
     Status->setObjectName(QStringLiteral("VehicleStatusLabel"));
 
@@ -120,8 +123,10 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
 
     // A load replaces the table this window reads.
     connect(colors, &QAbstractItemModel::modelAboutToBeReset, this, [this] { Model->BeginReload(); });
-    connect(colors, &QAbstractItemModel::modelReset, this, [this] {
+    connect(colors, &QAbstractItemModel::modelReset, this, [this, colors] {
+        Model->SetColorFile(colors->FilePath());
         CallHandler([this] { Model->EndReload(); });
+        View->setColumnHidden(TVehicleListModel::ModelColumn, !Model->HasModelNumbers());
         FitNameColumn();
         FollowSelection();
     });
@@ -149,9 +154,10 @@ void TVehicleWindow::FitNameColumn()
     // The longest name, up to a third of the window; a cut name's tooltip has it whole.
     const QFontMetrics metrics(View->font());
     int width = ColumnWidths[0];
-    // Measured over the first rows only: a hostile file can list millions.
-    for (int row = 0; row < qMin(Model->rowCount(), MeasuredNameRows); ++row)
-        width = qMax(width, metrics.horizontalAdvance(Model->index(row, 0).data(Qt::AccessibleTextRole).toString()));
+    // Every vehicle's, shown or not, so filtering does not change it; the first
+    // ones only, as a hostile file can have millions.
+    for (int vehicle = 0; vehicle < qMin(Model->AllVehicles(), MeasuredNames); ++vehicle)
+        width = qMax(width, metrics.horizontalAdvance(Model->VehicleName(vehicle)));
     const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + metrics.averageCharWidth();
     View->setColumnWidth(0, qMin(width + padding, qMax(ColumnWidths[0], this->width() / 3)));
 }

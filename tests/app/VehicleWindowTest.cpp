@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -332,6 +334,46 @@ private slots:
         QVERIFY(!watch.isNull());
         window.Form.close();
         QTRY_VERIFY(watch.isNull());
+    }
+
+    // A vehicles.ide beside the file (any case) gives the model column, which
+    // the filter reads too; without one it is hidden. In a folder of its own,
+    // so the other files here have none.
+    void ModelColumnFromTheIdeBeside()
+    {
+        QVERIFY(QDir().mkpath(Folder.FilePath(QStringLiteral("models"))));
+        File(QStringLiteral("models/Vehicles.IDE"),
+             "# vehicles.ide\r\ncars\r\n# id, modelname\r\n400,\tAdmiral, admiral, car\r\n 401 banshee\r\nx, bad\r\nend\r\n");
+        TWindow window;
+        OpenAtFirstShow(window, File(QStringLiteral("models/m.dat"), VehicleFile));
+        TVehicleWindow* vehicles = OpenVehicleWindow(window);
+        QVERIFY(vehicles != nullptr);
+        const QTableView* view = vehicles->VehicleListView();
+        const QAbstractItemModel* model = view->model();
+        const int column = TVehicleListModel::ModelColumn;
+        QVERIFY(!view->isColumnHidden(column));
+        QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), QStringLiteral("Modell"));
+        const auto models = [&] {
+            QStringList shown;
+            for (int row = 0; row < model->rowCount(); ++row)
+                shown << model->index(row, column).data().toString();
+            return shown;
+        };
+        // admiral (two rows), alpha, banshee, moonbeam, camper, ADMIRAL.
+        QCOMPARE(models(), (QStringList{QStringLiteral("400"), QStringLiteral("400"), QString(), QStringLiteral("401"), QString(),
+                                        QString(), QStringLiteral("400")}));
+        vehicles->FilterEdit()->setText(QStringLiteral("401"));
+        QCOMPARE(ListedRows(*vehicles), QStringList{QStringLiteral("banshee/car/1")});
+        vehicles->FilterEdit()->setText(QStringLiteral("40"));
+        QCOMPARE(ListedRows(*vehicles), (QStringList{QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2"),
+                                                     QStringLiteral("banshee/car/1"), QStringLiteral("ADMIRAL/car4/1")}));
+
+        QVERIFY(QFile::remove(Folder.FilePath(QStringLiteral("models/Vehicles.IDE"))));
+        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
+        QTRY_VERIFY(view->isColumnHidden(column));
+        QCOMPARE(ListedRows(*vehicles), QStringList());
+        vehicles->FilterEdit()->clear();
+        QCOMPARE(models(), QStringList(7, QString()));
     }
 
     void ListsFiltersAndFollowsTheSelection()

@@ -9,12 +9,9 @@
 #if defined(_WIN32)
 #include "WinApi.h"
 #else
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+#include "TChildProcess.h"
 #endif
 
 std::string ReadAll(const std::filesystem::path& file)
@@ -114,32 +111,24 @@ bool TWriteLock::Held() const noexcept { return Handle != INVALID_HANDLE_VALUE; 
 
 namespace {
 
-// Runs argv with standard input from `input` and standard output set up by
-// `setUpOut` (which adds its file actions).
+// Runs `program` with standard input from `input` (/dev/null when empty),
+// standard output set up by setUpOut(child, file), standard error in a file.
 template <typename TSetUpOut>
 TProgramRun Spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
                   const std::filesystem::path& folder, const std::filesystem::path& input, TSetUpOut&& setUpOut)
 {
     std::vector<std::string> all{program.string()};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& arg : all) argv.push_back(arg.data());
-    argv.push_back(nullptr);
     const auto out = folder / "stdout";
     const auto err = folder / "stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : input.c_str(), O_RDONLY, 0);
-    setUpOut(actions, out);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
     TProgramRun run;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    {
+        TChildProcess child;
+        child.Open(0, input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
+        setUpOut(child, out);
+        child.Open(2, err.c_str(), O_WRONLY);
+        if (child.Start(all)) run.Status = child.Wait();
     }
-    posix_spawn_file_actions_destroy(&actions);
     run.Out = ReadAll(out);
     run.Err = ReadAll(err);
     return run;
@@ -150,9 +139,8 @@ TProgramRun Spawn(const std::filesystem::path& program, const std::vector<std::s
 TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                        const std::filesystem::path& folder, const std::filesystem::path& input)
 {
-    return Spawn(program, args, folder, input, [](posix_spawn_file_actions_t& actions, const std::filesystem::path& out) {
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    });
+    return Spawn(program, args, folder, input,
+                 [](TChildProcess& child, const std::filesystem::path& out) { child.Open(1, out.c_str(), O_WRONLY); });
 }
 
 TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
@@ -163,14 +151,14 @@ TProgramRun RunProgram(const std::filesystem::path& program, const std::vector<s
         if (pipe(pipeEnds) != 0) return {};
         close(pipeEnds[0]); // the reader is gone before the program writes
     }
-    TProgramRun run = Spawn(program, args, folder, {}, [&](posix_spawn_file_actions_t& actions, const std::filesystem::path&) {
+    TProgramRun run = Spawn(program, args, folder, {}, [&](TChildProcess& child, const std::filesystem::path&) {
         switch (out) {
-        case TStdout::FullDisk: posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0); break;
+        case TStdout::FullDisk: child.Open(1, "/dev/full", O_WRONLY); break;
         case TStdout::ClosedPipe:
-            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-            posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+            child.Duplicate(pipeEnds[1], 1);
+            child.Close(pipeEnds[1]);
             break;
-        case TStdout::Closed: posix_spawn_file_actions_addclose(&actions, 1); break;
+        case TStdout::Closed: child.Close(1); break;
         }
     });
     if (pipeEnds[1] >= 0) close(pipeEnds[1]);
