@@ -252,11 +252,12 @@ TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
     TempDir dir;
     const std::string path = Utf8(dir.Write("carcols.dat", GermanFile));
     dir.Write("Vehicles.IDE", GermanIde);
-    const std::string misfits = "quorvels-dump: " + Utf8(dir.Path) + "/Vehicles.IDE: Warnung: 3 Zeilen des Abschnitts "
+    const std::string ide = Utf8(dir.Path / "Vehicles.IDE");
+    const std::string misfits = "quorvels-dump: " + ide + ": Warnung: 3 Zeilen des Abschnitts "
                                 "cars passen nicht und werden übersprungen (die erste: Zeile 8, keine Modellnummer)\n";
     const DumpRun mta = Dump(dir, {"--vehicles", "--format", "mta", path});
     EXPECT_EQ(mta.Status, 0);
-    EXPECT_EQ(mta.Out, "# Fahrzeugfarben aus " + path + " und " + Utf8(dir.Path) + "/Vehicles.IDE\n"
+    EXPECT_EQ(mta.Out, "# Fahrzeugfarben aus " + path + " und " + ide + "\n"
                        "# landstal\n400 4 1\n400 123 1\n"
                        "# Bravura\n401 41 41\n"
                        "# buffalo\n402 10 10\n402 0 8\n"
@@ -290,8 +291,8 @@ TEST(ScriptTools, AnIdeThatCannotBeUsedStopsBeforeAnyOutput)
     } cases[] = {
         {{"--vehicles", "--format", "mta", path}, "quorvels-dump: keine vehicles.ide gefunden (--ide DATEI)\n"},
         {{"--vehicles", "--format", "pawn", "-"}, "quorvels-dump: keine vehicles.ide gefunden (--ide DATEI)\n"},
-        {{"--vehicles", "--format", "mta", "--ide", folder + "/none.ide", path},
-         "quorvels-dump: " + folder + "/none.ide: nicht gefunden\n"},
+        {{"--vehicles", "--format", "mta", "--ide", Utf8(dir.Path / "none.ide"), path},
+         "quorvels-dump: " + Utf8(dir.Path / "none.ide") + ": nicht gefunden\n"},
         {{"--vehicles", "--format", "json", "--ide", folder, path}, "quorvels-dump: " + folder + ": ist ein Ordner\n"},
         {{"--check", "--ide", folder, path}, "quorvels-dump: " + folder + ": ist ein Ordner\n"},
     };
