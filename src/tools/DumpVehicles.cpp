@@ -53,6 +53,9 @@ struct TRecordFormat {
     THead Head;
     TRecordWriter Record;
 };
+// clang before 17 deduces no aggregate's arguments by itself.
+template <typename THead, typename TRecordWriter>
+TRecordFormat(THead, TRecordWriter) -> TRecordFormat<THead, TRecordWriter>;
 
 // Room for one record's own part: its combination number and up to four
 // colours with their hex codes, quoted and separated.
