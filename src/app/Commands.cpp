@@ -34,7 +34,8 @@ const std::array<TCommandRow, 16> CommandTable{{
     {TCommand::Reload, "ReloadAction", "Neu laden", {{Qt::Key_F5, AllModifiers}}},
     {TCommand::Help, "HelpAction", "Hilfe", {{Qt::Key_F1, AllModifiers}}},
     {TCommand::ShowVehicles, "VehiclesAction", "Fahrzeuge", {{Qt::Key_F2, AllModifiers}}},
-    {TCommand::ShowCheck, "CheckAction", "Prüfung", {{Qt::Key_F4, AllModifiers}}},
+    // Alt+F4 is the desktop's close key, never this command's.
+    {TCommand::ShowCheck, "CheckAction", "Prüfung", {{Qt::Key_F4, Qt::ShiftModifier | Qt::ControlModifier}}},
     {TCommand::ShowColor, "ShowColorAction", "Farbe anzeigen",
      {{Qt::Key_Return, AllModifiers}, {Qt::Key_Enter, AllModifiers}}},
     // Ctrl+Insert is the older copy key, and copies alike.

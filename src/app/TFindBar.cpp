@@ -192,15 +192,7 @@ void TFindBar::FindNumber(const QString& digits)
 
 void TFindBar::FindNearest(std::uint32_t color)
 {
-    const Quorvels::TColorTable& table = Model->Table();
-    Quorvels::TNearestColors nearest(color, NearestShown);
-    const std::size_t rows = static_cast<std::size_t>(Model->rowCount());
-    for (std::size_t row = 0; row < rows; ++row) {
-        std::uint32_t swatch = 0;
-        if (table.RowSwatch(row, swatch))
-            nearest.Offer(row, swatch);
-    }
-    const std::vector<Quorvels::TColorMatch> matches = nearest.Matches();
+    const std::vector<Quorvels::TColorMatch> matches = Quorvels::NearestRows(Model->Table(), color, NearestShown);
     if (matches.empty()) {
         Result->setText(QStringLiteral("Nicht gefunden"));
         return;

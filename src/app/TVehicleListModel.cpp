@@ -66,6 +66,14 @@ int TVehicleListModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+QString TVehicleListModel::VehicleName(int vehicle) const
+{
+    if (vehicle < 0 || vehicle >= AllVehicles())
+        return {};
+    return FileText(Table.Vehicles().Vehicles()[static_cast<std::size_t>(vehicle)].Name, Table,
+                    TColorTableModel::CellTextLimit);
+}
+
 int TVehicleListModel::AllVehicles() const noexcept
 {
     return Loaded ? static_cast<int>(std::min<std::size_t>(Table.Vehicles().Vehicles().size(), INT_MAX)) : 0;

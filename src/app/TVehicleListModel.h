@@ -68,6 +68,8 @@ public:
     int RowOf(const TCombination& combination) const;
     // The first row of the vehicle of file line `line`, or -1 when it is not listed.
     int FirstRowOfLine(std::size_t line) const;
+    // The name of the file's vehicle `vehicle` (< AllVehicles()), listed or not.
+    QString VehicleName(int vehicle) const;
     // Whether the file has a vehicle at `line`, listed or not.
     bool HasVehicleAtLine(std::size_t line) const;
 

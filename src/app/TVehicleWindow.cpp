@@ -29,7 +29,7 @@ constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 6
 // What Ctrl+Plus and Ctrl+Minus add and take, and the least they leave.
 constexpr int ColumnStep = 20;
 constexpr int MinimumColumnWidth = 20;
-constexpr int MeasuredNameRows = 5000;
+constexpr int MeasuredNames = 5000;
 
 } // namespace
 
@@ -154,9 +154,10 @@ void TVehicleWindow::FitNameColumn()
     // The longest name, up to a third of the window; a cut name's tooltip has it whole.
     const QFontMetrics metrics(View->font());
     int width = ColumnWidths[0];
-    // Measured over the first rows only: a hostile file can list millions.
-    for (int row = 0; row < qMin(Model->rowCount(), MeasuredNameRows); ++row)
-        width = qMax(width, metrics.horizontalAdvance(Model->index(row, 0).data(Qt::AccessibleTextRole).toString()));
+    // Every vehicle's, shown or not, so filtering does not change it; the first
+    // ones only, as a hostile file can have millions.
+    for (int vehicle = 0; vehicle < qMin(Model->AllVehicles(), MeasuredNames); ++vehicle)
+        width = qMax(width, metrics.horizontalAdvance(Model->VehicleName(vehicle)));
     const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + metrics.averageCharWidth();
     View->setColumnWidth(0, qMin(width + padding, qMax(ColumnWidths[0], this->width() / 3)));
 }

@@ -10,12 +10,13 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "ThreadPolicy.h"
 
 namespace Quorvels {
+
+namespace {
 
 // Work a thread of the pool takes up: Run() once per copy posted.
 class TPoolJob {
@@ -109,8 +110,6 @@ private:
     std::size_t Busy = 0;
     bool Closing = false;
 };
-
-namespace {
 
 // An item's turn in the ring; each on cache lines of its own, as the threads
 // finish items side by side.
@@ -235,43 +234,6 @@ void RunInOrder(std::size_t count, unsigned threads, std::size_t ahead,
         produce(k);
         if (!consume(k)) return;
     }
-}
-
-class TBackgroundJob final : public TPoolJob {
-public:
-    explicit TBackgroundJob(std::function<void()> work) : Work(std::move(work)) {}
-
-    void Run() noexcept override
-    {
-        try {
-            Work();
-        } catch (...) {
-            Error = std::current_exception();
-        }
-    }
-
-    std::function<void()> Work;
-    std::exception_ptr Error;
-};
-
-TBackgroundWork::TBackgroundWork(std::function<void()> work, bool onThread)
-    : Job(std::make_unique<TBackgroundJob>(std::move(work))), OnThread(onThread)
-{
-    if (OnThread) TThreadPool::Instance().Post(*Job, 1);
-}
-
-TBackgroundWork::~TBackgroundWork()
-{
-    if (OnThread && !Waited) TThreadPool::Instance().Withdraw(*Job);
-}
-
-void TBackgroundWork::Wait()
-{
-    if (Waited) return;
-    Waited = true;
-    // Not taken up by a thread (or never offered to one): done here.
-    if (!OnThread || TThreadPool::Instance().Withdraw(*Job) > 0) Job->Run();
-    if (Job->Error) std::rethrow_exception(std::exchange(Job->Error, nullptr));
 }
 
 } // namespace Quorvels

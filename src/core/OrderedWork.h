@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 
 namespace Quorvels {
 
@@ -29,27 +28,5 @@ namespace Quorvels {
 // had) each item is produced and consumed in turn on the calling thread.
 void RunInOrder(std::size_t count, unsigned threads, std::size_t ahead,
                 const std::function<void(std::size_t)>& produce, const std::function<bool(std::size_t)>& consume);
-
-class TBackgroundJob;
-
-// One piece of work done beside the caller's own: on a thread of the pool
-// when `onThread`, else (or when no thread has taken it up by then) on the
-// calling thread, in Wait().
-class TBackgroundWork {
-public:
-    TBackgroundWork(std::function<void()> work, bool onThread);
-    // Waits for work a thread has begun; work not begun yet is dropped.
-    ~TBackgroundWork();
-    TBackgroundWork(const TBackgroundWork&) = delete;
-    TBackgroundWork& operator=(const TBackgroundWork&) = delete;
-
-    // Returns once the work is done; throws what it threw, the first time.
-    void Wait();
-
-private:
-    std::unique_ptr<TBackgroundJob> Job;
-    bool OnThread = false;
-    bool Waited = false;
-};
 
 } // namespace Quorvels

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "OrderedWork.h"
+#include "ThreadPolicy.h"
+
 namespace Quorvels {
 
 TNearestColors::TNearestColors(std::uint32_t color, std::size_t count) : Query(SrgbToLab(color)), Count(count)
@@ -20,7 +23,12 @@ void TNearestColors::Offer(std::size_t number, std::uint32_t color)
         LastColor = color;
         LastDeltaE = DeltaE2000(Query, SrgbToLab(color));
     }
-    const TColorMatch match{number, color, LastDeltaE};
+    Keep(TColorMatch{number, color, LastDeltaE});
+}
+
+void TNearestColors::Keep(const TColorMatch& match)
+{
+    if (Count == 0) return;
     if (Kept.size() == Count) {
         if (!Before(match, Kept.front())) return;
         std::pop_heap(Kept.begin(), Kept.end(), Before);
@@ -42,6 +50,41 @@ std::vector<TColorMatch> NearestColors(std::span<const std::uint32_t> palette, s
 {
     TNearestColors nearest(color, count);
     for (std::size_t i = 0; i < palette.size(); ++i) nearest.Offer(i, palette[i]);
+    return nearest.Matches();
+}
+
+std::vector<TColorMatch> NearestRows(const TColorTable& table, std::uint32_t color, std::size_t count)
+{
+    // A row costs about as much as a line of the file's load: the same rule.
+    constexpr std::size_t runRows = 16384;
+    return NearestRows(table, color, count, runRows, ThreadsFor(table.SourceText().size()));
+}
+
+std::vector<TColorMatch> NearestRows(const TColorTable& table, std::uint32_t color, std::size_t count,
+                                     std::size_t runRows, unsigned threads)
+{
+    const std::size_t rows = table.RowCount();
+    const std::size_t runs = (rows + runRows - 1) / runRows;
+    // Each run keeps its own nearest; the caller keeps the nearest of those.
+    // Before orders by distance, then number, so the answer is one thread's.
+    const std::size_t ahead = static_cast<std::size_t>(threads) * AheadPerThread;
+    std::vector<std::vector<TColorMatch>> kept(ahead);
+    TNearestColors nearest(color, count);
+    RunInOrder(
+        runs, threads, ahead,
+        [&](std::size_t run) {
+            TNearestColors inRun(color, count);
+            const std::size_t end = std::min(rows, (run + 1) * runRows);
+            for (std::size_t row = run * runRows; row < end; ++row) {
+                std::uint32_t swatch = 0;
+                if (table.RowSwatch(row, swatch)) inRun.Offer(row, swatch);
+            }
+            kept[run % ahead] = inRun.Matches();
+        },
+        [&](std::size_t run) {
+            for (const TColorMatch& match : kept[run % ahead]) nearest.Keep(match);
+            return true;
+        });
     return nearest.Matches();
 }
 

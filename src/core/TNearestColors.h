@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ColorDifference.h"
+#include "TColorTable.h"
 
 namespace Quorvels {
 
@@ -30,6 +31,8 @@ public:
 
     // Palette colour `number` is `color` (only its low 24 bits count).
     void Offer(std::size_t number, std::uint32_t color);
+    // A colour whose distance is known already: one that another search kept.
+    void Keep(const TColorMatch& match);
 
     // The colours kept, nearest first.
     std::vector<TColorMatch> Matches() const;
@@ -51,5 +54,14 @@ private:
 
 // The `count` colours of `palette`, colour i numbered i, nearest to `color`.
 std::vector<TColorMatch> NearestColors(std::span<const std::uint32_t> palette, std::uint32_t color, std::size_t count);
+
+// The same for a table's rows, row i numbered i, each with its swatch's colour;
+// a row without a swatch takes no part. A large table's rows are looked at on
+// several threads (ThreadPolicy.h), with the same answer.
+std::vector<TColorMatch> NearestRows(const TColorTable& table, std::uint32_t color, std::size_t count);
+// The same with the rows looked at in runs of `runRows` on `threads` threads,
+// for the tests.
+std::vector<TColorMatch> NearestRows(const TColorTable& table, std::uint32_t color, std::size_t count,
+                                     std::size_t runRows, unsigned threads);
 
 } // namespace Quorvels

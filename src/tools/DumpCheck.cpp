@@ -19,9 +19,7 @@
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
 #include "TLoadedFile.h"
-#include "OrderedWork.h"
 #include "TTextCodec.h"
-#include "ThreadPolicy.h"
 #include "VehicleCheck.h"
 
 using namespace Quorvels;
@@ -39,29 +37,6 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
     out.Text += '\n';
     out.Spill();
 }
-
-// The vehicle sections' reports of a text. For a large text they are found
-// beside the colour section's check, as finding the sections walks the whole
-// text; Get() waits for them.
-class TVehicleReports {
-public:
-    TVehicleReports(const TLoadedFile& file, const TModelReader& readModels)
-        : Finder([this, &file, &readModels] { AppendVehicleReports(file, Reports, MaxQuotedValue, readModels); },
-                 ThreadsFor(file.Text().size()) > 1)
-    {
-    }
-
-    // Throws what finding them threw (memory running out).
-    const std::vector<TCheckReport>& Get()
-    {
-        Finder.Wait();
-        return Reports;
-    }
-
-private:
-    std::vector<TCheckReport> Reports;
-    TBackgroundWork Finder;
-};
 
 // The vehicles.ide a check looks the vehicles up in, and the IDEs whose
 // misfit lines were reported already.
@@ -105,7 +80,7 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
         out.Flush();
         if (!CanOpenIde(*ideFile)) return ExitFailed;
     }
-    // Read beside the colour section's check; looked at once the vehicle reports are all found.
+    // Read with the vehicle sections' reports; looked at once they are all found.
     std::optional<TModelNumbers> found;
     TModelReader readModels;
     if (ideFile)
@@ -121,19 +96,19 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
         if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
     };
     // The vehicle sections' few reports go out in file order among the colour
-    // section's, which are printed as they are found.
-    TVehicleReports vehicles(file, readModels);
+    // section's, which are printed as they are found. Found first, on this
+    // thread: beside the colour section's check they gained about a tenth.
+    std::vector<TCheckReport> vehicleReports;
+    AppendVehicleReports(file, vehicleReports, MaxQuotedValue, readModels);
     std::size_t nextVehicle = 0;
     CheckColorLines(
         file,
         [&](const TCheckReport& report) {
-            const std::vector<TCheckReport>& vehicleReports = vehicles.Get();
             for (; nextVehicle < vehicleReports.size() && vehicleReports[nextVehicle].Line < report.Line; ++nextVehicle)
                 print(vehicleReports[nextVehicle]);
             print(report);
         },
         MaxQuotedValue);
-    const std::vector<TCheckReport>& vehicleReports = vehicles.Get();
     for (; nextVehicle < vehicleReports.size(); ++nextVehicle) print(vehicleReports[nextVehicle]);
     // One warning per IDE, however many files it served.
     if (found && models.Warned.insert(ideFile->Name).second) {

@@ -62,16 +62,6 @@ void AppendComment(TOutputSink& out, const TColorTable& table, std::size_t row, 
     append(out.Text, pending);
 }
 
-std::vector<TColorMatch> FileMatches(const TColorTable& table, std::uint32_t color, std::size_t count)
-{
-    TNearestColors nearest(color, count);
-    for (std::size_t row = 0; row < table.RowCount(); ++row) {
-        std::uint32_t swatch = 0;
-        if (table.RowSwatch(row, swatch)) nearest.Offer(row, swatch);
-    }
-    return nearest.Matches();
-}
-
 void Finish(TOutputSink& out)
 {
     out.Flush();
@@ -172,7 +162,7 @@ int DumpNearest(const TNearestRequest& request, TNearestWriter write)
         return ExitOk;
     }
     return DumpLoadedFile(request.FileName, [&](const TDumpedLoad& load, TOutputSink& out) {
-        const std::vector<TColorMatch> matches = FileMatches(load.Table, color, request.Count);
+        const std::vector<TColorMatch> matches = NearestRows(load.Table, color, request.Count);
         write({color, matches, load.FileName, &load.Table}, out);
     });
 }

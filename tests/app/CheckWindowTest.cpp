@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
@@ -191,6 +192,33 @@ private slots:
         SelectColor(window.Form, 0);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(colorFinding).center());
         QTRY_COMPARE(SelectedColorRow(window.Form), 1);
+    }
+
+    void KeysThatOpenIt_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("F4") << Qt::KeyboardModifiers() << true;
+        QTest::newRow("Shift+F4") << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+F4") << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
+        QTest::newRow("Alt+F4, the desktop's close key") << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+    }
+
+    void KeysThatOpenIt()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, opens);
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("keys.dat"), ColorLines(2)));
+        QTest::keyClick(window.Form.ListView(), Qt::Key_F4, modifiers);
+        QCOMPARE(window.Form.CheckWindow() != nullptr, opens);
+        // From the vehicle window too.
+        QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
+        if (window.Form.CheckWindow())
+            window.Form.CheckWindow()->close();
+        QTRY_VERIFY(window.Form.CheckWindow() == nullptr);
+        QTest::keyClick(window.Form.VehicleWindow()->FilterEdit(), Qt::Key_F4, modifiers);
+        QCOMPARE(window.Form.CheckWindow() != nullptr, opens);
     }
 
     void FollowsTheLoadsAndClosesWithTheWindow()

@@ -173,10 +173,14 @@ private slots:
     {
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("long.dat"), ManyVehicles()));
+        // Measured over all names, also those the colour filter hides.
+        window.Form.SelectColor(2);
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         QTableView* view = vehicles->VehicleListView();
+        QCOMPARE(view->model()->rowCount(), 8 * 3);
         // Wider than its short names need, at most a third of the window.
         QCOMPARE(view->columnWidth(0), vehicles->width() / 3);
+        vehicles->SelectedColorOnly()->setChecked(false);
         QVERIFY(view->columnWidth(0) > view->fontMetrics().horizontalAdvance(QStringLiteral("v00")));
 
         // The cut name's tooltip has it whole; a name that fits keeps the line's tooltip.

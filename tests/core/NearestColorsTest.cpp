@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "ColorLine.h"
+#include "ColorLoader.h"
+#include "TError.h"
+#include "TFileBuffer.h"
 #include "SampPalette.h"
 #include "TNearestColors.h"
 
@@ -58,6 +61,39 @@ TEST(NearestColors, AgreeWithEveryColorComparedInTurn)
             EXPECT_EQ(got[i].DeltaE, expected[i].DeltaE);
         }
     }
+}
+
+// A table's rows, in runs on threads, answer as the palette of their swatches
+// does; the row a failed load leaves (no swatch) takes no part.
+TEST(NearestColors, TableRowsInRunsOnThreadsAgreeWithTheirSwatches)
+{
+    std::mt19937 random(7);
+    const std::vector<std::uint32_t> colors = Fixture(random);
+    std::string text = "col\n";
+    for (const std::uint32_t color : colors)
+        text += std::to_string(color & 0xFFu) + "," + std::to_string((color >> 8) & 0xFFu) + ","
+            + std::to_string((color >> 16) & 0xFFu) + " # c\n";
+    text += "1,2,x # stops\n";
+    TFileBuffer lines;
+    lines.SetText(text);
+    TColorTable table;
+    EXPECT_THROW(LoadColorLines(lines, table), TError);
+    ASSERT_EQ(table.RowCount(), colors.size() + 1);
+    for (int round = 0; round < 40; ++round) {
+        const std::uint32_t query = random() & 0xFFFFFFu;
+        const std::size_t count = 1 + random() % 9;
+        const std::vector<TColorMatch> expected = NearestColors(colors, query, count);
+        for (const auto& [runRows, threads] : {std::pair<std::size_t, unsigned>{1, 4}, {7, 3}, {64, 2}, {1000, 1}}) {
+            const std::vector<TColorMatch> got = NearestRows(table, query, count, runRows, threads);
+            ASSERT_EQ(got.size(), expected.size());
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].Number, expected[i].Number) << runRows << " rows a run, place " << i;
+                EXPECT_EQ(got[i].DeltaE, expected[i].DeltaE);
+            }
+        }
+    }
+    // More asked for than rows with a swatch: every one of them.
+    EXPECT_EQ(NearestRows(table, 0, 10000).size(), colors.size());
 }
 
 TEST(NearestColors, TiesGoToTheLowerNumberInAnyOrderOffered)

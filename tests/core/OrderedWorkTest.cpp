@@ -138,25 +138,6 @@ TEST(OrderedWork, AConsumersErrorStopsEveryThread)
     EXPECT_EQ(producing.load(), 0);
 }
 
-TEST(BackgroundWork, GivesWhatItThrewAndRunsHereWhenNotOnAThread)
-{
-    for (const bool onThread : {false, true}) {
-        Quorvels::TBackgroundWork failing([] { throw std::runtime_error("no memory"); }, onThread);
-        EXPECT_THROW(failing.Wait(), std::runtime_error);
-        EXPECT_NO_THROW(failing.Wait()) << "thrown once";
-    }
-    const std::thread::id caller = std::this_thread::get_id();
-    std::thread::id ranOn;
-    Quorvels::TBackgroundWork here([&] { ranOn = std::this_thread::get_id(); }, false);
-    here.Wait();
-    EXPECT_EQ(ranOn, caller);
-    // Dropped unwaited: nothing is left running on its captures once it is
-    // gone (the sanitizers' builds see a thread still writing here).
-    int done = 0;
-    { Quorvels::TBackgroundWork dropped([&] { ++done; }, true); }
-    done = -1;
-}
-
 #if defined(__linux__)
 std::size_t ProcessThreads()
 {
@@ -170,8 +151,6 @@ TEST(OrderedWork, RunsReuseThePoolsThreads)
     const auto run = [] {
         RunInOrder(
             400, Quorvels::MaxThreads, 16, [](std::size_t) { std::this_thread::yield(); }, [](std::size_t) { return true; });
-        Quorvels::TBackgroundWork beside([] {}, true);
-        beside.Wait();
     };
     const std::size_t before = ProcessThreads();
     run();
