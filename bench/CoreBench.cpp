@@ -19,6 +19,7 @@
 #include "ColorLoader.h"
 #include "ResidentMemory.h"
 #include "TFileBuffer.h"
+#include "TNearestColors.h"
 #include "TVehicleTable.h"
 
 namespace {
@@ -98,6 +99,8 @@ BENCHMARK_CAPTURE(DumpFormat, tsv, "tsv")->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK_CAPTURE(DumpFormat, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DumpFormat, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DumpFormat, gpl, "gpl")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpFormat, pawn, "pawn")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpFormat, lua, "lua")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void DumpCheck(benchmark::State& state)
 {
@@ -117,6 +120,22 @@ void DumpVehicles(benchmark::State& state, const char* format)
 BENCHMARK_CAPTURE(DumpVehicles, tsv, "tsv")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DumpVehicles, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DumpVehicles, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --vehicles --format mta on the real-sized file with a hostile vehicles.ide
+// of 512 MiB (half of it one line): the IDE is read in pieces, so the peak
+// (peak_MiB) stays far below its size (ide_MiB).
+void DumpModelsPeak(benchmark::State& state)
+{
+    const auto ide = QuorvelsBench::IdeFile(512);
+    const auto file = QuorvelsBench::VehicleFile();
+    long peakKiB = 0;
+    for (auto _ : state)
+        peakKiB = QuorvelsBench::RunProcess(
+            {DumpTool().string(), "--vehicles", "--format", "mta", "--ide", ide.string(), file.string()}, state);
+    state.counters["ide_MiB"] = static_cast<double>(std::filesystem::file_size(ide)) / 1048576.0;
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK(DumpModelsPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // --check on the million colour lines followed by the real table's vehicle sections.
 void DumpCheckVehicles(benchmark::State& state)
@@ -139,6 +158,8 @@ BENCHMARK_CAPTURE(DumpLongRowPeak, tsv, "tsv")->Unit(benchmark::kMillisecond)->U
 BENCHMARK_CAPTURE(DumpLongRowPeak, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(DumpLongRowPeak, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(DumpLongRowPeak, gpl, "gpl")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(DumpLongRowPeak, pawn, "pawn")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(DumpLongRowPeak, lua, "lua")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // --check's peak on 10 million warnings: the reports go out as they are found.
 void CheckWarningsPeak(benchmark::State& state)
@@ -209,6 +230,18 @@ void LoadInProcess(benchmark::State& state)
                             static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 BENCHMARK(LoadInProcess)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The five rows nearest to a colour (ΔE00) of a loaded table, as --nearest and
+// the find bar ask for them; beside LoadInProcess of the same file.
+void NearestRows(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::ColorFile(static_cast<std::size_t>(state.range(0)));
+    Quorvels::TColorTable table;
+    (void)Quorvels::LoadColorFile(file, table);
+    for (auto _ : state) benchmark::DoNotOptimize(Quorvels::NearestRows(table, 0x0088FFu, 5));
+    state.counters["rows"] = static_cast<double>(table.RowCount());
+}
+BENCHMARK(NearestRows)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The colour load of a real-sized file with vehicle sections behind its colours,
 // whose place the load notes (their lines are read only when asked for).

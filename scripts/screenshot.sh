@@ -4,9 +4,10 @@
 #
 # Takes the README's picture: the viewer on an X display of its own (Xvfb,
 # openbox as the window manager) opens the repository's sample file
-# doc/screenshot/quorvels.dat through its open dialog, a row is chosen and the
-# vehicle window (F2) opens beside it; ImageMagick's `import` takes the part of
-# the screen the two windows fill, frames included. Prints each window's place
+# doc/screenshot/quorvels.dat (its models in vehicles.ide beside it) through its
+# open dialog, a row is chosen and the vehicle window (F2) opens beside it;
+# ImageMagick's `import` takes the part of the screen the two windows fill,
+# frames included. Prints each window's place
 # (`window NAME WIDTHxHEIGHT+X+Y`, frame included) and the picture's size.
 #
 #   scripts/screenshot.sh [OUTPUT.png [VIEWER]]
@@ -100,7 +101,7 @@ placeFrame() { # window X Y
     fail "window $1 does not move to $2,$3: $(framed "$1")"
 }
 
-cp "$root/doc/screenshot/quorvels.dat" "$work/files/quorvels.dat"
+cp "$root/doc/screenshot/quorvels.dat" "$root/doc/screenshot/vehicles.ide" "$work/files/"
 (cd "$work/files" && exec "$viewer") >"$work/viewer.log" 2>&1 &
 viewerPid=$!
 pids+=("$viewerPid")

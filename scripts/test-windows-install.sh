@@ -130,6 +130,8 @@ installedBytes=$(find "$programs" -type f -printf '%s\n' | awk '{ total += $1 } 
 [ $((16#$estimated)) -eq $((installedBytes / 1024)) ] \
     || fail "EstimatedSize is $((16#$estimated)) KiB, the installed files have $((installedBytes / 1024)) KiB"
 echo "   EstimatedSize $((16#$estimated)) KiB, the installed files' size"
+wine reg query "$uninstallKey" /v DisplayIcon 2>/dev/null | tr -d '\r' \
+    | grep -qF 'C:\Program Files\Quorvels\bin\quorvels.exe' || fail "the uninstall key's icon is not the installed quorvels.exe"
 
 step "installed quorvels.exe (windows platform)"
 if wine reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then

@@ -40,8 +40,8 @@ struct TCheckReport {
 // the file's code page.
 //
 // A large section is checked in slices on several threads, as `split` says
-// (by default CheckSplitFor() the section); the reports come
-// in the same order, each as soon as the slices before its own are reported.
+// (by default as CheckSplitFor() cuts the section); the reports come in the
+// same order, each as soon as the slices before its own are reported.
 void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCheckReport&)>& report,
                      std::size_t maxValueChars = std::string::npos, const TLoadSplit* split = nullptr);
 

@@ -4,8 +4,13 @@
 #include "TVehicleTable.h"
 
 #include <algorithm>
+#include <bit>
 
+#include "OrderedWork.h"
+#include "Simd.h"
 #include "TLineNumbers.h"
+#include "ThreadPolicy.h"
+#include "ThreadedLoad.h"
 #include "TSectionIndex.h"
 
 namespace Quorvels {
@@ -30,6 +35,40 @@ int CompareFolded(std::string_view a, std::string_view b) noexcept
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+// Where the line break at or behind `pos` is, or `to`.
+std::size_t LineBreakFrom(TPaddedText text, std::size_t pos, std::size_t to) noexcept
+{
+#if defined(QUORVELS_SSE2)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; pos < to; pos += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        const auto breaks =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+        if (breaks != 0) return std::min(to, pos + static_cast<std::size_t>(std::countr_zero(breaks)));
+    }
+    return to;
+#else
+    while (pos < to && text[pos] != '\r' && text[pos] != '\n') ++pos;
+    return pos;
+#endif
+}
+
+// The colour lines in [from, to) of a colour section (both line starts, no
+// "end" line between): the lines whose first byte above a blank is there and
+// is no "#", as CutLine and Skipped() tell them, found without cutting them.
+std::size_t CountColorLinesIn(TPaddedText text, std::size_t from, std::size_t to) noexcept
+{
+    std::size_t count = 0;
+    for (std::size_t pos = from; pos < to;) {
+        while (pos < to && static_cast<unsigned char>(text[pos]) <= ' ' && text[pos] != '\r' && text[pos] != '\n') ++pos;
+        if (pos < to && text[pos] != '\r' && text[pos] != '\n' && text[pos] != '#') ++count;
+        pos = LineBreakFrom(text, pos, to);
+        if (pos < to) pos += text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+    }
+    return count;
+}
+
 } // namespace
 
 TVehicleTable TVehicleTable::Read(TPaddedText text, const TSectionIndex& sections, TLookup lookup)
@@ -37,7 +76,10 @@ TVehicleTable TVehicleTable::Read(TPaddedText text, const TSectionIndex& section
     TVehicleTable table;
     table.ColorSection = sections.HasColorSection();
     table.SectionCount = sections.VehicleSections().size();
-    table.ReadColors(text, sections);
+    if (lookup == TLookup::ByColor)
+        table.ReadColors(text, sections);
+    else
+        table.CountColors(text, sections);
     table.ReadVehicles(text, sections);
     if (lookup == TLookup::ByColor) table.BuildLookup();
     return table;
@@ -68,6 +110,31 @@ void TVehicleTable::ReadColors(TPaddedText text, const TSectionIndex& sections)
                        ColorValues.push_back({row.Swatch, row.HasColorTexts && row.HasSwatch, lineNumber});
                        return true;
                    });
+    ColorLines = ColorValues.size();
+}
+
+void TVehicleTable::CountColors(TPaddedText text, const TSectionIndex& sections)
+{
+    // Every line of the section but the skipped ones is a colour line, whether
+    // or not it converts: counted in slices on the threads, as the check walks them.
+    if (!sections.HasColorSection()) return;
+    const std::size_t from = sections.ColorBegin();
+    const std::size_t to = sections.ColorEnd();
+    const TLoadSplit split = CheckSplitFor(to - from);
+    std::vector<std::size_t> bounds{from};
+    while (bounds.back() < to)
+        bounds.push_back(split.Threads < 2 ? to : std::min(to, LineStartFrom(text, bounds.back() + split.SliceBytes)));
+    const std::size_t slices = bounds.size() - 1;
+    std::vector<std::size_t> counts(slices);
+    RunInOrder(
+        slices, split.Threads, slices,
+        [&](std::size_t slice) {
+            counts[slice] = CountColorLinesIn(text, bounds[slice], bounds[slice + 1]);
+        },
+        [&](std::size_t slice) {
+            ColorLines += counts[slice];
+            return true;
+        });
 }
 
 void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections)

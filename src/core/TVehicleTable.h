@@ -48,8 +48,9 @@ struct TVehicleRepeat {
 // converts. The names are views into the text, which must outlive the table.
 class TVehicleTable {
 public:
-    // What Read makes besides the vehicles: the users of each colour, which
-    // Users() and Uses() look up, or nothing more (a table read to be checked).
+    // What Read makes besides the vehicles: the colours' values and the users
+    // of each colour, which Users() and Uses() look up; or, for a table read to
+    // be checked, of the colours only their count (ColorValue() finds none).
     enum class TLookup : std::uint8_t { ByColor, None };
 
     // Reads every section of `text` (a file's, from its first line) where
@@ -67,7 +68,7 @@ public:
     // True when the text has a "col" line.
     bool HasColorSection() const noexcept { return ColorSection; }
     // The colour lines of the colour section; a colour exists when its number is below.
-    std::size_t ColorCount() const noexcept { return ColorValues.size(); }
+    std::size_t ColorCount() const noexcept { return ColorLines; }
     // The colour value of colour `number`, when it exists and its line converts.
     bool ColorValue(std::uint64_t number, std::uint32_t& value) const noexcept;
     // The 1-based file line of colour `number`, or 0 when it does not exist.
@@ -98,6 +99,7 @@ public:
 
 private:
     void ReadColors(TPaddedText text, const TSectionIndex& sections);
+    void CountColors(TPaddedText text, const TSectionIndex& sections);
     void ReadVehicles(TPaddedText text, const TSectionIndex& sections);
     void BuildLookup();
 
@@ -108,6 +110,7 @@ private:
     };
 
     std::vector<TColorValue> ColorValues;
+    std::size_t ColorLines = 0;
     std::vector<TVehicle> VehicleList;
     std::vector<std::uint32_t> AllNumbers;
     // Pairs of (colour, vehicle), sorted by colour, then by vehicle.

@@ -53,6 +53,9 @@ struct TRecordFormat {
     THead Head;
     TRecordWriter Record;
 };
+// clang before 17 deduces no aggregate's arguments by itself.
+template <typename THead, typename TRecordWriter>
+TRecordFormat(THead, TRecordWriter) -> TRecordFormat<THead, TRecordWriter>;
 
 // Room for one record's own part: its combination number and up to four
 // colours with their hex codes, quoted and separated.
@@ -60,7 +63,39 @@ constexpr std::size_t RecordRoom = 256;
 
 char* WriteNumber(char* at, std::uint64_t value) noexcept
 {
+    // Colour numbers and combinations are mostly below 1000.
+    if (value < 10) {
+        *at = static_cast<char>('0' + value);
+        return at + 1;
+    }
+    if (value < 100) {
+        at[0] = static_cast<char>('0' + value / 10);
+        at[1] = static_cast<char>('0' + value % 10);
+        return at + 2;
+    }
+    if (value < 1000) {
+        at[0] = static_cast<char>('0' + value / 100);
+        at[1] = static_cast<char>('0' + value / 10 % 10);
+        at[2] = static_cast<char>('0' + value % 10);
+        return at + 3;
+    }
     return std::to_chars(at, at + 20, value).ptr;
+}
+
+// A name in UTF-8: a plain ASCII one as it stands, any other decoded.
+template <typename TAppend>
+void AppendName(const TVehicleDump& dump, std::string_view name, std::string& out, TAppend&& append)
+{
+    if (IsPlainAscii(name))
+        append(out, name);
+    else
+        append(out, dump.Codec.ToUtf8(name));
+}
+
+void AppendLineNumber(std::string& out, std::size_t line)
+{
+    char digits[24];
+    out.append(digits, WriteNumber(digits, line));
 }
 
 char* WriteText(char* at, std::string_view text) noexcept
@@ -104,7 +139,7 @@ void WriteTsvHead(const TVehicleDump&, const TVehicle& vehicle, std::string& hea
     head += '\t';
     head += SectionName(vehicle.Section);
     head += '\t';
-    head += NumberText(vehicle.Line);
+    AppendLineNumber(head, vehicle.Line);
     head += '\t';
 }
 
@@ -123,11 +158,11 @@ void WriteTsvRecord(const TVehicleDump& dump, const TRecord& record, bool, std::
 
 void WriteCsvHead(const TVehicleDump& dump, const TVehicle& vehicle, std::string& head)
 {
-    AppendCsvField(head, dump.Codec.ToUtf8(vehicle.Name));
+    AppendName(dump, vehicle.Name, head, AppendCsvField);
     head += ',';
     head += SectionName(vehicle.Section);
     head += ',';
-    head += NumberText(vehicle.Line);
+    AppendLineNumber(head, vehicle.Line);
     head += ',';
 }
 
@@ -149,7 +184,7 @@ void WriteCsvRecord(const TVehicleDump& dump, const TRecord& record, bool, std::
 void WriteJsonHead(const TVehicleDump& dump, const TVehicle& vehicle, std::string& head)
 {
     head += "{\"vehicle\": ";
-    AppendJsonString(head, dump.Codec.ToUtf8(vehicle.Name));
+    AppendName(dump, vehicle.Name, head, AppendJsonString);
     if (dump.Models != nullptr) {
         const auto index = static_cast<std::size_t>(&vehicle - dump.Table.Vehicles().data());
         const std::optional<std::uint16_t> model = dump.Models->Model(index);
@@ -158,7 +193,9 @@ void WriteJsonHead(const TVehicleDump& dump, const TVehicle& vehicle, std::strin
     }
     head += ", \"section\": \"";
     head += SectionName(vehicle.Section);
-    head += "\", \"line\": " + NumberText(vehicle.Line) + ", \"combination\": ";
+    head += "\", \"line\": ";
+    AppendLineNumber(head, vehicle.Line);
+    head += ", \"combination\": ";
 }
 
 void WriteJsonRecord(const TVehicleDump& dump, const TRecord& record, bool first, std::string& out)

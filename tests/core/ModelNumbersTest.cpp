@@ -201,10 +201,14 @@ TEST(ModelNumbers, FindsTheIdeBesideTheColourFileInAnyCase)
     EXPECT_EQ(Quorvels::FindIdeBeside(colors), std::nullopt);
     std::filesystem::remove(folder.Path / "vehicles.ide");
     folder.Write("VEHICLES.IDE", "cars\n");
+    EXPECT_EQ(Quorvels::FindIdeBeside(colors), folder.Path / "VEHICLES.IDE");
+#if !defined(_WIN32)
+    // Where names differ by case, the exact spelling wins, else the lowest name.
     folder.Write("Vehicles.Ide", "cars\n");
     EXPECT_EQ(Quorvels::FindIdeBeside(colors), folder.Path / "VEHICLES.IDE");
     folder.Write("vehicles.ide", "cars\n");
     EXPECT_EQ(Quorvels::FindIdeBeside(colors), folder.Path / "vehicles.ide");
+#endif
 }
 
 } // namespace

@@ -113,6 +113,26 @@ TEST(VehicleCheck, EachUnknownColourOfALongLineOnce)
     EXPECT_EQ(messages, expected);
 }
 
+// A colour section of megabytes, whose lines are counted in slices: every
+// line but the empty and "#" ones counts, whether or not it converts.
+TEST(VehicleCheck, CountsTheColoursOfALargeSection)
+{
+    std::string colors;
+    std::size_t count = 0;
+    for (std::size_t i = 0; colors.size() < (std::size_t{3} << 20); ++i) {
+        if (i % 7 == 3) colors += "# kein Farbe\r\n";
+        else if (i % 11 == 5) colors += "  \t\n";
+        else {
+            colors += i % 13 == 0 ? "x,1,2 # kaputt\r" : "1,2,3 # Farbe\n";
+            ++count;
+        }
+    }
+    const auto reports = Check("col\n" + colors + "end\ncar\nx " + std::to_string(count) + ",0\n");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].Message,
+              "Fahrzeug x nutzt Farbe " + std::to_string(count) + ", die Tabelle hat die Farben 0–" + std::to_string(count - 1));
+}
+
 TEST(VehicleCheck, NothingWithoutVehicleSections)
 {
     EXPECT_TRUE(Check("col\n1,2,3#a\nend\ncars\nx 9,9\n").empty());

@@ -80,7 +80,8 @@ struct TFixture {
     std::string Ide; // "" for none
 };
 
-std::vector<TFixture> Fixtures()
+// (Unused where neither tool is there, as in the cross builds.)
+[[maybe_unused]] std::vector<TFixture> Fixtures()
 {
     std::string plain = "col\n";
     for (int i = 0; i < 256; ++i) plain += std::to_string(i) + "," + std::to_string(255 - i) + ",0 #\n";
@@ -90,7 +91,7 @@ std::vector<TFixture> Fixtures()
 }
 
 // The json format's colour values: 0xRRGGBBFF, or 0 for a row without a hex code.
-std::vector<std::uint32_t> JsonColors(const TJsonValue& json)
+[[maybe_unused]] std::vector<std::uint32_t> JsonColors(const TJsonValue& json)
 {
     std::vector<std::uint32_t> colors;
     for (const TJsonValue& row : json.Member("colors")->Items) {
@@ -102,7 +103,7 @@ std::vector<std::uint32_t> JsonColors(const TJsonValue& json)
 }
 
 // The json format's and `format`'s output for the fixture, which end alike.
-std::pair<DumpRun, DumpRun> JsonAndScript(const TempDir& dir, const TFixture& fixture, const std::string& format)
+[[maybe_unused]] std::pair<DumpRun, DumpRun> JsonAndScript(const TempDir& dir, const TFixture& fixture, const std::string& format)
 {
     const std::string path = Utf8(dir.Write("carcols.dat", fixture.File));
     DumpRun json = Dump(dir, {"--format", "json", path});
@@ -112,7 +113,7 @@ std::pair<DumpRun, DumpRun> JsonAndScript(const TempDir& dir, const TFixture& fi
     return {json, script};
 }
 
-TJsonValue ReadJson(const DumpRun& run)
+[[maybe_unused]] TJsonValue ReadJson(const DumpRun& run)
 {
     TJsonValue json;
     EXPECT_TRUE(Quorvels::Fuzz::ParseStrictJson(run.Out, json));
@@ -251,11 +252,12 @@ TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
     TempDir dir;
     const std::string path = Utf8(dir.Write("carcols.dat", GermanFile));
     dir.Write("Vehicles.IDE", GermanIde);
-    const std::string misfits = "quorvels-dump: " + Utf8(dir.Path) + "/Vehicles.IDE: Warnung: 3 Zeilen des Abschnitts "
+    const std::string ide = Utf8(dir.Path / "Vehicles.IDE");
+    const std::string misfits = "quorvels-dump: " + ide + ": Warnung: 3 Zeilen des Abschnitts "
                                 "cars passen nicht und werden übersprungen (die erste: Zeile 8, keine Modellnummer)\n";
     const DumpRun mta = Dump(dir, {"--vehicles", "--format", "mta", path});
     EXPECT_EQ(mta.Status, 0);
-    EXPECT_EQ(mta.Out, "# Fahrzeugfarben aus " + path + " und " + Utf8(dir.Path) + "/Vehicles.IDE\n"
+    EXPECT_EQ(mta.Out, "# Fahrzeugfarben aus " + path + " und " + ide + "\n"
                        "# landstal\n400 4 1\n400 123 1\n"
                        "# Bravura\n401 41 41\n"
                        "# buffalo\n402 10 10\n402 0 8\n"
@@ -289,8 +291,8 @@ TEST(ScriptTools, AnIdeThatCannotBeUsedStopsBeforeAnyOutput)
     } cases[] = {
         {{"--vehicles", "--format", "mta", path}, "quorvels-dump: keine vehicles.ide gefunden (--ide DATEI)\n"},
         {{"--vehicles", "--format", "pawn", "-"}, "quorvels-dump: keine vehicles.ide gefunden (--ide DATEI)\n"},
-        {{"--vehicles", "--format", "mta", "--ide", folder + "/none.ide", path},
-         "quorvels-dump: " + folder + "/none.ide: nicht gefunden\n"},
+        {{"--vehicles", "--format", "mta", "--ide", Utf8(dir.Path / "none.ide"), path},
+         "quorvels-dump: " + Utf8(dir.Path / "none.ide") + ": nicht gefunden\n"},
         {{"--vehicles", "--format", "json", "--ide", folder, path}, "quorvels-dump: " + folder + ": ist ein Ordner\n"},
         {{"--check", "--ide", folder, path}, "quorvels-dump: " + folder + ": ist ein Ordner\n"},
     };
