@@ -178,15 +178,18 @@ inline std::filesystem::path VehicleFile()
 }
 
 // A hostile vehicles.ide of `mebibytes` MiB: a cars section whose first half
-// is lines of the game's shape, the second one line without a break.
+// is lines of the game's shape naming the stock vehicles (WriteStockVehicles)
+// again and again, the second one line without a break.
 inline std::filesystem::path IdeFile(std::size_t mebibytes)
 {
-    return MadeOnce("quorvels-bench-vehicles-" + std::to_string(mebibytes) + ".ide", [&](std::ofstream& out) {
+    return MadeOnce("quorvels-bench-stock-" + std::to_string(mebibytes) + ".ide", [&](std::ofstream& out) {
         out << "# vehicles.ide\r\ncars\r\n";
         std::string block;
-        for (unsigned i = 0; block.size() < (std::size_t{1} << 20); ++i)
-            block += std::to_string(400 + i % 212) + ",\tcamper" + std::to_string(i % 5000)
-                + ", camper, car, CAMPER, CAMPER, null, normal, 10, 0, 0\r\n";
+        for (unsigned i = 0; block.size() < (std::size_t{1} << 20); ++i) {
+            const unsigned model = i % 320;
+            const std::string name = model < 300 ? "vehicle" + std::to_string(model) : "camper" + std::to_string(model - 300);
+            block += std::to_string(400 + model) + ",\t" + name + ", " + name + ", car, HANDLING, GAMENAME, null, normal, 10, 0, 0\r\n";
+        }
         block.resize(std::size_t{1} << 20);
         for (std::size_t i = 0; i < mebibytes / 2; ++i) out.write(block.data(), static_cast<std::streamsize>(block.size()));
         out << "\r\n401, ";

@@ -19,6 +19,7 @@
 #include "ColorLoader.h"
 #include "ResidentMemory.h"
 #include "TFileBuffer.h"
+#include "TNearestColors.h"
 #include "TVehicleTable.h"
 
 namespace {
@@ -229,6 +230,18 @@ void LoadInProcess(benchmark::State& state)
                             static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 BENCHMARK(LoadInProcess)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The five rows nearest to a colour (ΔE00) of a loaded table, as --nearest and
+// the find bar ask for them; beside LoadInProcess of the same file.
+void NearestRows(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::ColorFile(static_cast<std::size_t>(state.range(0)));
+    Quorvels::TColorTable table;
+    (void)Quorvels::LoadColorFile(file, table);
+    for (auto _ : state) benchmark::DoNotOptimize(Quorvels::NearestRows(table, 0x0088FFu, 5));
+    state.counters["rows"] = static_cast<double>(table.RowCount());
+}
+BENCHMARK(NearestRows)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The colour load of a real-sized file with vehicle sections behind its colours,
 // whose place the load notes (their lines are read only when asked for).

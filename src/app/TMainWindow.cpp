@@ -309,7 +309,7 @@ void TMainWindow::ShowVehicleWindow()
         connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, Vehicles, follow);
         connect(TableModel, &QAbstractItemModel::modelReset, Vehicles, follow);
         connect(Vehicles, &TVehicleWindow::ColorChosen, this, &TMainWindow::SelectColor);
-        Vehicles->setGeometry(PlaceBeside(Vehicles->size()));
+        Vehicles->setGeometry(PlaceBeside(Vehicles->size(), Vehicles->minimumSizeHint()));
     }
     Vehicles->show();
     Vehicles->raise();
@@ -326,7 +326,7 @@ void TMainWindow::ShowCheckWindow()
     if (!Check) {
         Check = new TCheckWindow(TableModel, WindowCommands, this);
         connect(Check, &TCheckWindow::FindingChosen, this, &TMainWindow::ShowFinding);
-        Check->setGeometry(PlaceBeside(Check->size()));
+        Check->setGeometry(PlaceBeside(Check->size(), Check->minimumSizeHint()));
     }
     Check->show();
     Check->raise();
@@ -346,7 +346,7 @@ void TMainWindow::ShowFinding(const Quorvels::TCheckReport& report)
     Vehicles->ShowVehicleAtLine(report.Line);
 }
 
-QRect TMainWindow::PlaceBeside(QSize size) const
+QRect TMainWindow::PlaceBeside(QSize size, QSize minimum) const
 {
     const QRect frame = frameGeometry();
     const QRect client = geometry();
@@ -357,7 +357,7 @@ QRect TMainWindow::PlaceBeside(QSize size) const
     for (int column = 0; column < CommentColumn; ++column)
         keep += List->columnWidth(column);
     const QScreen* shownOn = screen();
-    return PlaceClientBeside(frame, size, shownOn ? shownOn->availableGeometry() : frame, keep, margins);
+    return PlaceClientBeside(frame, size, shownOn ? shownOn->availableGeometry() : frame, keep, margins, minimum);
 }
 
 void TMainWindow::SelectColor(long long number)

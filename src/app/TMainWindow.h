@@ -89,9 +89,10 @@ private:
     // Makes the command's action, which runs `handler` (its errors in the error box).
     void AddCommand(TCommand command, const std::function<void()>& handler);
     void ShowOffendingRow();
-    // Where a window of client size `size` goes: beside this one, never over
-    // its number and colour columns, inside its screen's available area.
-    QRect PlaceBeside(QSize size) const;
+    // Where a window of client size `size` (at least `minimum`) goes: beside
+    // this one, not over its number and colour columns where the screen
+    // leaves room, inside its screen's available area.
+    QRect PlaceBeside(QSize size, QSize minimum) const;
     int SelectedRow() const;
     // The colour selected in the list (its row), or -1.
     long long SelectedColor() const;

@@ -12,9 +12,10 @@ constexpr int Gap = 8;
 
 } // namespace
 
-QRect PlaceBeside(const QRect& owner, QSize size, const QRect& area, int keep)
+QRect PlaceBeside(const QRect& owner, QSize size, const QRect& area, int keep, QSize minimum)
 {
     size = size.boundedTo(area.size());
+    minimum = minimum.boundedTo(size);
     const int top = qBound(area.top(), owner.top(), area.bottom() + 1 - size.height());
     if (owner.right() + 1 + Gap + size.width() <= area.right() + 1)
         return QRect(QPoint(owner.right() + 1 + Gap, top), size);
@@ -28,16 +29,20 @@ QRect PlaceBeside(const QRect& owner, QSize size, const QRect& area, int keep)
     const int roomLeft = owner.left() - Gap - area.left();
     if (roomRight <= 0 && roomLeft <= 0) // no room beside what it keeps: over it after all
         return QRect(area.topLeft().x(), top, size.width(), size.height());
+    // A window narrower than it can be would grow past the area: it covers
+    // what it must of the owner instead.
     if (roomLeft > roomRight) {
-        const int width = qMin(size.width(), roomLeft);
-        return QRect(owner.left() - Gap - width, top, width, size.height());
+        const int width = qMax(qMin(size.width(), roomLeft), minimum.width());
+        return QRect(qMax(area.left(), owner.left() - Gap - width), top, width, size.height());
     }
-    const int left = qMax(keptRight, area.left());
-    return QRect(left, top, qMin(size.width(), roomRight), size.height());
+    const int width = qMax(qMin(size.width(), roomRight), minimum.width());
+    return QRect(qMin(qMax(keptRight, area.left()), area.right() + 1 - width), top, width, size.height());
 }
 
-QRect PlaceClientBeside(const QRect& owner, QSize size, const QRect& area, int keep, const QMargins& frame)
+QRect PlaceClientBeside(const QRect& owner, QSize size, const QRect& area, int keep, const QMargins& frame,
+                        QSize minimum)
 {
-    const QSize framed(size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom());
-    return PlaceBeside(owner, framed, area, keep).marginsRemoved(frame);
+    const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize framedMinimum = minimum.isValid() ? minimum + framing : QSize(0, 0);
+    return PlaceBeside(owner, size + framing, area, keep, framedMinimum).marginsRemoved(frame);
 }

@@ -39,9 +39,10 @@ struct TCheckReport {
 // middle to at most `maxValueChars` characters (ErrorMessage), and decoded in
 // the file's code page.
 //
-// A large section is checked in slices on several threads, as `split` says
-// (by default CheckSplitFor() the section); the reports come
-// in the same order, each as soon as the slices before its own are reported.
+// A large section is checked in slices on split.Threads threads, the calling
+// one among them (by default as CheckSplitFor() cuts the section: slices of
+// CheckSliceBytes on ThreadsFor() threads); the reports come in the same
+// order, each as soon as the slices before its own are reported.
 void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCheckReport&)>& report,
                      std::size_t maxValueChars = std::string::npos, const TLoadSplit* split = nullptr);
 

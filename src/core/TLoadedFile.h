@@ -33,7 +33,8 @@ public:
 
     TPaddedText Text() const noexcept { return TextView; }
 
-    // The colour section's start and the vehicle sections in front of it.
+    // The index's head (TSectionIndex::FindHead): the colour section's start,
+    // readable while another thread completes the rest.
     const TSectionIndex& Head() const noexcept;
     // The whole index. The first call completes it, searching for the colour
     // section's end from `colorLinesTo` on: a place up to which the colour

@@ -11,8 +11,9 @@
 namespace Quorvels {
 
 // How the bytes 0x80-0xFF of a colour file's texts become characters. Decided
-// once per load from the bytes of the colour section; the row texts keep their
-// bytes, and only what is shown or written as text is decoded.
+// once per file from the bytes of its whole colour section (TLoadedFile::Codec);
+// the row texts keep their bytes, and only what is shown or written as text is
+// decoded.
 class TTextCodec {
 public:
     // Windows-1252 until a detection says otherwise.

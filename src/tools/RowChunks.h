@@ -27,9 +27,10 @@ struct TRowChunkSplit {
     std::size_t ChunkRows = 0;
 };
 
-// The threads ThreadsFor() the rows' lines, from the first row's to the end of
-// the last one's (one below 1 MiB), with runs of RowRunBytes or RowRunRows
-// (ThreadPolicy.h).
+// The tool's split: as many threads as ThreadsFor() gives the rows' lines,
+// from the first row's start to the last one's end (one below 1 MiB, else the
+// processors the process may run on, at most 8, the writing one among them),
+// with runs of RowRunBytes or RowRunRows (ThreadPolicy.h).
 TRowChunkSplit DefaultRowChunkSplit(const Quorvels::TColorTable& table) noexcept;
 
 // Calls write(range, sink) for runs of rows that together are all of

@@ -7,9 +7,10 @@
 // and the scale QT_SCALE_FACTOR sets.
 
 #include <QApplication>
-#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <cstdlib>
@@ -78,6 +79,11 @@ private slots:
         if (ownerLeft >= 0)
             owner.moveLeft(ownerLeft);
         const int keep = frame.left() + 1 + 60 + 3 * 45;
+        // A window that cannot be narrower than its contents still keeps to the area.
+        const QSize minimum(491, 162);
+        const QRect least = PlaceClientBeside(owner, QSize(590, 419), area, keep, frame, minimum);
+        QVERIFY(area.contains(least.marginsAdded(frame)) || minimum.grownBy(frame).width() > area.width());
+        QVERIFY(least.width() >= qMin(minimum.width(), area.width() - frame.left() - frame.right()));
         for (const QSize size : {QSize(590, 419), QSize(640, 419), QSize(2000, 3000)}) {
             const QRect client = PlaceClientBeside(owner, size, area, keep, frame);
             const QRect placed = client.marginsAdded(frame);
@@ -113,8 +119,17 @@ private slots:
         TCheckWindow* check = window.Form.CheckWindow();
         QVERIFY(QTest::qWaitForWindowExposed(check));
         for (const QWidget* placed : {static_cast<const QWidget*>(vehicles), static_cast<const QWidget*>(check)}) {
-            QVERIFY2(area.contains(placed->frameGeometry()), qPrintable(placed->windowTitle()));
-            QVERIFY2(!placed->frameGeometry().intersects(NumberAndColorColumns(window.Form)), qPrintable(placed->windowTitle()));
+            const QRect frame = placed->frameGeometry();
+            QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 (min %5x%6) in %7x%8")
+                                                          .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                          .arg(frame.height()).arg(placed->minimumSizeHint().width())
+                                                          .arg(placed->minimumSizeHint().height())
+                                                          .arg(area.width()).arg(area.height())));
+            // Clear of the columns wherever the screen has room for the window's least width there.
+            const QRect columns = NumberAndColorColumns(window.Form);
+            const int least = placed->minimumSizeHint().width() + frame.width() - placed->width();
+            if (area.right() - columns.right() >= least && columns.left() >= area.left())
+                QVERIFY2(!frame.intersects(columns), qPrintable(placed->windowTitle()));
         }
     }
 
@@ -143,19 +158,29 @@ int main(int argc, char* argv[])
 {
     // The offscreen platform with the screen asked for.
     const QByteArray screen = qgetenv("QUORVELS_TEST_SCREEN");
-    QTemporaryDir config;
-    if (!screen.isEmpty() && QGuiApplication::platformName().isEmpty()) {
+    // In the current folder, named without one: the platform's options are
+    // split at colons, which a Windows path has (and a temporary folder on
+    // another drive would need).
+    QTemporaryFile config(QStringLiteral("quorvels-screen-XXXXXX.json"));
+    // Removed by its whole name at the end: the tests change the current folder.
+    config.setAutoRemove(false);
+    QString configPath;
+    if (!screen.isEmpty() && config.open()) {
+        configPath = QFileInfo(config.fileName()).absoluteFilePath();
         const QList<QByteArray> size = screen.split('x');
-        const QString file = config.filePath(QStringLiteral("screen.json"));
-        WriteColorFile(file, "{\"screens\": [{\"name\": \"Bildschirm\", \"x\": 0, \"y\": 0, \"width\": " + size.value(0)
-                                 + ", \"height\": " + size.value(1) + ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
-        // Relative: the platform's options are split at colons, which a Windows path has.
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(QDir::current().relativeFilePath(file)));
+        config.write("{\"screens\": [{\"name\": \"Bildschirm\", \"x\": 0, \"y\": 0, \"width\": " + size.value(0)
+                     + ", \"height\": " + size.value(1) + ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
+        config.flush();
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" + QFile::encodeName(QFileInfo(config.fileName()).fileName()));
     }
     QApplication application(argc, argv);
     SetUpApplication(application);
     TPlacementTest test;
-    return QTest::qExec(&test, argc, argv);
+    const int status = QTest::qExec(&test, argc, argv);
+    if (!configPath.isEmpty())
+        QFile::remove(configPath);
+    return status;
 }
 
 #include "PlacementTest.moc"
