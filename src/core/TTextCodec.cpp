@@ -167,6 +167,21 @@ std::string TTextCodec::ToUtf8Cut(std::string_view bytes, std::size_t maxChars) 
     return CutInTheMiddle(text, maxChars);
 }
 
+std::string TTextCodec::ToUtf8Head(std::string_view bytes, std::size_t minBytes) const
+{
+    if (bytes.size() <= minBytes) return ToUtf8(bytes);
+    if (!IsUtf8(bytes)) {
+        // One character a byte.
+        std::string text;
+        Decode(bytes.substr(0, minBytes), text);
+        return text;
+    }
+    // Up to the end of the character the cut falls in.
+    std::size_t end = minBytes;
+    while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
+    return std::string(bytes.substr(0, end));
+}
+
 std::string TTextCodec::NameText(std::string_view name)
 {
     std::string text;

@@ -66,6 +66,10 @@ public:
     // the characters kept are decoded, so a text of any size costs no more
     // memory than the message.
     std::string ToUtf8Cut(std::string_view bytes, std::size_t maxChars) const;
+    // The start of ToUtf8(bytes): its whole characters from at least the
+    // first `minBytes` bytes of `bytes` (all of them when there are fewer).
+    // Only those are decoded, so a text of any size costs what its start does.
+    std::string ToUtf8Head(std::string_view bytes, std::size_t minBytes) const;
 
     // A file name as text in a message, a --check line or any output: the
     // file system's bytes as UTF-8, each byte that is no part of a UTF-8

@@ -19,16 +19,10 @@ bool IsUtf8Continuation(char c) noexcept
 }
 
 // The characters of the file's `bytes`, decoded, as ScriptCommentText makes
-// them; only the first MaxScriptCommentBytes and a few more are kept, however
-// long the text.
+// them; only the start a comment can keep is decoded, however long the text.
 std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language)
 {
-    std::string utf8;
-    codec.ToUtf8Pieces(bytes, [&](std::string_view piece) {
-        const std::size_t room = MaxScriptCommentBytes + 4 - std::min(utf8.size(), MaxScriptCommentBytes + 4);
-        utf8.append(piece.substr(0, room));
-    });
-    return ScriptCommentText(utf8, language);
+    return ScriptCommentText(codec.ToUtf8Head(bytes, MaxScriptCommentBytes + 1), language);
 }
 
 // A row's comment without its "#" and the blanks behind it.

@@ -211,6 +211,24 @@ TEST(TTextCodec, TextsThatAreUtf8StayUtf8InEveryCodePage)
     EXPECT_EQ(codec.ToUtf8("\x98\xB9"), "\xC2\x98№");
 }
 
+TEST(TTextCodec, TheHeadOfATextIsTheStartOfItsCharacters)
+{
+    const TTextCodec codec;
+    const std::string utf8 = "gr\xC3\xBCn \xE2\x82\xAC";       // "grün €", valid UTF-8
+    const std::string cp1252 = "gr\xFCn \x80 \xC3\xBC";           // not UTF-8 as a whole
+    for (const std::string& text : {utf8, cp1252, std::string("plain")}) {
+        const std::string whole = codec.ToUtf8(text);
+        for (std::size_t bytes = 0; bytes <= text.size() + 1; ++bytes) {
+            const std::string head = codec.ToUtf8Head(text, bytes);
+            EXPECT_EQ(whole.substr(0, head.size()), head) << text << " " << bytes;
+            EXPECT_TRUE(Quorvels::IsValidUtf8(head)) << text << " " << bytes;
+        }
+    }
+    EXPECT_EQ(codec.ToUtf8Head(utf8, 3), "gr\xC3\xBC"); // the cut's character whole
+    EXPECT_EQ(codec.ToUtf8Head(cp1252, 3), "grü");
+    EXPECT_EQ(codec.ToUtf8Head(cp1252, 100), codec.ToUtf8(cp1252));
+}
+
 TEST(TTextCodec, TheLettersOfAHugeLineAreFoundWhereTheyStand)
 {
     // The detector's sample ends at the letters, not a sample's length behind the line's start.
