@@ -204,10 +204,10 @@ std::vector<TVehicleRepeat> TVehicleTable::Repeats() const
 
 void TVehicleTable::BuildLookup()
 {
-    // Pairs of (colour, vehicle), each vehicle once per colour, sorted by
-    // colour and then by vehicle. Colour numbers are usually small: then one
-    // counting pass places every pair, in file order since the vehicles are
-    // taken in it. A file naming huge numbers sorts its pairs instead.
+    // Each colour's users, each vehicle once, in file order, one block after
+    // the other by colour; per colour that has users its number and where its
+    // block starts. Colour numbers are usually small: then one counting pass
+    // places every user. A file naming huge numbers sorts its pairs instead.
     std::uint32_t maxColor = 0;
     for (const std::uint32_t color : AllNumbers) maxColor = std::max(maxColor, color);
     if (AllNumbers.empty()) return;
@@ -226,14 +226,15 @@ void TVehicleTable::BuildLookup()
         };
         forEachPair([&](std::uint32_t color, std::uint32_t) { ++next[color + 1]; });
         for (std::size_t bucket = 0; bucket < buckets; ++bucket) next[bucket + 1] += next[bucket];
-        UserColors.resize(next[buckets]);
+        for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
+            if (next[bucket + 1] == next[bucket]) continue;
+            UserColors.push_back(static_cast<std::uint32_t>(bucket));
+            UserStarts.push_back(next[bucket]);
+        }
+        UserStarts.push_back(next[buckets]);
         UserVehicles.resize(next[buckets]);
         std::fill(lastVehicle.begin(), lastVehicle.end(), vehicleCount);
-        forEachPair([&](std::uint32_t color, std::uint32_t vehicle) {
-            const std::uint32_t at = next[color]++;
-            UserColors[at] = color;
-            UserVehicles[at] = vehicle;
-        });
+        forEachPair([&](std::uint32_t color, std::uint32_t vehicle) { UserVehicles[next[color]++] = vehicle; });
         return;
     }
     std::vector<std::uint64_t> pairs;
@@ -243,10 +244,16 @@ void TVehicleTable::BuildLookup()
             pairs.push_back(std::uint64_t{color} << 32 | vehicle);
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    UserVehicles.reserve(pairs.size());
     for (const std::uint64_t pair : pairs) {
-        UserColors.push_back(static_cast<std::uint32_t>(pair >> 32));
+        const auto color = static_cast<std::uint32_t>(pair >> 32);
+        if (UserColors.empty() || UserColors.back() != color) {
+            UserColors.push_back(color);
+            UserStarts.push_back(static_cast<std::uint32_t>(UserVehicles.size()));
+        }
         UserVehicles.push_back(static_cast<std::uint32_t>(pair));
     }
+    UserStarts.push_back(static_cast<std::uint32_t>(UserVehicles.size()));
 }
 
 bool TVehicleTable::ColorValue(std::uint64_t number, std::uint32_t& value) const noexcept
@@ -259,9 +266,10 @@ bool TVehicleTable::ColorValue(std::uint64_t number, std::uint32_t& value) const
 std::span<const std::uint32_t> TVehicleTable::Users(std::uint64_t color) const noexcept
 {
     if (color > MaxColorNumber) return {};
-    const auto [from, to] = std::equal_range(UserColors.begin(), UserColors.end(), static_cast<std::uint32_t>(color));
-    return std::span<const std::uint32_t>(UserVehicles)
-        .subspan(static_cast<std::size_t>(from - UserColors.begin()), static_cast<std::size_t>(to - from));
+    const auto found = std::lower_bound(UserColors.begin(), UserColors.end(), static_cast<std::uint32_t>(color));
+    if (found == UserColors.end() || *found != color) return {};
+    const auto at = static_cast<std::size_t>(found - UserColors.begin());
+    return std::span<const std::uint32_t>(UserVehicles).subspan(UserStarts[at], UserStarts[at + 1] - UserStarts[at]);
 }
 
 bool TVehicleTable::Uses(std::size_t vehicle, std::uint64_t color) const noexcept

@@ -113,9 +113,12 @@ private:
     std::size_t ColorLines = 0;
     std::vector<TVehicle> VehicleList;
     std::vector<std::uint32_t> AllNumbers;
-    // Pairs of (colour, vehicle), sorted by colour, then by vehicle.
-    std::vector<std::uint32_t> UserColors;
+    // The users of every colour, colour after colour, each colour's in file
+    // order; the colours that have users, ascending, and where each one's
+    // users start in UserVehicles (one more: their end).
     std::vector<std::uint32_t> UserVehicles;
+    std::vector<std::uint32_t> UserColors;
+    std::vector<std::uint32_t> UserStarts;
     std::vector<TVehicleMisfitLine> MisfitList;
     std::size_t SectionCount = 0;
     bool ColorSection = false;

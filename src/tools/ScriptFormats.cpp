@@ -19,8 +19,7 @@ bool IsUtf8Continuation(char c) noexcept
 }
 
 // The characters of the file's `bytes`, decoded, as ScriptCommentText makes
-// them; only the first MaxScriptCommentBytes and a few more are kept, however
-// long the text.
+// them; only the start a comment can keep is decoded, however long the text.
 std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language)
 {
     return ScriptCommentText(codec.ToUtf8Head(bytes, MaxScriptCommentBytes + 1), language);
