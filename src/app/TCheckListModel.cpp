@@ -3,9 +3,13 @@
 
 #include "TCheckListModel.h"
 
+#include <optional>
+
 #include "ColorLine.h"
 #include "FileCheck.h"
 #include "System.h"
+#include "TError.h"
+#include "TModelNumbers.h"
 #include "TTextCodec.h"
 #include "WindowText.h"
 
@@ -80,7 +84,19 @@ void TCheckListModel::Check(const std::filesystem::path& name)
     if (name.empty() || !Quorvels::FileExists(name) || !lines.LoadFromFile(name))
         return;
     File = Quorvels::TLoadedFile(std::move(lines));
-    Reports = Quorvels::CheckFile(File);
+    // A vehicles.ide beside the file is checked against as --check does; one
+    // that cannot be read adds nothing, as it gives F2 no model numbers.
+    std::optional<Quorvels::TModelNumbers> models;
+    if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(name)) {
+        try {
+            models = Quorvels::TModelNumbers::ReadFile(*ide, File.Vehicles());
+        } catch (const Quorvels::TError&) {
+        }
+    }
+    Quorvels::TModelReader readModels;
+    if (models)
+        readModels = [&models](const Quorvels::TVehicleTable&) { return *models; };
+    Reports = Quorvels::CheckFile(File, readModels);
     // One walk over the lines finds every report's line; reports come in line order.
     const Quorvels::TPaddedText text = File.Text();
     LineTexts.reserve(Reports.size());

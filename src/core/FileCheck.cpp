@@ -6,16 +6,15 @@
 #include <algorithm>
 #include <iterator>
 
-#include "VehicleCheck.h"
 
 namespace Quorvels {
 
-std::vector<TCheckReport> CheckFile(const TLoadedFile& file)
+std::vector<TCheckReport> CheckFile(const TLoadedFile& file, const TModelReader& readModels)
 {
     std::vector<TCheckReport> colors;
     CheckColorLines(file, [&](const TCheckReport& report) { colors.push_back(report); }, MaxQuotedValue);
     std::vector<TCheckReport> vehicles;
-    AppendVehicleReports(file, vehicles, MaxQuotedValue);
+    AppendVehicleReports(file, vehicles, MaxQuotedValue, readModels);
     // Both in file order, and never about the same line.
     std::vector<TCheckReport> reports;
     reports.reserve(colors.size() + vehicles.size());

@@ -8,6 +8,7 @@
 
 #include "ColorCheck.h"
 #include "TLoadedFile.h"
+#include "VehicleCheck.h"
 
 namespace Quorvels {
 
@@ -16,8 +17,9 @@ namespace Quorvels {
 inline constexpr std::size_t MaxQuotedValue = 200;
 
 // Every finding of a check of `file`, in file order: the colour section's
-// (CheckColorLines) and the vehicle sections' (AppendVehicleReports, without
-// a vehicles.ide), values quoted in messages cut to MaxQuotedValue characters.
-std::vector<TCheckReport> CheckFile(const TLoadedFile& file);
+// (CheckColorLines) and the vehicle sections' (AppendVehicleReports, with the
+// vehicles `readModels` gives, if any, checked against that vehicles.ide),
+// values quoted in messages cut to MaxQuotedValue characters.
+std::vector<TCheckReport> CheckFile(const TLoadedFile& file, const TModelReader& readModels = {});
 
 } // namespace Quorvels

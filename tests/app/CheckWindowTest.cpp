@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -84,17 +86,27 @@ private slots:
     void ListsWhatCheckReports_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("findings of every kind") << FindingsFile;
-        QTest::newRow("none") << ColorLines(3);
-        QTest::newRow("no colour section") << QByteArray("car\r\nadmiral 1,1\r\nend\r\n");
-        QTest::newRow("only warnings") << QByteArray("col\n256,0,0\n0,0,-1\nend\ncar\nx 9,9\nend\n");
-        QTest::newRow("a huge value, quoted cut") << QByteArray("col\n" + QByteArray(5000, '7') + ",0,0\nend\n");
+        QTest::addColumn<QByteArray>("ide"); // a vehicles.ide beside the file, if not empty
+        QTest::newRow("findings of every kind") << FindingsFile << QByteArray();
+        QTest::newRow("none") << ColorLines(3) << QByteArray();
+        QTest::newRow("no colour section") << QByteArray("car\r\nadmiral 1,1\r\nend\r\n") << QByteArray();
+        QTest::newRow("only warnings") << QByteArray("col\n256,0,0\n0,0,-1\nend\ncar\nx 9,9\nend\n") << QByteArray();
+        QTest::newRow("a huge value, quoted cut") << QByteArray("col\n" + QByteArray(5000, '7') + ",0,0\nend\n")
+                                                  << QByteArray();
+        QTest::newRow("vehicles the ide lacks") << FindingsFile
+                                                << QByteArray("cars\n445, admiral, admiral, car\n# none else\nend\n");
     }
 
     void ListsWhatCheckReports()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, ide);
         const QString path = Folder.File(QStringLiteral("quorvels.dat"), bytes);
+        const QString idePath = Folder.FilePath(QStringLiteral("vehicles.ide"));
+        QFile::remove(idePath);
+        if (!ide.isEmpty())
+            Folder.File(QStringLiteral("vehicles.ide"), ide);
+        const auto removeIde = qScopeGuard([&] { QFile::remove(idePath); });
         TWindow window;
         OpenAtFirstShow(window, path);
         TCheckWindow* check = OpenCheckWindow(window);

@@ -195,7 +195,7 @@ TEST(ModelNumbers, FindsTheIdeBesideTheColourFileInAnyCase)
 {
     TempDir folder;
     ASSERT_TRUE(folder.Valid);
-    const auto colors = folder.Write("carcols.dat", "col\nend\n");
+    const auto colors = folder.Write("quorvels.dat", "col\nend\n");
     EXPECT_EQ(Quorvels::FindIdeBeside(colors), std::nullopt);
     std::filesystem::create_directory(folder.Path / "vehicles.ide"); // a folder does not count
     EXPECT_EQ(Quorvels::FindIdeBeside(colors), std::nullopt);

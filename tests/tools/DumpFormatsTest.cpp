@@ -114,17 +114,6 @@ std::vector<TFormatCase> FormatCases()
     };
 }
 
-// `path` inside a JSON string: the backslashes of Windows paths and any quote escaped.
-std::string JsonPath(const std::string& path)
-{
-    std::string escaped;
-    for (const char c : path) {
-        if (c == '\\' || c == '"') escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
 std::string WithPath(std::string text, const std::string& path)
 {
     const std::string json = JsonPath(path);

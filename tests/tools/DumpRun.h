@@ -21,6 +21,17 @@ inline DumpRun Dump(const TempDir& dir, const std::vector<std::string>& args)
     return RunProgram(QUORVELS_DUMP_PATH, args, dir.Path);
 }
 
+// `path` inside a JSON string: the backslashes of Windows paths and any quote escaped.
+inline std::string JsonPath(const std::string& path)
+{
+    std::string escaped;
+    for (const char c : path) {
+        if (c == '\\' || c == '"') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 // What the tool says on standard error of a file the system refuses to open
 // with the error `code`.
 inline std::string DumpOpenMessage(const std::filesystem::path& file, unsigned long code)

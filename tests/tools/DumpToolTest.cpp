@@ -157,7 +157,9 @@ TEST(DumpTool, ADashReadsStandardInput)
         const DumpRun run = RunProgram(QUORVELS_DUMP_PATH, fromInput, dir.Path, input);
         const DumpRun same = Dump(dir, fromFile);
         const auto named = [&](std::string text) {
-            for (std::size_t at; (at = text.find(file)) != std::string::npos;) text.replace(at, file.size(), "-");
+            // The JSON formats write the path escaped.
+            for (const std::string& shown : {file, JsonPath(file)})
+                for (std::size_t at; (at = text.find(shown)) != std::string::npos;) text.replace(at, shown.size(), "-");
             const std::size_t palette = text.find("Name: input.dat\n");
             return palette == std::string::npos ? text : text.replace(palette + 6, 9, "-");
         };

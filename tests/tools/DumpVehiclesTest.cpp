@@ -63,11 +63,7 @@ const char* const ExpectedJson =
 
 std::string WithPath(std::string text, const std::string& path)
 {
-    std::string json;
-    for (const char c : path) {
-        if (c == '\\' || c == '"') json += '\\';
-        json += c;
-    }
+    const std::string json = JsonPath(path);
     const std::size_t at = text.find('@');
     if (at != std::string::npos) text.replace(at, 1, json);
     return text;
@@ -176,7 +172,7 @@ TEST(DumpVehicles, EveryOutputDecodesInTheOneCodePageOfTheFile)
                              + ":9: Warnung: Fahrzeug Жук steht schon in Zeile 8\n");
     const std::string hex = "\"hex\": [null, \"#040506\"]}";
     const DumpRun json = Dump(dir, {"--vehicles", "--format", "json", path});
-    EXPECT_EQ(json.Out, "{\n  \"file\": \"" + path + "\",\n  \"encoding\": \"windows-1251\",\n  \"vehicles\": [\n"
+    EXPECT_EQ(json.Out, "{\n  \"file\": \"" + JsonPath(path) + "\",\n  \"encoding\": \"windows-1251\",\n  \"vehicles\": [\n"
                         "    {\"vehicle\": \"Жук\", \"section\": \"car\", \"line\": 8, \"combination\": 1, \"colors\": [1, 2], "
                             + hex + ",\n"
                         "    {\"vehicle\": \"Жук\", \"section\": \"car\", \"line\": 9, \"combination\": 1, \"colors\": [1, 2], "

@@ -105,7 +105,7 @@ struct TFixture {
 // The json format's and `format`'s output for the fixture, which end alike.
 [[maybe_unused]] std::pair<DumpRun, DumpRun> JsonAndScript(const TempDir& dir, const TFixture& fixture, const std::string& format)
 {
-    const std::string path = Utf8(dir.Write("carcols.dat", fixture.File));
+    const std::string path = Utf8(dir.Write("quorvels.dat", fixture.File));
     DumpRun json = Dump(dir, {"--format", "json", path});
     DumpRun script = Dump(dir, {"--format", format, path});
     EXPECT_EQ(script.Status, json.Status) << fixture.Label;
@@ -173,7 +173,7 @@ TEST(ScriptTools, ThePawnIncludeCompilesWithoutWarningsToTheJsonValues)
 TEST(ScriptTools, ThePawnVehicleTableCompilesToTheJsonCombinations)
 {
     TempDir dir;
-    const std::string path = Utf8(dir.Write("carcols.dat", GermanFile));
+    const std::string path = Utf8(dir.Write("quorvels.dat", GermanFile));
     dir.Write("vehicles.ide", GermanIde);
     const DumpRun json = Dump(dir, {"--vehicles", "--format", "json", path});
     ASSERT_EQ(json.Status, 0);
@@ -250,7 +250,7 @@ TEST(ScriptTools, TheLuaTableLoadsInLua51AsTheJsonValues)
 TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
 {
     TempDir dir;
-    const std::string path = Utf8(dir.Write("carcols.dat", GermanFile));
+    const std::string path = Utf8(dir.Write("quorvels.dat", GermanFile));
     dir.Write("Vehicles.IDE", GermanIde);
     const std::string ide = Utf8(dir.Path / "Vehicles.IDE");
     const std::string misfits = "quorvels-dump: " + ide + ": Warnung: 3 Zeilen des Abschnitts "
@@ -283,7 +283,7 @@ TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
 TEST(ScriptTools, AnIdeThatCannotBeUsedStopsBeforeAnyOutput)
 {
     TempDir dir;
-    const std::string path = Utf8(dir.Write("carcols.dat", GermanFile));
+    const std::string path = Utf8(dir.Write("quorvels.dat", GermanFile));
     const std::string folder = Utf8(dir.Path);
     const struct {
         std::vector<std::string> Args;
