@@ -55,16 +55,22 @@ std::size_t LineBreakFrom(TPaddedText text, std::size_t pos, std::size_t to) noe
 }
 
 // The colour lines in [from, to) of a colour section (both line starts, no
-// "end" line between): the lines whose first byte above a blank is there and
-// is no "#", as CutLine and Skipped() tell them, found without cutting them.
-std::size_t CountColorLinesIn(TPaddedText text, std::size_t from, std::size_t to) noexcept
+// "end" line between), and the line breaks there.
+struct TColorLineCount {
+    std::size_t Lines = 0;
+    std::size_t Breaks = 0;
+};
+
+TColorLineCount CountColorLinesIn(TPaddedText text, std::size_t from, std::size_t to) noexcept
 {
-    std::size_t count = 0;
+    TColorLineCount count;
     for (std::size_t pos = from; pos < to;) {
         while (pos < to && static_cast<unsigned char>(text[pos]) <= ' ' && text[pos] != '\r' && text[pos] != '\n') ++pos;
-        if (pos < to && text[pos] != '\r' && text[pos] != '\n' && text[pos] != '#') ++count;
+        if (pos < to && text[pos] != '\r' && text[pos] != '\n' && text[pos] != '#') ++count.Lines;
         pos = LineBreakFrom(text, pos, to);
-        if (pos < to) pos += text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+        if (pos == to) break;
+        pos += text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+        ++count.Breaks;
     }
     return count;
 }
@@ -125,16 +131,19 @@ void TVehicleTable::CountColors(TPaddedText text, const TSectionIndex& sections)
     while (bounds.back() < to)
         bounds.push_back(split.Threads < 2 ? to : std::min(to, LineStartFrom(text, bounds.back() + split.SliceBytes)));
     const std::size_t slices = bounds.size() - 1;
-    std::vector<std::size_t> counts(slices);
+    std::vector<TColorLineCount> counts(slices);
+    // The line breaks in front of the section's end come with the count, for
+    // the vehicle lines behind it.
+    BreaksBeforeColorEnd = CountLineBreaks(text, 0, from);
     RunInOrder(
         slices, split.Threads, slices,
+        [&](std::size_t slice) { counts[slice] = CountColorLinesIn(text, bounds[slice], bounds[slice + 1]); },
         [&](std::size_t slice) {
-            counts[slice] = CountColorLinesIn(text, bounds[slice], bounds[slice + 1]);
-        },
-        [&](std::size_t slice) {
-            ColorLines += counts[slice];
+            ColorLines += counts[slice].Lines;
+            BreaksBeforeColorEnd += counts[slice].Breaks;
             return true;
         });
+    ColorEnd = to;
 }
 
 void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections)
@@ -155,6 +164,10 @@ void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections
     std::size_t countedTo = 0;
     std::size_t lineNumber = 1;
     for (const TVehicleSectionBounds& section : sections.VehicleSections()) {
+        if (ColorEnd > countedTo && section.Begin >= ColorEnd) {
+            countedTo = ColorEnd;
+            lineNumber = 1 + BreaksBeforeColorEnd;
+        }
         lineNumber += CountLineBreaks(text, countedTo, section.Begin);
         std::size_t pos = section.Begin;
         for (; pos < section.End; ++lineNumber) {

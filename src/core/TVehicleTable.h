@@ -111,6 +111,10 @@ private:
 
     std::vector<TColorValue> ColorValues;
     std::size_t ColorLines = 0;
+    // Where the colour section ends and the line breaks in front of it, when
+    // its lines were counted: where the vehicle lines' numbers count on from.
+    std::size_t ColorEnd = 0;
+    std::size_t BreaksBeforeColorEnd = 0;
     std::vector<TVehicle> VehicleList;
     std::vector<std::uint32_t> AllNumbers;
     // The users of every colour, colour after colour, each colour's in file

@@ -114,12 +114,14 @@ TEST(VehicleCheck, EachUnknownColourOfALongLineOnce)
 }
 
 // A colour section of megabytes, whose lines are counted in slices: every
-// line but the empty and "#" ones counts, whether or not it converts.
+// line but the empty and "#" ones counts, whether or not it converts, and the
+// vehicle lines behind it keep their numbers.
 TEST(VehicleCheck, CountsTheColoursOfALargeSection)
 {
     std::string colors;
     std::size_t count = 0;
-    for (std::size_t i = 0; colors.size() < (std::size_t{3} << 20); ++i) {
+    std::size_t lines = 0;
+    for (std::size_t i = 0; colors.size() < (std::size_t{3} << 20); ++i, ++lines) {
         if (i % 7 == 3) colors += "# kein Farbe\r\n";
         else if (i % 11 == 5) colors += "  \t\n";
         else {
@@ -129,6 +131,8 @@ TEST(VehicleCheck, CountsTheColoursOfALargeSection)
     }
     const auto reports = Check("col\n" + colors + "end\ncar\nx " + std::to_string(count) + ",0\n");
     ASSERT_EQ(reports.size(), 1u);
+    // Behind "col", the colour lines, "end" and "car".
+    EXPECT_EQ(reports[0].Line, lines + 4);
     EXPECT_EQ(reports[0].Message,
               "Fahrzeug x nutzt Farbe " + std::to_string(count) + ", die Tabelle hat die Farben 0–" + std::to_string(count - 1));
 }
