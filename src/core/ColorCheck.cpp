@@ -122,6 +122,7 @@ void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCh
 
     const std::size_t ahead = cut.Threads > 1 ? std::size_t{cut.Threads} * AheadPerThread : 1;
     std::vector<TCheckedSlice> checked(ahead);
+    std::size_t lastSlice = 0;
     RunInOrder(
         slices.size(), cut.Threads, ahead,
         [&](std::size_t s) { CheckSlice(text, slices[s].first, slices[s].second, checked[s % ahead]); },
@@ -130,8 +131,12 @@ void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCh
             for (const TFinding& finding : slice.Findings) report(finding);
             lineBase += slice.Breaks;
             numberBase += static_cast<long long>(slice.ColorLines);
+            lastSlice = s;
             return !slice.Ended;
         });
+    // The slices in front of the last one hold no "end", so the index is
+    // completed from there rather than by a search of the whole section.
+    if (!slices.empty()) (void)file.Sections(slices[lastSlice].first);
 }
 
 std::vector<TCheckReport> CheckColorLines(const TLoadedFile& file, const TLoadSplit* split)

@@ -95,11 +95,14 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
         AppendReport(shownName, report, out);
         if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
     };
-    // The vehicle sections' few reports go out in file order among the colour
-    // section's, which are printed as they are found. Found first, on this
-    // thread: beside the colour section's check they gained about a tenth.
+    // Reports go out in file order. Vehicle sections behind the colour
+    // section report after it: the colour check, which completes the file's
+    // index on its way, comes first. Sections in front of it (or no colour
+    // section at all) have their few reports found first and go out among the
+    // colour section's, which are printed as they are found.
     std::vector<TCheckReport> vehicleReports;
-    AppendVehicleReports(file, vehicleReports, MaxQuotedValue, readModels);
+    const bool vehiclesBehind = file.Head().HasColorSection() && !file.Head().HasVehicleSections();
+    if (!vehiclesBehind) AppendVehicleReports(file, vehicleReports, MaxQuotedValue, readModels);
     std::size_t nextVehicle = 0;
     CheckColorLines(
         file,
@@ -109,6 +112,7 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
             print(report);
         },
         MaxQuotedValue);
+    if (vehiclesBehind) AppendVehicleReports(file, vehicleReports, MaxQuotedValue, readModels);
     for (; nextVehicle < vehicleReports.size(); ++nextVehicle) print(vehicleReports[nextVehicle]);
     // One warning per IDE, however many files it served.
     if (found && models.Warned.insert(ideFile->Name).second) {
