@@ -17,6 +17,7 @@
 
 #include "Commands.h"
 #include "ErrorBox.h"
+#include "ReportView.h"
 #include "TCheckListModel.h"
 #include "TColorTableModel.h"
 
@@ -37,19 +38,10 @@ TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& comm
     Summary->setObjectName(QStringLiteral("CheckSummaryLabel"));
     View->setObjectName(QStringLiteral("CheckListView"));
     View->setAccessibleName(QStringLiteral("Befunde der Prüfung"));
+    SetUpReportView(View, View->fontMetrics().height() + 4);
     View->setModel(Model);
-    View->setShowGrid(false);
-    View->setWordWrap(false);
-    View->setCornerButtonEnabled(false);
-    View->setTabKeyNavigation(false);
     View->setSelectionBehavior(QAbstractItemView::SelectRows);
     View->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    View->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    View->verticalHeader()->hide();
-    View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    View->verticalHeader()->setDefaultSectionSize(View->fontMetrics().height() + 4);
-    View->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    View->horizontalHeader()->setHighlightSections(false);
     View->horizontalHeader()->setStretchLastSection(true);
     View->setColumnWidth(TCheckListModel::LineColumn, View->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     View->setColumnWidth(TCheckListModel::KindColumn, View->fontMetrics().horizontalAdvance(QStringLiteral("Warnung")) + 16);

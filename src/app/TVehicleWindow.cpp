@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 
 #include "Commands.h"
 #include "ErrorBox.h"
+#include "ReportView.h"
 #include "TColorTableModel.h"
 #include "TSwatchDelegate.h"
 #include "TVehicleListModel.h"
@@ -62,21 +62,11 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
 
     View->setObjectName(QStringLiteral("VehicleListView"));
     View->setAccessibleName(QStringLiteral("Fahrzeuge und ihre Farbkombinationen"));
-    View->setShowGrid(false);
-    View->setWordWrap(false);
-    View->setCornerButtonEnabled(false);
-    View->setTabKeyNavigation(false);
     View->setSelectionBehavior(QAbstractItemView::SelectItems);
     View->setSelectionMode(QAbstractItemView::SingleSelection);
-    View->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    View->verticalHeader()->hide();
-    View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    View->verticalHeader()->setDefaultSectionSize(
-        qMax(View->fontMetrics().height(), TSwatchDelegate::SwatchSize) + 4);
+    SetUpReportView(View, qMax(View->fontMetrics().height(), TSwatchDelegate::SwatchSize) + 4);
     // Given its model once its rows' height is fixed, so the header takes the rows as they are.
     View->setModel(Model);
-    View->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    View->horizontalHeader()->setHighlightSections(false);
     auto* swatches = new TSwatchDelegate(View);
     for (int column = 0; column < TVehicleListModel::ColumnCount; ++column) {
         View->setColumnWidth(column, ColumnWidths[column]);
