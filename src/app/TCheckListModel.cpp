@@ -81,21 +81,25 @@ void TCheckListModel::Check(const std::filesystem::path& name)
     FileName = QString::fromStdString(
         Quorvels::TTextCodec::NameText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
     Quorvels::TFileBuffer lines;
-    if (name.empty() || !Quorvels::FileExists(name) || !lines.LoadFromFile(name))
+    // Read whole: the game's reading goes on behind a NUL.
+    if (name.empty() || !Quorvels::FileExists(name) || !lines.LoadFromFile(name, Quorvels::TFileBuffer::TExtent::Whole))
         return;
     File = Quorvels::TLoadedFile(std::move(lines));
     // A vehicles.ide beside the file is checked against as --check does; one
     // that cannot be read adds nothing, as it gives F2 no model numbers.
-    std::optional<Quorvels::TModelNumbers> models;
-    if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(name)) {
+    const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(name);
+    const auto readIde = [&](std::span<const std::string_view> names) -> std::optional<Quorvels::TModelNumbers> {
         try {
-            models = Quorvels::TModelNumbers::ReadFile(*ide, File.Vehicles());
+            return Quorvels::TModelNumbers::ReadFile(*ide, names);
         } catch (const Quorvels::TError&) {
+            return std::nullopt;
         }
-    }
+    };
     Quorvels::TModelReader readModels;
-    if (models)
-        readModels = [&models](const Quorvels::TVehicleTable&) { return *models; };
+    if (ide && readIde(Quorvels::VehicleNames(File.Vehicles())))
+        readModels = [&](std::span<const std::string_view> names) {
+            return readIde(names).value_or(Quorvels::TModelNumbers());
+        };
     Reports = Quorvels::CheckFile(File, readModels);
     // One walk over the lines finds every report's line; reports come in line order.
     const Quorvels::TPaddedText text = File.Text();

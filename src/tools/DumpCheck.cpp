@@ -84,8 +84,8 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
     std::optional<TModelNumbers> found;
     TModelReader readModels;
     if (ideFile)
-        readModels = [&](const TVehicleTable& table) {
-            found = ReadModels(*ideFile, table);
+        readModels = [&](std::span<const std::string_view> names) {
+            found = ReadModels(*ideFile, names);
             return *found;
         };
 

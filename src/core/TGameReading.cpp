@@ -1,0 +1,330 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#include "TGameReading.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Strings.h"
+#include "TLineNumbers.h"
+
+namespace Quorvels {
+
+namespace {
+
+// What sscanf's "%d" and "%s" skip in the C locale, and "," and CR, which the
+// game made blanks (CR is one of isspace's anyway).
+bool IsGameBlank(char c) noexcept
+{
+    return c == ' ' || c == ',' || (c >= '\t' && c <= '\r');
+}
+
+// Bytes the start skips: <= ' ' as a signed char, so 0x01-0x20 and 0x80-0xFF
+// (a line's text has no NUL).
+bool IsSkippedAtStart(char c) noexcept
+{
+    return static_cast<signed char>(c) <= ' ';
+}
+
+bool StartsWith(const char* at, std::size_t size, std::string_view word) noexcept
+{
+    return size >= word.size() && std::memcmp(at, word.data(), word.size()) == 0;
+}
+
+enum class TState : std::uint8_t { Outside, Color, Car, Car4 };
+
+} // namespace
+
+std::string_view GameProfileName(TGameProfile profile) noexcept
+{
+    switch (profile) {
+    case TGameProfile::SanAndreas: return "sa";
+    case TGameProfile::ViceCity: return "vc";
+    case TGameProfile::Three: return "iii";
+    }
+    return "sa";
+}
+
+std::optional<TGameProfile> FindGameProfile(std::string_view name) noexcept
+{
+    for (const TGameProfile profile : GameProfiles)
+        if (GameProfileName(profile) == name) return profile;
+    return std::nullopt;
+}
+
+std::size_t GameColorRoom(TGameProfile profile) noexcept
+{
+    return profile == TGameProfile::SanAndreas ? 128 : 256;
+}
+
+TGameLine CutGameLine(TPaddedText text, std::size_t pos) noexcept
+{
+    // fgets stores up to 1023 characters, the LF included; CR LF is one LF.
+    TGameLine line;
+    line.Begin = pos;
+    const std::size_t left = text.size() - pos;
+    const char* at = text.data() + pos;
+    const auto* lf = static_cast<const char*>(std::memchr(at, '\n', std::min(left, GameLineBytes + 1)));
+    std::size_t length = left; // the line's bytes before its break
+    std::size_t next = text.size();
+    if (lf != nullptr) {
+        const auto lfAt = static_cast<std::size_t>(lf - at);
+        length = lfAt > 0 && at[lfAt - 1] == '\r' ? lfAt - 1 : lfAt;
+        next = pos + lfAt + 1;
+    }
+    // With its LF the line must fit in 1023 characters; the last line of the
+    // file, without one, in 1023 bytes.
+    if (length + (lf != nullptr ? 1 : 0) > GameLineBytes) {
+        length = GameLineBytes;
+        next = pos + GameLineBytes;
+        line.GoesOn = true;
+    }
+    const void* nul = std::memchr(at, 0, length);
+    line.End = pos + (nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - at) : length);
+    line.Next = next;
+    return line;
+}
+
+bool ScanGameNumber(const char* text, std::size_t& pos, std::size_t end, std::int32_t& value) noexcept
+{
+    std::size_t at = pos;
+    while (at < end && IsGameBlank(text[at])) ++at;
+    bool negative = false;
+    if (at < end && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    if (at >= end || text[at] < '0' || text[at] > '9') return false;
+    // The games' runtime (Microsoft's C library of their time) adds up the
+    // digits in 32 bits without an overflow check, so a long number wraps
+    // around; a byte of it is then the number's value modulo 256 exactly.
+    std::uint32_t sum = 0;
+    for (; at < end && text[at] >= '0' && text[at] <= '9'; ++at) sum = sum * 10u + static_cast<std::uint32_t>(text[at] - '0');
+    if (negative) sum = 0u - sum;
+    value = static_cast<std::int32_t>(sum);
+    pos = at;
+    return true;
+}
+
+class TGameReading::TReader {
+public:
+    TReader(TGameReading& result) : Result(result), Text(result.Whole) {}
+
+    void Run()
+    {
+        std::size_t lineNumber = 1;
+        bool continued = false;
+        for (std::size_t pos = 0; pos < Text.size();) {
+            const TGameLine line = CutGameLine(Text, pos);
+            if (TakeLine(line, static_cast<std::uint32_t>(lineNumber), continued) && continued
+                && (Result.Splits.empty() || Result.Splits.back().Line != lineNumber))
+                Result.Splits.push_back({static_cast<std::uint32_t>(lineNumber)});
+            // The file's own line breaks inside (a lone CR) count as its lines do.
+            lineNumber += CountLineBreaks(Text, pos, line.Next);
+            continued = line.GoesOn;
+            pos = line.Next;
+        }
+        FindModels();
+    }
+
+private:
+    // Takes one game line; true when it did something (was not skipped or ignored).
+    bool TakeLine(const TGameLine& line, std::uint32_t lineNumber, bool continued)
+    {
+        const char* text = Text.data();
+        std::size_t start = line.Begin;
+        const std::size_t maxSkip = Result.GameProfile == TGameProfile::SanAndreas ? 10 : line.End - line.Begin;
+        while (start < line.End && start - line.Begin < maxSkip && IsSkippedAtStart(text[start])) ++start;
+        const char* rest = text + start;
+        const std::size_t restSize = line.End - start;
+        if (restSize == 0 || rest[0] == '#') return false;
+        if (!continued) NoteUnseenWord(line, start, lineNumber);
+        if (State == TState::Outside) {
+            if (StartsWith(rest, restSize, "col")) {
+                State = TState::Color;
+            } else if (Result.GameProfile == TGameProfile::SanAndreas && StartsWith(rest, restSize, "car4")) {
+                State = TState::Car4;
+            } else if (StartsWith(rest, restSize, "car")) {
+                State = TState::Car;
+            } else {
+                return false;
+            }
+            return true;
+        }
+        if (StartsWith(rest, restSize, "end")) {
+            State = TState::Outside;
+            return true;
+        }
+        if (State == TState::Color)
+            TakeColor(line, lineNumber, continued);
+        else
+            TakeVehicle(line, lineNumber, continued);
+        return true;
+    }
+
+    void TakeColor(const TGameLine& line, std::uint32_t lineNumber, bool continued)
+    {
+        const auto index = static_cast<std::uint32_t>(Result.SlotList.size());
+        TGameSlot slot;
+        if (index > 0) {
+            const TGameSlot& before = Result.SlotList.back();
+            std::memcpy(slot.Value, before.Value, 3);
+            slot.Known = before.Known;
+        }
+        slot.Line = lineNumber;
+        slot.Offset = static_cast<std::uint32_t>(line.Begin);
+        slot.Continued = continued;
+        std::size_t pos = line.Begin;
+        for (int c = 0; c < 3; ++c) {
+            std::int32_t value = 0;
+            if (!ScanGameNumber(Text.data(), pos, line.End, value)) break;
+            const auto bit = static_cast<std::uint8_t>(1u << c);
+            slot.Value[c] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu);
+            slot.Read |= bit;
+            slot.Known |= bit;
+            if (value < 0 || value > 255) slot.Wrapped |= bit;
+        }
+        for (int c = 0; c < 3; ++c) {
+            if ((slot.Read >> c & 1u) != 0) continue;
+            std::vector<TKeptRun>& runs = Result.KeptRuns[c];
+            if (!runs.empty() && runs.back().To == index)
+                ++runs.back().To;
+            else
+                runs.push_back({index, index + 1});
+        }
+        Result.SlotList.push_back(slot);
+    }
+
+    void TakeVehicle(const TGameLine& line, std::uint32_t lineNumber, bool continued)
+    {
+        const char* text = Text.data();
+        std::size_t pos = line.Begin;
+        while (pos < line.End && IsGameBlank(text[pos])) ++pos;
+        const std::size_t nameStart = pos;
+        while (pos < line.End && !IsGameBlank(text[pos])) ++pos;
+        TGameVehicleLine vehicle;
+        vehicle.Name = std::string_view(text + nameStart, pos - nameStart);
+        vehicle.Line = lineNumber;
+        vehicle.Offset = static_cast<std::uint32_t>(line.Begin);
+        vehicle.Continued = continued;
+        vehicle.Section = State == TState::Car4 ? TVehicleSection::Car4 : TVehicleSection::Car;
+        vehicle.FirstNumber = static_cast<std::uint32_t>(Result.AllNumbers.size());
+        // Without a name sscanf reads nothing at all.
+        if (!vehicle.Name.empty()) {
+            const std::size_t size = CombinationSize(vehicle.Section);
+            const std::size_t most = size * GameMaxCombinations;
+            std::size_t count = 0;
+            std::int32_t value = 0;
+            std::uint8_t numbers[4 * GameMaxCombinations];
+            while (ScanGameNumber(text, pos, line.End, value)) {
+                if (count == most) {
+                    vehicle.MoreThanEight = true;
+                    break;
+                }
+                numbers[count++] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu);
+            }
+            vehicle.Combinations = static_cast<std::uint8_t>(count / size);
+            Result.AllNumbers.insert(Result.AllNumbers.end(), numbers, numbers + vehicle.Combinations * size);
+        }
+        Result.Vehicles.push_back(vehicle);
+    }
+
+    // A line the file's rules read as a section word, which the game passes by.
+    void NoteUnseenWord(const TGameLine& line, std::size_t start, std::uint32_t lineNumber)
+    {
+        const std::string_view trimmed = Trim(std::string_view(Text.data() + line.Begin, line.End - line.Begin));
+        if (trimmed.size() < 3 || trimmed.size() > 4) return;
+        const bool outside = State == TState::Outside;
+        std::string_view word;
+        for (const std::string_view candidate : {"col", "car", "car4", "end"})
+            if (SameTextAscii(trimmed, candidate) && (candidate == "end") != outside) word = candidate;
+        if (word.empty()) return;
+        const auto at = static_cast<std::size_t>(trimmed.data() - Text.data());
+        TGameUnseenWord::TWhy why = TGameUnseenWord::TWhy::Case;
+        if (at != start) {
+            // Bytes in front of it the start did not skip: too many, or not blanks to the file.
+            why = TGameUnseenWord::TWhy::Indented;
+        } else if (trimmed == word) {
+            if (word != "car4" || Result.GameProfile == TGameProfile::SanAndreas) return;
+            why = TGameUnseenWord::TWhy::Car4AsCar;
+        }
+        Result.Unseen.push_back({lineNumber, word, why});
+    }
+
+    // Per model (ASCII case ignored) its last line counts; the lines before are replaced.
+    void FindModels()
+    {
+        std::vector<TGameVehicleLine>& lines = Result.Vehicles;
+        std::vector<std::uint32_t> order;
+        order.reserve(lines.size());
+        for (std::uint32_t i = 0; i < lines.size(); ++i)
+            if (!lines[i].Name.empty()) order.push_back(i);
+        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        const auto nameLess = [&](std::string_view a, std::string_view b) {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
+                return static_cast<unsigned char>(fold(x)) < static_cast<unsigned char>(fold(y));
+            });
+        };
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            if (nameLess(lines[a].Name, lines[b].Name)) return true;
+            if (nameLess(lines[b].Name, lines[a].Name)) return false;
+            return a < b;
+        });
+        for (std::size_t at = 0; at < order.size(); ++at) {
+            const bool last = at + 1 == order.size() || !SameVehicleName(lines[order[at]].Name, lines[order[at + 1]].Name);
+            if (last)
+                Result.ModelLines.push_back(order[at]);
+            else
+                lines[order[at + 1]].Replaced = order[at];
+        }
+        std::sort(Result.ModelLines.begin(), Result.ModelLines.end());
+    }
+
+    TGameReading& Result;
+    TPaddedText Text;
+    TState State = TState::Outside;
+};
+
+TGameReading TGameReading::Read(TPaddedText whole, TGameProfile profile)
+{
+    TGameReading reading;
+    reading.Whole = whole;
+    reading.GameProfile = profile;
+    TReader(reading).Run();
+    return reading;
+}
+
+std::optional<std::size_t> TGameReading::KeptFrom(std::size_t slot, int component) const noexcept
+{
+    if (slot >= SlotList.size() || (SlotList[slot].Read >> component & 1u) != 0) return std::nullopt;
+    const std::vector<TKeptRun>& runs = KeptRuns[component];
+    const auto run = std::upper_bound(runs.begin(), runs.end(), slot,
+                                      [](std::size_t s, const TKeptRun& r) { return s < r.From; });
+    if (run == runs.begin() || run[-1].From == 0) return std::nullopt;
+    return std::size_t{run[-1].From} - 1;
+}
+
+std::optional<std::int32_t> TGameReading::ReadValue(std::size_t slot, int component) const noexcept
+{
+    if (slot >= SlotList.size() || (SlotList[slot].Read >> component & 1u) == 0) return std::nullopt;
+    const TGameLine line = CutGameLine(Whole, SlotList[slot].Offset);
+    std::size_t pos = line.Begin;
+    std::int32_t value = 0;
+    for (int c = 0; c <= component; ++c)
+        if (!ScanGameNumber(Whole.data(), pos, line.End, value)) return std::nullopt;
+    return value;
+}
+
+std::string_view TGameReading::LineText(std::size_t slot) const noexcept
+{
+    if (slot >= SlotList.size()) return {};
+    const TGameLine line = CutGameLine(Whole, SlotList[slot].Offset);
+    return Whole.substr(line.Begin, line.End - line.Begin);
+}
+
+std::string_view TGameReading::Comment(std::size_t slot) const noexcept
+{
+    const std::string_view text = LineText(slot);
+    const std::size_t hash = text.find('#');
+    return hash == std::string_view::npos ? std::string_view() : Trim(text.substr(hash));
+}
+
+} // namespace Quorvels
