@@ -28,7 +28,7 @@ struct TCommandRow {
 };
 
 // The one table of the commands and their keys.
-const std::array<TCommandRow, 16> CommandTable{{
+const std::array<TCommandRow, 18> CommandTable{{
     {TCommand::Open, "OpenAction", "Öffnen …",
      {{Qt::CTRL | Qt::Key_O, Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier}}},
     {TCommand::Reload, "ReloadAction", "Neu laden", {{Qt::Key_F5, AllModifiers}}},
@@ -36,6 +36,8 @@ const std::array<TCommandRow, 16> CommandTable{{
     {TCommand::ShowVehicles, "VehiclesAction", "Fahrzeuge", {{Qt::Key_F2, AllModifiers}}},
     // Alt+F4 is the desktop's close key, never this command's.
     {TCommand::ShowCheck, "CheckAction", "Prüfung", {{Qt::Key_F4, Qt::ShiftModifier | Qt::ControlModifier}}},
+    {TCommand::SwitchReading, "ReadingAction", "Lesart wechseln", {{Qt::CTRL | Qt::Key_G, Qt::ShiftModifier}}},
+    {TCommand::Compare, "CompareAction", "Vergleichen mit …", {{Qt::CTRL | Qt::Key_D, Qt::ShiftModifier}}},
     {TCommand::ShowColor, "ShowColorAction", "Farbe anzeigen",
      {{Qt::Key_Return, AllModifiers}, {Qt::Key_Enter, AllModifiers}}},
     // Ctrl+Insert is the older copy key, and copies alike.

@@ -28,6 +28,8 @@ enum class TCommand {
     Help,
     ShowVehicles,
     ShowCheck,
+    SwitchReading,
+    Compare,
     // The main list's.
     ShowColor,
     CopyRow,

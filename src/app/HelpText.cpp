@@ -31,6 +31,10 @@ QString HelpText()
             QStringLiteral("Strg+F sucht die nächste Farbe zu einem Farbcode, eine Nummer oder einen Kommentar"),
             QStringLiteral("eine auf das Fenster gezogene Datei wird geöffnet. Version " QUORVELS_VERSION),
         }.join(QStringLiteral(", ")),
+        QStringLiteral("Mit Strg+G zeigt die Liste die Farben so, wie San Andreas die Datei liest (ohne Fehlermeldung, "
+                       "vom Spiel veränderte Farben markiert); erneut Strg+G zeigt wieder die Lesart der Datei."),
+        QStringLiteral("Mit Strg+D wird die Datei mit einer zweiten verglichen, wie das Spiel beide liest: geänderte, "
+                       "hinzugefügte und entfernte Farben und Fahrzeuge."),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

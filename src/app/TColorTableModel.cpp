@@ -8,9 +8,26 @@
 
 #include "ColorLine.h"
 #include "ColorLoader.h"
+#include "System.h"
+#include "TError.h"
+#include "TFileBuffer.h"
+#include "TGameRows.h"
 #include "WindowText.h"
 
 TColorTableModel::TColorTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+TColorTableModel::~TColorTableModel() = default;
+
+void TColorTableModel::SetReading(TReading reading)
+{
+    beginResetModel();
+    Shown = reading;
+    Game.reset();
+    ColorTable.Clear();
+    LineNumbers.Reset();
+    CutRowNumber = NoRow;
+    endResetModel();
+}
 
 bool TColorTableModel::Load(const std::filesystem::path& name)
 {
@@ -27,7 +44,25 @@ bool TColorTableModel::Load(const std::filesystem::path& name)
         }
     } endReset{*this};
     LoadedPath = name;
-    return Quorvels::LoadColorFile(name, ColorTable);
+    if (Shown == TReading::File) {
+        Game.reset();
+        return Quorvels::LoadColorFile(name, ColorTable);
+    }
+    // The game reads on behind a NUL: the whole file, kept by a table without rows.
+    Quorvels::TFileBuffer lines;
+    try {
+        if (!lines.LoadFromFile(name, Quorvels::TFileBuffer::TExtent::Whole))
+            return false;
+    } catch (Quorvels::TError& error) {
+        if (error.FileName.empty())
+            error.FileName = Quorvels::System::FullPath(name);
+        throw;
+    }
+    Game.reset();
+    ColorTable.Reset(Quorvels::TLoadedFile(std::move(lines)), 0);
+    ColorTable.ReleaseUnused();
+    Game = std::make_unique<TGameRows>(ColorTable);
+    return true;
 }
 
 std::optional<std::uint32_t> TColorTableModel::ColorValue(int row) const
@@ -40,7 +75,7 @@ std::optional<std::uint32_t> TColorTableModel::ColorValue(int row) const
 
 int TColorTableModel::Rows() const noexcept
 {
-    const std::size_t rows = ColorTable.RowCount();
+    const std::size_t rows = Game ? Game->Count() : ColorTable.RowCount();
     return rows > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(rows);
 }
 
@@ -99,12 +134,20 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
             return {};
         }
     case Qt::AccessibleDescriptionRole:
-        // A screen reader names the swatch's colour by its hex code.
+        // A screen reader names the swatch's colour by its hex code, and what the game did.
         if (column == 0) {
             const QString hex = HexCode(index.row());
+            if (Game && Game->Changed(row)) {
+                const QString changed = QStringLiteral("vom Spiel geändert: ") + Game->Notes(row);
+                return hex.isEmpty() ? changed : hex + QStringLiteral(", ") + changed;
+            }
             if (!hex.isEmpty())
                 return hex;
         }
+        return {};
+    case GameMarkRole:
+        if (column == 0 && Game && Game->Changed(row))
+            return true;
         return {};
     case SwatchRole:
         if (column == 0) {
@@ -120,6 +163,8 @@ QVariant TColorTableModel::data(const QModelIndex& index, int role) const
 
 QString TColorTableModel::CellText(std::size_t row, int column) const
 {
+    if (Game)
+        return Game->CellText(row, column, CellTextLimit);
     const Quorvels::TColorRow& cut = CutRow(row);
     const int text = column - 1;
     return FileText(text < cut.TextCount ? cut.Texts[text] : std::string_view(), ColorTable, CellTextLimit);
@@ -136,6 +181,8 @@ const Quorvels::TColorRow& TColorTableModel::CutRow(std::size_t row) const
 
 bool TColorTableModel::RowSwatch(std::size_t row, std::uint32_t& color) const
 {
+    if (Game)
+        return row < Game->Count() && Game->Swatch(row, color);
     if (row >= ColorTable.RowCount())
         return false;
     const Quorvels::TColorRow& cut = CutRow(row);
@@ -147,6 +194,8 @@ bool TColorTableModel::RowSwatch(std::size_t row, std::uint32_t& color) const
 
 QString TColorTableModel::LineText(int row) const
 {
+    if (Game)
+        return Game->LineText(static_cast<std::size_t>(row), LineTextLimit);
     return FileText(ColorTable.Line(static_cast<std::size_t>(row)), ColorTable, LineTextLimit);
 }
 
@@ -160,15 +209,42 @@ QString TColorTableModel::HexCode(int row) const
 
 std::size_t TColorTableModel::FileLine(int row) const noexcept
 {
+    if (Game)
+        return Game->FileLine(static_cast<std::size_t>(row));
     return LineNumbers.Line(static_cast<std::size_t>(row));
+}
+
+std::string_view TColorTableModel::CommentBytes(int row) const noexcept
+{
+    if (Game)
+        return Game->Comment(static_cast<std::size_t>(row));
+    return ColorTable.Text(static_cast<std::size_t>(row), 3);
+}
+
+long long TColorTableModel::RowOfFinding(std::size_t line, long long number) const noexcept
+{
+    return Game ? Game->RowOfLine(line) : number;
+}
+
+std::vector<Quorvels::TColorMatch> TColorTableModel::Nearest(std::uint32_t color, std::size_t count) const
+{
+    return Game ? Game->Nearest(color, count) : Quorvels::NearestRows(ColorTable, color, count);
+}
+
+const Quorvels::TVehicleTable& TColorTableModel::Vehicles() const
+{
+    return Game ? Game->Vehicles() : ColorTable.Vehicles();
 }
 
 QString TColorTableModel::ToolTip(int row) const
 {
     const QString line = QStringLiteral("Zeile %1").arg(FileLine(row));
     const QString hex = HexCode(row);
-    const QString tip = hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
-    const QString vehicles = VehicleToolTipLine(ColorTable, static_cast<std::size_t>(row));
+    QString tip = hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
+    // What the game made of the line.
+    if (Game && Game->Changed(static_cast<std::size_t>(row)))
+        tip += QStringLiteral("\nDas Spiel: ") + Game->Notes(static_cast<std::size_t>(row));
+    const QString vehicles = VehicleToolTipLine(Vehicles(), ColorTable, static_cast<std::size_t>(row));
     return vehicles.isEmpty() ? tip : tip + QLatin1Char('\n') + vehicles;
 }
 

@@ -7,11 +7,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "TColorTable.h"
 #include "TLineNumbers.h"
+#include "TNearestColors.h"
 #include "WindowText.h"
+
+class TGameRows;
 
 // The list's rows: the model owns the core's colour table they are read from,
 // loads it, and tells the view before and after each load. One model, no
@@ -21,13 +27,20 @@ class TColorTableModel : public QAbstractTableModel {
 public:
     // Column 0's swatch as a colour value (uint), for rows that have one.
     static constexpr int SwatchRole = Qt::UserRole;
+    // Column 0's mark (bool): the game reads the row otherwise than its line says.
+    static constexpr int GameMarkRole = Qt::UserRole + 2;
     static constexpr int ColumnCount = 5;
     // Bytes of a cell's text at most (WindowText.h).
     static constexpr std::size_t CellTextLimit = ::CellTextLimit;
     // The same for a row's line on the clipboard.
     static constexpr std::size_t LineTextLimit = 1024 * 1024;
 
+    // Whose reading the rows are: the file's (its grammar, stopping at an
+    // invalid line) or the game's (San Andreas: every colour slot, no error).
+    enum class TReading { File, Game };
+
     explicit TColorTableModel(QObject* parent = nullptr);
+    ~TColorTableModel() override;
 
     // A flat table: the view asks for every row's index when it lays out, so
     // these skip the generic checks that cost several virtual calls each.
@@ -42,7 +55,15 @@ public:
     // Loads the colour file `name` into the table as LoadColorFile does (and
     // throws as it does), inside one model reset, so the view never reads a
     // half-made load. False when there was no regular file to load.
+    // In the game's reading the file is read whole and nothing in it is an
+    // error; only a file that cannot be read throws.
     [[nodiscard]] bool Load(const std::filesystem::path& name);
+    // Takes on `reading` for this and every later load, and empties the rows
+    // until the next load. Kept while the program runs, never stored.
+    void SetReading(TReading reading);
+    TReading Reading() const noexcept { return Shown; }
+    // The game's rows while the game's reading is shown, else null.
+    const TGameRows* GameRows() const noexcept { return Game.get(); }
     const Quorvels::TColorTable& Table() const noexcept { return ColorTable; }
     // The file the last load read (or tried to), empty before the first.
     const std::filesystem::path& FilePath() const noexcept { return LoadedPath; }
@@ -58,6 +79,16 @@ public:
     QString HexCode(int row) const;
     // The row's 1-based line in the file.
     std::size_t FileLine(int row) const noexcept;
+    // The row's comment as the file holds it (from its "#").
+    std::string_view CommentBytes(int row) const noexcept;
+    // The row a check's finding of file line `line` and colour `number` (-1
+    // for none) is about: in the file's reading the colour's, in the game's
+    // the slot of that line; -1 when there is none.
+    long long RowOfFinding(std::size_t line, long long number) const noexcept;
+    // The `count` rows nearest to `color` (NearestRows) in the reading shown.
+    std::vector<Quorvels::TColorMatch> Nearest(std::uint32_t color, std::size_t count) const;
+    // The vehicles of the reading shown. Throws std::bad_alloc.
+    const Quorvels::TVehicleTable& Vehicles() const;
 
 private:
     int Rows() const noexcept;
@@ -70,6 +101,8 @@ private:
     bool RowSwatch(std::size_t row, std::uint32_t& color) const;
 
     Quorvels::TColorTable ColorTable;
+    TReading Shown = TReading::File;
+    std::unique_ptr<TGameRows> Game;
     std::filesystem::path LoadedPath;
     mutable Quorvels::TLineNumbers LineNumbers{ColorTable};
     static constexpr std::size_t NoRow = static_cast<std::size_t>(-1);

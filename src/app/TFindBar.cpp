@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int CommentText = 3;
-
 // The nearest colour and the two behind it, as the label names them.
 constexpr std::size_t NearestShown = 3;
 
@@ -192,7 +190,7 @@ void TFindBar::FindNumber(const QString& digits)
 
 void TFindBar::FindNearest(std::uint32_t color)
 {
-    const std::vector<Quorvels::TColorMatch> matches = Quorvels::NearestRows(Model->Table(), color, NearestShown);
+    const std::vector<Quorvels::TColorMatch> matches = Model->Nearest(color, NearestShown);
     if (matches.empty()) {
         Result->setText(QStringLiteral("Nicht gefunden"));
         return;
@@ -207,7 +205,6 @@ void TFindBar::FindNearest(std::uint32_t color)
 
 void TFindBar::FindComment(const QString& text, TDirection direction)
 {
-    const Quorvels::TColorTable& table = Model->Table();
     const long long rows = Model->rowCount();
     if (rows > 0) {
         // From the current row on (Here), or from the one behind or before it, round the ends.
@@ -220,9 +217,9 @@ void TFindBar::FindComment(const QString& text, TDirection direction)
         else if (direction == TDirection::Backward)
             row = (current + rows - 1) % rows;
         const long long step = direction == TDirection::Backward ? rows - 1 : 1;
-        const Quorvels::TTextCodec& codec = table.Codec();
+        const Quorvels::TTextCodec& codec = Model->Table().Codec();
         for (long long looked = 0; looked < rows; ++looked, row = (row + step) % rows) {
-            if (TextHolds(codec, table.Text(static_cast<std::size_t>(row), CommentText), text)) {
+            if (TextHolds(codec, Model->CommentBytes(static_cast<int>(row)), text)) {
                 Result->clear();
                 emit ColorFound(row);
                 return;

@@ -28,6 +28,7 @@
 #include "TFindBar.h"
 #include "TListView.h"
 #include "TOpenDialog.h"
+#include "TReadingLabel.h"
 #include "TSwatchDelegate.h"
 #include "TVehicleWindow.h"
 #include "WindowPlacement.h"
@@ -103,6 +104,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
     AddCommand(TCommand::Help, [] { ShowHelpBox(); });
     AddCommand(TCommand::ShowVehicles, [this] { ShowVehicleWindow(); });
     AddCommand(TCommand::ShowCheck, [this] { ShowCheckWindow(); });
+    AddCommand(TCommand::SwitchReading, [this] { SwitchReading(); });
     WindowCommands = Commands;
     AddCommand(TCommand::ShowColor, [this] { ShowSelectedColor(); });
     AddCommand(TCommand::CopyRow, [this] { CopyRow(); });
@@ -118,13 +120,15 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
         if (FindBar->isVisible())
             FindBar->Close();
     });
-    // Typing in the bar's field, the window's commands and the bar's own work too.
-    FindBar->SetFieldCommands(WindowCommands + Commands.mid(findCommands));
+    // Typing in the bar's field, the window's commands and the bar's own work
+    // too, and the found colour's hex code is copied (the field has no Ctrl+Shift+C).
+    FindBar->SetFieldCommands(WindowCommands + Commands.mid(findCommands) + QList<QAction*>{Action(TCommand::CopyHexCode)});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(List);
+    layout->addWidget(new TReadingLabel(TableModel, this));
     layout->addWidget(FindBar);
     setFocusProxy(List);
     List->setFocus();
@@ -240,6 +244,13 @@ void TMainWindow::OpenFile()
         LoadFile();
 }
 
+void TMainWindow::SwitchReading()
+{
+    using TReading = TColorTableModel::TReading;
+    TableModel->SetReading(TableModel->Reading() == TReading::File ? TReading::Game : TReading::File);
+    LoadFile();
+}
+
 void TMainWindow::ShowOffendingRow()
 {
     // A load that stopped on a line leaves that line's row last, without a swatch.
@@ -335,9 +346,11 @@ void TMainWindow::ShowCheckWindow()
 
 void TMainWindow::ShowFinding(const Quorvels::TCheckReport& report)
 {
-    // A colour line's finding is about its row; any other, about a vehicle line.
-    if (report.Number >= 0) {
-        SelectColor(report.Number);
+    // A colour line's finding is about its row (in the reading shown); any
+    // other, about a vehicle line.
+    const long long row = TableModel->RowOfFinding(report.Line, report.Number);
+    if (report.Number >= 0 || row >= 0) {
+        SelectColor(row);
         raise();
         activateWindow();
         return;

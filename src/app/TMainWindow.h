@@ -44,6 +44,8 @@ public:
     void LoadFile();
     // Runs the open dialog and loads the file the user confirms.
     void OpenFile();
+    // Ctrl+G: shows the game's reading of the file in place of the file's, or back.
+    void SwitchReading();
     // Shows the selected row's colour in the colour dialog (Enter, double-click).
     void ShowSelectedColor();
     // Puts the selected row on the clipboard: its line (and its colour, if it

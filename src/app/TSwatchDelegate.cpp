@@ -12,6 +12,9 @@
 
 namespace {
 
+// The game mark's orange, which reads on the list's white and its selection's blue.
+const QColor GameMarkColor(232, 118, 0);
+
 const QStyle* StyleOf(const QStyleOptionViewItem& option)
 {
     return option.widget ? option.widget->style() : QApplication::style();
@@ -41,6 +44,18 @@ void TSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QStyle* style = StyleOf(itemOption);
     style->drawControl(QStyle::CE_ItemViewItem, &itemOption, painter, itemOption.widget);
 
+    // A row the game reads otherwise carries a corner mark (its text says how).
+    if (index.data(TColorTableModel::GameMarkRole).toBool()) {
+        const QRect cell = itemOption.rect;
+        const int side = qMax(5, cell.height() / 2);
+        const QPoint corner = cell.topRight();
+        const QPolygon mark({corner, corner - QPoint(side, 0), corner + QPoint(0, side)});
+        painter->save();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(GameMarkColor);
+        painter->drawPolygon(mark);
+        painter->restore();
+    }
     const QVariant swatch = index.data(TColorTableModel::SwatchRole);
     if (!swatch.isValid())
         return;

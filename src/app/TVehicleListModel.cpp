@@ -56,6 +56,18 @@ TVehicleListModel::TVehicleListModel(const Quorvels::TColorTable& table, QObject
     EndReload();
 }
 
+TVehicleListModel::TVehicleListModel(const TColorTableModel& colors, QObject* parent)
+    : QAbstractTableModel(parent), Table(colors.Table()), Colors(&colors)
+{
+    BeginReload();
+    EndReload();
+}
+
+const Quorvels::TVehicleTable& TVehicleListModel::Vehicles() const
+{
+    return Colors != nullptr ? Colors->Vehicles() : Table.Vehicles();
+}
+
 int TVehicleListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() || RowStarts.empty() ? 0 : static_cast<int>(RowStarts.back());
@@ -70,18 +82,18 @@ QString TVehicleListModel::VehicleName(int vehicle) const
 {
     if (vehicle < 0 || vehicle >= AllVehicles())
         return {};
-    return FileText(Table.Vehicles().Vehicles()[static_cast<std::size_t>(vehicle)].Name, Table,
+    return FileText(Vehicles().Vehicles()[static_cast<std::size_t>(vehicle)].Name, Table,
                     TColorTableModel::CellTextLimit);
 }
 
 int TVehicleListModel::AllVehicles() const noexcept
 {
-    return Loaded ? static_cast<int>(std::min<std::size_t>(Table.Vehicles().Vehicles().size(), INT_MAX)) : 0;
+    return Loaded ? static_cast<int>(std::min<std::size_t>(Vehicles().Vehicles().size(), INT_MAX)) : 0;
 }
 
 bool TVehicleListModel::HasSections() const
 {
-    return Table.Vehicles().HasSections();
+    return Vehicles().HasSections();
 }
 
 std::size_t TVehicleListModel::ByteCount() const noexcept
@@ -100,7 +112,7 @@ TVehicleListModel::TRow TVehicleListModel::RowAt(int row) const noexcept
 
 const Quorvels::TVehicle& TVehicleListModel::VehicleOf(const TRow& row) const
 {
-    return Table.Vehicles().Vehicles()[row.Vehicle];
+    return Vehicles().Vehicles()[row.Vehicle];
 }
 
 QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
@@ -108,7 +120,7 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const TRow row = RowAt(index.row());
-    const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
+    const Quorvels::TVehicleTable& vehicles = Vehicles();
     const Quorvels::TVehicle& vehicle = VehicleOf(row);
     const int column = index.column();
     if (column < FirstColorColumn || column == ModelColumn) {
@@ -238,7 +250,7 @@ void TVehicleListModel::EndReload()
 {
     // Read on first use: a file's vehicles cost nothing until this window asks.
     try {
-        (void)Table.Vehicles();
+        (void)Vehicles();
         Loaded = true;
         ReadModels();
         FillRows();
@@ -280,7 +292,7 @@ void TVehicleListModel::ReadModels()
     if (!ide)
         return;
     try {
-        if (std::optional<Quorvels::TModelNumbers> read = Quorvels::TModelNumbers::ReadFile(*ide, Table.Vehicles())) {
+        if (std::optional<Quorvels::TModelNumbers> read = Quorvels::TModelNumbers::ReadFile(*ide, Vehicles())) {
             Models = std::move(*read);
             HasModels = true;
         }
@@ -298,7 +310,7 @@ bool TVehicleListModel::NameMatches(std::uint32_t index) const
         if (model && std::to_string(*model).find(AsciiFilter) != std::string::npos)
             return true;
     }
-    const Quorvels::TVehicle& vehicle = Table.Vehicles().Vehicles()[index];
+    const Quorvels::TVehicle& vehicle = Vehicles().Vehicles()[index];
     // An ASCII name as long as a cell shows it is matched in place; any
     // other is matched as the cell shows it, decoded.
     if (FilterIsAscii && vehicle.Name.size() <= TColorTableModel::CellTextLimit && IsAscii(vehicle.Name))
@@ -312,7 +324,7 @@ void TVehicleListModel::FillRows()
     RowStarts.clear();
     if (!Loaded)
         return;
-    const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
+    const Quorvels::TVehicleTable& vehicles = Vehicles();
     const std::vector<Quorvels::TVehicle>& all = vehicles.Vehicles();
     // The colour's users are the vehicles to look at, else every one.
     const std::span<const std::uint32_t> users =
@@ -339,7 +351,7 @@ QString TVehicleListModel::NotLoadedText(std::uint64_t color) const
     // A load that stopped at a line kept the rows up to it, that line's last.
     if (Table.RowCount() == 0 || Table.SwatchCount() >= Table.RowCount() || color < Table.RowCount())
         return {};
-    const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
+    const Quorvels::TVehicleTable& vehicles = Vehicles();
     const std::size_t line = vehicles.ColorLine(color);
     const std::size_t stopLine = vehicles.ColorLine(Table.RowCount() - 1);
     if (line == 0 || stopLine == 0)
@@ -354,7 +366,7 @@ int TVehicleListModel::FirstRowOfLine(std::size_t line) const
 {
     if (!Loaded)
         return -1;
-    const Quorvels::TVehicleTable& vehicles = Table.Vehicles();
+    const Quorvels::TVehicleTable& vehicles = Vehicles();
     for (std::size_t shown = 0; shown < ShownList.size(); ++shown)
         if (vehicles.Vehicles()[ShownList[shown]].Line == line)
             return static_cast<int>(RowStarts[shown]);
@@ -363,7 +375,7 @@ int TVehicleListModel::FirstRowOfLine(std::size_t line) const
 
 bool TVehicleListModel::HasVehicleAtLine(std::size_t line) const
 {
-    for (const Quorvels::TVehicle& vehicle : Table.Vehicles().Vehicles())
+    for (const Quorvels::TVehicle& vehicle : Vehicles().Vehicles())
         if (vehicle.Line == line)
             return true;
     return false;

@@ -15,6 +15,8 @@
 #include "TColorTable.h"
 #include "TModelNumbers.h"
 
+class TColorTableModel;
+
 // The vehicle window's rows: one per colour combination of every vehicle that
 // passes the filters, in file order. Columns: the vehicle's name, its section,
 // the combination's number within its line, its colours (two in "car", four in
@@ -35,6 +37,8 @@ public:
     static constexpr int ColumnCount = ModelColumn + 1;
 
     explicit TVehicleListModel(const Quorvels::TColorTable& table, QObject* parent = nullptr);
+    // The vehicles of the reading `colors` shows, the file's or the game's.
+    explicit TVehicleListModel(const TColorTableModel& colors, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -97,7 +101,11 @@ private:
     TRow RowAt(int row) const noexcept;
     const Quorvels::TVehicle& VehicleOf(const TRow& row) const;
 
+    // The vehicles read: the table's own, or those of the reading Colors shows.
+    const Quorvels::TVehicleTable& Vehicles() const;
+
     const Quorvels::TColorTable& Table;
+    const TColorTableModel* Colors = nullptr;
     // Set once a load's vehicles are read; the table is not looked at before.
     bool Loaded = false;
     // The vehicles shown (indices into the table's), and the first row of each;

@@ -39,7 +39,7 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
       ColorOnly(new QCheckBox(QStringLiteral("Nur Fahrzeuge mit der gewählten Farbe"), this)),
       View(new QTableView(this)),
       Status(new QLabel(this)),
-      Model(new TVehicleListModel(colors->Table(), this)),
+      Model(new TVehicleListModel(*colors, this)),
       Commands(commands)
 {
     setObjectName(QStringLiteral("VehicleWindow"));

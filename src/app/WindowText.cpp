@@ -56,9 +56,9 @@ QString HexCodeText(std::uint32_t color)
     return QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size()));
 }
 
-QString VehicleToolTipLine(const Quorvels::TColorTable& table, std::size_t color)
+QString VehicleToolTipLine(const Quorvels::TVehicleTable& vehicles, const Quorvels::TColorTable& table,
+                           std::size_t color)
 {
-    const Quorvels::TVehicleTable& vehicles = table.Vehicles();
     if (!vehicles.HasSections())
         return {};
     // A name in both "car" and "car4", or repeated, is one vehicle here.

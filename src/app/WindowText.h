@@ -70,4 +70,6 @@ TToolTipVehicles ToolTipVehicles(const Quorvels::TVehicleTable& vehicles, std::s
 // (ToolTipVehicles): "Fahrzeuge: admiral, alpha", then " und 12 weitere" for
 // the users behind the names, "Keine Fahrzeuge" when none does, and "" when
 // the file has no vehicle section.
-QString VehicleToolTipLine(const Quorvels::TColorTable& table, std::size_t color);
+// `vehicles` are those of the reading shown; the table gives the code page.
+QString VehicleToolTipLine(const Quorvels::TVehicleTable& vehicles, const Quorvels::TColorTable& table,
+                           std::size_t color);

@@ -14,6 +14,7 @@
 
 namespace Quorvels {
 
+class TGameReading;
 class TSectionIndex;
 
 // One vehicle line that fits: its name as written (a view into the text), its
@@ -62,6 +63,10 @@ public:
     // The colour section alone (HasColorSection(), ColorCount(), ColorValue()),
     // for a reader that takes the vehicle lines one at a time itself.
     static TVehicleTable ColorsOf(TPaddedText text, const TSectionIndex& sections);
+    // The vehicles as the game `reading` keeps them: each model's last line
+    // (its kept combinations), in file order, and its colour slots as the
+    // colours, with the lookup by colour. The names stay views into its text.
+    static TVehicleTable FromGame(const TGameReading& reading);
 
     // True when the text has at least one "car" or "car4" section.
     bool HasSections() const noexcept { return SectionCount > 0; }

@@ -349,6 +349,14 @@ private slots:
                                               "die nächste Farbe zu einem Farbcode, eine Nummer oder einen Kommentar, "
                                               "eine auf das Fenster gezogene Datei wird geöffnet. Version "
                                               QUORVELS_VERSION);
+        QTest::newRow("11") << 10
+                            << QStringLiteral("Mit Strg+G zeigt die Liste die Farben so, wie San Andreas die Datei "
+                                              "liest (ohne Fehlermeldung, vom Spiel veränderte Farben markiert); "
+                                              "erneut Strg+G zeigt wieder die Lesart der Datei.");
+        QTest::newRow("12") << 11
+                            << QStringLiteral("Mit Strg+D wird die Datei mit einer zweiten verglichen, wie das Spiel "
+                                              "beide liest: geänderte, hinzugefügte und entfernte Farben und "
+                                              "Fahrzeuge.");
     }
 
     void HelpLines()
@@ -357,11 +365,11 @@ private slots:
         QFETCH(QString, text);
         const QString help = HelpText();
         const QStringList lines = help.split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 10);
+        QCOMPARE(lines.size(), 12);
         QCOMPARE(lines[line], text);
         // CR LF only between lines: no lone CR or LF, nothing after the last.
-        QCOMPARE(help.count(QLatin1Char('\n')), 9);
-        QCOMPARE(help.count(QLatin1Char('\r')), 9);
+        QCOMPARE(help.count(QLatin1Char('\n')), 11);
+        QCOMPARE(help.count(QLatin1Char('\r')), 11);
         QCOMPARE(lines[1], QString::fromUtf8(QUORVELS_DESCRIPTION));
     }
 
