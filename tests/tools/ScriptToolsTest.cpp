@@ -6,8 +6,10 @@
 // 256 colours, vehicles and their vehicles.ide): the Pawn include compiled by
 // the Pawn compiler SA-MP and open.mp use, with no error and no warning, its
 // compiled tables equal to the json format's values; the Lua table loaded by
-// Lua 5.1 (MTA's), equal to them too. Then the vehicles.ide as the tool finds
-// and reads it, and what it does with one it cannot use.
+// Lua 5.1 (MTA's), equal to them too, also beyond Lua 5.1's constants; the
+// vehiclecolors.conf read by MTA's reading rules, on hostile names and paths.
+// Then the vehicles.ide as the tool finds and reads it, and what it does with
+// one it cannot use.
 
 #include <gtest/gtest.h>
 
@@ -317,15 +319,18 @@ void PrintTo(const TMtaCombination& c, std::ostream* out)
 // (so once more after the last line, with the buffer as that line and strtok
 // left it), a line whose first byte is "#" skipped, strtok on blanks: the
 // model, then up to four colours, each kept as a byte.
-std::vector<TMtaCombination> ReadAsMta(const std::string& conf)
+std::vector<TMtaCombination> ReadAsMta(const std::filesystem::path& conf)
 {
     std::vector<TMtaCombination> read;
-    std::FILE* file = std::tmpfile();
-    if (file == nullptr || std::fwrite(conf.data(), 1, conf.size(), file) != conf.size()) {
-        ADD_FAILURE() << "no temporary file";
+#if defined(_WIN32)
+    std::FILE* file = _wfopen(conf.c_str(), L"r");
+#else
+    std::FILE* file = std::fopen(conf.c_str(), "r");
+#endif
+    if (file == nullptr) {
+        ADD_FAILURE() << "cannot open " << Utf8(conf);
         return read;
     }
-    std::rewind(file);
     char line[256] = {};
     while (!std::feof(file)) {
         // Its result is not looked at, as MTA does not.
@@ -436,7 +441,7 @@ TEST(ScriptTools, MtasReaderReadsTheMtaFormatAsItsCombinations)
         // The IDE lists every vehicle.
         EXPECT_EQ(mta.Err.find("steht nicht in vehicles.ide"), std::string::npos) << c.Label << mta.Err;
         const std::vector<TMtaCombination> expected = JsonCombinations(json);
-        EXPECT_EQ(ReadAsMta(mta.Out), expected) << c.Label << "\n" << mta.Out;
+        EXPECT_EQ(ReadAsMta(dir.Write("vehiclecolors.conf", mta.Out)), expected) << c.Label << "\n" << mta.Out;
         for (std::size_t at = 0; at < mta.Out.size();) {
             const std::size_t end = mta.Out.find('\n', at);
             ASSERT_NE(end, std::string::npos) << c.Label;
