@@ -448,7 +448,7 @@ int DumpGameVehicles(std::string_view name, TVehicleWriter write, TModelUse use,
             if (const std::optional<int> failed = ReadIde(table, *ideFile, models)) return *failed;
         const TVehicleDump vehicles{name, table, dump.File.Codec(), models ? &*models : nullptr,
                                     ideFile ? std::string_view(ideFile->Name) : std::string_view(), nullptr,
-                                    GameProfileName(profile)};
+                                    false, GameProfileName(profile)};
         if (!WriteGameOutput(dump, [&](TOutputSink& out) { write(vehicles, out); })) return int{ExitFailed};
         int status = ExitOk;
         for (std::size_t index = 0; index < table.Vehicles().size(); ++index) {
@@ -510,7 +510,7 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
             // Without model numbers the records are written as the lines are read.
             const TVehicleTable colors = TVehicleTable::ColorsOf(file.Text(), file.Sections());
             TOutputSink out(WriteOut);
-            write({name, colors, file.Codec(), nullptr, {}, &file, {}}, out);
+            write({name, colors, file.Codec(), nullptr, {}, &file}, out);
             out.Flush();
             FinishOut();
         } else {
@@ -518,7 +518,7 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
             std::optional<TModelNumbers> modelNumbers;
             if (const std::optional<int> failed = ReadIde(table, *ideFile, modelNumbers)) return *failed;
             TOutputSink out(WriteOut);
-            write({name, table, file.Codec(), &*modelNumbers, ideFile->Name, nullptr, {}}, out);
+            write({name, table, file.Codec(), &*modelNumbers, ideFile->Name}, out);
             out.Flush();
             FinishOut();
             // A format by model number leaves out what the IDE does not list.

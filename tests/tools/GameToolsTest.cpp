@@ -143,7 +143,7 @@ TEST(GameTools, OnlyWhatBreaksTheGameIsAnError)
     dir.Write("vehicles.ide", "cars\n400, landstal, landstal, car\nend\n");
     const DumpRun mta = Dump(dir, {"--vehicles", "--format", "mta", cars});
     EXPECT_EQ(mta.Status, 1);
-    EXPECT_EQ(mta.Out, "# Fahrzeugfarben aus " + cars + " und " + Utf8(dir.Path / "vehicles.ide") + "\n# landstal\n400 3 3\n");
+    EXPECT_EQ(mta.Out, "# Fahrzeugfarben aus " + cars + " und " + Utf8(dir.Path / "vehicles.ide") + "\n# landstal\n400 3 3\n# Ende\n");
     EXPECT_EQ(mta.Err, cars + ":6: Fehler: das Spiel kennt das Modell „xyz“ nicht und stürzt beim Laden ab\n");
     const DumpRun check2 = Dump(dir, {"--check", cars});
     EXPECT_EQ(LinesWith(check2.Out, "Fehler: das Spiel kennt das Modell „xyz“").size(), 1u);
