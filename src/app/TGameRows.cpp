@@ -85,6 +85,6 @@ std::vector<Quorvels::TColorMatch> TGameRows::Nearest(std::uint32_t color, std::
 const Quorvels::TVehicleTable& TGameRows::Vehicles() const
 {
     if (!GameVehicles)
-        GameVehicles = std::make_unique<Quorvels::TVehicleTable>(Quorvels::TVehicleTable::FromGame(GameReading));
+        GameVehicles = std::make_unique<Quorvels::TVehicleTable>(Quorvels::TVehicleTable::FromGame(GameReading, Quorvels::TVehicleTable::TLookup::ByColor));
     return *GameVehicles;
 }

@@ -106,26 +106,24 @@ TVehicleTable TVehicleTable::ColorsOf(TPaddedText text, const TSectionIndex& sec
     return table;
 }
 
-TVehicleTable TVehicleTable::FromGame(const TGameReading& reading)
+TVehicleTable TVehicleTable::FromGame(const TGameReading& reading, TLookup lookup)
 {
     TVehicleTable table;
     const std::vector<TGameSlot>& slots = reading.Slots();
-    table.ColorSection = !slots.empty();
+    table.ColorSection = true;
     table.ColorValues.reserve(slots.size());
     for (const TGameSlot& slot : slots) table.ColorValues.push_back({slot.Color(), slot.HasColor(), slot.Line});
     table.ColorLines = slots.size();
-    const std::vector<TGameVehicleLine>& lines = reading.VehicleLines();
-    table.SectionCount = lines.empty() ? 0 : 1;
-    table.VehicleList.reserve(reading.Models().size());
-    for (const std::uint32_t model : reading.Models()) {
-        const TGameVehicleLine& line = lines[model];
+    for (const std::uint32_t index : reading.Models()) {
+        const TGameVehicleLine& line = reading.VehicleLines()[index];
         const auto first = static_cast<std::uint32_t>(table.AllNumbers.size());
         const std::uint8_t* numbers = reading.Numbers(line);
         table.AllNumbers.insert(table.AllNumbers.end(), numbers, numbers + reading.NumberCount(line));
         table.VehicleList.push_back({line.Name, line.Section, line.Line, first,
                                      static_cast<std::uint32_t>(reading.NumberCount(line))});
     }
-    table.BuildLookup();
+    table.SectionCount = table.VehicleList.empty() ? 0 : 1;
+    if (lookup == TLookup::ByColor) table.BuildLookup();
     return table;
 }
 

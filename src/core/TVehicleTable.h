@@ -63,10 +63,10 @@ public:
     // The colour section alone (HasColorSection(), ColorCount(), ColorValue()),
     // for a reader that takes the vehicle lines one at a time itself.
     static TVehicleTable ColorsOf(TPaddedText text, const TSectionIndex& sections);
-    // The vehicles as the game `reading` keeps them: each model's last line
-    // (its kept combinations), in file order, and its colour slots as the
-    // colours, with the lookup by colour. The names stay views into its text.
-    static TVehicleTable FromGame(const TGameReading& reading);
+    // What a game keeps (TGameReading): its slots as the colours, and as the
+    // vehicles the line that counts of each model, with its kept combinations;
+    // the lookup by colour only when asked for (the viewer's tooltips and filter).
+    static TVehicleTable FromGame(const TGameReading& reading, TLookup lookup = TLookup::None);
 
     // True when the text has at least one "car" or "car4" section.
     bool HasSections() const noexcept { return SectionCount > 0; }

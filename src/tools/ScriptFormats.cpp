@@ -3,9 +3,12 @@
 
 #include "ScriptFormats.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "DumpStatus.h"
 #include "DumpText.h"
 #include "Strings.h"
 
@@ -20,18 +23,24 @@ bool IsUtf8Continuation(char c) noexcept
 
 // The characters of the file's `bytes`, decoded, as ScriptCommentText makes
 // them; only the start a comment can keep is decoded, however long the text.
-std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language)
+std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language,
+                        std::size_t maxBytes = MaxScriptCommentBytes)
 {
-    return ScriptCommentText(codec.ToUtf8Head(bytes, MaxScriptCommentBytes + 1), language);
+    return ScriptCommentText(codec.ToUtf8Head(bytes, maxBytes + 1), language, maxBytes);
 }
 
-// A row's comment without its "#" and the blanks behind it.
+// A comment ("# ..." as the file has it) without its "#" and the blanks behind it.
+std::string CommentOf(std::string_view comment, const TTextCodec& codec, TScriptLanguage language)
+{
+    if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
+    return FileComment(Trim(comment), codec, language);
+}
+
+// A row's comment, as CommentOf makes it.
 std::string RowComment(const TColorRow& row, const TTextCodec& codec, TScriptLanguage language)
 {
     if (row.TextCount < 4) return {};
-    std::string_view comment = row.Texts[3];
-    if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
-    return FileComment(Trim(comment), codec, language);
+    return CommentOf(row.Texts[3], codec, language);
 }
 
 // " number comment" behind a row's entry, and the line's end.
@@ -52,51 +61,108 @@ bool HasHexCode(const TColorRow& row) noexcept
 }
 
 // The file's name in a heading comment.
-std::string NameComment(std::string_view name, TScriptLanguage language)
+std::string NameComment(std::string_view name, TScriptLanguage language,
+                        std::size_t maxBytes = MaxScriptCommentBytes)
 {
-    return ScriptCommentText(TTextCodec::NameText(name), language);
+    return ScriptCommentText(TTextCodec::NameText(name), language, maxBytes);
+}
+
+// `utf8` cut in its middle (CutInTheMiddle) to at most `maxBytes` bytes: a
+// path keeps its start and its file name.
+std::string CutInTheMiddleToBytes(std::string_view utf8, std::size_t maxBytes)
+{
+    // No more characters than bytes; a character has 1 to 4 bytes, so each
+    // round leaves out at least a quarter of what is still too much.
+    std::string cut = CutInTheMiddle(utf8, maxBytes);
+    for (std::size_t chars = maxBytes; cut.size() > maxBytes && chars > 1;) {
+        chars -= std::min(chars - 1, std::max<std::size_t>(1, (cut.size() - maxBytes + 3) / 4));
+        cut = CutInTheMiddle(utf8, chars);
+    }
+    return cut;
+}
+
+// One entry of the Pawn table: 0xRRGGBBFF (opaque) for a colour, 0x00000000
+// without one; no comma behind the last.
+void AppendPawnEntry(std::string& out, const std::uint32_t* color, bool last, std::size_t number,
+                     const std::string& comment)
+{
+    constexpr char Digits[] = "0123456789ABCDEF";
+    char entry[] = "    0x00000000, ";
+    if (color != nullptr) {
+        const std::uint32_t rgba = (*color & 0xFFu) << 24 | ((*color >> 8) & 0xFFu) << 16 | ((*color >> 16) & 0xFFu) << 8 | 0xFFu;
+        for (int digit = 0; digit < 8; ++digit) entry[6 + digit] = Digits[(rgba >> (28 - 4 * digit)) & 0xFu];
+    }
+    if (last) entry[14] = ' ';
+    out += entry;
+    AppendRowComment(out, "// ", number, comment);
+}
+
+// One entry of the Lua table: { red, green, blue } of a colour, false without
+// one; `keyed`: with its "[number] =", else [0]'s alone.
+void AppendLuaEntry(std::string& out, const std::uint32_t* color, bool keyed, std::size_t number,
+                    const std::string& comment)
+{
+    if (keyed || number == 0) {
+        out += "  [";
+        AppendDecimal(out, static_cast<std::int64_t>(number));
+        out += "] = ";
+    } else {
+        out += "  ";
+    }
+    if (color != nullptr) {
+        out += "{ ";
+        for (const unsigned shift : {0u, 8u, 16u}) {
+            if (shift != 0) out += ", ";
+            AppendDecimal(out, static_cast<std::int64_t>((*color >> shift) & 0xFFu));
+        }
+        out += " }, ";
+    } else {
+        out += "false, ";
+    }
+    AppendRowComment(out, "-- ", number, comment);
+}
+
+// The Pawn table's head for `count` entries; false for none, with the whole
+// table: Pawn has no empty array, so it has one entry without a swatch, and a
+// script using the array compiles.
+bool AppendPawnHead(std::string& out, std::string_view fileName, std::size_t count)
+{
+    out += "// Farben aus " + NameComment(fileName, TScriptLanguage::Pawn) + "\n";
+    if (count == 0) {
+        out += "new const VehicleColoursTableRGBA[1] = {\n    0x00000000  // keine Farben\n};\n";
+        return false;
+    }
+    out += "new const VehicleColoursTableRGBA[";
+    AppendDecimal(out, static_cast<std::int64_t>(count));
+    out += "] = {\n";
+    return true;
+}
+
+void AppendLuaHead(std::string& out, std::string_view fileName)
+{
+    out += "-- Farben aus " + NameComment(fileName, TScriptLanguage::Lua) + "\nreturn {\n";
 }
 
 void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
 {
-    constexpr char Digits[] = "0123456789ABCDEF";
     const TTextCodec& codec = table.Codec();
     const std::size_t last = table.RowCount() - 1;
     for (std::size_t index = range.From; index < range.To; ++index) {
         const TColorRow row = table.Row(index);
-        char entry[] = "    0x00000000, ";
-        if (HasHexCode(row)) {
-            // 0xRRGGBBAA, opaque.
-            const std::uint32_t rgba = (row.Swatch & 0xFFu) << 24 | ((row.Swatch >> 8) & 0xFFu) << 16
-                | ((row.Swatch >> 16) & 0xFFu) << 8 | 0xFFu;
-            for (int digit = 0; digit < 8; ++digit) entry[6 + digit] = Digits[(rgba >> (28 - 4 * digit)) & 0xFu];
-        }
-        if (index == last) entry[14] = ' '; // no comma behind the last entry
-        out.Text += entry;
-        AppendRowComment(out.Text, "// ", index, RowComment(row, codec, TScriptLanguage::Pawn));
+        AppendPawnEntry(out.Text, HasHexCode(row) ? &row.Swatch : nullptr, index == last, index,
+                        RowComment(row, codec, TScriptLanguage::Pawn));
         out.Spill();
     }
 }
 
-void WriteLuaRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
+// `keyed`: each entry with its "[number] =", else [0]'s alone.
+void WriteLuaRows(const TColorTable& table, const TRowRange& range, bool keyed, TOutputSink& out)
 {
     const TTextCodec& codec = table.Codec();
     for (std::size_t index = range.From; index < range.To; ++index) {
         const TColorRow row = table.Row(index);
-        out.Text += "  [";
-        AppendDecimal(out.Text, static_cast<std::int64_t>(index));
-        out.Text += "] = ";
-        if (HasHexCode(row)) {
-            out.Text += "{ ";
-            for (const unsigned shift : {0u, 8u, 16u}) {
-                if (shift != 0) out.Text += ", ";
-                AppendDecimal(out.Text, static_cast<std::int64_t>((row.Swatch >> shift) & 0xFFu));
-            }
-            out.Text += " }, ";
-        } else {
-            out.Text += "false, ";
-        }
-        AppendRowComment(out.Text, "-- ", index, RowComment(row, codec, TScriptLanguage::Lua));
+        AppendLuaEntry(out.Text, HasHexCode(row) ? &row.Swatch : nullptr, keyed, index,
+                       RowComment(row, codec, TScriptLanguage::Lua));
         out.Spill();
     }
 }
@@ -120,19 +186,64 @@ void ForEachCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombi
     }
 }
 
+// Each colour number over 255 among `vehicle`'s combinations, once a line, a
+// warning with the byte its reader keeps.
+void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle)
+{
+    const std::span<const std::uint32_t> numbers = dump.Table.Numbers(vehicle);
+    std::vector<std::uint32_t> wide;
+    for (const std::uint32_t number : numbers.first(vehicle.CombinationCount() * CombinationSize(vehicle.Section)))
+        if (number > 255) wide.push_back(number);
+    if (wide.empty()) return;
+    std::sort(wide.begin(), wide.end());
+    wide.erase(std::unique(wide.begin(), wide.end()), wide.end());
+    const std::string where = TTextCodec::NameText(dump.FileName) + ":" + NumberText(vehicle.Line)
+                              + ": Warnung: Fahrzeug " + dump.Codec.ToUtf8Cut(vehicle.Name, MaxQuotedValue)
+                              + " nutzt Farbe ";
+    for (const std::uint32_t number : wide)
+        if (!WriteMessage(where + NumberText(number) + ", gelesen als Byte " + NumberText(number & 0xFFu))) return;
+}
+
+// ForEachCombination with the warnings of WarnOverByte before each vehicle's combinations.
+template <class OnVehicle, class OnCombination>
+void ForEachWrittenCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombination&& onCombination)
+{
+    ForEachCombination(
+        dump,
+        [&](const TVehicle& vehicle, std::uint16_t model) {
+            if (dump.WarnOverByte) WarnOverByte(dump, vehicle);
+            onVehicle(vehicle, model);
+        },
+        onCombination);
+}
+
 std::string HeadingFiles(const TVehicleDump& dump, TScriptLanguage language)
 {
     return NameComment(dump.FileName, language) + " und " + NameComment(dump.IdeName, language);
 }
 
+// "# Fahrzeugfarben aus FILE und IDE" within MaxMtaLineBytes, each path cut
+// in its middle where both do not fit, the shorter left whole if it can be.
+std::string MtaHeading(const TVehicleDump& dump)
+{
+    const std::string_view start = "# Fahrzeugfarben aus ";
+    const std::string_view join = " und ";
+    const std::string file = NameComment(dump.FileName, TScriptLanguage::Conf, std::string::npos);
+    const std::string ide = NameComment(dump.IdeName, TScriptLanguage::Conf, std::string::npos);
+    const std::size_t room = MaxMtaLineBytes - start.size() - join.size() - 1;
+    const std::size_t fileRoom = std::max(room / 2, room - std::min(room, ide.size()));
+    const std::string fileCut = CutInTheMiddleToBytes(file, fileRoom);
+    return std::string(start) + fileCut + std::string(join) + CutInTheMiddleToBytes(ide, room - fileCut.size()) + "\n";
+}
+
 } // namespace
 
-std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language)
+std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language, std::size_t maxBytes)
 {
     std::string text;
     bool cut = false;
-    if (utf8.size() > MaxScriptCommentBytes) {
-        std::size_t keep = MaxScriptCommentBytes - Ellipsis.size();
+    if (utf8.size() > maxBytes) {
+        std::size_t keep = maxBytes - std::min(maxBytes, Ellipsis.size());
         while (keep > 0 && IsUtf8Continuation(utf8[keep])) --keep;
         utf8 = utf8.substr(0, keep);
         cut = true;
@@ -150,15 +261,7 @@ std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language)
 void WritePawnColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
-    out.Text += "// Farben aus " + NameComment(load.FileName, TScriptLanguage::Pawn) + "\n";
-    // Pawn has no empty array of a size: a table without colours gives none.
-    if (table.RowCount() == 0) {
-        out.Text += "// keine Farben\n";
-        return;
-    }
-    out.Text += "new const VehicleColoursTableRGBA[";
-    AppendDecimal(out.Text, static_cast<std::int64_t>(table.RowCount()));
-    out.Text += "] = {\n";
+    if (!AppendPawnHead(out.Text, load.FileName, table.RowCount())) return;
     WriteRowChunks(table, false, split, out,
                    [&](const TRowRange& range, TOutputSink& sink) { WritePawnRows(table, range, sink); });
     out.Text += "};\n";
@@ -167,19 +270,50 @@ void WritePawnColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutp
 void WriteLuaColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
-    out.Text += "-- Farben aus " + NameComment(load.FileName, TScriptLanguage::Lua) + "\nreturn {\n";
+    AppendLuaHead(out.Text, load.FileName);
+    const bool keyed = table.RowCount() <= MaxLuaKeyedRows;
     WriteRowChunks(table, false, split, out,
-                   [&](const TRowRange& range, TOutputSink& sink) { WriteLuaRows(table, range, sink); });
+                   [&](const TRowRange& range, TOutputSink& sink) { WriteLuaRows(table, range, keyed, sink); });
+    out.Text += "}\n";
+}
+
+void WritePawnGameColors(const TGameDump& dump, TOutputSink& out)
+{
+    const std::vector<TGameSlot>& slots = dump.Reading.Slots();
+    if (!AppendPawnHead(out.Text, dump.FileName, slots.size())) return;
+    const TTextCodec& codec = dump.File.Codec();
+    for (std::size_t index = 0; index < slots.size(); ++index) {
+        const std::uint32_t color = slots[index].Color();
+        AppendPawnEntry(out.Text, slots[index].HasColor() ? &color : nullptr, index + 1 == slots.size(), index,
+                        CommentOf(dump.Reading.Comment(index), codec, TScriptLanguage::Pawn));
+        out.Spill();
+    }
+    out.Text += "};\n";
+}
+
+void WriteLuaGameColors(const TGameDump& dump, TOutputSink& out)
+{
+    AppendLuaHead(out.Text, dump.FileName);
+    const std::vector<TGameSlot>& slots = dump.Reading.Slots();
+    const TTextCodec& codec = dump.File.Codec();
+    const bool keyed = slots.size() <= MaxLuaKeyedRows;
+    for (std::size_t index = 0; index < slots.size(); ++index) {
+        const std::uint32_t color = slots[index].Color();
+        AppendLuaEntry(out.Text, slots[index].HasColor() ? &color : nullptr, keyed, index,
+                       CommentOf(dump.Reading.Comment(index), codec, TScriptLanguage::Lua));
+        out.Spill();
+    }
     out.Text += "}\n";
 }
 
 void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
-    out.Text += "# Fahrzeugfarben aus " + HeadingFiles(dump, TScriptLanguage::Conf) + "\n";
-    ForEachCombination(
+    out.Text += MtaHeading(dump);
+    ForEachWrittenCombination(
         dump,
         [&](const TVehicle& vehicle, std::uint16_t) {
-            out.Text += "# " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Conf) + "\n";
+            // "# ", the name, "\n".
+            out.Text += "# " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Conf, MaxMtaLineBytes - 3) + "\n";
         },
         [&](std::uint16_t model, std::span<const std::uint32_t> colors) {
             AppendDecimal(out.Text, model);
@@ -190,6 +324,8 @@ void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
             out.Text += '\n';
             out.Spill();
         });
+    // MTA's read after the last line finds this line still in its buffer and skips it.
+    out.Text += "# Ende\n";
 }
 
 void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
@@ -207,7 +343,7 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
         out.Spill();
     };
     std::string heading;
-    ForEachCombination(
+    ForEachWrittenCombination(
         dump,
         [&](const TVehicle& vehicle, std::uint16_t) {
             heading = "    // " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Pawn) + "\n";
@@ -226,6 +362,9 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
             }
             pending += '}';
         });
+    // Pawn has no empty array: without a combination one of model -1, which
+    // matches no vehicle, lets a script using the array compile.
+    if (!any) out.Text += "new const VehicleColourCombos[][5] = {\n    // keine Fahrzeuge\n    {-1, -1, -1, -1, -1}\n";
     flush(false);
-    out.Text += any ? "};\n" : "// keine Fahrzeuge\n";
+    out.Text += "};\n";
 }

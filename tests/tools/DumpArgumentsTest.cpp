@@ -236,3 +236,44 @@ TEST(DumpArguments, EveryModeAndFormatOfTheRegistry)
 }
 
 } // namespace
+
+namespace {
+
+// --game picks whose reading is written; without it the script tables,
+// --nearest and --check read as San Andreas, everything else as the file.
+TEST(DumpArguments, GameNamesTheReadingAndDefaultsToSanAndreasForTheScriptTables)
+{
+    using Quorvels::TGameProfile;
+    const std::optional<TGameProfile> sa = TGameProfile::SanAndreas;
+    const struct {
+        TArgs Args;
+        std::optional<TGameProfile> Game;
+    } cases[] = {
+        {{"a"}, std::nullopt},
+        {{"--format", "json", "a"}, std::nullopt},
+        {{"--count", "a"}, std::nullopt},
+        {{"--vehicles", "a"}, std::nullopt},
+        {{"--format", "pawn", "a"}, sa},
+        {{"--format=lua", "a"}, sa},
+        {{"--vehicles", "--format", "mta", "a"}, sa},
+        {{"--vehicles", "--format", "pawn", "a"}, sa},
+        {{"--nearest", "#fff", "a"}, sa},
+        {{"--check", "a"}, sa},
+        {{"--game", "vc", "a"}, TGameProfile::ViceCity},
+        {{"a", "--game=iii", "--count"}, TGameProfile::Three},
+        {{"--game", "file", "--format", "pawn", "a"}, std::nullopt},
+        {{"--check", "--game=file", "a"}, std::nullopt},
+        {{"--game", "sa", "--vehicles", "a"}, sa},
+    };
+    for (const auto& c : cases) {
+        const TParsedArguments parsed = ParseDumpArguments(c.Args);
+        ASSERT_EQ(parsed.Error, "") << testing::PrintToString(c.Args);
+        EXPECT_EQ(parsed.Arguments.Game, c.Game) << testing::PrintToString(c.Args);
+    }
+    EXPECT_EQ(ParseDumpArguments(TArgs{"--game", "SA", "a"}).Error,
+              "quorvels-dump: unbekanntes Spiel „SA“ (sa, vc, iii, file)\n" + std::string(UsageText));
+    EXPECT_EQ(ParseDumpArguments(TArgs{"a", "--game"}).Error,
+              "quorvels-dump: Option „--game“ ohne Spiel\n" + std::string(UsageText));
+}
+
+} // namespace
