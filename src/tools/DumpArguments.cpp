@@ -15,6 +15,8 @@ constexpr std::string_view FormatOption = "--format";
 constexpr std::string_view TopOption = "--top";
 constexpr std::string_view PaletteOption = "--palette";
 constexpr std::string_view IdeOption = "--ide";
+// --game sa|vc|iii|file: whose reading of the file every mode writes.
+constexpr std::string_view GameOption = "--game";
 
 TParsedArguments Failure(std::string message)
 {
@@ -54,8 +56,8 @@ bool FitsFileCount(TFileCount count, std::size_t files) noexcept
 
 } // namespace
 
-const std::string_view UsageText = "Aufruf: quorvels-dump [--format FORMAT | --count | --check | --vehicles] DATEI...\n"
-                                   "        quorvels-dump --nearest FARBE [--top N] [--palette file|samp] [DATEI]\n"
+const std::string_view UsageText = "Aufruf: quorvels-dump [--format FORMAT | --count | --check | --vehicles] [--game SPIEL] DATEI...\n"
+                                   "        quorvels-dump --nearest FARBE [--top N] [--palette file|samp] [--game SPIEL] [DATEI]\n"
                                    "Mehr mit: quorvels-dump --help\n";
 
 TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
@@ -67,6 +69,7 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
     std::optional<std::string_view> top;
     std::optional<std::string_view> palette;
     std::optional<std::string_view> ide;
+    std::optional<std::string_view> game;
     std::vector<std::string_view> files;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -92,7 +95,8 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
             std::optional<std::string_view>& Value;
         };
         const TValueOption valueOptions[] = {{FormatOption, "Format", formatName}, {IdeOption, "Datei", ide},
-                                             {TopOption, "Zahl", top}, {PaletteOption, "Palette", palette}};
+                                             {TopOption, "Zahl", top}, {PaletteOption, "Palette", palette},
+                                             {GameOption, "Spiel", game}};
         const auto valueOption = std::find_if(std::begin(valueOptions), std::end(valueOptions),
                                               [&](const TValueOption& o) { return o.Name == option; });
         if (valueOption != std::end(valueOptions)) {
@@ -150,6 +154,15 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
         // Read in pieces from a file; standard input is the colour file's.
         if (ide->empty() || *ide == "-") return Misuse("--ide braucht eine Datei");
         parsed.Arguments.Ide = ide;
+    }
+    if (game) {
+        if (*game != "file") {
+            parsed.Arguments.Game = Quorvels::FindGameProfile(*game);
+            if (!parsed.Arguments.Game) return Misuse("unbekanntes Spiel „" + QuotedText(*game) + "“ (sa, vc, iii, file)");
+        }
+    } else if (mode->Mode == TDumpMode::Check
+               || (parsed.Arguments.Format != nullptr && parsed.Arguments.Format->GameByDefault)) {
+        parsed.Arguments.Game = Quorvels::TGameProfile::SanAndreas;
     }
     if (!FitsFileCount(mode->Files, files.size())) return Usage();
     for (const std::string_view file : files)

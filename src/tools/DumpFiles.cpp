@@ -15,14 +15,14 @@ bool IsStandardInput(std::string_view name) noexcept
     return name == "-";
 }
 
-bool ReadNamedFile(std::string_view name, TFileBuffer& lines)
+bool ReadNamedFile(std::string_view name, TFileBuffer& lines, TFileBuffer::TExtent extent)
 {
     if (IsStandardInput(name)) {
-        lines.LoadFromStandardInput();
+        lines.LoadFromStandardInput(extent);
         return true;
     }
     const auto path = ArgumentPath(name);
-    return FileExists(path) && lines.LoadFromFile(path);
+    return FileExists(path) && lines.LoadFromFile(path, extent);
 }
 
 bool LoadNamedFile(std::string_view name, TColorTable& table)

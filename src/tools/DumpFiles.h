@@ -15,7 +15,8 @@ bool IsStandardInput(std::string_view name) noexcept;
 
 // Reads the file `name` names into `lines`. False when no regular file is
 // there (ReportNotAFile says what is). Throws as TFileBuffer::LoadFromFile.
-[[nodiscard]] bool ReadNamedFile(std::string_view name, Quorvels::TFileBuffer& lines);
+[[nodiscard]] bool ReadNamedFile(std::string_view name, Quorvels::TFileBuffer& lines,
+                                 Quorvels::TFileBuffer::TExtent extent = Quorvels::TFileBuffer::TExtent::UpToNul);
 
 // Loads it into `table` as Quorvels::LoadColorFile does.
 [[nodiscard]] bool LoadNamedFile(std::string_view name, Quorvels::TColorTable& table);

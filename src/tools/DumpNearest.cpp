@@ -14,6 +14,7 @@
 #include "DumpIo.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
+#include "GameFormats.h"
 #include "SampPalette.h"
 #include "Strings.h"
 #include "TLineNumbers.h"
@@ -46,13 +47,15 @@ void AppendTerminalTsv(std::string& out, std::string_view utf8)
     }
 }
 
-// The row's comment decoded, written a piece at a time (a comment can be
-// gigabytes long) in whole characters, as `append` escapes them.
+// The comment of a match's row (or slot) decoded, written a piece at a time
+// (a comment can be gigabytes long) in whole characters, as `append` escapes them.
 template <typename TAppend>
-void AppendComment(TOutputSink& out, const TColorTable& table, std::size_t row, TAppend&& append)
+void AppendComment(TOutputSink& out, const TNearestDump& dump, std::size_t row, TAppend&& append)
 {
     std::string pending;
-    table.Codec().ToUtf8Pieces(table.Text(row, CommentText), [&](std::string_view utf8) {
+    const TTextCodec& codec = dump.Game != nullptr ? *dump.Codec : dump.Table->Codec();
+    const std::string_view comment = dump.Game != nullptr ? dump.Game->Comment(row) : dump.Table->Text(row, CommentText);
+    codec.ToUtf8Pieces(comment, [&](std::string_view utf8) {
         pending.append(utf8);
         const std::size_t whole = WholeCharacters(pending);
         append(out.Text, std::string_view(pending).substr(0, whole));
@@ -79,7 +82,7 @@ void WriteTsvNearest(const TNearestDump& dump, TOutputSink& out)
         out.Text += '\t';
         AppendDeltaE(out.Text, match.DeltaE);
         out.Text += '\t';
-        if (dump.Table != nullptr) AppendComment(out, *dump.Table, match.Number, AppendTerminalTsv);
+        if (dump.Table != nullptr || dump.Game != nullptr) AppendComment(out, dump, match.Number, AppendTerminalTsv);
         out.Text += '\n';
         out.Spill();
     }
@@ -88,14 +91,19 @@ void WriteTsvNearest(const TNearestDump& dump, TOutputSink& out)
 void WriteJsonNearest(const TNearestDump& dump, TOutputSink& out)
 {
     const TColorTable* table = dump.Table;
+    const bool file = table != nullptr || dump.Game != nullptr;
     out.Text += "{\n  \"query\": \"";
     AppendHexCode(out.Text, dump.Query);
-    out.Text += table != nullptr ? "\",\n  \"palette\": \"file\"" : "\",\n  \"palette\": \"samp\"";
-    if (table != nullptr) {
+    out.Text += file ? "\",\n  \"palette\": \"file\"" : "\",\n  \"palette\": \"samp\"";
+    if (file) {
         out.Text += ",\n  \"file\": ";
         AppendJsonString(out.Text, TTextCodec::NameText(dump.FileName));
         out.Text += ",\n  \"encoding\": ";
-        AppendJsonString(out.Text, table->Codec().Name());
+        AppendJsonString(out.Text, dump.Game != nullptr ? dump.Codec->Name() : table->Codec().Name());
+        if (dump.Game != nullptr) {
+            out.Text += ",\n  \"game\": ";
+            AppendJsonString(out.Text, GameProfileName(dump.Game->Profile()));
+        }
     }
     out.Text += ",\n  \"matches\": [";
     std::optional<TLineNumbers> lines;
@@ -109,12 +117,13 @@ void WriteJsonNearest(const TNearestDump& dump, TOutputSink& out)
         AppendHexCode(out.Text, match.Color);
         out.Text += "\", \"delta_e\": ";
         AppendDeltaE(out.Text, match.DeltaE);
-        if (table != nullptr) {
+        if (file) {
             out.Text += ", \"line\": ";
-            AppendDecimal(out.Text, static_cast<std::int64_t>(lines->Line(match.Number)));
+            AppendDecimal(out.Text, static_cast<std::int64_t>(lines ? lines->Line(match.Number)
+                                                                    : dump.Game->Slots()[match.Number].Line));
             // A row with a swatch has all four texts.
             out.Text += ", \"comment\": \"";
-            AppendComment(out, *table, match.Number, AppendJsonChars);
+            AppendComment(out, dump, match.Number, AppendJsonChars);
             out.Text += '"';
         }
         out.Text += '}';
@@ -147,7 +156,7 @@ bool ParseNearestPalette(std::string_view name, TNearestPalette& palette) noexce
     return true;
 }
 
-int DumpNearest(const TNearestRequest& request, TNearestWriter write)
+int DumpNearest(const TNearestRequest& request, TNearestWriter write, std::optional<TGameProfile> game)
 {
     std::uint32_t color = 0;
     if (!TryParseColorText(request.Color, color)) {
@@ -161,6 +170,12 @@ int DumpNearest(const TNearestRequest& request, TNearestWriter write)
         Finish(out);
         return ExitOk;
     }
+    if (game)
+        return DumpGameFile(request.FileName, *game, [&](const TGameDump& dump) {
+            const std::vector<TColorMatch> matches = NearestSlots(dump.Reading, color, request.Count);
+            const TNearestDump nearest{color, matches, dump.FileName, nullptr, &dump.Reading, &dump.File.Codec()};
+            return WriteGameOutput(dump, [&](TOutputSink& out) { write(nearest, out); }) ? int{ExitOk} : int{ExitFailed};
+        });
     return DumpLoadedFile(request.FileName, [&](const TDumpedLoad& load, TOutputSink& out) {
         const std::vector<TColorMatch> matches = NearestRows(load.Table, color, request.Count);
         write({color, matches, load.FileName, &load.Table}, out);

@@ -22,20 +22,20 @@ constexpr TDumpModeInfo Modes[] = {
 
 // Each mode's default format first.
 constexpr TOutputFormat Formats[] = {
-    {"tsv", TDumpMode::Colors, &WriteTsvColors},
-    {"csv", TDumpMode::Colors, &WriteCsvColors},
-    {"json", TDumpMode::Colors, &WriteJsonColors},
-    {"gpl", TDumpMode::Colors, &WriteGplColors},
-    {"pawn", TDumpMode::Colors, &WritePawnColors},
-    {"lua", TDumpMode::Colors, &WriteLuaColors},
-    {"", TDumpMode::Count, &WriteColorCount},
+    {"tsv", TDumpMode::Colors, &WriteTsvColors, TModelUse::None, &WriteTsvGameColors},
+    {"csv", TDumpMode::Colors, &WriteCsvColors, TModelUse::None, &WriteCsvGameColors},
+    {"json", TDumpMode::Colors, &WriteJsonColors, TModelUse::None, &WriteJsonGameColors},
+    {"gpl", TDumpMode::Colors, &WriteGplColors, TModelUse::None, &WriteGplGameColors},
+    {"pawn", TDumpMode::Colors, &WritePawnColors, TModelUse::None, &WritePawnGameColors, true},
+    {"lua", TDumpMode::Colors, &WriteLuaColors, TModelUse::None, &WriteLuaGameColors, true},
+    {"", TDumpMode::Count, &WriteColorCount, TModelUse::None, &WriteGameColorCount},
     {"tsv", TDumpMode::Vehicles, &WriteTsvVehicles},
     {"csv", TDumpMode::Vehicles, &WriteCsvVehicles},
     {"json", TDumpMode::Vehicles, &WriteJsonVehicles, TModelUse::WhenFound},
-    {"mta", TDumpMode::Vehicles, &WriteMtaVehicles, TModelUse::Needed},
-    {"pawn", TDumpMode::Vehicles, &WritePawnVehicles, TModelUse::Needed},
-    {"tsv", TDumpMode::Nearest, &WriteTsvNearest},
-    {"json", TDumpMode::Nearest, &WriteJsonNearest},
+    {"mta", TDumpMode::Vehicles, &WriteMtaVehicles, TModelUse::Needed, nullptr, true},
+    {"pawn", TDumpMode::Vehicles, &WritePawnVehicles, TModelUse::Needed, nullptr, true},
+    {"tsv", TDumpMode::Nearest, &WriteTsvNearest, TModelUse::None, nullptr, true},
+    {"json", TDumpMode::Nearest, &WriteJsonNearest, TModelUse::None, nullptr, true},
 };
 
 } // namespace

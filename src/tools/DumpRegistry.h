@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DumpFormats.h"
+#include "GameFormats.h"
 #include "DumpNearest.h"
 #include "DumpVehicles.h"
 
@@ -53,6 +54,11 @@ struct TOutputFormat {
     TFormatWriter Writer;
     // What the format does with the vehicles' model numbers (a vehicles.ide).
     TModelUse Models = TModelUse::None;
+    // A colour format's writer of the game's reading (--game).
+    TGameColorWriter GameColors = nullptr;
+    // Read as San Andreas reads the file unless --game says otherwise: the
+    // script tables and --nearest, whose users ask what the game shows.
+    bool GameByDefault = false;
 };
 
 // The format of `mode` named `name`; for "" the mode's default (its first).

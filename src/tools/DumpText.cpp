@@ -242,12 +242,16 @@ void AppendJsonChars(std::string& out, std::string_view utf8)
 }
 
 void AppendJsonHead(std::string& out, std::string_view fileName, const Quorvels::TTextCodec& codec,
-                    std::string_view list)
+                    std::string_view list, std::string_view game)
 {
     out += "{\n  \"file\": ";
     AppendJsonString(out, Quorvels::TTextCodec::NameText(fileName));
     out += ",\n  \"encoding\": ";
     AppendJsonString(out, codec.Name());
+    if (!game.empty()) {
+        out += ",\n  \"game\": ";
+        AppendJsonString(out, game);
+    }
     out += ",\n  \"";
     out += list;
     out += "\": [";

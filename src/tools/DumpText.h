@@ -50,9 +50,10 @@ char* WriteJsonChars(char* at, std::string_view utf8) noexcept;
 char* WritePaddedJsonChars(char* at, std::string_view utf8) noexcept;
 
 // The opening of a json output, the same in every mode:
-// {"file": NAME, "encoding": CODE PAGE, "LIST": [
+// {"file": NAME, "encoding": CODE PAGE, "LIST": [, with "game": GAME before
+// the list for the game's reading (--game)
 void AppendJsonHead(std::string& out, std::string_view fileName, const Quorvels::TTextCodec& codec,
-                    std::string_view list);
+                    std::string_view list, std::string_view game = {});
 // The end of its list: "]" behind an empty one, else on a line of its own.
 void AppendJsonListEnd(std::string& out, bool empty);
 

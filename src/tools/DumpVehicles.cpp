@@ -18,6 +18,8 @@
 #include "DumpModels.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
+#include "GameCheck.h"
+#include "GameFormats.h"
 #include "TError.h"
 #include "Strings.h"
 #include "VehicleLine.h"
@@ -432,6 +434,38 @@ bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTe
     return true;
 }
 
+// --vehicles --game: the game's table, read whole and written at once; what
+// breaks the game reported behind it.
+int DumpGameVehicles(std::string_view name, TVehicleWriter write, TModelUse use, std::optional<std::string_view> ide,
+                     TGameProfile profile)
+{
+    std::optional<TIdeFile> ideFile;
+    if (const std::optional<int> failed = ChooseFormatIde(name, use, ide, ideFile)) return *failed;
+    return DumpGameFile(name, profile, [&](const TGameDump& dump) {
+        const TVehicleTable table = TVehicleTable::FromGame(dump.Reading);
+        std::optional<TModelNumbers> models;
+        if (ideFile)
+            if (const std::optional<int> failed = ReadIde(table, *ideFile, models)) return *failed;
+        const TVehicleDump vehicles{name, table, dump.File.Codec(), models ? &*models : nullptr,
+                                    ideFile ? std::string_view(ideFile->Name) : std::string_view(), nullptr,
+                                    GameProfileName(profile)};
+        if (!WriteGameOutput(dump, [&](TOutputSink& out) { write(vehicles, out); })) return int{ExitFailed};
+        int status = ExitOk;
+        for (std::size_t index = 0; index < table.Vehicles().size(); ++index) {
+            const TVehicle& vehicle = table.Vehicles()[index];
+            const std::string shown = dump.File.Codec().ToUtf8Cut(vehicle.Name, MaxQuotedValue);
+            std::vector<std::string> breaks;
+            if (vehicle.Name.size() > GameNameBytes) breaks.push_back(LongNameText(shown));
+            if (models && !models->Model(index)) breaks.push_back(UnknownModelText(shown));
+            for (const std::string& message : breaks) {
+                if (!WriteGameError(name, vehicle.Line, message)) return int{ExitFailed};
+                status = ExitBrokenFile;
+            }
+        }
+        return status;
+    });
+}
+
 } // namespace
 
 void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out)
@@ -447,22 +481,19 @@ void WriteCsvVehicles(const TVehicleDump& dump, TOutputSink& out)
 
 void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
-    AppendJsonHead(out.Text, dump.FileName, dump.Codec, "vehicles");
+    AppendJsonHead(out.Text, dump.FileName, dump.Codec, "vehicles", dump.Game);
     // A later record starts with the comma behind the one before.
     AppendJsonListEnd(out.Text, WriteRecords(dump, out, 1, JsonRecords));
     out.Text += "\n}\n";
 }
 
-int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide)
+int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide,
+                 std::optional<TGameProfile> game)
 {
+    if (game) return DumpGameVehicles(name, write, models, ide, *game);
     TFileBuffer lines;
     try {
-        if (IsStandardInput(name)) {
-            lines.LoadFromStandardInput();
-        } else {
-            const auto path = ArgumentPath(name);
-            if (!FileExists(path) || !lines.LoadFromFile(path)) return ReportNotAFile(name, path);
-        }
+        if (!ReadNamedFile(name, lines)) return ReportNotAFile(name, ArgumentPath(name));
     } catch (const TError& error) {
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
@@ -479,7 +510,7 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
             // Without model numbers the records are written as the lines are read.
             const TVehicleTable colors = TVehicleTable::ColorsOf(file.Text(), file.Sections());
             TOutputSink out(WriteOut);
-            write({name, colors, file.Codec(), nullptr, {}, &file}, out);
+            write({name, colors, file.Codec(), nullptr, {}, &file, {}}, out);
             out.Flush();
             FinishOut();
         } else {
@@ -487,7 +518,7 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
             std::optional<TModelNumbers> modelNumbers;
             if (const std::optional<int> failed = ReadIde(table, *ideFile, modelNumbers)) return *failed;
             TOutputSink out(WriteOut);
-            write({name, table, file.Codec(), &*modelNumbers, ideFile->Name}, out);
+            write({name, table, file.Codec(), &*modelNumbers, ideFile->Name, nullptr, {}}, out);
             out.Flush();
             FinishOut();
             // A format by model number leaves out what the IDE does not list.

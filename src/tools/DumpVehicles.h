@@ -9,6 +9,7 @@
 
 #include "TOutputSink.h"
 #include "TLoadedFile.h"
+#include "TGameReading.h"
 #include "TModelNumbers.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
@@ -33,6 +34,8 @@ struct TVehicleDump {
     // Set when the records are read from the file's vehicle lines as they are
     // written, with no table of the vehicles: Table then holds its colours alone.
     const Quorvels::TLoadedFile* File = nullptr;
+    // The game whose reading the table is ("sa"), json's "game"; empty for the file's.
+    std::string_view Game;
 };
 
 // Whether a vehicle format reads a vehicles.ide.
@@ -60,4 +63,10 @@ void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out);
 // when it or the IDE cannot be read, or when the format needs an IDE and none
 // is found. A vehicle the IDE does not list gets a warning on standard error
 // from a format that leaves it out. Throws when the output cannot be written.
-int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide);
+//
+// With `game` the records are that game's: the kept combinations of each
+// model's last line, the colours its slots; nothing is then an error but
+// what breaks the game (a name over 63 bytes, with an IDE a model it does
+// not list), each written on standard error as --check writes it, status 1.
+int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide,
+                 std::optional<Quorvels::TGameProfile> game = std::nullopt);

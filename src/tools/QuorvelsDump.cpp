@@ -16,6 +16,7 @@
 #include "DumpIo.h"
 #include "DumpNearest.h"
 #include "DumpStatus.h"
+#include "GameFormats.h"
 #include "DumpVehicles.h"
 #include "QuorvelsVersion.h"
 #include "System.h"
@@ -24,11 +25,11 @@
 namespace {
 
 constexpr std::string_view HelpText =
-    "Aufruf: quorvels-dump [--format FORMAT] DATEI\n"
-    "        quorvels-dump --count DATEI\n"
-    "        quorvels-dump --check [--ide DATEI] DATEI...\n"
-    "        quorvels-dump --vehicles [--format FORMAT] [--ide DATEI] DATEI\n"
-    "        quorvels-dump --nearest FARBE [--top N] [--palette file|samp] [--format FORMAT] [DATEI]\n"
+    "Aufruf: quorvels-dump [--format FORMAT] [--game SPIEL] DATEI\n"
+    "        quorvels-dump --count [--game SPIEL] DATEI\n"
+    "        quorvels-dump --check [--ide DATEI] [--game SPIEL] DATEI...\n"
+    "        quorvels-dump --vehicles [--format FORMAT] [--ide DATEI] [--game SPIEL] DATEI\n"
+    "        quorvels-dump --nearest FARBE [--top N] [--palette file|samp] [--format FORMAT] [--game SPIEL] [DATEI]\n"
     QUORVELS_DUMP_DESCRIPTION "\n"
     "\n"
     "  --format FORMAT  Ausgabeformat: tsv (Vorgabe), csv, json, gpl (GIMP-Palette),\n"
@@ -40,6 +41,9 @@ constexpr std::string_view HelpText =
     "  --vehicles       die Farbkombinationen der Fahrzeuge (Abschnitte car und car4)\n"
     "                   ausgeben, Format tsv (Vorgabe), csv, json, mta (vehiclecolors.conf)\n"
     "                   oder pawn (nach Modellnummer; beide brauchen eine vehicles.ide)\n"
+    "  --game SPIEL     lesen, wie das Spiel die Datei liest: sa (San Andreas), vc (Vice City),\n"
+    "                   iii (GTA III); file wie die Datei (Vorgabe, außer sa für pawn, lua,\n"
+    "                   --vehicles --format mta|pawn, --nearest und --check)\n"
     "  --ide DATEI      die vehicles.ide mit den Modellnummern; ohne die Option wird eine\n"
     "                   vehicles.ide (beliebig geschrieben) neben der Farbdatei genutzt\n"
     "  --nearest FARBE  die Farbnummern, die FARBE am nächsten kommen (CIEDE2000), die\n"
@@ -69,15 +73,16 @@ int Run(const std::vector<std::string_view>& args)
     switch (arguments.Mode) {
     case TDumpMode::Help: WriteOut(HelpText); return ExitOk;
     case TDumpMode::Version: WriteOut("quorvels-dump " QUORVELS_VERSION "\n"); return ExitOk;
-    case TDumpMode::Check: return CheckColorFiles(arguments.Files, arguments.Ide);
+    case TDumpMode::Check: return CheckColorFiles(arguments.Files, arguments.Ide, arguments.Game);
     case TDumpMode::Colors:
     case TDumpMode::Count:
+        if (arguments.Game) return DumpGameColors(arguments.Files.front(), *arguments.Game, arguments.Format->GameColors);
         return DumpColorFile(arguments.Files.front(), std::get<TColorWriter>(arguments.Format->Writer));
     case TDumpMode::Vehicles:
         return DumpVehicles(arguments.Files.front(), std::get<TVehicleWriter>(arguments.Format->Writer),
-                            arguments.Format->Models, arguments.Ide);
+                            arguments.Format->Models, arguments.Ide, arguments.Game);
     case TDumpMode::Nearest:
-        return DumpNearest(arguments.Nearest, std::get<TNearestWriter>(arguments.Format->Writer));
+        return DumpNearest(arguments.Nearest, std::get<TNearestWriter>(arguments.Format->Writer), arguments.Game);
     }
     return ExitFailed;
 }

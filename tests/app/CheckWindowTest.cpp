@@ -245,7 +245,8 @@ private slots:
         Folder.File(QStringLiteral("quorvels.dat"), FindingsFile);
         window.Driver.Then(TModalDriver::ClickOk());
         QTest::keyClick(check->CheckListView(), Qt::Key_F5);
-        QCOMPARE(check->SummaryLabel()->text(), QStringLiteral("4 Fehler, 3 Warnungen"));
+        // The file's 4 errors and 3 warnings, and 6 warnings where San Andreas reads it otherwise.
+        QCOMPARE(check->SummaryLabel()->text(), QStringLiteral("4 Fehler, 9 Warnungen"));
         QCOMPARE(check->CheckModel()->rowCount(), CheckLines(path, Folder.Path()).size());
 
         const QString other = Folder.File(QStringLiteral("other.dat"), ColorLines(2));

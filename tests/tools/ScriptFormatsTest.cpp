@@ -176,7 +176,7 @@ TEST(ScriptFormats, WriteTheVehiclesByModelNumber)
         const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(lines.Text());
         const Quorvels::TModelNumbers models = Quorvels::TModelNumbers::ReadText(c.Ide, table);
         const Quorvels::TTextCodec codec;
-        const TVehicleDump dump{"t.dat", table, codec, &models, "vehicles.ide"};
+        const TVehicleDump dump{"t.dat", table, codec, &models, "vehicles.ide", nullptr, {}};
         TOutputSink mta;
         WriteMtaVehicles(dump, mta);
         EXPECT_EQ(mta.Text, c.Mta) << c.Label;

@@ -102,14 +102,19 @@ struct TFixture {
     return colors;
 }
 
-// The json format's and `format`'s output for the fixture, which end alike.
-[[maybe_unused]] std::pair<DumpRun, DumpRun> JsonAndScript(const TempDir& dir, const TFixture& fixture, const std::string& format)
+// The readings a script table is checked in: San Andreas's, its default, and the file's.
+[[maybe_unused]] constexpr const char* ScriptReadings[] = {"sa", "file"};
+
+// The json format's and `format`'s output for the fixture in reading `game`
+// (the script's default for "sa"), which end alike.
+[[maybe_unused]] std::pair<DumpRun, DumpRun> JsonAndScript(const TempDir& dir, const TFixture& fixture, const std::string& format,
+                                                           const std::string& game)
 {
     const std::string path = Utf8(dir.Write("quorvels.dat", fixture.File));
-    DumpRun json = Dump(dir, {"--format", "json", path});
-    DumpRun script = Dump(dir, {"--format", format, path});
-    EXPECT_EQ(script.Status, json.Status) << fixture.Label;
-    EXPECT_EQ(script.Err, json.Err) << fixture.Label;
+    DumpRun json = Dump(dir, {"--game", game, "--format", "json", path});
+    DumpRun script = game == "sa" ? Dump(dir, {"--format", format, path}) : Dump(dir, {"--game", game, "--format", format, path});
+    EXPECT_EQ(script.Status, json.Status) << fixture.Label << " " << game;
+    EXPECT_EQ(script.Err, json.Err) << fixture.Label << " " << game;
     return {json, script};
 }
 
@@ -158,9 +163,10 @@ std::vector<std::int32_t> CompileTable(const TempDir& dir, const std::string& in
 
 TEST(ScriptTools, ThePawnIncludeCompilesWithoutWarningsToTheJsonValues)
 {
-    for (const TFixture& fixture : Fixtures()) {
+    for (const TFixture& fixture : Fixtures())
+        for (const std::string game : ScriptReadings) {
         TempDir dir;
-        const auto [json, pawn] = JsonAndScript(dir, fixture, "pawn");
+        const auto [json, pawn] = JsonAndScript(dir, fixture, "pawn", game);
         const std::vector<std::uint32_t> expected = JsonColors(ReadJson(json));
         ASSERT_FALSE(expected.empty()) << fixture.Label;
         const std::vector<std::int32_t> cells = CompileTable(dir, pawn.Out, "VehicleColoursTableRGBA");
@@ -172,11 +178,13 @@ TEST(ScriptTools, ThePawnIncludeCompilesWithoutWarningsToTheJsonValues)
 
 TEST(ScriptTools, ThePawnVehicleTableCompilesToTheJsonCombinations)
 {
+    for (const std::string game : ScriptReadings) {
     TempDir dir;
     const std::string path = Utf8(dir.Write("quorvels.dat", GermanFile));
     dir.Write("vehicles.ide", GermanIde);
-    const DumpRun json = Dump(dir, {"--vehicles", "--format", "json", path});
-    ASSERT_EQ(json.Status, 0);
+    const DumpRun json = Dump(dir, {"--vehicles", "--game", game, "--format", "json", path});
+    // The game does not know "nosuch": it would crash, which is an error there.
+    ASSERT_EQ(json.Status, game == "sa" ? 1 : 0);
     // The combinations json has a model for: model, then four colours (-1 for none).
     std::vector<std::int32_t> expected;
     const TJsonValue document = ReadJson(json);
@@ -188,13 +196,15 @@ TEST(ScriptTools, ThePawnVehicleTableCompilesToTheJsonCombinations)
         for (std::size_t i = 0; i < 4; ++i) expected.push_back(i < colors.size() ? std::stoi(colors[i].Text) : -1);
     }
     ASSERT_EQ(expected.size(), 7u * 5u);
-    const DumpRun pawn = Dump(dir, {"--vehicles", "--format", "pawn", path});
-    EXPECT_EQ(pawn.Status, 0);
+    const DumpRun pawn = game == "sa" ? Dump(dir, {"--vehicles", "--format", "pawn", path})
+                                      : Dump(dir, {"--vehicles", "--game", game, "--format", "pawn", path});
+    EXPECT_EQ(pawn.Status, json.Status);
     const std::vector<std::int32_t> cells = CompileTable(dir, pawn.Out, "VehicleColourCombos");
     // A two-dimensional array: one cell per row to its data, then the rows.
     const std::size_t rows = expected.size() / 5;
     ASSERT_EQ(cells.size(), rows + expected.size());
     EXPECT_EQ(std::vector<std::int32_t>(cells.begin() + static_cast<std::ptrdiff_t>(rows), cells.end()), expected);
+    }
 }
 #else
 TEST(ScriptTools, ThePawnIncludeCompilesWithoutWarningsToTheJsonValues)
@@ -221,9 +231,10 @@ for i = 0, count - 1 do
 end
 print("keys " .. count)
 )";
-    for (const TFixture& fixture : Fixtures()) {
+    for (const TFixture& fixture : Fixtures())
+        for (const std::string game : ScriptReadings) {
         TempDir dir;
-        const auto [json, lua] = JsonAndScript(dir, fixture, "lua");
+        const auto [json, lua] = JsonAndScript(dir, fixture, "lua", game);
         std::string expected;
         std::size_t count = 0;
         const TJsonValue document = ReadJson(json);
@@ -255,7 +266,8 @@ TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
     const std::string ide = Utf8(dir.Path / "Vehicles.IDE");
     const std::string misfits = "quorvels-dump: " + ide + ": Warnung: 3 Zeilen des Abschnitts "
                                 "cars passen nicht und werden übersprungen (die erste: Zeile 8, keine Modellnummer)\n";
-    const DumpRun mta = Dump(dir, {"--vehicles", "--format", "mta", path});
+    // The file's reading; the game's is GameTools'.
+    const DumpRun mta = Dump(dir, {"--vehicles", "--game", "file", "--format", "mta", path});
     EXPECT_EQ(mta.Status, 0);
     EXPECT_EQ(mta.Out, "# Fahrzeugfarben aus " + path + " und " + ide + "\n"
                        "# landstal\n400 4 1\n400 123 1\n"
@@ -264,7 +276,7 @@ TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
                        "# linerun\n403 1 2 3 4\n403 5 6 7 8\n");
     EXPECT_EQ(mta.Err, misfits + path + ":15: Warnung: Fahrzeug nosuch steht nicht in vehicles.ide\n");
 
-    const DumpRun check = Dump(dir, {"--check", path});
+    const DumpRun check = Dump(dir, {"--check", "--game", "file", path});
     EXPECT_EQ(check.Status, 0);
     EXPECT_NE(check.Out.find(path + ":15: Warnung: Fahrzeug nosuch steht nicht in vehicles.ide\n"), std::string::npos)
         << check.Out;

@@ -68,9 +68,9 @@ std::pair<std::string, std::string> BothWays(const std::string& bytes, TVehicleW
     const Quorvels::TLoadedFile file(std::move(lines));
     const Quorvels::TVehicleTable colors = Quorvels::TVehicleTable::ColorsOf(file.Text(), file.Sections());
     TOutputSink streamed;
-    write({"f.dat", colors, file.Codec(), nullptr, {}, &file}, streamed);
+    write({"f.dat", colors, file.Codec(), nullptr, {}, &file, {}}, streamed);
     TOutputSink walked;
-    write({"f.dat", file.Vehicles(), file.Codec(), nullptr, {}, nullptr}, walked);
+    write({"f.dat", file.Vehicles(), file.Codec(), nullptr, {}, nullptr, {}}, walked);
     return {streamed.Text, walked.Text};
 }
 
