@@ -1,0 +1,357 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#include "TFileComparison.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "ColorDifference.h"
+#include "ColorLine.h"
+#include "GameCheck.h"
+#include "Strings.h"
+#include "TSectionIndex.h"
+#include "TVehicleTable.h"
+
+namespace Quorvels {
+
+namespace {
+
+// One colour number of one file as its reading reads it.
+struct TColorAt {
+    std::uint32_t Value = 0; // its known components only
+    std::uint8_t Known = 0;  // bit c: component c has a value
+    std::size_t Line = 0;
+    std::string_view Comment;
+
+    bool HasValue() const noexcept { return Known == 7; }
+    bool operator==(const TColorAt& other) const noexcept { return Known == other.Known && Value == other.Value; }
+};
+
+// The value's bytes of the components in `known`.
+constexpr std::uint32_t KnownBits(std::uint8_t known) noexcept
+{
+    return ((known & 1) != 0 ? 0xFFu : 0u) | ((known & 2) != 0 ? 0xFF00u : 0u) | ((known & 4) != 0 ? 0xFF0000u : 0u);
+}
+
+// The colours of one file, number after number: a game's slots, or the
+// colour lines of the file's colour section, cut one at a time.
+class TColorCursor {
+public:
+    TColorCursor(const TLoadedFile& file, std::optional<TGameProfile> profile)
+    {
+        if (profile) {
+            Reading = &file.Game(*profile);
+            return;
+        }
+        Text = file.Text();
+        const TSectionIndex& sections = file.Sections();
+        if (!sections.HasColorSection()) return;
+        Pos = sections.ColorBegin();
+        End = sections.ColorEnd();
+        LineNumber = sections.ColorLine();
+    }
+
+    // The next number's colour; false when the file has no more.
+    bool Next(TColorAt& at) noexcept
+    {
+        if (Reading != nullptr) {
+            if (Slot >= Reading->Slots().size()) return false;
+            const TGameSlot& slot = Reading->Slots()[Slot];
+            at.Known = slot.Known;
+            at.Value = slot.Color() & KnownBits(slot.Known);
+            at.Line = slot.Line;
+            at.Comment = Reading->Comment(Slot);
+            ++Slot;
+            return true;
+        }
+        TLineCut cut;
+        if (!NextColorLine(Text, Pos, End, LineNumber, cut)) return false;
+        const TColorRow row = ColorRow(cut);
+        const bool hasValue = row.HasColorTexts && row.HasSwatch;
+        at.Known = hasValue ? 7 : 0;
+        at.Value = hasValue ? row.Swatch & KnownBits(7) : 0;
+        at.Line = LineNumber;
+        at.Comment = cut.Hash != TLineCut::NotFound ? std::string_view(cut.Line + cut.Hash, cut.Tail - cut.Hash)
+                                                    : std::string_view();
+        return true;
+    }
+
+private:
+    const TGameReading* Reading = nullptr;
+    std::size_t Slot = 0;
+    TPaddedText Text;
+    std::size_t Pos = 0;
+    std::size_t End = 0;
+    std::size_t LineNumber = 0;
+};
+
+std::optional<std::uint32_t> ValueOf(const TColorAt& at)
+{
+    return at.HasValue() ? std::optional<std::uint32_t>(at.Value) : std::nullopt;
+}
+
+// The vehicle lines that count in one file, one a name, by name ascending:
+// the game's models, or the last line of each name in the file's vehicle table.
+std::vector<TVehicleSide> CountingVehicles(const TLoadedFile& file, std::optional<TGameProfile> profile)
+{
+    std::vector<TVehicleSide> sides;
+    if (profile) {
+        const TGameReading& reading = file.Game(*profile);
+        sides.reserve(reading.Models().size());
+        for (const std::uint32_t index : reading.Models()) {
+            const TGameVehicleLine& line = reading.VehicleLines()[index];
+            TVehicleSide& side = sides.emplace_back();
+            side.Name = line.Name;
+            side.Line = line.Line;
+            side.Section = line.Section;
+            side.NumberCount = reading.NumberCount(line);
+            side.GameNumbers = reading.Numbers(line);
+        }
+    } else {
+        const TVehicleTable& table = file.Vehicles();
+        sides.reserve(table.Vehicles().size());
+        for (const TVehicle& vehicle : table.Vehicles()) {
+            TVehicleSide& side = sides.emplace_back();
+            side.Name = vehicle.Name;
+            side.Line = vehicle.Line;
+            side.Section = vehicle.Section;
+            side.NumberCount = vehicle.NumberCount;
+            side.FileNumbers = table.Numbers(vehicle).data();
+        }
+    }
+    for (TVehicleSide& side : sides) side.Exists = true;
+    // Of the lines of one name the last counts: sorted by name, then line
+    // (stable keeps the file's order), each name's last one is kept.
+    std::stable_sort(sides.begin(), sides.end(),
+                     [](const TVehicleSide& a, const TVehicleSide& b) { return VehicleNameLess(a.Name, b.Name); });
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < sides.size(); ++at)
+        if (at + 1 == sides.size() || !SameVehicleName(sides[at].Name, sides[at + 1].Name)) sides[kept++] = sides[at];
+    sides.resize(kept);
+    sides.shrink_to_fit();
+    return sides;
+}
+
+void AppendCount(std::string& out, std::size_t count, std::string_view one, std::string_view many)
+{
+    out += NumberText(count);
+    out += ' ';
+    out += count == 1 ? one : many;
+}
+
+void AppendCounts(std::string& out, std::size_t changed, std::size_t added, std::size_t removed,
+                  std::string_view one, std::string_view many)
+{
+    AppendCount(out, changed, one, many);
+    out += " geändert, ";
+    out += NumberText(added);
+    out += " hinzugefügt, ";
+    out += NumberText(removed);
+    out += " entfernt";
+}
+
+// A colour's value, "–" for none; padded to the hex code's width when more follows.
+void AppendValue(std::string& out, const std::optional<std::uint32_t>& value, bool padded)
+{
+    if (value) {
+        AppendHexCode(out, *value);
+        return;
+    }
+    out += "–";
+    if (padded) out.append(HexCodeLength - 1, ' ');
+}
+
+void AppendCombinations(std::string& out, const TVehicleSide& side)
+{
+    if (side.NumberCount == 0) {
+        out += "–";
+        return;
+    }
+    const std::size_t size = CombinationSize(side.Section);
+    for (std::size_t at = 0; at < side.NumberCount; ++at) {
+        if (at > 0) out += at % size == 0 ? ' ' : ',';
+        AppendDecimal(out, side.Number(at));
+    }
+}
+
+} // namespace
+
+bool TVehicleSide::SameCombinations(const TVehicleSide& other) const noexcept
+{
+    if (Section != other.Section || NumberCount != other.NumberCount) return false;
+    for (std::size_t at = 0; at < NumberCount; ++at)
+        if (Number(at) != other.Number(at)) return false;
+    return true;
+}
+
+TFileComparison::TFileComparison(const TLoadedFile& oldFile, const TLoadedFile& newFile,
+                                 std::optional<TGameProfile> profile)
+    : Old(&oldFile), New(&newFile), GameProfile(profile)
+{
+    const std::vector<TVehicleSide> olds = CountingVehicles(oldFile, profile);
+    const std::vector<TVehicleSide> news = CountingVehicles(newFile, profile);
+    std::size_t o = 0;
+    std::size_t n = 0;
+    while (o < olds.size() || n < news.size()) {
+        TVehicleChange change;
+        if (n == news.size() || (o < olds.size() && VehicleNameLess(olds[o].Name, news[n].Name))) {
+            change.Kind = TChangeKind::Removed;
+            change.Old = olds[o++];
+        } else if (o == olds.size() || VehicleNameLess(news[n].Name, olds[o].Name)) {
+            change.Kind = TChangeKind::Added;
+            change.New = news[n++];
+        } else {
+            change.Old = olds[o++];
+            change.New = news[n++];
+            if (change.Old.SameCombinations(change.New)) continue;
+        }
+        Vehicles.push_back(change);
+    }
+    Vehicles.shrink_to_fit();
+}
+
+std::size_t TFileComparison::OldColorCount() const
+{
+    return GameProfile ? Old->Game(*GameProfile).Slots().size() : Old->Vehicles().ColorCount();
+}
+
+std::size_t TFileComparison::NewColorCount() const
+{
+    return GameProfile ? New->Game(*GameProfile).Slots().size() : New->Vehicles().ColorCount();
+}
+
+bool TFileComparison::NewPastRoom() const
+{
+    return GameProfile && NewColorCount() > GameColorRoom(*GameProfile);
+}
+
+TComparisonCounts TFileComparison::WalkColors(const std::function<bool(const TColorChange&)>& onChange) const
+{
+    TComparisonCounts counts;
+    for (const TVehicleChange& vehicle : Vehicles) {
+        std::size_t& count = vehicle.Kind == TChangeKind::Changed ? counts.VehiclesChanged
+            : vehicle.Kind == TChangeKind::Added                  ? counts.VehiclesAdded
+                                                                  : counts.VehiclesRemoved;
+        ++count;
+    }
+    TColorCursor olds(*Old, GameProfile);
+    TColorCursor news(*New, GameProfile);
+    const std::size_t room = GameProfile ? GameColorRoom(*GameProfile) : 0;
+    TColorAt oldAt;
+    TColorAt newAt;
+    for (std::size_t number = 0;; ++number) {
+        const bool hasOld = olds.Next(oldAt);
+        const bool hasNew = news.Next(newAt);
+        if (!hasOld && !hasNew) break;
+        if (hasOld && hasNew && oldAt == newAt) continue;
+        TColorChange change;
+        change.Number = number;
+        change.PastRoom = GameProfile && number >= room;
+        if (hasOld) {
+            change.Old = ValueOf(oldAt);
+            change.OldLine = oldAt.Line;
+            change.OldComment = oldAt.Comment;
+        }
+        if (hasNew) {
+            change.New = ValueOf(newAt);
+            change.NewLine = newAt.Line;
+            change.NewComment = newAt.Comment;
+        }
+        if (!hasOld) {
+            change.Kind = TChangeKind::Added;
+            ++counts.ColorsAdded;
+        } else if (!hasNew) {
+            change.Kind = TChangeKind::Removed;
+            ++counts.ColorsRemoved;
+        } else {
+            ++counts.ColorsChanged;
+            if (change.Old && change.New) change.DeltaE = DeltaE2000(SrgbToLab(*change.Old), SrgbToLab(*change.New));
+        }
+        if (!onChange(change)) break;
+    }
+    return counts;
+}
+
+TComparisonCounts TFileComparison::Counts() const
+{
+    return WalkColors([](const TColorChange&) { return true; });
+}
+
+std::string TFileComparison::ColorChangeText(const TColorChange& change) const
+{
+    std::string text;
+    const std::string_view comment = change.Comment();
+    AppendColorChangeHead(text, change, !comment.empty());
+    text += (change.CommentFromOld() ? Old : New)->Codec().ToUtf8(comment);
+    return text;
+}
+
+std::string TFileComparison::VehicleChangeText(const TVehicleChange& change) const
+{
+    std::string text;
+    AppendChangeMark(text, change.Kind);
+    text += (change.New.Exists ? New : Old)->Codec().ToUtf8(change.Name());
+    AppendVehicleCombinations(text, change);
+    return text;
+}
+
+std::string TFileComparison::SummaryText(const TComparisonCounts& counts) const
+{
+    std::string text;
+    AppendCounts(text, counts.ColorsChanged, counts.ColorsAdded, counts.ColorsRemoved, "Farbe", "Farben");
+    text += "; ";
+    AppendCounts(text, counts.VehiclesChanged, counts.VehiclesAdded, counts.VehiclesRemoved, "Fahrzeug",
+                 "Fahrzeuge");
+    if (NewPastRoom()) {
+        text += "; ";
+        text += GameRoomText(New->Game(*GameProfile));
+    }
+    return text;
+}
+
+void AppendChangeMark(std::string& out, TChangeKind kind)
+{
+    out += kind == TChangeKind::Changed ? "~ " : kind == TChangeKind::Added ? "+ " : "- ";
+}
+
+void AppendColorChangeHead(std::string& out, const TColorChange& change, bool withComment)
+{
+    AppendChangeMark(out, change.Kind);
+    const std::size_t numberAt = out.size();
+    AppendDecimal(out, static_cast<std::int64_t>(change.Number));
+    out.append(out.size() - numberAt < 3 ? 3 - (out.size() - numberAt) : 0, ' ');
+    out += ' ';
+    switch (change.Kind) {
+    case TChangeKind::Changed:
+        AppendValue(out, change.Old, true);
+        out += " → ";
+        AppendValue(out, change.New, change.DeltaE.has_value() || withComment);
+        if (change.DeltaE) {
+            out += "  ΔE ";
+            AppendDeltaEText(out, *change.DeltaE);
+        }
+        break;
+    case TChangeKind::Added: AppendValue(out, change.New, withComment); break;
+    case TChangeKind::Removed: AppendValue(out, change.Old, withComment); break;
+    }
+    if (withComment) out += "  ";
+}
+
+void AppendVehicleCombinations(std::string& out, const TVehicleChange& change)
+{
+    out += "  ";
+    if (change.Old.Exists) AppendCombinations(out, change.Old);
+    if (change.Old.Exists && change.New.Exists) out += " → ";
+    if (change.New.Exists) AppendCombinations(out, change.New);
+}
+
+void AppendDeltaEText(std::string& out, double deltaE)
+{
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, deltaE, std::chars_format::fixed, 2);
+    std::replace(digits, result.ptr, '.', ',');
+    out.append(digits, result.ptr);
+}
+
+} // namespace Quorvels
