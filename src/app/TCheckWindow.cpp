@@ -4,16 +4,8 @@
 #include "TCheckWindow.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTableView>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "Commands.h"
 #include "ErrorBox.h"
@@ -29,27 +21,16 @@ TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& comm
       Model(new TCheckListModel(colors->Table(), this)),
       Commands(commands)
 {
-    setObjectName(QStringLiteral("CheckWindow"));
-    setWindowTitle(QStringLiteral("Prüfung — Quorvels"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    // The program ends with its main window, whether or not this one is open.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    SetUpSideWindow(this, QStringLiteral("CheckWindow"), QStringLiteral("Prüfung — Quorvels"));
 
     Summary->setObjectName(QStringLiteral("CheckSummaryLabel"));
     View->setObjectName(QStringLiteral("CheckListView"));
     View->setAccessibleName(QStringLiteral("Befunde der Prüfung"));
     SetUpReportView(View, View->fontMetrics().height() + 4);
     View->setModel(Model);
-    View->setSelectionBehavior(QAbstractItemView::SelectRows);
-    View->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    View->horizontalHeader()->setStretchLastSection(true);
+    LayOutSummaryList(this, Summary, View);
     View->setColumnWidth(TCheckListModel::LineColumn, View->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     View->setColumnWidth(TCheckListModel::KindColumn, View->fontMetrics().horizontalAdvance(QStringLiteral("Warnung")) + 16);
-    Summary->setBuddy(View);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Summary);
-    layout->addWidget(View, 1);
 
     // The window's keys, and the list's own: Enter chooses, Ctrl+C copies.
     QAction* close = MakeAction(TCommand::CloseWindow, this);
@@ -80,9 +61,7 @@ void TCheckWindow::Check()
         throw;
     }
     Summary->setText(Model->Summary());
-    if (Model->rowCount() > 0)
-        View->setCurrentIndex(Model->index(0, 0));
-    View->scrollToTop();
+    ShowFirstRow(View);
 }
 
 void TCheckWindow::ChooseCurrentFinding()
@@ -94,31 +73,13 @@ void TCheckWindow::ChooseCurrentFinding()
 
 void TCheckWindow::CopySelectedFindings() const
 {
-    QModelIndexList rows = View->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return;
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    QString text;
-    for (const QModelIndex& row : rows)
-        text += Model->CheckLine(row.row()) + QLatin1Char('\n');
-    QGuiApplication::clipboard()->setText(text);
+    CopySelectedRows(View, [this](int row) { return Model->CheckLine(row); });
 }
 
 bool TCheckWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == View)
-        return TriggerCommand(static_cast<QKeyEvent*>(event), ListCommands);
-    if (watched == View->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QModelIndex index = View->indexAt(mouse->position().toPoint());
-        // Once the click is over: choosing may rebuild lists under the view.
-        if (mouse->button() == Qt::LeftButton && index.isValid())
-            QMetaObject::invokeMethod(
-                this, [this, row = index.row()] {
-                    if (row < Model->rowCount())
-                        emit FindingChosen(Model->Report(row));
-                },
-                Qt::QueuedConnection);
-    }
+    if (FilterReportViewEvent(View, watched, event, ListCommands,
+                              [this](int row) { emit FindingChosen(Model->Report(row)); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -8,10 +8,8 @@
 
 #include "ColorLine.h"
 #include "ColorLoader.h"
-#include "System.h"
-#include "TError.h"
-#include "TFileBuffer.h"
 #include "TGameRows.h"
+#include "WholeFile.h"
 #include "WindowText.h"
 
 TColorTableModel::TColorTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -49,17 +47,11 @@ bool TColorTableModel::Load(const std::filesystem::path& name)
         return Quorvels::LoadColorFile(name, ColorTable);
     }
     // The game reads on behind a NUL: the whole file, kept by a table without rows.
-    Quorvels::TFileBuffer lines;
-    try {
-        if (!lines.LoadFromFile(name, Quorvels::TFileBuffer::TExtent::Whole))
-            return false;
-    } catch (Quorvels::TError& error) {
-        if (error.FileName.empty())
-            error.FileName = Quorvels::System::FullPath(name);
-        throw;
-    }
+    std::optional<Quorvels::TLoadedFile> file = ReadWholeFile(name);
+    if (!file)
+        return false;
     Game.reset();
-    ColorTable.Reset(Quorvels::TLoadedFile(std::move(lines)), 0);
+    ColorTable.Reset(std::move(*file), 0);
     ColorTable.ReleaseUnused();
     Game = std::make_unique<TGameRows>(ColorTable);
     return true;

@@ -25,6 +25,7 @@
 #include "TColorDialog.h"
 #include "TColorTableModel.h"
 #include "TCommentDelegate.h"
+#include "TComparisonWindow.h"
 #include "TFindBar.h"
 #include "TListView.h"
 #include "TOpenDialog.h"
@@ -105,6 +106,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
     AddCommand(TCommand::ShowVehicles, [this] { ShowVehicleWindow(); });
     AddCommand(TCommand::ShowCheck, [this] { ShowCheckWindow(); });
     AddCommand(TCommand::SwitchReading, [this] { SwitchReading(); });
+    AddCommand(TCommand::Compare, [this] { ShowComparisonWindow(); });
     WindowCommands = Commands;
     AddCommand(TCommand::ShowColor, [this] { ShowSelectedColor(); });
     AddCommand(TCommand::CopyRow, [this] { CopyRow(); });
@@ -161,6 +163,8 @@ void TMainWindow::closeEvent(QCloseEvent* event)
         Vehicles->close();
     if (Check)
         Check->close();
+    if (Comparison)
+        Comparison->close();
     QWidget::closeEvent(event);
 }
 
@@ -342,6 +346,39 @@ void TMainWindow::ShowCheckWindow()
     Check->show();
     Check->raise();
     Check->activateWindow();
+}
+
+TComparisonWindow* TMainWindow::ComparisonWindow() const noexcept
+{
+    return Comparison.data();
+}
+
+void TMainWindow::ShowComparisonWindow()
+{
+    if (CompareWith == nullptr) {
+        CompareWith = new TOpenDialog(this);
+        CompareWith->setWindowTitle(CommandText(TCommand::Compare));
+    }
+    if (!CompareWith->Execute())
+        return;
+    if (!Comparison) {
+        Comparison = new TComparisonWindow(TableModel, WindowCommands, this);
+        connect(Comparison, &TComparisonWindow::ColorChosen, this, [this](long long number) {
+            SelectColor(number);
+            raise();
+            activateWindow();
+        });
+        connect(Comparison, &TComparisonWindow::VehicleChosen, this, [this](std::size_t line) {
+            ShowVehicleWindow();
+            Vehicles->ShowVehicleAtLine(line);
+        });
+        Comparison->setGeometry(PlaceBeside(Comparison->size(), Comparison->minimumSizeHint()));
+    }
+    Comparison->show();
+    Comparison->raise();
+    Comparison->activateWindow();
+    TWaitCursor waitCursor;
+    Comparison->CompareWith(ToPath(CompareWith->FileName));
 }
 
 void TMainWindow::ShowFinding(const Quorvels::TCheckReport& report)

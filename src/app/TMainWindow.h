@@ -17,6 +17,7 @@ class QAction;
 class TCheckWindow;
 class TColorDialog;
 class TColorTableModel;
+class TComparisonWindow;
 class TFindBar;
 class TListView;
 class TOpenDialog;
@@ -46,6 +47,9 @@ public:
     void OpenFile();
     // Ctrl+G: shows the game's reading of the file in place of the file's, or back.
     void SwitchReading();
+    // Ctrl+D: asks for a second file and compares the list's file with it in
+    // the comparison window, which it opens or brings to the front.
+    void ShowComparisonWindow();
     // Shows the selected row's colour in the colour dialog (Enter, double-click).
     void ShowSelectedColor();
     // Puts the selected row on the clipboard: its line (and its colour, if it
@@ -67,6 +71,9 @@ public:
     // The open vehicle and check windows, or null.
     TVehicleWindow* VehicleWindow() const noexcept;
     TCheckWindow* CheckWindow() const noexcept;
+    TComparisonWindow* ComparisonWindow() const noexcept;
+    // The dialog that asks for the file to compare with, made on first use.
+    TOpenDialog* CompareDialog() const noexcept { return CompareWith; }
 
     const Quorvels::TColorTable& ColorTable() const noexcept;
     TColorTableModel* ColorTableModel() const noexcept { return TableModel; }
@@ -110,5 +117,7 @@ private:
     QList<QAction*> WindowCommands;
     QPointer<TVehicleWindow> Vehicles;
     QPointer<TCheckWindow> Check;
+    QPointer<TComparisonWindow> Comparison;
+    TOpenDialog* CompareWith = nullptr;
     bool FirstShowPending = true;
 };

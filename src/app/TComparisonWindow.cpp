@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#include "TComparisonWindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTableView>
+
+#include "Commands.h"
+#include "ErrorBox.h"
+#include "ReportView.h"
+#include "TColorTableModel.h"
+#include "TComparisonModel.h"
+#include "TSwatchDelegate.h"
+
+namespace {
+
+constexpr int ColumnWidths[TComparisonModel::ColumnCount] = {95, 110, 110, 110, 50, 200};
+
+} // namespace
+
+TComparisonWindow::TComparisonWindow(TColorTableModel* colors, const QList<QAction*>& commands, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      Colors(colors),
+      Summary(new QLabel(this)),
+      View(new QTableView(this)),
+      Model(new TComparisonModel(this)),
+      Commands(commands)
+{
+    SetUpSideWindow(this, QStringLiteral("ComparisonWindow"), QStringLiteral("Vergleich — Quorvels"));
+
+    Summary->setObjectName(QStringLiteral("ComparisonSummaryLabel"));
+    Summary->setWordWrap(true);
+    View->setObjectName(QStringLiteral("ComparisonListView"));
+    View->setAccessibleName(QStringLiteral("Unterschiede der beiden Dateien"));
+    SetUpReportView(View, qMax(View->fontMetrics().height(), TSwatchDelegate::SwatchSize) + 4);
+    View->setModel(Model);
+    LayOutSummaryList(this, Summary, View);
+    // The old and new colours' swatches, side by side.
+    auto* swatches = new TSwatchDelegate(View);
+    View->setItemDelegateForColumn(TComparisonModel::OldColumn, swatches);
+    View->setItemDelegateForColumn(TComparisonModel::NewColumn, swatches);
+    for (int column = 0; column < TComparisonModel::ColumnCount; ++column)
+        View->setColumnWidth(column, ColumnWidths[column]);
+
+    // The window's keys, and the list's own: Enter chooses, Ctrl+C copies, F5 compares again.
+    QAction* close = MakeAction(TCommand::CloseWindow, this);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    QAction* again = MakeAction(TCommand::Reload, this);
+    connect(again, &QAction::triggered, this, [this] { CallHandler([this] { CompareAgain(); }); });
+    Commands = QList<QAction*>{again, close} + Commands;
+    QAction* choose = MakeAction(TCommand::ChooseItem, this);
+    connect(choose, &QAction::triggered, this, [this] { ChooseCurrentChange(); });
+    QAction* copy = MakeAction(TCommand::CopyRow, this);
+    connect(copy, &QAction::triggered, this, [this] { CopySelectedChanges(); });
+    ListCommands = QList<QAction*>{choose, copy} + Commands;
+    View->installEventFilter(this);
+    View->viewport()->installEventFilter(this);
+
+    resize(720, parent->height());
+    View->setFocus();
+}
+
+void TComparisonWindow::CompareAgain()
+{
+    CompareWith(Model->NewName());
+}
+
+void TComparisonWindow::CompareWith(const std::filesystem::path& other)
+{
+    // A file that cannot be read leaves no rows and no summary.
+    Summary->clear();
+    Model->Compare(Colors->FilePath(), other);
+    Summary->setText(Model->Summary());
+    ShowFirstRow(View);
+}
+
+void TComparisonWindow::ChooseCurrentChange()
+{
+    const QModelIndex current = View->currentIndex();
+    if (!current.isValid())
+        return;
+    if (const long long number = Model->ColorNumber(current.row()); number >= 0) {
+        emit ColorChosen(number);
+        return;
+    }
+    // A vehicle the list's file has (changed or removed in the other) is shown in F2.
+    const Quorvels::TVehicleChange* vehicle = Model->VehicleChange(current.row());
+    if (vehicle != nullptr && vehicle->Old.Exists)
+        emit VehicleChosen(vehicle->Old.Line);
+}
+
+void TComparisonWindow::CopySelectedChanges() const
+{
+    CopySelectedRows(View, [this](int row) { return Model->ChangeText(row); });
+}
+
+bool TComparisonWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (FilterReportViewEvent(View, watched, event, ListCommands, [this](int) { ChooseCurrentChange(); }))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}

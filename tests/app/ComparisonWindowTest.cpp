@@ -1,0 +1,218 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+// Ctrl+D: the list's file compared with a second one, as San Andreas reads both.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+
+#include "TColorTableModel.h"
+#include "TComparisonModel.h"
+#include "TComparisonWindow.h"
+#include "TListView.h"
+#include "TMainWindow.h"
+#include "TModalDriver.h"
+#include "TVehicleListModel.h"
+#include "TVehicleWindow.h"
+#include "TestFiles.h"
+#include "TestWindow.h"
+
+namespace {
+
+// The stock-like file as a pack changes it: colour 98 repainted, 5 changed
+// into a colour the game reads as before, two colours behind 126 (the second
+// past the game's 128), admiral with other combinations, bravura gone, a new car.
+QByteArray ModdedColors()
+{
+    QByteArray bytes = StockLikeColors();
+    bytes.replace("77.93,96  # 98 malachite poly", "77,95,96  # 98 malachite poly");
+    bytes.replace("end\r\ncar\r\n", "200,10,10\t# 127 custom red\r\n10,10,200\t# 128 custom blue\r\nend\r\ncar\r\n");
+    bytes.replace("admiral, 34,34, 35,35, 37,37", "Admiral, 34,34, 127,127");
+    bytes.replace("bravura, 41,41\r\n", "sentinel, 128,1\r\n");
+    return bytes;
+}
+
+TComparisonWindow* PressCtrlD(TWindow& window, const QString& other)
+{
+    window.Driver.Then(TModalDriver::AcceptFile(other));
+    QTest::keyClick(window.Form.ListView(), Qt::Key_D, Qt::ControlModifier);
+    return window.Form.ComparisonWindow();
+}
+
+QStringList Texts(const TComparisonModel* model)
+{
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->ChangeText(row);
+    return texts;
+}
+
+} // namespace
+
+class TComparisonWindowTest : public QObject {
+    Q_OBJECT
+
+    TTestFolder Folder;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.Enter());
+    }
+
+    // Each pair as the window lists it: the changes as --diff writes them,
+    // colours first, and the summary.
+    void ListsTheChanges_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<QByteArray>("fresh");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("summary");
+        const auto s = [](const char* text) { return QString::fromUtf8(text); };
+        QTest::newRow("the stock file and a pack")
+            << StockLikeColors() << ModdedColors()
+            << QStringList{s("~ 98  #4d8495 → #4d5f60  ΔE 15,61  # 98 malachite poly"),
+                           s("+ 127 #c80a0a  # 127 custom red"), s("+ 128 #0a0ac8  # 128 custom blue"),
+                           s("~ Admiral  34,34 35,35 37,37 → 34,34 127,127"), s("- bravura  41,41"),
+                           s("+ sentinel  128,1")}
+            << s("1 Farbe geändert, 2 hinzugefügt, 0 entfernt; 1 Fahrzeug geändert, 1 hinzugefügt, 1 entfernt; ab "
+                 "Farbe 128 hat das Spiel keinen Platz (128 Farben, die Datei hat 129) (Lesart: Spiel, San Andreas)");
+        QTest::newRow("a colour removed") << QByteArray("col\n1,2,3 # a\n4,5,6 # b\nend\n")
+                                          << QByteArray("col\n1,2,3 # a\nend\n") << QStringList{s("- 1   #040506  # b")}
+                                          << s("0 Farben geändert, 0 hinzugefügt, 1 entfernt; 0 Fahrzeuge geändert, 0 "
+                                               "hinzugefügt, 0 entfernt (Lesart: Spiel, San Andreas)");
+        QTest::newRow("the same file twice") << StockLikeColors() << StockLikeColors() << QStringList{}
+                                             << s("Keine Unterschiede (Lesart: Spiel, San Andreas)");
+    }
+
+    void ListsTheChanges()
+    {
+        QFETCH(QByteArray, old);
+        QFETCH(QByteArray, fresh);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, summary);
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("old.dat"), old));
+        TComparisonWindow* comparison = PressCtrlD(window, Folder.File(QStringLiteral("new.dat"), fresh));
+        QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QFileDialog")});
+        QCOMPARE(window.Driver.Records().constFirst().Title, QStringLiteral("Vergleichen mit …"));
+        QVERIFY(comparison != nullptr);
+        QVERIFY(comparison->isVisible());
+        QCOMPARE(comparison->windowTitle(), QStringLiteral("Vergleich — Quorvels"));
+        QCOMPARE(Texts(comparison->ComparisonModel()), changes);
+        QCOMPARE(comparison->SummaryLabel()->text(), summary);
+    }
+
+    // Old and new swatches side by side, the added and removed rows marked.
+    void SwatchesAndMarks()
+    {
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("stock.dat"), StockLikeColors()));
+        const TComparisonModel* model = PressCtrlD(window, Folder.File(QStringLiteral("pack.dat"), ModdedColors()))
+                                            ->ComparisonModel();
+        const auto cell = [&](int row, int column, int role = Qt::DisplayRole) {
+            return model->index(row, column).data(role);
+        };
+        QCOMPARE(cell(0, TComparisonModel::OldColumn, TColorTableModel::SwatchRole).value<uint>(), 0x95844Du);
+        QCOMPARE(cell(0, TComparisonModel::NewColumn, TColorTableModel::SwatchRole).value<uint>(), 0x605F4Du);
+        QCOMPARE(cell(0, TComparisonModel::NewColumn).toString(), QStringLiteral("#4d5f60"));
+        QCOMPARE(cell(0, TComparisonModel::DeltaEColumn).toString(), QStringLiteral("15,61"));
+        QCOMPARE(cell(0, TComparisonModel::KindColumn).toString(), QStringLiteral("~ geändert"));
+        QVERIFY(!cell(0, TComparisonModel::KindColumn, Qt::BackgroundRole).isValid());
+        QCOMPARE(cell(1, TComparisonModel::KindColumn).toString(), QStringLiteral("+ hinzugefügt"));
+        QCOMPARE(cell(1, TComparisonModel::OldColumn).toString(), QStringLiteral("–"));
+        QVERIFY(!cell(1, TComparisonModel::OldColumn, TColorTableModel::SwatchRole).isValid());
+        QVERIFY(cell(1, TComparisonModel::KindColumn, Qt::BackgroundRole).isValid());
+        QCOMPARE(cell(2, TComparisonModel::OldColumn, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Neu: Zeile 157 · kein Platz im Spiel"));
+        QCOMPARE(cell(3, TComparisonModel::WhatColumn).toString(), QStringLiteral("Admiral"));
+        QCOMPARE(cell(3, TComparisonModel::OldColumn).toString(), QStringLiteral("34,34 35,35 37,37"));
+        QCOMPARE(cell(3, TComparisonModel::NewColumn).toString(), QStringLiteral("34,34 127,127"));
+        QCOMPARE(cell(4, TComparisonModel::KindColumn).toString(), QStringLiteral("- entfernt"));
+        QCOMPARE(cell(4, TComparisonModel::NewColumn).toString(), QStringLiteral("–"));
+        QVERIFY(cell(4, TComparisonModel::KindColumn, Qt::BackgroundRole)
+                != cell(1, TComparisonModel::KindColumn, Qt::BackgroundRole));
+    }
+
+    // Enter shows a colour in the list, a vehicle in F2; Ctrl+C copies the
+    // selected changes; F5 compares again; Escape closes.
+    void EnterCopyF5AndEscape()
+    {
+        const QString pack = Folder.File(QStringLiteral("keys-pack.dat"), ModdedColors());
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("keys.dat"), StockLikeColors()));
+        TComparisonWindow* comparison = PressCtrlD(window, pack);
+        QTableView* view = comparison->ComparisonListView();
+        QVERIFY(QTest::qWaitForWindowActive(comparison));
+        QCOMPARE(QApplication::focusWidget(), view);
+        QCOMPARE(view->currentIndex().row(), 0);
+        QTest::keyClick(view, Qt::Key_Return);
+        const QModelIndexList selected = window.Form.ListView()->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.constFirst().row(), 98);
+
+        // admiral, changed: its line of the list's file in F2.
+        view->setCurrentIndex(comparison->ComparisonModel()->index(3, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        TVehicleWindow* vehicles = window.Form.VehicleWindow();
+        QVERIFY(vehicles != nullptr);
+        const QModelIndex current = vehicles->VehicleListView()->currentIndex();
+        QCOMPARE(current.siblingAtColumn(0).data().toString(), QStringLiteral("admiral"));
+
+        view->selectionModel()->select(comparison->ComparisonModel()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->selectionModel()->select(comparison->ComparisonModel()->index(4, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromUtf8("~ 98  #4d8495 → #4d5f60  ΔE 15,61  # 98 malachite poly\n- bravura  41,41\n"));
+
+        Folder.File(QStringLiteral("keys-pack.dat"), StockLikeColors());
+        QTest::keyClick(view, Qt::Key_F5);
+        QCOMPARE(comparison->ComparisonModel()->rowCount(), 0);
+        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 99);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(window.Form.ComparisonWindow() == nullptr);
+        QCOMPARE(window.Driver.Records().size(), 1);
+    }
+
+    // A file that cannot be read (gone since it was chosen, either of the
+    // two): its message in the error box, nothing listed.
+    void UnreadableFile_data()
+    {
+        QTest::addColumn<bool>("listsFile");
+        QTest::newRow("the other file") << false;
+        QTest::newRow("the list's file") << true;
+    }
+
+    void UnreadableFile()
+    {
+        QFETCH(bool, listsFile);
+        const QString fine = Folder.File(QStringLiteral("fine.dat"), StockLikeColors());
+        const QString other = Folder.File(QStringLiteral("other.dat"), ModdedColors());
+        TWindow window;
+        OpenAtFirstShow(window, fine);
+        TComparisonWindow* comparison = PressCtrlD(window, other);
+        QCOMPARE(comparison->ComparisonModel()->rowCount(), 6);
+        QVERIFY(QFile::remove(listsFile ? fine : other));
+        window.Driver.Then(TModalDriver::ClickOk());
+        QTest::keyClick(comparison->ComparisonListView(), Qt::Key_F5);
+        QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
+        QVERIFY(window.Driver.Records()[1].Text.contains(QStringLiteral("kann nicht geöffnet werden")));
+        QVERIFY(window.Driver.Records()[1].Text.contains(listsFile ? QStringLiteral("fine.dat")
+                                                                   : QStringLiteral("other.dat")));
+        QCOMPARE(comparison->ComparisonModel()->rowCount(), 0);
+        QVERIFY(comparison->SummaryLabel()->text().isEmpty());
+        // A cancelled dialog compares nothing.
+        window.Driver.Then(TModalDriver::Reject());
+        QTest::keyClick(window.Form.ListView(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(window.Driver.Records().size(), 3);
+        QCOMPARE(comparison->ComparisonModel()->rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(TComparisonWindowTest)
+#include "ComparisonWindowTest.moc"
