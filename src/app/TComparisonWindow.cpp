@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int ColumnWidths[TComparisonModel::ColumnCount] = {95, 110, 110, 110, 50, 200};
+constexpr int ColumnWidths[TComparisonModel::ColumnCount] = {95, 110, 140, 140, 50, 200};
 
 } // namespace
 

@@ -11,6 +11,8 @@ TReadingLabel::TReadingLabel(const TColorTableModel* model, QWidget* parent) : Q
     setObjectName(QStringLiteral("ReadingLabel"));
     setAccessibleName(QStringLiteral("Lesart"));
     setContentsMargins(4, 2, 4, 2);
+    // A long count wraps rather than widening the window.
+    setWordWrap(true);
     connect(Model, &QAbstractItemModel::modelReset, this, &TReadingLabel::Follow);
     Follow();
 }
