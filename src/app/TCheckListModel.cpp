@@ -10,7 +10,6 @@
 #include "System.h"
 #include "TError.h"
 #include "TModelNumbers.h"
-#include "TTextCodec.h"
 #include "WindowText.h"
 
 TCheckListModel::TCheckListModel(const Quorvels::TColorTable& table, QObject* parent)
@@ -77,9 +76,7 @@ void TCheckListModel::Check(const std::filesystem::path& name)
     ErrorCount = 0;
     File = Quorvels::TLoadedFile();
     // Named as the error box and the dump tool name a file.
-    const std::u8string shown = name.filename().u8string();
-    FileName = QString::fromStdString(
-        Quorvels::TTextCodec::NameText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
+    FileName = ShownFileName(name);
     Quorvels::TFileBuffer lines;
     // Read whole: the game's reading goes on behind a NUL.
     if (name.empty() || !Quorvels::FileExists(name) || !lines.LoadFromFile(name, Quorvels::TFileBuffer::TExtent::Whole))

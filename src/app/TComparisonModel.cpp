@@ -139,9 +139,10 @@ QString TComparisonModel::Summary() const
 {
     if (!Comparison)
         return {};
-    if (!Counts.Any())
-        return QStringLiteral("Keine Unterschiede (Lesart: Spiel, San Andreas)");
-    return Utf8Text(Comparison->SummaryText(Counts)) + QStringLiteral(" (Lesart: Spiel, San Andreas)");
+    // Which two files, and that the game reads both.
+    const QString files = QStringLiteral("%1 → %2, wie San Andreas sie liest: ")
+                              .arg(ShownFileName(OldPath), ShownFileName(NewPath));
+    return files + (Counts.Any() ? Utf8Text(Comparison->SummaryText(Counts)) : QStringLiteral("keine Unterschiede"));
 }
 
 QVariant TComparisonModel::data(const QModelIndex& index, int role) const

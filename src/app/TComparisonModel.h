@@ -43,7 +43,8 @@ public:
     const std::filesystem::path& OldName() const noexcept { return OldPath; }
     const std::filesystem::path& NewName() const noexcept { return NewPath; }
 
-    // "3 Farben geändert, …", or that the two are the same; "" before any comparison.
+    // "alt.dat → neu.dat, wie San Andreas sie liest: 3 Farben geändert, …", or
+    // "…: keine Unterschiede"; "" before any comparison.
     QString Summary() const;
     // Row `row`'s change as the dump tool's --diff writes it.
     QString ChangeText(int row) const;

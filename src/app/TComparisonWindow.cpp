@@ -10,7 +10,6 @@
 #include "Commands.h"
 #include "ErrorBox.h"
 #include "ReportView.h"
-#include "TColorTableModel.h"
 #include "TComparisonModel.h"
 #include "TSwatchDelegate.h"
 
@@ -20,9 +19,8 @@ constexpr int ColumnWidths[TComparisonModel::ColumnCount] = {95, 110, 140, 140, 
 
 } // namespace
 
-TComparisonWindow::TComparisonWindow(TColorTableModel* colors, const QList<QAction*>& commands, QWidget* parent)
+TComparisonWindow::TComparisonWindow(const QList<QAction*>& commands, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      Colors(colors),
       Summary(new QLabel(this)),
       View(new QTableView(this)),
       Model(new TComparisonModel(this)),
@@ -64,14 +62,14 @@ TComparisonWindow::TComparisonWindow(TColorTableModel* colors, const QList<QActi
 
 void TComparisonWindow::CompareAgain()
 {
-    CompareWith(Model->NewName());
+    Compare(Model->OldName(), Model->NewName());
 }
 
-void TComparisonWindow::CompareWith(const std::filesystem::path& other)
+void TComparisonWindow::Compare(const std::filesystem::path& old, const std::filesystem::path& other)
 {
     // A file that cannot be read leaves no rows and no summary.
     Summary->clear();
-    Model->Compare(Colors->FilePath(), other);
+    Model->Compare(old, other);
     Summary->setText(Model->Summary());
     ShowFirstRow(View);
 }

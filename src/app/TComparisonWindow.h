@@ -12,11 +12,10 @@
 class QAction;
 class QLabel;
 class QTableView;
-class TColorTableModel;
 class TComparisonModel;
 
-// "Vergleich — Quorvels": what changes from the main list's file to a second
-// one as San Andreas reads both (not modal): the changed colours with their
+// "Vergleich — Quorvels": what changes from one colour file (the main list's)
+// to a second one as San Andreas reads both (not modal): the changed colours with their
 // old and new swatches side by side, the added and removed ones marked, then
 // the vehicles, under a line that counts them. Enter on a colour emits
 // ColorChosen, on a vehicle of the list's file VehicleChosen; Ctrl+C copies
@@ -26,16 +25,16 @@ class TComparisonWindow : public QWidget {
     Q_OBJECT
 public:
     // A window of its own, owned by `parent`. `commands` are the main window's, whose keys work here too.
-    TComparisonWindow(TColorTableModel* colors, const QList<QAction*>& commands, QWidget* parent);
+    TComparisonWindow(const QList<QAction*>& commands, QWidget* parent);
 
     QLabel* SummaryLabel() const noexcept { return Summary; }
     QTableView* ComparisonListView() const noexcept { return View; }
     TComparisonModel* ComparisonModel() const noexcept { return Model; }
 
-    // Compares the main list's file with `other`. Throws TError when either
-    // cannot be read (the list is then empty).
-    void CompareWith(const std::filesystem::path& other);
-    // Reads both files again and compares them anew.
+    // Compares file `old` (the main list's) with `other`. Throws TError when
+    // either cannot be read (the list is then empty).
+    void Compare(const std::filesystem::path& old, const std::filesystem::path& other);
+    // Reads the same two files again and compares them anew.
     void CompareAgain();
     // Emits ColorChosen or VehicleChosen for the current row's change.
     void ChooseCurrentChange();
@@ -51,7 +50,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TColorTableModel* Colors;
     QLabel* Summary;
     QTableView* View;
     TComparisonModel* Model;

@@ -362,7 +362,7 @@ void TMainWindow::ShowComparisonWindow()
     if (!CompareWith->Execute())
         return;
     if (!Comparison) {
-        Comparison = new TComparisonWindow(TableModel, WindowCommands, this);
+        Comparison = new TComparisonWindow(WindowCommands, this);
         connect(Comparison, &TComparisonWindow::ColorChosen, this, [this](long long number) {
             SelectColor(number);
             raise();
@@ -377,8 +377,10 @@ void TMainWindow::ShowComparisonWindow()
     Comparison->show();
     Comparison->raise();
     Comparison->activateWindow();
+    // Before any load, the file F5 would load.
+    const std::filesystem::path loaded = TableModel->FilePath();
     TWaitCursor waitCursor;
-    Comparison->CompareWith(ToPath(CompareWith->FileName));
+    Comparison->Compare(loaded.empty() ? ToPath(FileDialog->FileName) : loaded, ToPath(CompareWith->FileName));
 }
 
 void TMainWindow::ShowFinding(const Quorvels::TCheckReport& report)

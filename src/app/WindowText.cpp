@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "TTextCodec.h"
 #include "VehicleLine.h"
 
 namespace {
@@ -47,6 +48,13 @@ QString FileText(std::string_view bytes, const Quorvels::TColorTable& table, std
         text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     }
     return cut ? text + Ellipsis : text;
+}
+
+QString ShownFileName(const std::filesystem::path& name)
+{
+    const std::u8string shown = name.filename().u8string();
+    return QString::fromStdString(
+        Quorvels::TTextCodec::NameText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
 }
 
 QString HexCodeText(std::uint32_t color)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ constexpr std::size_t CellTextLimit = 4096;
 // it: decoded in the code page the table's texts are in, at most `limit` bytes
 // of it, with "…" for the cut (a hostile file's text can be gigabytes long).
 QString FileText(std::string_view bytes, const Quorvels::TColorTable& table, std::size_t limit);
+
+// The name of file `name` (without its folder) as the error box and the dump
+// tool write it.
+QString ShownFileName(const std::filesystem::path& name);
 
 // "#rrggbb" of a colour value (its low 24 bits, red first).
 QString HexCodeText(std::uint32_t color);

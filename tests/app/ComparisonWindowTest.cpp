@@ -78,14 +78,16 @@ private slots:
                            s("+ 127 #c80a0a  # 127 custom red"), s("+ 128 #0a0ac8  # 128 custom blue"),
                            s("~ Admiral  34,34 35,35 37,37 → 34,34 127,127"), s("- bravura  41,41"),
                            s("+ sentinel  128,1")}
-            << s("1 Farbe geändert, 2 hinzugefügt, 0 entfernt; 1 Fahrzeug geändert, 1 hinzugefügt, 1 entfernt; ab "
-                 "Farbe 128 hat das Spiel keinen Platz (128 Farben, die Datei hat 129) (Lesart: Spiel, San Andreas)");
+            << s("old.dat → new.dat, wie San Andreas sie liest: 1 Farbe geändert, 2 hinzugefügt, 0 entfernt; 1 "
+                 "Fahrzeug geändert, 1 hinzugefügt, 1 entfernt; ab Farbe 128 hat das Spiel keinen Platz (128 Farben, "
+                 "die Datei hat 129)");
         QTest::newRow("a colour removed") << QByteArray("col\n1,2,3 # a\n4,5,6 # b\nend\n")
                                           << QByteArray("col\n1,2,3 # a\nend\n") << QStringList{s("- 1   #040506  # b")}
-                                          << s("0 Farben geändert, 0 hinzugefügt, 1 entfernt; 0 Fahrzeuge geändert, 0 "
-                                               "hinzugefügt, 0 entfernt (Lesart: Spiel, San Andreas)");
+                                          << s("old.dat → new.dat, wie San Andreas sie liest: 0 Farben geändert, 0 "
+                                               "hinzugefügt, 1 entfernt; 0 Fahrzeuge geändert, 0 hinzugefügt, 0 "
+                                               "entfernt");
         QTest::newRow("the same file twice") << StockLikeColors() << StockLikeColors() << QStringList{}
-                                             << s("Keine Unterschiede (Lesart: Spiel, San Andreas)");
+                                             << s("old.dat → new.dat, wie San Andreas sie liest: keine Unterschiede");
     }
 
     void ListsTheChanges()
@@ -177,6 +179,24 @@ private slots:
         QTest::keyClick(view, Qt::Key_Escape);
         QTRY_VERIFY(window.Form.ComparisonWindow() == nullptr);
         QCOMPARE(window.Driver.Records().size(), 1);
+    }
+
+    // Before any load, the file F5 would load is compared: quorvels.dat in the
+    // current folder.
+    void BeforeAnyLoad()
+    {
+        TTestFolder current;
+        QVERIFY(current.Enter());
+        current.File(QStringLiteral("quorvels.dat"), StockLikeColors());
+        const QString pack = current.File(QStringLiteral("pack.dat"), ModdedColors());
+        TWindow window;
+        window.Form.show(); // the first-show dialog is cancelled
+        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+        TComparisonWindow* comparison = PressCtrlD(window, pack);
+        QVERIFY(Folder.Enter());
+        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 0);
+        QCOMPARE(comparison->ComparisonModel()->rowCount(), 6);
+        QVERIFY(comparison->SummaryLabel()->text().startsWith(QStringLiteral("quorvels.dat → pack.dat")));
     }
 
     // A file that cannot be read (gone since it was chosen, either of the

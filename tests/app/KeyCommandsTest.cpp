@@ -118,6 +118,12 @@ private slots:
         QTest::newRow("Shift+F1") << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ShiftModifier) << box << false;
         QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ControlModifier) << box << false;
         QTest::newRow("F2") << int(Qt::Key_F2) << Qt::KeyboardModifiers() << QString() << false;
+        // Ctrl+G loads the file in the game's reading; Ctrl+D asks for the file to compare with.
+        QTest::newRow("Ctrl+G") << int(Qt::Key_G) << Qt::KeyboardModifiers(Qt::ControlModifier) << QString() << true;
+        QTest::newRow("Ctrl+Shift+G") << int(Qt::Key_G) << (Qt::ControlModifier | Qt::ShiftModifier) << QString()
+                                      << true;
+        QTest::newRow("G") << int(Qt::Key_G) << Qt::KeyboardModifiers() << QString() << false;
+        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << Qt::KeyboardModifiers(Qt::ControlModifier) << open << false;
         QTest::newRow("Ctrl+P") << int(Qt::Key_P) << Qt::KeyboardModifiers(Qt::ControlModifier) << QString() << false;
         QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << QString() << false;
     }
