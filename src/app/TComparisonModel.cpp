@@ -88,7 +88,8 @@ void TComparisonModel::Compare(const std::filesystem::path& oldName, const std::
         NewFile = std::make_unique<Quorvels::TLoadedFile>(ReadCompared(newName));
         Comparison = std::make_unique<Quorvels::TFileComparison>(*OldFile, *NewFile, Profile);
         Counts = Comparison->WalkColors([this](const Quorvels::TColorChange& change) {
-            Colors.push_back(change);
+            if (Colors.size() < MaxColorRows)
+                Colors.push_back(change);
             return true;
         });
     } catch (...) {
@@ -142,7 +143,12 @@ QString TComparisonModel::Summary() const
     // Which two files, and that the game reads both.
     const QString files = QStringLiteral("%1 → %2, wie San Andreas sie liest: ")
                               .arg(ShownFileName(OldPath), ShownFileName(NewPath));
-    return files + (Counts.Any() ? Utf8Text(Comparison->SummaryText(Counts)) : QStringLiteral("keine Unterschiede"));
+    if (!Counts.Any())
+        return files + QStringLiteral("keine Unterschiede");
+    const QString listed = Counts.Colors() > Colors.size()
+        ? QStringLiteral(" (gelistet sind die ersten %1 Farben)").arg(Colors.size())
+        : QString();
+    return files + Utf8Text(Comparison->SummaryText(Counts)) + listed;
 }
 
 QVariant TComparisonModel::data(const QModelIndex& index, int role) const

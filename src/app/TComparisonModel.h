@@ -25,6 +25,10 @@ class TComparisonModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr Quorvels::TGameProfile Profile = Quorvels::TGameProfile::SanAndreas;
+    // The colour changes listed at most: far more than a game has room for
+    // (San Andreas 128), far fewer than a hostile file can make; the summary
+    // counts them all.
+    static constexpr std::size_t MaxColorRows = 100000;
     enum TColumn { KindColumn, WhatColumn, OldColumn, NewColumn, DeltaEColumn, CommentColumn, ColumnCount };
 
     explicit TComparisonModel(QObject* parent = nullptr);

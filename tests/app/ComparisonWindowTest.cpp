@@ -42,10 +42,11 @@ TComparisonWindow* PressCtrlD(TWindow& window, const QString& other)
     return window.Form.ComparisonWindow();
 }
 
-QStringList Texts(const TComparisonModel* model)
+// The first `count` rows' changes as --diff writes them; all with -1.
+QStringList Texts(const TComparisonModel* model, int count = -1)
 {
     QStringList texts;
-    for (int row = 0; row < model->rowCount(); ++row)
+    for (int row = 0; row < model->rowCount() && (count < 0 || row < count); ++row)
         texts << model->ChangeText(row);
     return texts;
 }
@@ -69,7 +70,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("old");
         QTest::addColumn<QByteArray>("fresh");
-        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QStringList>("changes"); // the first rows'
+        QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("summary");
         const auto s = [](const char* text) { return QString::fromUtf8(text); };
         QTest::newRow("the stock file and a pack")
@@ -78,15 +80,26 @@ private slots:
                            s("+ 127 #c80a0a  # 127 custom red"), s("+ 128 #0a0ac8  # 128 custom blue"),
                            s("~ Admiral  34,34 35,35 37,37 → 34,34 127,127"), s("- bravura  41,41"),
                            s("+ sentinel  128,1")}
-            << s("old.dat → new.dat, wie San Andreas sie liest: 1 Farbe geändert, 2 hinzugefügt, 0 entfernt; 1 "
+            << 6 << s("old.dat → new.dat, wie San Andreas sie liest: 1 Farbe geändert, 2 hinzugefügt, 0 entfernt; 1 "
                  "Fahrzeug geändert, 1 hinzugefügt, 1 entfernt; ab Farbe 128 hat das Spiel keinen Platz (128 Farben, "
                  "die Datei hat 129)");
         QTest::newRow("a colour removed") << QByteArray("col\n1,2,3 # a\n4,5,6 # b\nend\n")
                                           << QByteArray("col\n1,2,3 # a\nend\n") << QStringList{s("- 1   #040506  # b")}
-                                          << s("old.dat → new.dat, wie San Andreas sie liest: 0 Farben geändert, 0 "
+                                          << 1 << s("old.dat → new.dat, wie San Andreas sie liest: 0 Farben geändert, 0 "
                                                "hinzugefügt, 1 entfernt; 0 Fahrzeuge geändert, 0 hinzugefügt, 0 "
                                                "entfernt");
-        QTest::newRow("the same file twice") << StockLikeColors() << StockLikeColors() << QStringList{}
+        // More colours than the list takes: the first ones listed, all counted.
+        QByteArray many = "col\n";
+        for (std::size_t color = 0; color <= TComparisonModel::MaxColorRows; ++color)
+            many += "1,2,3\n";
+        QStringList first;
+        for (int color = 0; color < 3; ++color)
+            first << s("+ %1   #010203").arg(color);
+        QTest::newRow("a hostile number of colours")
+            << QByteArray("col\nend\n") << many << first << int(TComparisonModel::MaxColorRows) << s("old.dat → new.dat, wie San Andreas sie liest: 0 Farben geändert, 100001 hinzugefügt, 0 entfernt; "
+                 "0 Fahrzeuge geändert, 0 hinzugefügt, 0 entfernt; ab Farbe 128 hat das Spiel keinen Platz (128 "
+                 "Farben, die Datei hat 100001) (gelistet sind die ersten 100000 Farben)");
+        QTest::newRow("the same file twice") << StockLikeColors() << StockLikeColors() << QStringList{} << 0
                                              << s("old.dat → new.dat, wie San Andreas sie liest: keine Unterschiede");
     }
 
@@ -95,6 +108,7 @@ private slots:
         QFETCH(QByteArray, old);
         QFETCH(QByteArray, fresh);
         QFETCH(QStringList, changes);
+        QFETCH(int, rows);
         QFETCH(QString, summary);
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("old.dat"), old));
@@ -104,7 +118,8 @@ private slots:
         QVERIFY(comparison != nullptr);
         QVERIFY(comparison->isVisible());
         QCOMPARE(comparison->windowTitle(), QStringLiteral("Vergleich — Quorvels"));
-        QCOMPARE(Texts(comparison->ComparisonModel()), changes);
+        QCOMPARE(Texts(comparison->ComparisonModel(), static_cast<int>(changes.size())), changes);
+        QCOMPARE(comparison->ComparisonModel()->rowCount(), rows);
         QCOMPARE(comparison->SummaryLabel()->text(), summary);
     }
 
