@@ -45,7 +45,7 @@ std::string QuotedText(std::string_view text);
 std::string ToolMessage(const Quorvels::TError& error);
 
 // Writes `message` and a line break to standard error, its control characters
-// escaped as file names are shown (TTextCodec::NameText): no byte of a file
+// escaped as file names are shown (TerminalText): no byte of a file
 // reaches a terminal as a command. False when it could not be written.
 [[nodiscard]] bool WriteMessage(std::string_view message) noexcept;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "DecodedText.h"
 #include "DumpText.h"
 #include "Strings.h"
 
@@ -13,16 +14,11 @@ using namespace Quorvels;
 
 namespace {
 
-bool IsUtf8Continuation(char c) noexcept
-{
-    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
-}
-
 // The characters of the file's `bytes`, decoded, as ScriptCommentText makes
 // them; only the start a comment can keep is decoded, however long the text.
 std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language)
 {
-    return ScriptCommentText(codec.ToUtf8Head(bytes, MaxScriptCommentBytes + 1), language);
+    return ScriptCommentText(DecodedHead(codec, bytes, MaxScriptCommentBytes + 1), language);
 }
 
 // A row's comment without its "#" and the blanks behind it.
@@ -54,7 +50,7 @@ bool HasHexCode(const TColorRow& row) noexcept
 // The file's name in a heading comment.
 std::string NameComment(std::string_view name, TScriptLanguage language)
 {
-    return ScriptCommentText(TTextCodec::NameText(name), language);
+    return ScriptCommentText(TerminalText(name), language);
 }
 
 void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
@@ -132,9 +128,7 @@ std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language)
     std::string text;
     bool cut = false;
     if (utf8.size() > MaxScriptCommentBytes) {
-        std::size_t keep = MaxScriptCommentBytes - Ellipsis.size();
-        while (keep > 0 && IsUtf8Continuation(utf8[keep])) --keep;
-        utf8 = utf8.substr(0, keep);
+        utf8 = utf8.substr(0, CharacterStart(utf8, MaxScriptCommentBytes - Ellipsis.size()));
         cut = true;
     }
     text.reserve(utf8.size() + Ellipsis.size());
