@@ -28,7 +28,7 @@ std::string NumberText(std::uint64_t value);
 // DecimalText appended to `out`, with no string of its own: for output of millions of rows.
 void AppendDecimal(std::string& out, std::int64_t value);
 
-// StrToInt without the throw: converts a text to a 32-bit signed integer, or
+// Converts a text to a 32-bit signed integer the way a colour value is read, or
 // returns false. Leading spaces are skipped, then an optional "+" or "-", then
 // decimal digits, or up to 8 significant hexadecimal digits behind "$", "x" or
 // "0x" (x in either case; the value wraps into the signed range, so "$FFFFFFFF"

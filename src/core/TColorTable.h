@@ -88,7 +88,6 @@ public:
     // into slots of its own, then appends them in file order: the slots of the
     // room reserved by Reset, and what a row's slot holds.
     std::uint32_t* RowSlots() noexcept { return reinterpret_cast<std::uint32_t*>(LineMemory.Data()); }
-    std::size_t SlotCount() const noexcept { return Capacity; }
     std::uint32_t SlotValue(const TLineCut& line) const noexcept
     {
         return static_cast<std::uint32_t>(line.Line + line.Lead - TextView.data());
