@@ -10,6 +10,8 @@
 
 #include "DumpStatus.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr std::string_view FormatOption = "--format";
@@ -365,3 +367,5 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
     parsed.Arguments.Files = std::move(files);
     return parsed;
 }
+
+} // namespace Quorvels

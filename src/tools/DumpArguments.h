@@ -12,6 +12,8 @@
 
 #include "DumpRegistry.h"
 
+namespace Quorvels {
+
 // The tool's command line: options in any order and place, "--format csv" or
 // "--format=csv", "--" ends the options, "-" is standard input.
 
@@ -67,3 +69,5 @@ std::string DumpHelpText(std::string_view description);
 // Reads `args` (without the program name). Every error is found before any
 // file is touched.
 TParsedArguments ParseDumpArguments(std::span<const std::string_view> args);
+
+} // namespace Quorvels

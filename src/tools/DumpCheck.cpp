@@ -23,7 +23,7 @@
 #include "TTextCodec.h"
 #include "VehicleCheck.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -138,3 +138,5 @@ int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::
     FinishOut();
     return status;
 }
+
+} // namespace Quorvels

@@ -21,7 +21,7 @@
 #include "Strings.h"
 #include "TLineNumbers.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -531,3 +531,5 @@ int DumpLoadedFile(std::string_view name, const std::function<void(const TDumped
     if (!WriteMessage(ToolMessage(*load.Error))) return ExitFailed;
     return ExitStatusOf(*load.Error);
 }
+
+} // namespace Quorvels

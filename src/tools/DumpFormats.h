@@ -13,6 +13,8 @@
 #include "TColorTable.h"
 #include "TOutputSink.h"
 
+namespace Quorvels {
+
 // What the dump tool prints of a load, in each of its formats (the table of
 // them is DumpRegistry.cpp).
 
@@ -52,3 +54,5 @@ int DumpColorFile(std::string_view name, TColorWriter write);
 // The same with the load handed to `write`, for a mode that prints what it
 // finds in the rows rather than the rows.
 int DumpLoadedFile(std::string_view name, const std::function<void(const TDumpedLoad&, TOutputSink&)>& write);
+
+} // namespace Quorvels

@@ -19,7 +19,7 @@
 #include "Strings.h"
 #include "TLineNumbers.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -167,3 +167,5 @@ int DumpNearest(const TNearestRequest& request, TNearestWriter write)
         write({color, matches, load.FileName, &load.Table}, out);
     });
 }
+
+} // namespace Quorvels

@@ -7,6 +7,8 @@
 
 #include "ScriptFormats.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr TDumpModeInfo Modes[] = {
@@ -81,3 +83,5 @@ std::vector<const TOutputFormat*> OutputFormats(TDumpMode mode)
         if (format.Mode == mode) formats.push_back(&format);
     return formats;
 }
+
+} // namespace Quorvels

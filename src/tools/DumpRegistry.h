@@ -13,6 +13,8 @@
 #include "DumpNearest.h"
 #include "DumpVehicles.h"
 
+namespace Quorvels {
+
 // The tool's modes and the output formats each of them writes, in one table
 // each, with what --help says of them (DumpArguments.cpp makes the help and the
 // usage text from these tables and its table of options). A new format is an
@@ -72,3 +74,5 @@ std::string OutputFormatNames(TDumpMode mode);
 
 // Every format of `mode`, in the table's order.
 std::vector<const TOutputFormat*> OutputFormats(TDumpMode mode);
+
+} // namespace Quorvels

@@ -11,7 +11,7 @@
 #include "System.h"
 #include "TTextCodec.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 TExitStatus ExitStatusOf(const TError& error) noexcept
 {
@@ -77,3 +77,5 @@ TExitStatus ReportOutOfMemory(std::string_view name) noexcept
         return ExitFailed;
     }
 }
+
+} // namespace Quorvels

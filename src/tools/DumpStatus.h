@@ -10,6 +10,8 @@
 #include "FileCheck.h"
 #include "TError.h"
 
+namespace Quorvels {
+
 // The dump tool's exit status, one rule for every mode; --help, the manual
 // page and the README state the same:
 //   0  the files are fine (--check: warnings allowed)
@@ -55,3 +57,5 @@ TExitStatus ReportOutOfMemory(std::string_view name) noexcept;
 // Reports on standard error that file `name` cannot be used:
 // "quorvels-dump: NAME: MESSAGE". Returns ExitFailed.
 TExitStatus ReportFileFailure(std::string_view name, std::string_view message) noexcept;
+
+} // namespace Quorvels

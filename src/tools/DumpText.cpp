@@ -10,6 +10,8 @@
 
 #include "Strings.h"
 
+namespace Quorvels {
+
 namespace {
 
 // The bytes a format cannot write as they are, marked in a table per format,
@@ -251,3 +253,5 @@ void AppendJsonListEnd(std::string& out, bool empty)
 {
     out += empty ? "]" : "\n  ]";
 }
+
+} // namespace Quorvels

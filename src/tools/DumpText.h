@@ -15,6 +15,8 @@
 #include "DecodedText.h"
 #include "TTextCodec.h"
 
+namespace Quorvels {
+
 // The writers below run for every field of millions of rows: inline.
 
 // Writes `text` at `at`, returning its end.
@@ -87,3 +89,5 @@ void AppendJsonHead(std::string& out, std::string_view fileName, const Quorvels:
                     std::string_view list);
 // The end of its list: "]" behind an empty one, else on a line of its own.
 void AppendJsonListEnd(std::string& out, bool empty);
+
+} // namespace Quorvels

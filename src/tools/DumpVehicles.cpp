@@ -34,7 +34,7 @@
 #include "TVehicleTable.h"
 #include "VehicleCheck.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -478,3 +478,5 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
     if (!WriteMessage(ToolMessage(TError(TErrorKind::InvalidFile)))) return ExitFailed;
     return ExitBrokenFile;
 }
+
+} // namespace Quorvels

@@ -13,6 +13,8 @@
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
+namespace Quorvels {
+
 // quorvels-dump --vehicles FILE: one record per colour combination of every
 // vehicle line that fits, in file order, with the fields vehicle, section,
 // line, combination (from 1 within its line), colors and hex (one "#rrggbb"
@@ -61,3 +63,5 @@ void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out);
 // is found. A vehicle the IDE does not list gets a warning on standard error
 // from a format that leaves it out. Throws when the output cannot be written.
 int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide);
+
+} // namespace Quorvels

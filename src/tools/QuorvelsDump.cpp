@@ -21,6 +21,8 @@
 #include "System.h"
 #include "TError.h"
 
+using namespace Quorvels;
+
 namespace {
 
 int Run(const std::vector<std::string_view>& args)

@@ -10,7 +10,7 @@
 #include "DumpText.h"
 #include "Strings.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -223,3 +223,5 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
     flush(false);
     out.Text += any ? "};\n" : "// keine Fahrzeuge\n";
 }
+
+} // namespace Quorvels

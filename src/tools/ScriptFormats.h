@@ -25,6 +25,8 @@
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
+namespace Quorvels {
+
 inline constexpr std::size_t MaxScriptCommentBytes = 1024;
 
 // The language a comment is written for.
@@ -49,3 +51,5 @@ void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out);
 // a combination (-1 for the colours a car line lacks), "// name" before each
 // vehicle line's first; a vehicle the IDE does not list is left out.
 void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out);
+
+} // namespace Quorvels

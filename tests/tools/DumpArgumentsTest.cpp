@@ -14,6 +14,8 @@
 
 #include "DumpArguments.h"
 
+using namespace Quorvels;
+
 namespace {
 
 using TArgs = std::vector<std::string_view>;

@@ -16,6 +16,8 @@
 
 #include "DumpArguments.h"
 
+using namespace Quorvels;
+
 namespace {
 
 std::string ReadSource(const char* path)

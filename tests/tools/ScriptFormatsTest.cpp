@@ -14,6 +14,8 @@
 #include "ScriptFormats.h"
 #include "TFileBuffer.h"
 
+using namespace Quorvels;
+
 namespace {
 
 struct TColorCase {
