@@ -17,7 +17,7 @@
 
 namespace Quorvels {
 
-// The rows of a load and their swatches. Row i's caption is i; its column texts
+// The rows of a load and their swatches. Row i's number is i; its column texts
 // are, in order, red, green, blue and the comment. Swatch i belongs to row i;
 // a swatch is its colour value.
 //

@@ -34,7 +34,7 @@ struct TDumpedLoad {
 // says (RowChunks.h); the output is the same byte for byte.
 using TColorWriter = void (*)(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out);
 
-// caption TAB swatch TAB texts..., bytes as in the file (the default)
+// number TAB swatch TAB texts..., bytes as in the file (the default)
 void WriteTsvColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out);
 // RFC 4180 with CR LF line ends, UTF-8, a header line
 void WriteCsvColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out);
