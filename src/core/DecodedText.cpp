@@ -3,6 +3,8 @@
 
 #include "DecodedText.h"
 
+#include <algorithm>
+
 #include "Strings.h"
 
 namespace Quorvels {
@@ -58,6 +60,18 @@ std::string CutInTheMiddle(std::string_view utf8, std::size_t maxChars)
     std::string cut;
     cut.reserve(headEnd + Ellipsis.size() + utf8.size() - tailStart);
     cut.append(utf8.substr(0, headEnd)).append(Ellipsis).append(utf8.substr(tailStart));
+    return cut;
+}
+
+std::string CutInTheMiddleToBytes(std::string_view utf8, std::size_t maxBytes)
+{
+    // No more characters than bytes; a character has 1 to 4 bytes, so each
+    // round leaves out at least a quarter of what is still too much.
+    std::string cut = CutInTheMiddle(utf8, maxBytes);
+    for (std::size_t chars = maxBytes; cut.size() > maxBytes && chars > 1;) {
+        chars -= std::min(chars - 1, std::max<std::size_t>(1, (cut.size() - maxBytes + 3) / 4));
+        cut = CutInTheMiddle(utf8, chars);
+    }
     return cut;
 }
 

@@ -38,6 +38,10 @@ std::size_t CharacterStart(std::string_view utf8, std::size_t at) noexcept;
 // when it has no more. Two passes over the text, and no memory beside the result.
 std::string CutInTheMiddle(std::string_view utf8, std::size_t maxChars);
 
+// `utf8` cut in its middle (CutInTheMiddle) to at most `maxBytes` bytes, for
+// a line of limited bytes: a path keeps its start and its file name.
+std::string CutInTheMiddleToBytes(std::string_view utf8, std::size_t maxBytes);
+
 // A file name (or any text of bytes) as a message, a --check line or any
 // output shows it to a terminal: the bytes as UTF-8, each byte that is no part
 // of a UTF-8 character as U+FFFD, and control characters (codes below 32, and

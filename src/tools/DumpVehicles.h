@@ -35,6 +35,10 @@ struct TVehicleDump {
     // Set when the records are read from the file's vehicle lines as they are
     // written, with no table of the vehicles: Table then holds its colours alone.
     const Quorvels::TLoadedFile* File = nullptr;
+    // Whether mta and pawn warn of each colour number over 255, which their
+    // readers keep as a byte. Off where the numbers were read as the game
+    // reads them: they are its bytes already.
+    bool WarnOverByte = true;
 };
 
 // Whether a vehicle format reads a vehicles.ide.
