@@ -186,12 +186,28 @@ void AppendHelpEntry(std::string& help, std::string_view term, std::size_t termW
     }
 }
 
+// The start of the usage's first line, and of each further one.
+constexpr std::string_view UsageStart = "Aufruf: ";
+constexpr std::string_view UsageIndent = "        ";
+
+// "quorvels-dump --mode VALUE [--option VALUE]... FILES": `mode` as the usage
+// shows it, with those of its options that `shown` keeps.
+template <typename TShown>
+std::string Synopsis(const TDumpModeInfo& mode, TShown&& shown)
+{
+    std::string text = "quorvels-dump";
+    if (!mode.Option.empty()) text += " " + ModeText(mode);
+    for (const TDumpOption& option : Options)
+        if (OptionFits(option, mode.Mode) && shown(option)) text += " [" + OptionText(option) + "]";
+    return text.append(" ").append(FilesText(mode.Files));
+}
+
 std::string MakeUsageText()
 {
     // The modes without a value, and the options of the default, on one line;
     // each mode with a value on its own with the options the first does not show.
     const TDumpModeInfo& plain = DumpModes().front();
-    std::string usage = "Aufruf: quorvels-dump [";
+    std::string usage = std::string(UsageStart) + "quorvels-dump [";
     std::string_view separator;
     for (const TDumpOption& option : Options) {
         if (!OptionFits(option, plain.Mode)) continue;
@@ -206,11 +222,8 @@ std::string MakeUsageText()
     usage += "] DATEI...\n";
     for (const TDumpModeInfo& mode : DumpModes()) {
         if (!mode.TakesValue()) continue;
-        usage += "        quorvels-dump " + ModeText(mode);
-        for (const TDumpOption& option : Options)
-            if (OptionFits(option, mode.Mode) && !OptionFits(option, plain.Mode))
-                usage += " [" + OptionText(option) + "]";
-        usage.append(" ").append(FilesText(mode.Files)).append("\n");
+        const auto notInFirstLine = [&](const TDumpOption& option) { return !OptionFits(option, plain.Mode); };
+        usage.append(UsageIndent).append(Synopsis(mode, notInFirstLine)).append("\n");
     }
     return usage + "Mehr mit: quorvels-dump --help\n";
 }
@@ -239,11 +252,8 @@ std::string DumpHelpText(std::string_view description)
     std::string help;
     for (const TDumpModeInfo& mode : DumpModes()) {
         if (mode.Files == TFileCount::None) continue;
-        help += help.empty() ? "Aufruf: quorvels-dump" : "        quorvels-dump";
-        if (!mode.Option.empty()) help += " " + ModeText(mode);
-        for (const TDumpOption& option : Options)
-            if (OptionFits(option, mode.Mode)) help += " [" + OptionText(option) + "]";
-        help.append(" ").append(FilesText(mode.Files)).append("\n");
+        help.append(help.empty() ? UsageStart : UsageIndent);
+        help.append(Synopsis(mode, [](const TDumpOption&) { return true; })).append("\n");
     }
     help.append(description).append("\n\n");
 
