@@ -26,6 +26,7 @@
 #include "CapturedDumpIo.h"
 #include "ChunkedWriteCheck.h"
 #include "ColorLoader.h"
+#include "DecodedText.h"
 #include "DumpCheck.h"
 #include "DumpRegistry.h"
 #include "DumpStatus.h"
@@ -125,7 +126,7 @@ int Run(TRun&& run, TCapturedOutput& output)
 void CheckEnding(const TExpected& expected, int status, const TCapturedOutput& output)
 {
     Check(status == (expected.Error ? ExitBrokenFile : ExitOk), "the exit status is not the load's");
-    Check(output.Err == (expected.Error ? TTextCodec::NameText(ToolMessage(*expected.Error)) + "\n" : std::string()),
+    Check(output.Err == (expected.Error ? TerminalText(ToolMessage(*expected.Error)) + "\n" : std::string()),
           "standard error is not the error box's text");
     Check(Fuzz::IsValidUtf8(output.Err), "standard error is not UTF-8");
 }
@@ -183,7 +184,7 @@ void CheckJson(const TExpected& expected, const std::string& out)
     Check(Fuzz::ParseStrictJson(out, document), "json is not RFC 8259");
     Check(document.Kind == TJsonValue::TKind::Object, "json is no object");
     const TJsonValue* file = document.Member("file");
-    Check(file != nullptr && file->Text == TTextCodec::NameText(InputPath()), "json's file");
+    Check(file != nullptr && file->Text == TerminalText(InputPath()), "json's file");
     const TColorTable& table = expected.Table;
     const TJsonValue* encoding = document.Member("encoding");
     Check(encoding != nullptr && encoding->Text == table.Codec().Name(), "json's encoding");
@@ -279,7 +280,7 @@ void CheckChecked(const TExpected& expected, int status, const TCapturedOutput& 
 {
     Check(Fuzz::IsValidUtf8(output.Out), "--check is not UTF-8");
     Check(output.Err.empty(), "--check wrote to standard error");
-    const std::string prefix = TTextCodec::NameText(InputPath()) + ":";
+    const std::string prefix = TerminalText(InputPath()) + ":";
     bool anyError = false;
     for (std::size_t at = 0; at < output.Out.size();) {
         const std::size_t end = output.Out.find('\n', at);

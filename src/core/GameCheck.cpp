@@ -10,6 +10,7 @@
 #include <span>
 
 #include "ColorLine.h"
+#include "DecodedText.h"
 #include "Strings.h"
 #include "TSectionIndex.h"
 #include "TTextCodec.h"
@@ -128,7 +129,7 @@ public:
         for (std::size_t index = 0; index < lines.size(); ++index) {
             const TGameVehicleLine& line = lines[index];
             if (line.Name.empty()) continue;
-            const std::string name = Codec.ToUtf8Cut(line.Name, MaxQuoted);
+            const std::string name = DecodedCut(Codec, line.Name, MaxQuoted);
             const std::string vehicle = "Fahrzeug " + name + ": ";
             if (line.NameTooLong()) Reports.push_back({Error, line.Line, -1, LongNameText(name)});
             if (models && !models->Model(index)) Reports.push_back({Error, line.Line, -1, UnknownModelText(name)});
