@@ -240,7 +240,7 @@ std::string GameRoomText(const TGameReading& reading)
 {
     const std::string room = NumberText(reading.Room());
     return "ab Farbe " + room + " hat das Spiel keinen Platz (" + room + " Farben, die Datei hat "
-        + NumberText(reading.Slots().size()) + ")";
+        + NumberText(reading.SlotCount()) + ")";
 }
 
 std::string UnknownModelText(std::string_view name)
@@ -286,7 +286,9 @@ std::vector<std::string> GameSlotNotes(const TGameReading& reading, std::size_t 
 void AppendGameReports(const TLoadedFile& file, TGameProfile profile, std::vector<TCheckReport>& reports,
                        std::size_t maxQuotedChars, const TModelReader& readModels)
 {
-    const TGameReading& reading = file.Game(profile);
+    // The check keeps the slots up to the first past the room, whatever the
+    // file's size: it compares no more.
+    const TGameReading reading = TGameReading::Read(file.WholeText(), profile, GameColorRoom(profile) + 1);
     const std::size_t first = reports.size();
     TGameChecker checker(file, reading, reports, maxQuotedChars);
     checker.CheckColors();

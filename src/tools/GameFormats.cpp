@@ -151,7 +151,7 @@ void WriteGplGameColors(const TGameDump& dump, TOutputSink& out)
 
 void WriteGameColorCount(const TGameDump& dump, TOutputSink& out)
 {
-    AppendDecimal(out.Text, static_cast<std::int64_t>(dump.Reading.Slots().size()));
+    AppendDecimal(out.Text, static_cast<std::int64_t>(dump.Reading.SlotCount()));
     out.Text += '\n';
 }
 

@@ -276,6 +276,19 @@ TEST(GameReading, EqualsTheStepByStepReadingOnRandomFiles)
     EXPECT_GT(models, 300u);
 }
 
+TEST(GameReading, KeepsAsManySlotsAsAskedAndCountsTheRest)
+{
+    std::string text = "col\n";
+    for (int i = 0; i < 1000; ++i) text += std::to_string(i) + "\n";
+    const Quorvels::TLoadedFile file = WholeFile(text);
+    const TGameReading kept = TGameReading::Read(file.WholeText(), Sa, 129);
+    EXPECT_EQ(kept.Slots().size(), 129u);
+    EXPECT_EQ(kept.SlotCount(), 1000u);
+    EXPECT_EQ(kept.KeptFrom(128, 1), std::nullopt); // no colour line before read a green
+    EXPECT_EQ(file.Game(Sa).Slots().size(), 1000u);
+    EXPECT_EQ(file.Game(Sa).SlotCount(), 1000u);
+}
+
 TEST(GameReading, SurvivesAHugeLineInBoundedFindings)
 {
     // A 4 MiB line of digits: 4100 game lines, each a slot; one split, one room error.
