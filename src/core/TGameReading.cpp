@@ -110,6 +110,12 @@ public:
 
     void Run()
     {
+        // Room for as many lines as the game can cut from the text, reserved
+        // and not touched: only the pages the lines fill become resident, and
+        // nothing is moved while they grow.
+        const std::size_t most = CountLineBreaks(Text, 0, Text.size()) + Text.size() / GameLineBytes + 1;
+        Result.SlotList.reserve(std::min(most, KeptSlots));
+        Result.Vehicles.reserve(most);
         std::size_t lineNumber = 1;
         bool continued = false;
         for (std::size_t pos = 0; pos < Text.size();) {
