@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ColorLine.h"
+#include "DecodedText.h"
 #include "FileCheck.h"
 #include "System.h"
 #include "TError.h"

@@ -10,6 +10,7 @@
 
 #include "ColorLine.h"
 #include "ColorText.h"
+#include "DecodedText.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
@@ -19,7 +20,7 @@
 #include "Strings.h"
 #include "TLineNumbers.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -41,7 +42,7 @@ void AppendTerminalTsv(std::string& out, std::string_view utf8)
     std::size_t from = 0;
     for (std::size_t at = 0; at <= utf8.size(); ++at) {
         if (at < utf8.size() && utf8[at] != '\\' && utf8[at] != '\t') continue;
-        out += TTextCodec::NameText(utf8.substr(from, at - from));
+        out += TerminalText(utf8.substr(from, at - from));
         if (at < utf8.size()) out += utf8[at] == '\t' ? "\\t" : "\\\\";
         from = at + 1;
     }
@@ -97,7 +98,7 @@ void WriteJsonNearest(const TNearestDump& dump, TOutputSink& out)
     out.Text += file ? "\",\n  \"palette\": \"file\"" : "\",\n  \"palette\": \"samp\"";
     if (file) {
         out.Text += ",\n  \"file\": ";
-        AppendJsonString(out.Text, TTextCodec::NameText(dump.FileName));
+        AppendJsonString(out.Text, TerminalText(dump.FileName));
         out.Text += ",\n  \"encoding\": ";
         AppendJsonString(out.Text, dump.Game != nullptr ? dump.Codec->Name() : table->Codec().Name());
         if (dump.Game != nullptr) {
@@ -181,3 +182,5 @@ int DumpNearest(const TNearestRequest& request, TNearestWriter write, std::optio
         write({color, matches, load.FileName, &load.Table}, out);
     });
 }
+
+} // namespace Quorvels

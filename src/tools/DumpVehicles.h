@@ -14,6 +14,8 @@
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
+namespace Quorvels {
+
 // quorvels-dump --vehicles FILE: one record per colour combination of every
 // vehicle line that fits, in file order, with the fields vehicle, section,
 // line, combination (from 1 within its line), colors and hex (one "#rrggbb"
@@ -73,4 +75,6 @@ void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out);
 // what breaks the game (a name over 63 bytes, with an IDE a model it does
 // not list), each written on standard error as --check writes it, status 1.
 int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide,
-                 std::optional<Quorvels::TGameProfile> game = std::nullopt);
+                 std::optional<TGameProfile> game = std::nullopt);
+
+} // namespace Quorvels

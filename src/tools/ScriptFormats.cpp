@@ -8,25 +8,21 @@
 #include <span>
 #include <vector>
 
+#include "DecodedText.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
 #include "Strings.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
-
-bool IsUtf8Continuation(char c) noexcept
-{
-    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
-}
 
 // The characters of the file's `bytes`, decoded, as ScriptCommentText makes
 // them; only the start a comment can keep is decoded, however long the text.
 std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language,
                         std::size_t maxBytes = MaxScriptCommentBytes)
 {
-    return ScriptCommentText(codec.ToUtf8Head(bytes, maxBytes + 1), language, maxBytes);
+    return ScriptCommentText(DecodedHead(codec, bytes, maxBytes + 1), language, maxBytes);
 }
 
 // A comment ("# ..." as the file has it) without its "#" and the blanks behind it.
@@ -64,21 +60,7 @@ bool HasHexCode(const TColorRow& row) noexcept
 std::string NameComment(std::string_view name, TScriptLanguage language,
                         std::size_t maxBytes = MaxScriptCommentBytes)
 {
-    return ScriptCommentText(TTextCodec::NameText(name), language, maxBytes);
-}
-
-// `utf8` cut in its middle (CutInTheMiddle) to at most `maxBytes` bytes: a
-// path keeps its start and its file name.
-std::string CutInTheMiddleToBytes(std::string_view utf8, std::size_t maxBytes)
-{
-    // No more characters than bytes; a character has 1 to 4 bytes, so each
-    // round leaves out at least a quarter of what is still too much.
-    std::string cut = CutInTheMiddle(utf8, maxBytes);
-    for (std::size_t chars = maxBytes; cut.size() > maxBytes && chars > 1;) {
-        chars -= std::min(chars - 1, std::max<std::size_t>(1, (cut.size() - maxBytes + 3) / 4));
-        cut = CutInTheMiddle(utf8, chars);
-    }
-    return cut;
+    return ScriptCommentText(TerminalText(name), language, maxBytes);
 }
 
 // One entry of the Pawn table: 0xRRGGBBFF (opaque) for a colour, 0x00000000
@@ -197,8 +179,8 @@ void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle)
     if (wide.empty()) return;
     std::sort(wide.begin(), wide.end());
     wide.erase(std::unique(wide.begin(), wide.end()), wide.end());
-    const std::string where = TTextCodec::NameText(dump.FileName) + ":" + NumberText(vehicle.Line)
-                              + ": Warnung: Fahrzeug " + dump.Codec.ToUtf8Cut(vehicle.Name, MaxQuotedValue)
+    const std::string where = TerminalText(dump.FileName) + ":" + NumberText(vehicle.Line)
+                              + ": Warnung: Fahrzeug " + DecodedCut(dump.Codec, vehicle.Name, MaxQuotedValue)
                               + " nutzt Farbe ";
     for (const std::uint32_t number : wide)
         if (!WriteMessage(where + NumberText(number) + ", gelesen als Byte " + NumberText(number & 0xFFu))) return;
@@ -243,9 +225,7 @@ std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language, s
     std::string text;
     bool cut = false;
     if (utf8.size() > maxBytes) {
-        std::size_t keep = maxBytes - std::min(maxBytes, Ellipsis.size());
-        while (keep > 0 && IsUtf8Continuation(utf8[keep])) --keep;
-        utf8 = utf8.substr(0, keep);
+        utf8 = utf8.substr(0, CharacterStart(utf8, maxBytes - std::min(maxBytes, Ellipsis.size())));
         cut = true;
     }
     text.reserve(utf8.size() + Ellipsis.size());
@@ -368,3 +348,5 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
     flush(false);
     out.Text += "};\n";
 }
+
+} // namespace Quorvels

@@ -31,6 +31,8 @@
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
+namespace Quorvels {
+
 inline constexpr std::size_t MaxScriptCommentBytes = 1024;
 
 // The longest line MTA's vehiclecolors.conf reader reads whole, its "\n" among them.
@@ -78,3 +80,5 @@ void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out);
 // Both warn on standard error of each colour number over 255 a line they write
 // names, with the byte the reader keeps of it (unless dump.WarnOverByte is off).
 void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out);
+
+} // namespace Quorvels

@@ -13,8 +13,11 @@
 
 #include "CapturedDumpIo.h"
 #include "ChunkedWriteCheck.h"
+#include "DecodedText.h"
 #include "ScriptFormats.h"
 #include "TFileBuffer.h"
+
+using namespace Quorvels;
 
 namespace {
 
@@ -276,7 +279,7 @@ TEST(ScriptFormats, TheMtaHeadingFitsMtasLine)
     // Bytes that are no UTF-8 are shown as U+FFFD, three bytes each: each
     // path is cut to the most characters whose bytes fit its half.
     const std::string umlauts = "/" + std::string(100, 'x') + std::string(200, '\xE4') + "/560 126 126/vehicles.ide";
-    const std::string shown = Quorvels::TTextCodec::NameText(umlauts);
+    const std::string shown = Quorvels::TerminalText(umlauts);
     std::size_t chars = 114;
     while (Quorvels::CutInTheMiddle(shown, chars).size() > 114) --chars;
     TOutputSink mta;
