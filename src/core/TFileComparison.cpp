@@ -4,7 +4,6 @@
 #include "TFileComparison.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "ColorDifference.h"
 #include "ColorLine.h"
@@ -278,6 +277,11 @@ TComparisonCounts TFileComparison::Counts() const
     return WalkColors([](const TColorChange&) { return true; });
 }
 
+bool TFileComparison::Equal() const
+{
+    return Vehicles.empty() && WalkColors([](const TColorChange&) { return false; }).Colors() == 0;
+}
+
 std::string TFileComparison::ColorChangeText(const TColorChange& change) const
 {
     std::string text;
@@ -329,7 +333,7 @@ void AppendColorChangeHead(std::string& out, const TColorChange& change, bool wi
         AppendValue(out, change.New, change.DeltaE.has_value() || withComment);
         if (change.DeltaE) {
             out += "  ΔE ";
-            AppendDeltaEText(out, *change.DeltaE);
+            AppendTwoDecimals(out, *change.DeltaE, ',');
         }
         break;
     case TChangeKind::Added: AppendValue(out, change.New, withComment); break;
@@ -344,14 +348,6 @@ void AppendVehicleCombinations(std::string& out, const TVehicleChange& change)
     if (change.Old.Exists) AppendCombinations(out, change.Old);
     if (change.Old.Exists && change.New.Exists) out += " → ";
     if (change.New.Exists) AppendCombinations(out, change.New);
-}
-
-void AppendDeltaEText(std::string& out, double deltaE)
-{
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, deltaE, std::chars_format::fixed, 2);
-    std::replace(digits, result.ptr, '.', ',');
-    out.append(digits, result.ptr);
 }
 
 } // namespace Quorvels

@@ -116,6 +116,8 @@ public:
     TComparisonCounts WalkColors(const std::function<bool(const TColorChange&)>& onChange) const;
     // The counts of every change: one walk of the colours.
     TComparisonCounts Counts() const;
+    // Nothing differs: no vehicle, and a walk of the colours that finds no change.
+    bool Equal() const;
 
     // The vehicles that differ, by name (ASCII case ignored, bytes as unsigned) ascending.
     const std::vector<TVehicleChange>& VehicleChanges() const noexcept { return Vehicles; }
@@ -149,7 +151,5 @@ void AppendColorChangeHead(std::string& out, const TColorChange& change, bool wi
 // combinations: "  34,34 35,35 → 34,34 36,36" ("–" for a side without any).
 void AppendChangeMark(std::string& out, TChangeKind kind);
 void AppendVehicleCombinations(std::string& out, const TVehicleChange& change);
-// "14,20": ΔE with two decimals and a decimal comma.
-void AppendDeltaEText(std::string& out, double deltaE);
 
 } // namespace Quorvels

@@ -50,6 +50,7 @@ bool FitsFileCount(TFileCount count, std::size_t files) noexcept
     case TFileCount::One: return files == 1;
     case TFileCount::Many: return files >= 1;
     case TFileCount::AtMostOne: return files <= 1;
+    case TFileCount::Two: return files == 2;
     }
     return false;
 }
@@ -58,6 +59,7 @@ bool FitsFileCount(TFileCount count, std::size_t files) noexcept
 
 const std::string_view UsageText = "Aufruf: quorvels-dump [--format FORMAT | --count | --check | --vehicles] [--game SPIEL] DATEI...\n"
                                    "        quorvels-dump --nearest FARBE [--top N] [--palette file|samp] [--game SPIEL] [DATEI]\n"
+                                   "        quorvels-dump --diff [--format text|json] [--game SPIEL] ALT NEU\n"
                                    "Mehr mit: quorvels-dump --help\n";
 
 TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
@@ -167,6 +169,9 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
     if (!FitsFileCount(mode->Files, files.size())) return Usage();
     for (const std::string_view file : files)
         if (file.empty()) return Usage();
+    // Standard input holds one of the two files compared.
+    if (mode->Mode == TDumpMode::Diff && files[0] == "-" && files[1] == "-")
+        return Misuse("--diff liest nur eine der beiden Dateien von der Standardeingabe");
     parsed.Arguments.Files = std::move(files);
     return parsed;
 }

@@ -16,6 +16,7 @@ constexpr TDumpModeInfo Modes[] = {
     {TDumpMode::Vehicles, "--vehicles", TFileCount::One},
     // The file's palette needs the file; samp none.
     {TDumpMode::Nearest, "--nearest", TFileCount::AtMostOne, true},
+    {TDumpMode::Diff, "--diff", TFileCount::Two},
     {TDumpMode::Help, "--help", TFileCount::None},
     {TDumpMode::Version, "--version", TFileCount::None},
 };
@@ -36,6 +37,8 @@ constexpr TOutputFormat Formats[] = {
     {"pawn", TDumpMode::Vehicles, &WritePawnVehicles, TModelUse::Needed, nullptr, true},
     {"tsv", TDumpMode::Nearest, &WriteTsvNearest, TModelUse::None, nullptr, true},
     {"json", TDumpMode::Nearest, &WriteJsonNearest, TModelUse::None, nullptr, true},
+    {"text", TDumpMode::Diff, &WriteTextDiff, TModelUse::None, nullptr, true},
+    {"json", TDumpMode::Diff, &WriteJsonDiff, TModelUse::None, nullptr, true},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "DumpDiff.h"
 #include "DumpFormats.h"
 #include "GameFormats.h"
 #include "DumpNearest.h"
@@ -25,12 +26,13 @@ enum class TDumpMode {
     Check,    // --check
     Vehicles, // --vehicles
     Nearest,  // --nearest COLOUR
+    Diff,     // --diff OLD NEW
     Help,     // --help
     Version,  // --version
 };
 
 // How many files a mode takes.
-enum class TFileCount { None, One, Many, AtMostOne };
+enum class TFileCount { None, One, Many, AtMostOne, Two };
 
 struct TDumpModeInfo {
     TDumpMode Mode;
@@ -45,7 +47,7 @@ std::span<const TDumpModeInfo> DumpModes() noexcept;
 const TDumpModeInfo& DumpModeInfo(TDumpMode mode) noexcept;
 
 // What a format's writer is given, by mode.
-using TFormatWriter = std::variant<TColorWriter, TVehicleWriter, TNearestWriter>;
+using TFormatWriter = std::variant<TColorWriter, TVehicleWriter, TNearestWriter, TDiffWriter>;
 
 struct TOutputFormat {
     // What --format names it; "" for a mode's only format, which is not chosen.

@@ -269,3 +269,14 @@ bool IsPlainAscii(std::string_view text) noexcept
     for (const char c : text) any = static_cast<unsigned char>(any | static_cast<unsigned char>(c));
     return any < 0x80;
 }
+
+void AppendTerminalTsv(std::string& out, std::string_view utf8)
+{
+    std::size_t from = 0;
+    for (std::size_t at = 0; at <= utf8.size(); ++at) {
+        if (at < utf8.size() && utf8[at] != '\\' && utf8[at] != '\t') continue;
+        out += Quorvels::TTextCodec::NameText(utf8.substr(from, at - from));
+        if (at < utf8.size()) out += utf8[at] == '\t' ? "\\t" : "\\\\";
+        from = at + 1;
+    }
+}

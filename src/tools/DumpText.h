@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "Strings.h"
+#include "TOutputSink.h"
 #include "TTextCodec.h"
 
 // Bytes below 0x20, and 0x7F.
@@ -60,3 +62,24 @@ void AppendJsonListEnd(std::string& out, bool empty);
 // Whether every byte of `text` is below 0x80: such a text reads the same in
 // every code page the tool knows and is valid UTF-8, so it needs no decoding.
 bool IsPlainAscii(std::string_view text) noexcept;
+
+// Decoded characters for a terminal, escaped as the tsv formats escape:
+// "\\" and "\t", and every other control character, C1 ones included, as
+// \xHH, as file names are shown.
+void AppendTerminalTsv(std::string& out, std::string_view utf8);
+
+// The file's `bytes` decoded in `codec`, written a piece at a time (a comment
+// or a name can be gigabytes long) in whole characters, as `append` escapes them.
+template <typename TAppend>
+void AppendDecoded(TOutputSink& out, const Quorvels::TTextCodec& codec, std::string_view bytes, TAppend&& append)
+{
+    std::string pending;
+    codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
+        pending.append(utf8);
+        const std::size_t whole = Quorvels::WholeCharacters(pending);
+        append(out.Text, std::string_view(pending).substr(0, whole));
+        pending.erase(0, whole);
+        out.Spill();
+    });
+    append(out.Text, pending);
+}

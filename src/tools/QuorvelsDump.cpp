@@ -12,6 +12,7 @@
 
 #include "DumpArguments.h"
 #include "DumpCheck.h"
+#include "DumpDiff.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
 #include "DumpNearest.h"
@@ -30,6 +31,7 @@ constexpr std::string_view HelpText =
     "        quorvels-dump --check [--ide DATEI] [--game SPIEL] DATEI...\n"
     "        quorvels-dump --vehicles [--format FORMAT] [--ide DATEI] [--game SPIEL] DATEI\n"
     "        quorvels-dump --nearest FARBE [--top N] [--palette file|samp] [--format FORMAT] [--game SPIEL] [DATEI]\n"
+    "        quorvels-dump --diff [--format FORMAT] [--game SPIEL] ALT NEU\n"
     QUORVELS_DUMP_DESCRIPTION "\n"
     "\n"
     "  --format FORMAT  Ausgabeformat: tsv (Vorgabe), csv, json, gpl (GIMP-Palette),\n"
@@ -43,13 +45,17 @@ constexpr std::string_view HelpText =
     "                   oder pawn (nach Modellnummer; beide brauchen eine vehicles.ide)\n"
     "  --game SPIEL     lesen, wie das Spiel die Datei liest: sa (San Andreas), vc (Vice City),\n"
     "                   iii (GTA III); file wie die Datei (Vorgabe, außer sa für pawn, lua,\n"
-    "                   --vehicles --format mta|pawn, --nearest und --check)\n"
+    "                   --vehicles --format mta|pawn, --nearest, --check und --diff)\n"
     "  --ide DATEI      die vehicles.ide mit den Modellnummern; ohne die Option wird eine\n"
     "                   vehicles.ide (beliebig geschrieben) neben der Farbdatei genutzt\n"
     "  --nearest FARBE  die Farbnummern, die FARBE am nächsten kommen (CIEDE2000), die\n"
     "                   nächste zuerst, als NUMMER TAB #rrggbb TAB ΔE TAB KOMMENTAR;\n"
     "                   FARBE als #rrggbb, rrggbb, #rgb, 0xrrggbb, r,g,b oder \"r g b\";\n"
     "                   Format tsv (Vorgabe) oder json\n"
+    "  --diff ALT NEU   vergleichen, was NEU gegenüber ALT ändert, wie das Spiel beide liest:\n"
+    "                   je Änderung eine Zeile (~ geändert, + hinzugefügt, - entfernt), die\n"
+    "                   Farben nach Nummer mit ΔE, die Fahrzeuge nach Namen, dann eine Summe;\n"
+    "                   Format text (Vorgabe) oder json; gleiche Dateien geben nichts aus\n"
     "  --top N          so viele Farben (Vorgabe 5)\n"
     "  --palette file   die Farben der DATEI (Vorgabe)\n"
     "  --palette samp   die 256 Farben von SA-MP 0.3x und open.mp, ohne DATEI\n"
@@ -60,7 +66,8 @@ constexpr std::string_view HelpText =
     "\n"
     "Exit-Status: 0 in Ordnung; 1 die Datei ist fehlerhaft (der Text der Fehlermeldung\n"
     "steht dann in der Fehlerausgabe); 2 falscher Aufruf, Datei fehlt oder ist nicht\n"
-    "lesbar, zu wenig Arbeitsspeicher oder Fehler beim Schreiben der Ausgabe.\n";
+    "lesbar, zu wenig Arbeitsspeicher oder Fehler beim Schreiben der Ausgabe.\n"
+    "--diff wie diff: 0 die Dateien sind gleich, 1 sie unterscheiden sich, 2 wie oben.\n";
 
 int Run(const std::vector<std::string_view>& args)
 {
@@ -81,6 +88,9 @@ int Run(const std::vector<std::string_view>& args)
     case TDumpMode::Vehicles:
         return DumpVehicles(arguments.Files.front(), std::get<TVehicleWriter>(arguments.Format->Writer),
                             arguments.Format->Models, arguments.Ide, arguments.Game);
+    case TDumpMode::Diff:
+        return DumpDiff(arguments.Files[0], arguments.Files[1], arguments.Game,
+                        std::get<TDiffWriter>(arguments.Format->Writer));
     case TDumpMode::Nearest:
         return DumpNearest(arguments.Nearest, std::get<TNearestWriter>(arguments.Format->Writer), arguments.Game);
     }
