@@ -9,6 +9,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -242,6 +245,26 @@ TEST(DumpDiff, WrongArgumentsGiveTheUsage)
         EXPECT_EQ(run.Out, "") << testing::PrintToString(args);
         EXPECT_NE(run.Err, "") << testing::PrintToString(args);
     }
+}
+
+// The README's example: the sample file against the modpack beside it, its
+// output as the README shows it.
+TEST(DumpDiff, TheReadmeExampleHolds)
+{
+    const std::filesystem::path source = QUORVELS_SOURCE_DIR;
+    std::ifstream readme(source / "README.md", std::ios::binary);
+    std::stringstream text;
+    text << readme.rdbuf();
+    const std::string command = "$ quorvels-dump --diff doc/screenshot/quorvels.dat doc/examples/modpack.dat\n";
+    const std::size_t from = text.str().find(command);
+    ASSERT_NE(from, std::string::npos);
+    const std::size_t outFrom = from + command.size();
+    const std::string shown = text.str().substr(outFrom, text.str().find("```", outFrom) - outFrom);
+    TempDir dir;
+    const DumpRun run = Dump(dir, {"--diff", (source / "doc/screenshot/quorvels.dat").string(),
+                                   (source / "doc/examples/modpack.dat").string()});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, shown);
 }
 
 } // namespace
