@@ -85,6 +85,17 @@ private:
     std::size_t LineNumber = 0;
 };
 
+// The colours a file has: the game's slots, or its colour lines counted.
+std::size_t ColorCount(const TLoadedFile& file, std::optional<TGameProfile> profile)
+{
+    if (profile) return file.Game(*profile).Slots().size();
+    TColorCursor cursor(file, profile);
+    TColorAt at;
+    std::size_t count = 0;
+    while (cursor.Next(at)) ++count;
+    return count;
+}
+
 std::optional<std::uint32_t> ValueOf(const TColorAt& at)
 {
     return at.HasValue() ? std::optional<std::uint32_t>(at.Value) : std::nullopt;
@@ -212,12 +223,12 @@ TFileComparison::TFileComparison(const TLoadedFile& oldFile, const TLoadedFile& 
 
 std::size_t TFileComparison::OldColorCount() const
 {
-    return GameProfile ? Old->Game(*GameProfile).Slots().size() : Old->Vehicles().ColorCount();
+    return ColorCount(*Old, GameProfile);
 }
 
 std::size_t TFileComparison::NewColorCount() const
 {
-    return GameProfile ? New->Game(*GameProfile).Slots().size() : New->Vehicles().ColorCount();
+    return ColorCount(*New, GameProfile);
 }
 
 bool TFileComparison::NewPastRoom() const
