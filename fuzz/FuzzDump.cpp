@@ -8,7 +8,9 @@
 // every record, every output meant as text is valid UTF-8, each text of csv
 // and json is the row's bytes decoded in the table's code page, and each
 // line number is a plain count of the line breaks up to the row; written on
-// threads, each format's output is the same as on one thread. Any
+// threads, each format's output is the same as on one thread. With --game,
+// for each game, json's rows and --vehicles' records are those of the
+// step-by-step reading of the games' rules (ReferenceGame.h). Any
 // difference, crash or sanitizer report is a finding.
 
 #include <algorithm>
@@ -26,12 +28,16 @@
 #include "CapturedDumpIo.h"
 #include "ChunkedWriteCheck.h"
 #include "ColorLoader.h"
+#include "DecodedText.h"
 #include "DumpCheck.h"
 #include "DumpDiff.h"
 #include "DumpRegistry.h"
 #include "DumpStatus.h"
 #include "DumpVehicles.h"
+#include "ScriptFormats.h"
 #include "TError.h"
+#include "GameFormats.h"
+#include "ReferenceGame.h"
 #include "ReferenceReading.h"
 #include "ReferenceVehicles.h"
 #include "StrictCsv.h"
@@ -125,7 +131,7 @@ int Run(TRun&& run, TCapturedOutput& output)
 void CheckEnding(const TExpected& expected, int status, const TCapturedOutput& output)
 {
     Check(status == (expected.Error ? ExitBrokenFile : ExitOk), "the exit status is not the load's");
-    Check(output.Err == (expected.Error ? TTextCodec::NameText(ToolMessage(*expected.Error)) + "\n" : std::string()),
+    Check(output.Err == (expected.Error ? TerminalText(ToolMessage(*expected.Error)) + "\n" : std::string()),
           "standard error is not the error box's text");
     Check(Fuzz::IsValidUtf8(output.Err), "standard error is not UTF-8");
 }
@@ -183,7 +189,7 @@ void CheckJson(const TExpected& expected, const std::string& out)
     Check(Fuzz::ParseStrictJson(out, document), "json is not RFC 8259");
     Check(document.Kind == TJsonValue::TKind::Object, "json is no object");
     const TJsonValue* file = document.Member("file");
-    Check(file != nullptr && file->Text == TTextCodec::NameText(InputPath()), "json's file");
+    Check(file != nullptr && file->Text == TerminalText(InputPath()), "json's file");
     const TColorTable& table = expected.Table;
     const TJsonValue* encoding = document.Member("encoding");
     Check(encoding != nullptr && encoding->Text == table.Codec().Name(), "json's encoding");
@@ -279,7 +285,7 @@ void CheckChecked(const TExpected& expected, int status, const TCapturedOutput& 
 {
     Check(Fuzz::IsValidUtf8(output.Out), "--check is not UTF-8");
     Check(output.Err.empty(), "--check wrote to standard error");
-    const std::string prefix = TTextCodec::NameText(InputPath()) + ":";
+    const std::string prefix = TerminalText(InputPath()) + ":";
     bool anyError = false;
     for (std::size_t at = 0; at < output.Out.size();) {
         const std::size_t end = output.Out.find('\n', at);
@@ -346,8 +352,9 @@ void CheckScript(const TExpected& expected, std::string_view format, const std::
     std::vector<std::string_view> lines;
     Check(SplitLines(out, lines), "a script format's last line has no end");
     const std::size_t rows = expected.Table.RowCount();
-    const std::size_t heading = format == "pawn" && rows == 0 ? 2 : 3;
-    Check(lines.size() == rows + heading, "a script format has not one line a row");
+    // Pawn has no empty array: a table without rows writes one entry.
+    const std::size_t entries = format == "pawn" ? std::max<std::size_t>(rows, 1) : rows;
+    Check(lines.size() == entries + 3, "a script format has not one line a row");
     for (const std::string_view line : lines)
         for (const char c : line)
             Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a script format has a control character");
@@ -357,7 +364,8 @@ void CheckScript(const TExpected& expected, std::string_view format, const std::
 }
 
 // mta and pawn by model number, with the file as its own vehicles.ide: the
-// load's status, UTF-8, mta's lines comments or numbers.
+// load's status, UTF-8, mta's lines comments or numbers, each read whole by
+// MTA's reader, the last a comment.
 void CheckByModel(const TExpected& expected, std::string_view format, int status, const TCapturedOutput& output)
 {
     const bool broken = expected.Error && expected.Table.RowCount() == 0 && expected.Error->Line == 0;
@@ -370,7 +378,9 @@ void CheckByModel(const TExpected& expected, std::string_view format, int status
             Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a format by model number has a control character");
         if (format == "mta" && !line.starts_with("# "))
             Check(line.find_first_not_of("0123456789 ") == std::string_view::npos, "an mta line is not numbers");
+        if (format == "mta") Check(line.size() < MaxMtaLineBytes, "an mta line is longer than MTA reads");
     }
+    if (format == "mta") Check(!lines.empty() && lines.back().starts_with("# "), "an mta file ends in a combination");
 }
 
 void CheckVehicles(const TExpected& expected, std::string_view format, int status, const TCapturedOutput& output)
@@ -538,6 +548,46 @@ void CheckDiff(std::string_view path, TCapturedOutput& output)
 
 } // namespace
 
+// The games' reading through the tool: json's rows and --vehicles' records
+// as the step-by-step reading has them, --check's findings in UTF-8 with the
+// room's error at most once.
+void CheckGame(std::string_view bytes, std::string_view path, TCapturedOutput& output)
+{
+    const std::string_view names[] = {path};
+    for (const TGameProfile profile : GameProfiles) {
+        const Reference::TGameResult expected = Reference::ReadAsGame(bytes, std::string(GameProfileName(profile)));
+        const bool pastRoom = expected.Colors.size() > GameColorRoom(profile);
+        const int status = Run([&] { return DumpGameColors(path, profile, &WriteJsonGameColors); }, output);
+        Check(status == (pastRoom ? ExitBrokenFile : ExitOk), "--game's exit status is not the room's");
+        TJsonValue document;
+        Check(Fuzz::ParseStrictJson(output.Out, document), "--game's json is not RFC 8259");
+        const TJsonValue* colors = document.Member("colors");
+        Check(colors != nullptr && colors->Items.size() == expected.Colors.size(), "--game's json has not the game's slots");
+        for (std::size_t i = 0; i < expected.Colors.size(); ++i) {
+            const TJsonValue* rgb = colors->Items[i].Member("rgb");
+            Check(rgb != nullptr && rgb->Items.size() == 3, "--game's json rgb");
+            for (std::size_t c = 0; c < 3; ++c) {
+                const std::optional<int>& value = expected.Colors[i].Value[c];
+                Check(value ? rgb->Items[c].Text == Number(static_cast<std::size_t>(*value))
+                            : rgb->Items[c].Kind == TJsonValue::TKind::Null,
+                      "--game's json component is not the game's");
+            }
+            Check(colors->Items[i].Member("line")->Text == Number(expected.Colors[i].Line), "--game's json line");
+        }
+        const int vehicles =
+            Run([&] { return DumpVehicles(path, &WriteJsonVehicles, TModelUse::None, std::nullopt, profile); }, output);
+        Check(vehicles == ExitOk || vehicles == ExitBrokenFile, "--vehicles --game's exit status");
+        Check(Fuzz::ParseStrictJson(output.Out, document), "--vehicles --game's json is not RFC 8259");
+        std::size_t records = 0;
+        for (const Reference::TGameVehicle& model : expected.Models)
+            records += model.Numbers.size() / static_cast<std::size_t>(model.Size);
+        Check(document.Member("vehicles")->Items.size() == records, "--vehicles --game's records are not the game's");
+        (void)Run([&] { return CheckColorFiles(names, std::nullopt, profile); }, output);
+        Check(Fuzz::IsValidUtf8(output.Out), "--check --game is not UTF-8");
+        Check(output.Out.find("keinen Platz") == output.Out.rfind("keinen Platz"), "the room's error more than once");
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -571,8 +621,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ChunkedWriteCheck::Disagreement(bytes, split).empty(), "the rows written on threads are not one thread's");
 
     const std::string_view names[] = {path};
-    const int checked = Run([&] { return CheckColorFiles(names); }, output);
+    // The file's own reading; the game's is CheckGame's.
+    const int checked = Run([&] { return CheckColorFiles(names, std::nullopt, std::nullopt); }, output);
     CheckChecked(expected, checked, output);
+    CheckGame(bytes, path, output);
 
     for (const TOutputFormat* format : OutputFormats(TDumpMode::Vehicles)) {
         const auto write = std::get<TVehicleWriter>(format->Writer);
@@ -586,7 +638,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const TOutputFormat* format : OutputFormats(TDumpMode::Nearest)) {
         const TNearestRequest request{"#808080", 1 + size % 4, TNearestPalette::File, path};
-        const int status = Run([&] { return DumpNearest(request, std::get<TNearestWriter>(format->Writer)); }, output);
+        const int status =
+            Run([&] { return DumpNearest(request, std::get<TNearestWriter>(format->Writer), std::nullopt); }, output);
         CheckEnding(expected, status, output);
         CheckNearest(expected, format->Name, request.Count, output.Out);
     }

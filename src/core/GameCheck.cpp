@@ -10,6 +10,7 @@
 #include <span>
 
 #include "ColorLine.h"
+#include "DecodedText.h"
 #include "Strings.h"
 #include "TSectionIndex.h"
 #include "TTextCodec.h"
@@ -128,7 +129,7 @@ public:
         for (std::size_t index = 0; index < lines.size(); ++index) {
             const TGameVehicleLine& line = lines[index];
             if (line.Name.empty()) continue;
-            const std::string name = Codec.ToUtf8Cut(line.Name, MaxQuoted);
+            const std::string name = DecodedCut(Codec, line.Name, MaxQuoted);
             const std::string vehicle = "Fahrzeug " + name + ": ";
             if (line.NameTooLong()) Reports.push_back({Error, line.Line, -1, LongNameText(name)});
             if (models && !models->Model(index)) Reports.push_back({Error, line.Line, -1, UnknownModelText(name)});
@@ -239,7 +240,7 @@ std::string GameRoomText(const TGameReading& reading)
 {
     const std::string room = NumberText(reading.Room());
     return "ab Farbe " + room + " hat das Spiel keinen Platz (" + room + " Farben, die Datei hat "
-        + NumberText(reading.Slots().size()) + ")";
+        + NumberText(reading.SlotCount()) + ")";
 }
 
 std::string UnknownModelText(std::string_view name)
@@ -285,7 +286,9 @@ std::vector<std::string> GameSlotNotes(const TGameReading& reading, std::size_t 
 void AppendGameReports(const TLoadedFile& file, TGameProfile profile, std::vector<TCheckReport>& reports,
                        std::size_t maxQuotedChars, const TModelReader& readModels)
 {
-    const TGameReading& reading = file.Game(profile);
+    // The check keeps the slots up to the first past the room, whatever the
+    // file's size: it compares no more.
+    const TGameReading reading = TGameReading::Read(file.WholeText(), profile, GameColorRoom(profile) + 1);
     const std::size_t first = reports.size();
     TGameChecker checker(file, reading, reports, maxQuotedChars);
     checker.CheckColors();

@@ -106,7 +106,7 @@ bool ScanGameNumber(const char* text, std::size_t& pos, std::size_t end, std::in
 
 class TGameReading::TReader {
 public:
-    TReader(TGameReading& result) : Result(result), Text(result.Whole) {}
+    TReader(TGameReading& result, std::size_t keptSlots) : Result(result), Text(result.Whole), KeptSlots(keptSlots) {}
 
     void Run()
     {
@@ -162,13 +162,11 @@ private:
 
     void TakeColor(const TGameLine& line, std::uint32_t lineNumber, bool continued)
     {
-        const auto index = static_cast<std::uint32_t>(Result.SlotList.size());
+        const auto index = static_cast<std::uint32_t>(Result.AllSlots++);
+        // What the slot before holds, kept where this line reads nothing.
         TGameSlot slot;
-        if (index > 0) {
-            const TGameSlot& before = Result.SlotList.back();
-            std::memcpy(slot.Value, before.Value, 3);
-            slot.Known = before.Known;
-        }
+        std::memcpy(slot.Value, Last.Value, 3);
+        slot.Known = Last.Known;
         slot.Line = lineNumber;
         slot.Offset = static_cast<std::uint32_t>(line.Begin);
         slot.Continued = continued;
@@ -182,6 +180,8 @@ private:
             slot.Known |= bit;
             if (value < 0 || value > 255) slot.Wrapped |= bit;
         }
+        Last = slot;
+        if (index >= KeptSlots) return;
         for (int c = 0; c < 3; ++c) {
             if ((slot.Read >> c & 1u) != 0) continue;
             std::vector<TKeptRun>& runs = Result.KeptRuns[c];
@@ -280,15 +280,17 @@ private:
 
     TGameReading& Result;
     TPaddedText Text;
+    std::size_t KeptSlots;
     TState State = TState::Outside;
+    TGameSlot Last;
 };
 
-TGameReading TGameReading::Read(TPaddedText whole, TGameProfile profile)
+TGameReading TGameReading::Read(TPaddedText whole, TGameProfile profile, std::size_t keptSlots)
 {
     TGameReading reading;
     reading.Whole = whole;
     reading.GameProfile = profile;
-    TReader(reading).Run();
+    TReader(reading, keptSlots).Run();
     return reading;
 }
 

@@ -125,12 +125,17 @@ class TGameReading {
 public:
     TGameReading() = default;
     // Reads `whole`, every byte of a file (its BOM and its bytes behind a NUL).
-    static TGameReading Read(TPaddedText whole, TGameProfile profile);
+    // Only the first `keptSlots` slots are kept (a check needs those up to
+    // the first past the room); the others are counted.
+    static TGameReading Read(TPaddedText whole, TGameProfile profile, std::size_t keptSlots = static_cast<std::size_t>(-1));
 
     TGameProfile Profile() const noexcept { return GameProfile; }
     std::size_t Room() const noexcept { return GameColorRoom(GameProfile); }
 
+    // The slots kept, in order: all of them but for a reading told to keep fewer.
     const std::vector<TGameSlot>& Slots() const noexcept { return SlotList; }
+    // How many slots the game's colour lines take, kept or not.
+    std::size_t SlotCount() const noexcept { return AllSlots; }
     // Whether slot `slot` lies past the game's room (it writes over other memory).
     bool PastRoom(std::size_t slot) const noexcept { return slot >= Room(); }
     // The slot whose line component `component` of slot `slot` was kept
@@ -174,6 +179,7 @@ private:
     TPaddedText Whole;
     TGameProfile GameProfile = TGameProfile::SanAndreas;
     std::vector<TGameSlot> SlotList;
+    std::size_t AllSlots = 0;
     std::vector<TKeptRun> KeptRuns[3];
     std::vector<TGameVehicleLine> Vehicles;
     std::vector<std::uint8_t> AllNumbers;

@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+namespace Quorvels {
+
 // Checks every colour line of each named file and prints one line a finding,
 // in the form compilers use, so editors can jump to it:
 //   FILE:LINE: Fehler: MESSAGE    (MESSAGE as the error box would show it)
@@ -22,4 +24,6 @@
 // warning. An IDE that cannot be read counts as a file that cannot be; its
 // cars lines that do not fit get one warning on standard error.
 int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::string_view> ide = std::nullopt,
-                    std::optional<Quorvels::TGameProfile> game = Quorvels::TGameProfile::SanAndreas);
+                    std::optional<TGameProfile> game = TGameProfile::SanAndreas);
+
+} // namespace Quorvels

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ColorLine.h"
+#include "DecodedText.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
@@ -15,7 +16,7 @@
 #include "TFileBuffer.h"
 #include "TLoadedFile.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -80,9 +81,9 @@ void WriteJsonDiff(const TDiffDump& dump, TOutputSink& out)
 {
     const TFileComparison& comparison = dump.Comparison;
     out.Text += "{\n  \"old\": ";
-    AppendJsonString(out.Text, TTextCodec::NameText(dump.OldName));
+    AppendJsonString(out.Text, TerminalText(dump.OldName));
     out.Text += ",\n  \"new\": ";
-    AppendJsonString(out.Text, TTextCodec::NameText(dump.NewName));
+    AppendJsonString(out.Text, TerminalText(dump.NewName));
     out.Text += ",\n  \"game\": ";
     AppendJsonString(out.Text, comparison.Profile() ? GameProfileName(*comparison.Profile()) : "file");
     out.Text += ",\n  \"colors\": [";
@@ -147,3 +148,5 @@ int DumpDiff(std::string_view oldName, std::string_view newName, std::optional<T
         return ReportOutOfMemory(newName);
     }
 }
+
+} // namespace Quorvels

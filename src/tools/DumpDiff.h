@@ -10,6 +10,8 @@
 #include "TGameReading.h"
 #include "TOutputSink.h"
 
+namespace Quorvels {
+
 // quorvels-dump --diff OLD NEW: what changes from one colour file to the other
 // as one reading reads both (TFileComparison), one line a change, as diff
 // users read them; nothing when they are equal.
@@ -19,7 +21,7 @@ struct TDiffDump {
     // The files' names as the user gave them.
     std::string_view OldName;
     std::string_view NewName;
-    const Quorvels::TFileComparison& Comparison;
+    const TFileComparison& Comparison;
 };
 
 // A comparison's format: appends every change to `out`.
@@ -38,5 +40,7 @@ void WriteJsonDiff(const TDiffDump& dump, TOutputSink& out);
 // `write`, as `game` reads them (none: the file's reading). The exit status as
 // diff gives it: 0 equal (nothing written), 1 they differ, 2 a file cannot be
 // read (its message on standard error, nothing on standard output) or memory ran out.
-int DumpDiff(std::string_view oldName, std::string_view newName, std::optional<Quorvels::TGameProfile> game,
+int DumpDiff(std::string_view oldName, std::string_view newName, std::optional<TGameProfile> game,
              TDiffWriter write);
+
+} // namespace Quorvels

@@ -9,6 +9,8 @@
 #include "TColorTable.h"
 #include "TFileBuffer.h"
 
+namespace Quorvels {
+
 // The files the tool is given, by the names on its command line: "-" is
 // standard input, read into the same buffer as a file is.
 
@@ -27,3 +29,5 @@ std::optional<int> ReadReportedFile(std::string_view name, Quorvels::TFileBuffer
 
 // Loads it into `table` as Quorvels::LoadColorFile does.
 [[nodiscard]] bool LoadNamedFile(std::string_view name, Quorvels::TColorTable& table);
+
+} // namespace Quorvels

@@ -9,6 +9,7 @@
 
 #include "ColorLine.h"
 #include "ColorText.h"
+#include "DecodedText.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
@@ -18,7 +19,7 @@
 #include "Strings.h"
 #include "TLineNumbers.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -66,7 +67,7 @@ void WriteJsonNearest(const TNearestDump& dump, TOutputSink& out)
     out.Text += file ? "\",\n  \"palette\": \"file\"" : "\",\n  \"palette\": \"samp\"";
     if (file) {
         out.Text += ",\n  \"file\": ";
-        AppendJsonString(out.Text, TTextCodec::NameText(dump.FileName));
+        AppendJsonString(out.Text, TerminalText(dump.FileName));
         out.Text += ",\n  \"encoding\": ";
         AppendJsonString(out.Text, dump.Game != nullptr ? dump.Codec->Name() : table->Codec().Name());
         if (dump.Game != nullptr) {
@@ -150,3 +151,5 @@ int DumpNearest(const TNearestRequest& request, TNearestWriter write, std::optio
         write({color, matches, load.FileName, &load.Table}, out);
     });
 }
+
+} // namespace Quorvels

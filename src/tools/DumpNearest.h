@@ -14,6 +14,8 @@
 #include "TNearestColors.h"
 #include "TOutputSink.h"
 
+namespace Quorvels {
+
 // quorvels-dump --nearest COLOUR [--top N] [--palette file|samp] [FILE]: the N
 // colours (5 unless told) of a palette nearest to COLOUR by ΔE00, nearest
 // first, of two as near the lower number first. The palette `file` (the
@@ -67,5 +69,6 @@ struct TNearestRequest {
 // is 1. Throws when the output cannot be written.
 // With `game` the file's palette is that game's slots (a slot past its room
 // is no error here: the colour numbers answer the question all the same).
-int DumpNearest(const TNearestRequest& request, TNearestWriter write,
-                std::optional<Quorvels::TGameProfile> game = std::nullopt);
+int DumpNearest(const TNearestRequest& request, TNearestWriter write, std::optional<TGameProfile> game = std::nullopt);
+
+} // namespace Quorvels

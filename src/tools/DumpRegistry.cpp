@@ -7,38 +7,56 @@
 
 #include "ScriptFormats.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr TDumpModeInfo Modes[] = {
     {TDumpMode::Colors, "", TFileCount::One},
-    {TDumpMode::Count, "--count", TFileCount::One},
-    {TDumpMode::Check, "--check", TFileCount::Many},
-    {TDumpMode::Vehicles, "--vehicles", TFileCount::One},
+    {TDumpMode::Count, "--count", TFileCount::One, "", "nur die Anzahl der Farben ausgeben"},
+    {TDumpMode::Check, "--check", TFileCount::Many, "",
+     "jede fehlerhafte Farbzeile melden, als DATEI:ZEILE: Fehler: TEXT\n"
+     "(Werte außerhalb von 0–255 als DATEI:ZEILE: Warnung: TEXT),\n"
+     "dazu fehlerhafte Fahrzeugzeilen, unbekannte Farben und doppelte Fahrzeuge"},
+    {TDumpMode::Vehicles, "--vehicles", TFileCount::One, "",
+     "die Farbkombinationen der Fahrzeuge (Abschnitte car und car4)\n"
+     "ausgeben, Format %"},
     // The file's palette needs the file; samp none.
-    {TDumpMode::Nearest, "--nearest", TFileCount::AtMostOne, true},
-    {TDumpMode::Diff, "--diff", TFileCount::Two},
-    {TDumpMode::Help, "--help", TFileCount::None},
-    {TDumpMode::Version, "--version", TFileCount::None},
+    {TDumpMode::Nearest, "--nearest", TFileCount::AtMostOne, "FARBE",
+     "die Farbnummern, die FARBE am nächsten kommen (CIEDE2000), die\n"
+     "nächste zuerst, als NUMMER TAB #rrggbb TAB ΔE TAB KOMMENTAR;\n"
+     "FARBE als #rrggbb, rrggbb, #rgb, 0xrrggbb, r,g,b oder \"r g b\";\n"
+     "Format %"},
+    {TDumpMode::Diff, "--diff", TFileCount::Two, "",
+     "vergleichen, was NEU gegenüber ALT ändert, wie das Spiel beide liest:\n"
+     "je Änderung eine Zeile (~ geändert, + hinzugefügt, - entfernt), die\n"
+     "Farben nach Nummer mit ΔE, die Fahrzeuge nach Namen, dann eine Summe;\n"
+     "gleiche Dateien geben nichts aus; Format %"},
+    {TDumpMode::Help, "--help", TFileCount::None, "", "diese Hilfe anzeigen"},
+    {TDumpMode::Version, "--version", TFileCount::None, "", "die Version anzeigen"},
 };
 
 // Each mode's default format first.
 constexpr TOutputFormat Formats[] = {
-    {"tsv", TDumpMode::Colors, &WriteTsvColors, TModelUse::None, &WriteTsvGameColors},
-    {"csv", TDumpMode::Colors, &WriteCsvColors, TModelUse::None, &WriteCsvGameColors},
-    {"json", TDumpMode::Colors, &WriteJsonColors, TModelUse::None, &WriteJsonGameColors},
-    {"gpl", TDumpMode::Colors, &WriteGplColors, TModelUse::None, &WriteGplGameColors},
-    {"pawn", TDumpMode::Colors, &WritePawnColors, TModelUse::None, &WritePawnGameColors, true},
-    {"lua", TDumpMode::Colors, &WriteLuaColors, TModelUse::None, &WriteLuaGameColors, true},
-    {"", TDumpMode::Count, &WriteColorCount, TModelUse::None, &WriteGameColorCount},
-    {"tsv", TDumpMode::Vehicles, &WriteTsvVehicles},
-    {"csv", TDumpMode::Vehicles, &WriteCsvVehicles},
-    {"json", TDumpMode::Vehicles, &WriteJsonVehicles, TModelUse::WhenFound},
-    {"mta", TDumpMode::Vehicles, &WriteMtaVehicles, TModelUse::Needed, nullptr, true},
-    {"pawn", TDumpMode::Vehicles, &WritePawnVehicles, TModelUse::Needed, nullptr, true},
-    {"tsv", TDumpMode::Nearest, &WriteTsvNearest, TModelUse::None, nullptr, true},
-    {"json", TDumpMode::Nearest, &WriteJsonNearest, TModelUse::None, nullptr, true},
-    {"text", TDumpMode::Diff, &WriteTextDiff, TModelUse::None, nullptr, true},
-    {"json", TDumpMode::Diff, &WriteJsonDiff, TModelUse::None, nullptr, true},
+    {"tsv", "", TDumpMode::Colors, &WriteTsvColors, TModelUse::None, &WriteTsvGameColors},
+    {"csv", "", TDumpMode::Colors, &WriteCsvColors, TModelUse::None, &WriteCsvGameColors},
+    {"json", "", TDumpMode::Colors, &WriteJsonColors, TModelUse::None, &WriteJsonGameColors},
+    {"gpl", "GIMP-Palette", TDumpMode::Colors, &WriteGplColors, TModelUse::None, &WriteGplGameColors},
+    {"pawn", "Pawn-Include für SA-MP/open.mp", TDumpMode::Colors, &WritePawnColors, TModelUse::None,
+     &WritePawnGameColors, true},
+    {"lua", "Lua-Tabelle für MTA", TDumpMode::Colors, &WriteLuaColors, TModelUse::None, &WriteLuaGameColors, true},
+    {"", "", TDumpMode::Count, &WriteColorCount, TModelUse::None, &WriteGameColorCount},
+    {"tsv", "", TDumpMode::Vehicles, &WriteTsvVehicles},
+    {"csv", "", TDumpMode::Vehicles, &WriteCsvVehicles},
+    {"json", "", TDumpMode::Vehicles, &WriteJsonVehicles, TModelUse::WhenFound},
+    {"mta", "vehiclecolors.conf", TDumpMode::Vehicles, &WriteMtaVehicles, TModelUse::Needed, nullptr, true},
+    // The last of the two that need a vehicles.ide says so for both.
+    {"pawn", "nach Modellnummer; beide brauchen eine vehicles.ide", TDumpMode::Vehicles, &WritePawnVehicles,
+     TModelUse::Needed, nullptr, true},
+    {"tsv", "", TDumpMode::Nearest, &WriteTsvNearest, TModelUse::None, nullptr, true},
+    {"json", "", TDumpMode::Nearest, &WriteJsonNearest, TModelUse::None, nullptr, true},
+    {"text", "", TDumpMode::Diff, &WriteTextDiff, TModelUse::None, nullptr, true},
+    {"json", "", TDumpMode::Diff, &WriteJsonDiff, TModelUse::None, nullptr, true},
 };
 
 } // namespace
@@ -48,24 +66,11 @@ std::span<const TDumpModeInfo> DumpModes() noexcept
     return Modes;
 }
 
-const TDumpModeInfo& DumpModeInfo(TDumpMode mode) noexcept
-{
-    for (const TDumpModeInfo& info : Modes)
-        if (info.Mode == mode) return info;
-    return Modes[0];
-}
-
 const TOutputFormat* FindOutputFormat(TDumpMode mode, std::string_view name) noexcept
 {
     for (const TOutputFormat& format : Formats)
         if (format.Mode == mode && (name.empty() || format.Name == name)) return &format;
     return nullptr;
-}
-
-bool ChoosesFormat(TDumpMode mode) noexcept
-{
-    const TOutputFormat* first = FindOutputFormat(mode, {});
-    return first != nullptr && !first->Name.empty();
 }
 
 std::string OutputFormatNames(TDumpMode mode)
@@ -86,3 +91,5 @@ std::vector<const TOutputFormat*> OutputFormats(TDumpMode mode)
         if (format.Mode == mode) formats.push_back(&format);
     return formats;
 }
+
+} // namespace Quorvels

@@ -14,6 +14,8 @@
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
+namespace Quorvels {
+
 // quorvels-dump --vehicles FILE: one record per colour combination of every
 // vehicle line that fits, in file order, with the fields vehicle, section,
 // line, combination (from 1 within its line), colors and hex (one "#rrggbb"
@@ -34,8 +36,12 @@ struct TVehicleDump {
     // Set when the records are read from the file's vehicle lines as they are
     // written, with no table of the vehicles: Table then holds its colours alone.
     const Quorvels::TLoadedFile* File = nullptr;
+    // Whether mta and pawn warn of each colour number over 255, which their
+    // readers keep as a byte. Off where the numbers were read as the game
+    // reads them: they are its bytes already.
+    bool WarnOverByte = true;
     // The game whose reading the table is ("sa"), json's "game"; empty for the file's.
-    std::string_view Game;
+    std::string_view Game = {};
 };
 
 // Whether a vehicle format reads a vehicles.ide.
@@ -69,4 +75,6 @@ void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out);
 // what breaks the game (a name over 63 bytes, with an IDE a model it does
 // not list), each written on standard error as --check writes it, status 1.
 int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide,
-                 std::optional<Quorvels::TGameProfile> game = std::nullopt);
+                 std::optional<TGameProfile> game = std::nullopt);
+
+} // namespace Quorvels

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "ColorLine.h"
+#include "DecodedText.h"
 #include "DumpFiles.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
@@ -16,7 +17,7 @@
 #include "TError.h"
 #include "TFileBuffer.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -150,13 +151,13 @@ void WriteGplGameColors(const TGameDump& dump, TOutputSink& out)
 
 void WriteGameColorCount(const TGameDump& dump, TOutputSink& out)
 {
-    AppendDecimal(out.Text, static_cast<std::int64_t>(dump.Reading.Slots().size()));
+    AppendDecimal(out.Text, static_cast<std::int64_t>(dump.Reading.SlotCount()));
     out.Text += '\n';
 }
 
 bool WriteGameError(std::string_view name, std::size_t line, std::string_view message)
 {
-    return WriteMessage(TTextCodec::NameText(name) + ":" + NumberText(line) + ": Fehler: " + std::string(message));
+    return WriteMessage(TerminalText(name) + ":" + NumberText(line) + ": Fehler: " + std::string(message));
 }
 
 int DumpGameFile(std::string_view name, TGameProfile profile, const std::function<int(const TGameDump&)>& run)
@@ -197,3 +198,5 @@ int DumpGameColors(std::string_view name, TGameProfile profile, TGameColorWriter
         return int{ExitBrokenFile};
     });
 }
+
+} // namespace Quorvels

@@ -10,6 +10,8 @@
 #include "TLoadedFile.h"
 #include "TOutputSink.h"
 
+namespace Quorvels {
+
 // What the dump tool prints of a game's reading (--game sa|vc|iii): one row a
 // colour slot the game fills, in every colour format. The table of formats
 // (DumpRegistry.cpp) names each one's writer beside the file's reading's.
@@ -18,8 +20,8 @@
 struct TGameDump {
     // The file's name as the user gave it.
     std::string_view FileName;
-    const Quorvels::TLoadedFile& File;
-    const Quorvels::TGameReading& Reading;
+    const TLoadedFile& File;
+    const TGameReading& Reading;
 };
 
 using TGameColorWriter = void (*)(const TGameDump& dump, TOutputSink& out);
@@ -40,13 +42,15 @@ void WriteGameColorCount(const TGameDump& dump, TOutputSink& out);
 // Reads file `name` ("-": standard input) whole and hands the game's reading
 // of it to `run`, which writes the output and gives the exit status
 // (DumpStatus.h); 2 when the file cannot be read or memory runs out.
-int DumpGameFile(std::string_view name, Quorvels::TGameProfile profile, const std::function<int(const TGameDump&)>& run);
+int DumpGameFile(std::string_view name, TGameProfile profile, const std::function<int(const TGameDump&)>& run);
 // Writes the output of `write` to standard output; false when memory ran out
 // meanwhile (reported, naming the file).
 [[nodiscard]] bool WriteGameOutput(const TGameDump& dump, const std::function<void(TOutputSink&)>& write);
 // The colour formats: status 1 for a slot past the game's room, which
 // breaks the game (reported on standard error as --check writes it).
-int DumpGameColors(std::string_view name, Quorvels::TGameProfile profile, TGameColorWriter write);
+int DumpGameColors(std::string_view name, TGameProfile profile, TGameColorWriter write);
 
 // Writes "NAME:LINE: Fehler: MESSAGE" on standard error, as --check writes it.
 [[nodiscard]] bool WriteGameError(std::string_view name, std::size_t line, std::string_view message);
+
+} // namespace Quorvels

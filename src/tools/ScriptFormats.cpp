@@ -3,26 +3,26 @@
 
 #include "ScriptFormats.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "DecodedText.h"
+#include "DumpStatus.h"
 #include "DumpText.h"
 #include "Strings.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
-bool IsUtf8Continuation(char c) noexcept
-{
-    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
-}
-
 // The characters of the file's `bytes`, decoded, as ScriptCommentText makes
 // them; only the start a comment can keep is decoded, however long the text.
-std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language)
+std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language,
+                        std::size_t maxBytes = MaxScriptCommentBytes)
 {
-    return ScriptCommentText(codec.ToUtf8Head(bytes, MaxScriptCommentBytes + 1), language);
+    return ScriptCommentText(DecodedHead(codec, bytes, maxBytes + 1), language, maxBytes);
 }
 
 // A comment ("# ..." as the file has it) without its "#" and the blanks behind it.
@@ -57,9 +57,10 @@ bool HasHexCode(const TColorRow& row) noexcept
 }
 
 // The file's name in a heading comment.
-std::string NameComment(std::string_view name, TScriptLanguage language)
+std::string NameComment(std::string_view name, TScriptLanguage language,
+                        std::size_t maxBytes = MaxScriptCommentBytes)
 {
-    return ScriptCommentText(TTextCodec::NameText(name), language);
+    return ScriptCommentText(TerminalText(name), language, maxBytes);
 }
 
 // One entry of the Pawn table: 0xRRGGBBFF (opaque) for a colour, 0x00000000
@@ -78,12 +79,18 @@ void AppendPawnEntry(std::string& out, const std::uint32_t* color, bool last, st
     AppendRowComment(out, "// ", number, comment);
 }
 
-// One entry of the Lua table: { red, green, blue } of a colour, false without one.
-void AppendLuaEntry(std::string& out, const std::uint32_t* color, std::size_t number, const std::string& comment)
+// One entry of the Lua table: { red, green, blue } of a colour, false without
+// one; `keyed`: with its "[number] =", else [0]'s alone.
+void AppendLuaEntry(std::string& out, const std::uint32_t* color, bool keyed, std::size_t number,
+                    const std::string& comment)
 {
-    out += "  [";
-    AppendDecimal(out, static_cast<std::int64_t>(number));
-    out += "] = ";
+    if (keyed || number == 0) {
+        out += "  [";
+        AppendDecimal(out, static_cast<std::int64_t>(number));
+        out += "] = ";
+    } else {
+        out += "  ";
+    }
     if (color != nullptr) {
         out += "{ ";
         for (const unsigned shift : {0u, 8u, 16u}) {
@@ -97,13 +104,14 @@ void AppendLuaEntry(std::string& out, const std::uint32_t* color, std::size_t nu
     AppendRowComment(out, "-- ", number, comment);
 }
 
-// The Pawn table's head for `count` entries; false for none (Pawn has no
-// empty array of a size), with a comment saying so.
+// The Pawn table's head for `count` entries; false for none, with the whole
+// table: Pawn has no empty array, so it has one entry without a swatch, and a
+// script using the array compiles.
 bool AppendPawnHead(std::string& out, std::string_view fileName, std::size_t count)
 {
     out += "// Farben aus " + NameComment(fileName, TScriptLanguage::Pawn) + "\n";
     if (count == 0) {
-        out += "// keine Farben\n";
+        out += "new const VehicleColoursTableRGBA[1] = {\n    0x00000000  // keine Farben\n};\n";
         return false;
     }
     out += "new const VehicleColoursTableRGBA[";
@@ -129,12 +137,14 @@ void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink
     }
 }
 
-void WriteLuaRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
+// `keyed`: each entry with its "[number] =", else [0]'s alone.
+void WriteLuaRows(const TColorTable& table, const TRowRange& range, bool keyed, TOutputSink& out)
 {
     const TTextCodec& codec = table.Codec();
     for (std::size_t index = range.From; index < range.To; ++index) {
         const TColorRow row = table.Row(index);
-        AppendLuaEntry(out.Text, HasHexCode(row) ? &row.Swatch : nullptr, index, RowComment(row, codec, TScriptLanguage::Lua));
+        AppendLuaEntry(out.Text, HasHexCode(row) ? &row.Swatch : nullptr, keyed, index,
+                       RowComment(row, codec, TScriptLanguage::Lua));
         out.Spill();
     }
 }
@@ -158,21 +168,64 @@ void ForEachCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombi
     }
 }
 
+// Each colour number over 255 among `vehicle`'s combinations, once a line, a
+// warning with the byte its reader keeps.
+void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle)
+{
+    const std::span<const std::uint32_t> numbers = dump.Table.Numbers(vehicle);
+    std::vector<std::uint32_t> wide;
+    for (const std::uint32_t number : numbers.first(vehicle.CombinationCount() * CombinationSize(vehicle.Section)))
+        if (number > 255) wide.push_back(number);
+    if (wide.empty()) return;
+    std::sort(wide.begin(), wide.end());
+    wide.erase(std::unique(wide.begin(), wide.end()), wide.end());
+    const std::string where = TerminalText(dump.FileName) + ":" + NumberText(vehicle.Line)
+                              + ": Warnung: Fahrzeug " + DecodedCut(dump.Codec, vehicle.Name, MaxQuotedValue)
+                              + " nutzt Farbe ";
+    for (const std::uint32_t number : wide)
+        if (!WriteMessage(where + NumberText(number) + ", gelesen als Byte " + NumberText(number & 0xFFu))) return;
+}
+
+// ForEachCombination with the warnings of WarnOverByte before each vehicle's combinations.
+template <class OnVehicle, class OnCombination>
+void ForEachWrittenCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombination&& onCombination)
+{
+    ForEachCombination(
+        dump,
+        [&](const TVehicle& vehicle, std::uint16_t model) {
+            if (dump.WarnOverByte) WarnOverByte(dump, vehicle);
+            onVehicle(vehicle, model);
+        },
+        onCombination);
+}
+
 std::string HeadingFiles(const TVehicleDump& dump, TScriptLanguage language)
 {
     return NameComment(dump.FileName, language) + " und " + NameComment(dump.IdeName, language);
 }
 
+// "# Fahrzeugfarben aus FILE und IDE" within MaxMtaLineBytes, each path cut
+// in its middle where both do not fit, the shorter left whole if it can be.
+std::string MtaHeading(const TVehicleDump& dump)
+{
+    const std::string_view start = "# Fahrzeugfarben aus ";
+    const std::string_view join = " und ";
+    const std::string file = NameComment(dump.FileName, TScriptLanguage::Conf, std::string::npos);
+    const std::string ide = NameComment(dump.IdeName, TScriptLanguage::Conf, std::string::npos);
+    const std::size_t room = MaxMtaLineBytes - start.size() - join.size() - 1;
+    const std::size_t fileRoom = std::max(room / 2, room - std::min(room, ide.size()));
+    const std::string fileCut = CutInTheMiddleToBytes(file, fileRoom);
+    return std::string(start) + fileCut + std::string(join) + CutInTheMiddleToBytes(ide, room - fileCut.size()) + "\n";
+}
+
 } // namespace
 
-std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language)
+std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language, std::size_t maxBytes)
 {
     std::string text;
     bool cut = false;
-    if (utf8.size() > MaxScriptCommentBytes) {
-        std::size_t keep = MaxScriptCommentBytes - Ellipsis.size();
-        while (keep > 0 && IsUtf8Continuation(utf8[keep])) --keep;
-        utf8 = utf8.substr(0, keep);
+    if (utf8.size() > maxBytes) {
+        utf8 = utf8.substr(0, CharacterStart(utf8, maxBytes - std::min(maxBytes, Ellipsis.size())));
         cut = true;
     }
     text.reserve(utf8.size() + Ellipsis.size());
@@ -198,8 +251,9 @@ void WriteLuaColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutpu
 {
     const TColorTable& table = load.Table;
     AppendLuaHead(out.Text, load.FileName);
+    const bool keyed = table.RowCount() <= MaxLuaKeyedRows;
     WriteRowChunks(table, false, split, out,
-                   [&](const TRowRange& range, TOutputSink& sink) { WriteLuaRows(table, range, sink); });
+                   [&](const TRowRange& range, TOutputSink& sink) { WriteLuaRows(table, range, keyed, sink); });
     out.Text += "}\n";
 }
 
@@ -222,9 +276,10 @@ void WriteLuaGameColors(const TGameDump& dump, TOutputSink& out)
     AppendLuaHead(out.Text, dump.FileName);
     const std::vector<TGameSlot>& slots = dump.Reading.Slots();
     const TTextCodec& codec = dump.File.Codec();
+    const bool keyed = slots.size() <= MaxLuaKeyedRows;
     for (std::size_t index = 0; index < slots.size(); ++index) {
         const std::uint32_t color = slots[index].Color();
-        AppendLuaEntry(out.Text, slots[index].HasColor() ? &color : nullptr, index,
+        AppendLuaEntry(out.Text, slots[index].HasColor() ? &color : nullptr, keyed, index,
                        CommentOf(dump.Reading.Comment(index), codec, TScriptLanguage::Lua));
         out.Spill();
     }
@@ -233,11 +288,12 @@ void WriteLuaGameColors(const TGameDump& dump, TOutputSink& out)
 
 void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
-    out.Text += "# Fahrzeugfarben aus " + HeadingFiles(dump, TScriptLanguage::Conf) + "\n";
-    ForEachCombination(
+    out.Text += MtaHeading(dump);
+    ForEachWrittenCombination(
         dump,
         [&](const TVehicle& vehicle, std::uint16_t) {
-            out.Text += "# " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Conf) + "\n";
+            // "# ", the name, "\n".
+            out.Text += "# " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Conf, MaxMtaLineBytes - 3) + "\n";
         },
         [&](std::uint16_t model, std::span<const std::uint32_t> colors) {
             AppendDecimal(out.Text, model);
@@ -248,6 +304,8 @@ void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
             out.Text += '\n';
             out.Spill();
         });
+    // MTA's read after the last line finds this line still in its buffer and skips it.
+    out.Text += "# Ende\n";
 }
 
 void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
@@ -265,7 +323,7 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
         out.Spill();
     };
     std::string heading;
-    ForEachCombination(
+    ForEachWrittenCombination(
         dump,
         [&](const TVehicle& vehicle, std::uint16_t) {
             heading = "    // " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Pawn) + "\n";
@@ -284,6 +342,11 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
             }
             pending += '}';
         });
+    // Pawn has no empty array: without a combination one of model -1, which
+    // matches no vehicle, lets a script using the array compile.
+    if (!any) out.Text += "new const VehicleColourCombos[][5] = {\n    // keine Fahrzeuge\n    {-1, -1, -1, -1, -1}\n";
     flush(false);
-    out.Text += any ? "};\n" : "// keine Fahrzeuge\n";
+    out.Text += "};\n";
 }
+
+} // namespace Quorvels

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "GameCheck.h"
+#include "ReferenceGame.h"
 #include "TFileBuffer.h"
 #include "TGameReading.h"
 #include "TLoadedFile.h"
@@ -232,6 +234,60 @@ INSTANTIATE_TEST_SUITE_P(
         TCheckCase{"car4 in Vice City", Vc, "car4\nbus 1 2 3 4\nend\n",
                    {"1:W:das Spiel kennt kein „car4“ und liest den Abschnitt als „car“ (zwei Farben je Kombination)",
                     "2:W:Fahrzeug bus: das Spiel liest die Kombinationen 1,2 3,4"}}));
+
+// Random hostile files read as the reference reads them, fgets, sscanf and all.
+TEST(GameReading, EqualsTheStepByStepReadingOnRandomFiles)
+{
+    std::mt19937 random(30);
+    std::size_t slots = 0;
+    std::size_t models = 0;
+    for (int file = 0; file < 600; ++file) {
+        const std::string bytes = Reference::RandomGameFile(random, file);
+        const Quorvels::TLoadedFile loaded = WholeFile(bytes);
+        for (const TGameProfile profile : Quorvels::GameProfiles) {
+            const std::string name(Quorvels::GameProfileName(profile));
+            const Reference::TGameResult expected = Reference::ReadAsGame(bytes, name);
+            const TGameReading& reading = loaded.Game(profile);
+            const std::string label = name + " " + testing::PrintToString(bytes);
+            ASSERT_EQ(reading.Slots().size(), expected.Colors.size()) << label;
+            slots += expected.Colors.size();
+            models += expected.Models.size();
+            for (std::size_t i = 0; i < expected.Colors.size(); ++i) {
+                const Quorvels::TGameSlot& slot = reading.Slots()[i];
+                EXPECT_EQ(slot.Line, expected.Colors[i].Line) << label << " slot " << i;
+                for (int c = 0; c < 3; ++c) {
+                    const std::optional<int> value = (slot.Known >> c & 1u) != 0 ? std::optional<int>(slot.Value[c]) : std::nullopt;
+                    EXPECT_EQ(value, expected.Colors[i].Value[c]) << label << " slot " << i << " component " << c;
+                }
+            }
+            ASSERT_EQ(reading.Models().size(), expected.Models.size()) << label;
+            for (std::size_t i = 0; i < expected.Models.size(); ++i) {
+                const Quorvels::TGameVehicleLine& line = reading.VehicleLines()[reading.Models()[i]];
+                EXPECT_EQ(line.Name, expected.Models[i].Name) << label;
+                EXPECT_EQ(line.Line, expected.Models[i].Line) << label;
+                EXPECT_EQ(Quorvels::CombinationSize(line.Section), static_cast<std::size_t>(expected.Models[i].Size)) << label;
+                const std::vector<int> numbers(reading.Numbers(line), reading.Numbers(line) + reading.NumberCount(line));
+                EXPECT_EQ(numbers, expected.Models[i].Numbers) << label;
+            }
+        }
+    }
+    // The run met both kinds of line often.
+    EXPECT_GT(slots, 5000u);
+    EXPECT_GT(models, 300u);
+}
+
+TEST(GameReading, KeepsAsManySlotsAsAskedAndCountsTheRest)
+{
+    std::string text = "col\n";
+    for (int i = 0; i < 1000; ++i) text += std::to_string(i) + "\n";
+    const Quorvels::TLoadedFile file = WholeFile(text);
+    const TGameReading kept = TGameReading::Read(file.WholeText(), Sa, 129);
+    EXPECT_EQ(kept.Slots().size(), 129u);
+    EXPECT_EQ(kept.SlotCount(), 1000u);
+    EXPECT_EQ(kept.KeptFrom(128, 1), std::nullopt); // no colour line before read a green
+    EXPECT_EQ(file.Game(Sa).Slots().size(), 1000u);
+    EXPECT_EQ(file.Game(Sa).SlotCount(), 1000u);
+}
 
 TEST(GameReading, SurvivesAHugeLineInBoundedFindings)
 {

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "DumpArguments.h"
+
+using namespace Quorvels;
 
 namespace {
 
@@ -77,7 +80,7 @@ struct TRefused {
 
 TEST(DumpArguments, WrongArgumentsSayWhatIsWrong)
 {
-    const std::string usage(UsageText);
+    const std::string usage = UsageText();
     const TRefused cases[] = {
         {{}, ""},
         {{"--count"}, ""},
@@ -211,7 +214,13 @@ TEST(DumpArguments, ALongOptionIsCutInItsMiddle)
     const std::string option = "--" + std::string(1000, 'o') + "x";
     const TParsedArguments parsed = ParseDumpArguments(TArgs{option, "a"});
     const std::string quoted = "--" + std::string(97, 'o') + "…" + std::string(99, 'o') + "x";
-    EXPECT_EQ(parsed.Error, "quorvels-dump: unbekannte Option „" + quoted + "“\n" + std::string(UsageText));
+    EXPECT_EQ(parsed.Error, "quorvels-dump: unbekannte Option „" + quoted + "“\n" + UsageText());
+}
+
+const TDumpOption& FormatOption()
+{
+    const std::span<const TDumpOption> options = DumpOptions();
+    return *std::find_if(options.begin(), options.end(), [](const TDumpOption& o) { return o.Name == "--format"; });
 }
 
 // Every mode the registry names is reached by its option, and its formats by their names.
@@ -220,20 +229,65 @@ TEST(DumpArguments, EveryModeAndFormatOfTheRegistry)
     for (const TDumpModeInfo& mode : DumpModes()) {
         TArgs args;
         if (!mode.Option.empty()) args.push_back(mode.Option);
-        if (mode.TakesValue) args.push_back("#ffffff");
+        if (mode.TakesValue()) args.push_back("#ffffff");
         if (mode.Files != TFileCount::None) args.push_back("a");
         if (mode.Files == TFileCount::Two) args.push_back("b");
         const TParsedArguments parsed = ParseDumpArguments(args);
         ASSERT_EQ(parsed.Error, "") << mode.Option;
         EXPECT_EQ(parsed.Arguments.Mode, mode.Mode) << mode.Option;
-        if (!ChoosesFormat(mode.Mode)) continue;
-        for (const TOutputFormat* format : OutputFormats(mode.Mode)) {
+        // --format belongs to exactly the modes whose formats have names.
+        const std::vector<const TOutputFormat*> formats = OutputFormats(mode.Mode);
+        const bool chosen = !formats.empty() && !formats.front()->Name.empty();
+        EXPECT_EQ(OptionFits(FormatOption(), mode.Mode), chosen) << mode.Option;
+        if (!chosen) continue;
+        for (const TOutputFormat* format : formats) {
             TArgs named = args;
             const std::string choice = "--format=" + std::string(format->Name);
             named.push_back(choice);
             EXPECT_EQ(ParseDumpArguments(named).Arguments.Format, format) << choice;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// --game picks whose reading is written; without it the script tables,
+// --nearest and --check read as San Andreas, everything else as the file.
+TEST(DumpArguments, GameNamesTheReadingAndDefaultsToSanAndreasForTheScriptTables)
+{
+    using Quorvels::TGameProfile;
+    const std::optional<TGameProfile> sa = TGameProfile::SanAndreas;
+    const struct {
+        TArgs Args;
+        std::optional<TGameProfile> Game;
+    } cases[] = {
+        {{"a"}, std::nullopt},
+        {{"--format", "json", "a"}, std::nullopt},
+        {{"--count", "a"}, std::nullopt},
+        {{"--vehicles", "a"}, std::nullopt},
+        {{"--format", "pawn", "a"}, sa},
+        {{"--format=lua", "a"}, sa},
+        {{"--vehicles", "--format", "mta", "a"}, sa},
+        {{"--vehicles", "--format", "pawn", "a"}, sa},
+        {{"--nearest", "#fff", "a"}, sa},
+        {{"--check", "a"}, sa},
+        {{"--game", "vc", "a"}, TGameProfile::ViceCity},
+        {{"a", "--game=iii", "--count"}, TGameProfile::Three},
+        {{"--game", "file", "--format", "pawn", "a"}, std::nullopt},
+        {{"--check", "--game=file", "a"}, std::nullopt},
+        {{"--game", "sa", "--vehicles", "a"}, sa},
+    };
+    for (const auto& c : cases) {
+        const TParsedArguments parsed = ParseDumpArguments(c.Args);
+        ASSERT_EQ(parsed.Error, "") << testing::PrintToString(c.Args);
+        EXPECT_EQ(parsed.Arguments.Game, c.Game) << testing::PrintToString(c.Args);
+    }
+    EXPECT_EQ(ParseDumpArguments(TArgs{"--game", "SA", "a"}).Error,
+              "quorvels-dump: unbekanntes Spiel „SA“ (sa, vc, iii, file)\n" + UsageText());
+    EXPECT_EQ(ParseDumpArguments(TArgs{"a", "--game"}).Error,
+              "quorvels-dump: Option „--game“ ohne Spiel\n" + UsageText());
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "TLoadedFile.h"
 #include "TOutputSink.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // Vehicle lines of every shape: misfits, repeated names, comments, blanks
@@ -68,9 +70,9 @@ std::pair<std::string, std::string> BothWays(const std::string& bytes, TVehicleW
     const Quorvels::TLoadedFile file(std::move(lines));
     const Quorvels::TVehicleTable colors = Quorvels::TVehicleTable::ColorsOf(file.Text(), file.Sections());
     TOutputSink streamed;
-    write({"f.dat", colors, file.Codec(), nullptr, {}, &file, {}}, streamed);
+    write({"f.dat", colors, file.Codec(), nullptr, {}, &file}, streamed);
     TOutputSink walked;
-    write({"f.dat", file.Vehicles(), file.Codec(), nullptr, {}, nullptr, {}}, walked);
+    write({"f.dat", file.Vehicles(), file.Codec(), nullptr, {}, nullptr}, walked);
     return {streamed.Text, walked.Text};
 }
 
