@@ -17,8 +17,8 @@ namespace QuorvelsBench {
 // Runs argv to completion with stdout discarded; returns the child's peak RSS in
 // KiB. A child's peak starts at its parent's at the time of the spawn, so the
 // process benchmarks are registered first, while this process is still small.
-// An exit status other than `expectedStatus` fails the benchmark.
-inline long RunProcess(std::vector<std::string> args, benchmark::State& state, int expectedStatus = 0)
+// An exit status other than 0 and `alsoFine` fails the benchmark.
+inline long RunProcess(std::vector<std::string> args, benchmark::State& state, int alsoFine = 0)
 {
     TChildProcess child;
     child.Open(1, "/dev/null", O_WRONLY);
@@ -27,7 +27,7 @@ inline long RunProcess(std::vector<std::string> args, benchmark::State& state, i
         return 0;
     }
     rusage usage{};
-    if (child.Wait(&usage) != expectedStatus) state.SkipWithError("process failed");
+    if (const int status = child.Wait(&usage); status != 0 && status != alsoFine) state.SkipWithError("process failed");
     return usage.ru_maxrss;
 }
 

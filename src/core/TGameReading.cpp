@@ -110,6 +110,12 @@ public:
 
     void Run()
     {
+        // Room for as many lines as the game can cut from the text, reserved
+        // and not touched: only the pages the lines fill become resident, and
+        // nothing is moved while they grow.
+        const std::size_t most = CountLineBreaks(Text, 0, Text.size()) + Text.size() / GameLineBytes + 1;
+        Result.SlotList.reserve(std::min(most, KeptSlots));
+        Result.Vehicles.reserve(most);
         std::size_t lineNumber = 1;
         bool continued = false;
         for (std::size_t pos = 0; pos < Text.size();) {
@@ -249,33 +255,40 @@ private:
         Result.Unseen.push_back({lineNumber, word, why});
     }
 
-    // Per model (ASCII case ignored) its last line counts; the lines before are replaced.
+    // Per model (ASCII case ignored) its last line counts; the lines before
+    // are replaced. One pass with a table of the last line of each name, open
+    // addressing by a hash of the folded name (a name has at most 1023 bytes).
     void FindModels()
     {
         std::vector<TGameVehicleLine>& lines = Result.Vehicles;
-        std::vector<std::uint32_t> order;
-        order.reserve(lines.size());
-        for (std::uint32_t i = 0; i < lines.size(); ++i)
-            if (!lines[i].Name.empty()) order.push_back(i);
-        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        const auto nameLess = [&](std::string_view a, std::string_view b) {
-            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
-                return static_cast<unsigned char>(fold(x)) < static_cast<unsigned char>(fold(y));
-            });
-        };
-        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            if (nameLess(lines[a].Name, lines[b].Name)) return true;
-            if (nameLess(lines[b].Name, lines[a].Name)) return false;
-            return a < b;
-        });
-        for (std::size_t at = 0; at < order.size(); ++at) {
-            const bool last = at + 1 == order.size() || !SameVehicleName(lines[order[at]].Name, lines[order[at + 1]].Name);
-            if (last)
-                Result.ModelLines.push_back(order[at]);
-            else
-                lines[order[at + 1]].Replaced = order[at];
+        constexpr std::uint32_t empty = TGameVehicleLine::None;
+        std::size_t size = 16;
+        while (size < lines.size() * 2) size *= 2;
+        std::vector<std::uint32_t> table(size, empty);
+        std::vector<bool> replaced(lines.size(), false);
+        for (std::uint32_t i = 0; i < lines.size(); ++i) {
+            const std::string_view name = lines[i].Name;
+            if (name.empty()) continue;
+            std::uint64_t hash = 14695981039346656037u;
+            for (const char c : name) {
+                const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                hash = (hash ^ static_cast<unsigned char>(folded)) * 1099511628211u;
+            }
+            for (std::size_t at = hash & (size - 1);; at = (at + 1) & (size - 1)) {
+                if (table[at] == empty) {
+                    table[at] = i;
+                    break;
+                }
+                if (SameVehicleName(lines[table[at]].Name, name)) {
+                    lines[i].Replaced = table[at];
+                    replaced[table[at]] = true;
+                    table[at] = i;
+                    break;
+                }
+            }
         }
-        std::sort(Result.ModelLines.begin(), Result.ModelLines.end());
+        for (std::uint32_t i = 0; i < lines.size(); ++i)
+            if (!lines[i].Name.empty() && !replaced[i]) Result.ModelLines.push_back(i);
     }
 
     TGameReading& Result;

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "ColorLoader.h"
 #include "GameCheck.h"
 #include "ReferenceGame.h"
+#include "TError.h"
 #include "TFileBuffer.h"
 #include "TGameReading.h"
 #include "TLoadedFile.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -287,6 +290,20 @@ TEST(GameReading, KeepsAsManySlotsAsAskedAndCountsTheRest)
     EXPECT_EQ(kept.KeptFrom(128, 1), std::nullopt); // no colour line before read a green
     EXPECT_EQ(file.Game(Sa).Slots().size(), 1000u);
     EXPECT_EQ(file.Game(Sa).SlotCount(), 1000u);
+}
+
+// The window's load, read whole: its table is the file's reading, which stops
+// at line 3, and its file still has what the game reads behind a NUL.
+TEST(GameReading, FollowsALoadReadWhole)
+{
+    TempDir dir;
+    constexpr char file[] = "col\n77,132,149 # 97\n77.93,96 # 98\n1,2,3 # a\0b\n4 5 6\nend\n";
+    const std::string bytes(file, sizeof file - 1);
+    Quorvels::TColorTable table;
+    EXPECT_THROW((void)Quorvels::LoadColorFile(dir.Write("nul.dat", bytes), table, Quorvels::TFileBuffer::TExtent::Whole),
+                 Quorvels::TError);
+    EXPECT_EQ(table.RowCount(), 2u);
+    EXPECT_EQ(SlotsText(table.File().Game(Sa)), "77,132,149 | 77,132,149 | 1,2,3 | 4,5,6");
 }
 
 TEST(GameReading, SurvivesAHugeLineInBoundedFindings)
