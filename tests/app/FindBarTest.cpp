@@ -86,7 +86,8 @@ int SelectedRow(TMainWindow& form)
     return rows.size() == 1 ? rows.constFirst().row() : -1;
 }
 
-// Ctrl+F on the list, then `text` typed into the bar's field.
+// Ctrl+F on the list, then `text` typed into the bar's field (a text is looked
+// for once the typing pauses).
 void Type(TWindow& window, const QString& text)
 {
     QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
@@ -177,7 +178,7 @@ private slots:
         OpenAtFirstShow(window, Folder.File(QStringLiteral("text.dat"), FileOf(Rows)));
         Type(window, QStringLiteral("oRaNgE"));
         TFindBar* bar = window.Form.Finder();
-        QCOMPARE(SelectedRow(window.Form), 3);
+        QTRY_COMPARE(SelectedRow(window.Form), 3);
         QVERIFY(bar->ResultLabel()->text().isEmpty());
         // Enter and F3 go on, round the end; Shift+F3 goes back, round the start.
         const struct {
@@ -218,7 +219,7 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("long.dat"), bytes));
         Type(window, QStringLiteral("GRÜN UND"));
-        QCOMPARE(SelectedRow(window.Form), 1);
+        QTRY_COMPARE(SelectedRow(window.Form), 1);
         window.Form.Finder()->Field()->setText(QStringLiteral("yyyyz"));
         QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
         QCOMPARE(window.Form.Finder()->ResultLabel()->text(), QStringLiteral("Nicht gefunden"));
@@ -230,7 +231,7 @@ private slots:
         OpenAtFirstShow(window, Folder.File(QStringLiteral("escape.dat"), FileOf(Rows)));
         TFindBar* bar = window.Form.Finder();
         Type(window, QStringLiteral("blau"));
-        QCOMPARE(SelectedRow(window.Form), 4);
+        QTRY_COMPARE(SelectedRow(window.Form), 4);
         QTest::keyClick(bar->Field(), Qt::Key_Escape);
         QVERIFY(!bar->isVisible());
         QCOMPARE(QApplication::focusWidget(), List(window.Form));

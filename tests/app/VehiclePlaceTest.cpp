@@ -39,7 +39,7 @@ QByteArray ManyVehicles()
 
 TVehicleWindow* OpenVehicleWindow(TWindow& window)
 {
-    QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
+    PressKey(window.Form.ListView(), Qt::Key_F2);
     TVehicleWindow* vehicles = window.Form.VehicleWindow();
     if (vehicles)
         (void)QTest::qWaitForWindowExposed(vehicles);
@@ -91,10 +91,10 @@ private slots:
         switch (rebuild) {
         case 0: QTest::keyClicks(vehicles->FilterEdit(), QStringLiteral("v1")); break;
         case 1: window.Form.SelectColor(3); break;
-        case 2: QTest::keyClick(view, Qt::Key_F5); break;
+        case 2: PressKey(view, Qt::Key_F5); break;
         case 3:
             window.Driver.Then(TModalDriver::AcceptFile(path));
-            QTest::keyClick(view, Qt::Key_O, Qt::ControlModifier);
+            PressKey(view, Qt::Key_O, Qt::ControlModifier);
             break;
         default: vehicles->SelectedColorOnly()->setChecked(false); break;
         }
@@ -158,7 +158,7 @@ private slots:
         if (doubleClick)
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
         else
-            QTest::keyClick(view, Qt::Key_Return);
+            PressKey(view, Qt::Key_Return);
         QTRY_COMPARE(window.Form.ListView()->currentIndex().row(), chosen);
         const QModelIndex now = view->currentIndex();
         QCOMPARE(QStringLiteral("%1/%2/%3")
@@ -198,16 +198,16 @@ private slots:
         // Ctrl+Plus and Ctrl+Minus on the current cell's column.
         view->setCurrentIndex(model->index(0, 0));
         const int name = view->columnWidth(0);
-        QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
-        QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        PressKey(view, Qt::Key_Plus, Qt::ControlModifier);
+        PressKey(view, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
         QVERIFY(view->columnWidth(0) > name + 20);
-        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+        PressKey(view, Qt::Key_Minus, Qt::ControlModifier);
         QVERIFY(view->columnWidth(0) > name);
         QVERIFY(view->columnWidth(0) < name + 40);
         view->setCurrentIndex(model->index(0, 4));
         const int color = view->columnWidth(4);
         for (int i = 0; i < 10; ++i)
-            QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+            PressKey(view, Qt::Key_Minus, Qt::ControlModifier);
         QVERIFY(view->columnWidth(4) < color);
         QVERIFY(view->columnWidth(4) > 0);
         QVERIFY(view->columnWidth(0) > name);
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(model->index(1, first).data(TColorTableModel::SwatchRole).isValid());
         window.Form.SelectColor(0);
         vehicles->VehicleListView()->setCurrentIndex(model->index(1, first));
-        QTest::keyClick(vehicles->VehicleListView(), Qt::Key_Return);
+        PressKey(vehicles->VehicleListView(), Qt::Key_Return);
         QCOMPARE(window.Form.ListView()->currentIndex().row(), 0);
     }
 };

@@ -74,7 +74,7 @@ int SelectedColorRow(const TMainWindow& form)
 
 TVehicleWindow* OpenVehicleWindow(TWindow& window)
 {
-    QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
+    PressKey(window.Form.ListView(), Qt::Key_F2);
     QCoreApplication::processEvents();
     return window.Form.VehicleWindow();
 }
@@ -326,7 +326,7 @@ private slots:
         // F2 again: the same window.
         QCOMPARE(OpenVehicleWindow(window), vehicles);
         QPointer<TVehicleWindow> watch(vehicles);
-        QTest::keyClick(vehicles->VehicleListView(), Qt::Key_Escape);
+        PressKey(vehicles->VehicleListView(), Qt::Key_Escape);
         QTRY_VERIFY(watch.isNull());
 
         // Closed with the main window.
