@@ -132,8 +132,9 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     for (int column = 0; column < TVehicleListModel::ColumnCount; ++column)
         columns += View->isColumnHidden(column) ? 0 : View->columnWidth(column);
     const QMargins margins = layout->contentsMargins();
+    // A few pixels spare for the view's own lines.
     resize(qMax(590, columns + 2 * View->frameWidth() + View->verticalScrollBar()->sizeHint().width() + margins.left()
-                         + margins.right()),
+                         + margins.right() + 4),
            parent->height());
     FollowSelection();
     Filter->setFocus();

@@ -65,7 +65,7 @@ QRect PlaceBeside(const QRect& owner, QSize size, const QRect& area, int keep, Q
             columns.push_back({left, size.width(), owner.top(), size.height(), true});
     };
     // Beside it, at its height, while the area has room on either side; then
-    // beside the windows placed beside it.
+    // beside the windows placed beside it (the last places come narrowed).
     beside(owner.right() + 1 + Gap);
     beside(owner.left() - Gap - size.width());
     for (const QRect& other : placed) {
@@ -94,6 +94,15 @@ QRect PlaceBeside(const QRect& owner, QSize size, const QRect& area, int keep, Q
         columns.push_back(right);
         if (roomLeft > 0)
             columns.push_back(left);
+    }
+    // Narrowed beside a window placed beside it.
+    for (const QRect& other : placed) {
+        const int roomBehind = area.right() + 1 - (other.right() + 1 + Gap);
+        if (roomBehind >= minimum.width() && roomBehind < size.width())
+            columns.push_back({other.right() + 1 + Gap, roomBehind, owner.top(), size.height(), true});
+        const int roomBefore = other.left() - Gap - area.left();
+        if (roomBefore >= minimum.width() && roomBefore < size.width())
+            columns.push_back({area.left(), roomBefore, owner.top(), size.height(), true});
     }
     if (columns.empty()) // no room beside what it keeps: over it after all
         columns.push_back({area.left(), size.width(), area.top(), size.height(), false});

@@ -198,12 +198,34 @@ private slots:
         QCOMPARE(current.column(), 0);
         QVERIFY(vehicles->VehicleListView()->viewport()->rect().contains(vehicles->VehicleListView()->visualRect(current)));
 
+        // A broken vehicle line's finding, with the colour filter on: its
+        // vehicle shown, the filters cleared, or the status line says that
+        // the line gave none.
+        SelectColor(window.Form, 0);
+        list->setCurrentIndex(model->index(rowOfLine(13), 0));
+        PressKey(list, Qt::Key_Return);
+        QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("Aus Zeile 13 ist kein Fahrzeug gelesen"));
+
         // A double-click chooses as Enter does.
         list->setCurrentIndex(model->index(0, 0));
         const QModelIndex colorFinding = model->index(rowOfLine(4), 2);
         SelectColor(window.Form, 0);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(colorFinding).center());
         QTRY_COMPARE(SelectedColorRow(window.Form), 1);
+    }
+
+    // The summary counts in the German form: "1.500 Warnungen".
+    void SummaryHasTheThousandsSeparator()
+    {
+        QByteArray bytes = "col\r\n";
+        for (int i = 0; i < 1500; ++i)
+            bytes += "300,0,0 # zu rot\r\n";
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("thousands.dat"), bytes + "end\r\n"));
+        TCheckWindow* check = OpenCheckWindow(window);
+        QVERIFY(check != nullptr);
+        QCOMPARE(check->CheckModel()->Warnings(), 1500);
+        QCOMPARE(check->SummaryLabel()->text(), QStringLiteral("0 Fehler, 1.500 Warnungen"));
     }
 
     void KeysThatOpenIt_data()

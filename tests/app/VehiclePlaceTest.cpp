@@ -22,6 +22,7 @@
 #include "TVehicleListModel.h"
 #include "TVehicleWindow.h"
 #include "TestFiles.h"
+#include "WindowText.h"
 #include "TestWindow.h"
 
 namespace {
@@ -211,6 +212,49 @@ private slots:
         QVERIFY(view->columnWidth(4) < color);
         QVERIFY(view->columnWidth(4) > 0);
         QVERIFY(view->columnWidth(0) > name);
+    }
+
+    // A name of hundreds of characters shows whole in its tooltip, wrapped
+    // rather than running off the screen on one line.
+    void LongToolTipsWrap()
+    {
+        const QByteArray name = "k" + QByteArray(303, 'x');
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("longer.dat"), ColorLines(3) + "car\r\n" + name + " 1,1\r\nend\r\n"));
+        TVehicleWindow* vehicles = OpenVehicleWindow(window);
+        vehicles->SelectedColorOnly()->setChecked(false);
+        QTableView* view = vehicles->VehicleListView();
+        const QModelIndex cell = view->model()->index(0, 0);
+        QHelpEvent help(QEvent::ToolTip, view->visualRect(cell).center(), view->viewport()->mapToGlobal(view->visualRect(cell).center()));
+        QApplication::sendEvent(view->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        const QString tip = QToolTip::text();
+        QToolTip::hideText();
+        QVERIFY(tip.count(QLatin1Char('\n')) >= 4);
+        for (const QString& line : tip.split(QLatin1Char('\n')))
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+        QCOMPARE(QString(tip).remove(QLatin1Char('\n')), QString::fromLatin1(name) + QStringLiteral("Zeile 7"));
+    }
+
+    void WrapToolTip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("wrapped");
+        const QString words = QStringLiteral("Fahrzeuge: ") + QStringList(12, QStringLiteral("admiral")).join(QStringLiteral(", "));
+        QTest::newRow("short") << QStringLiteral("Zeile 9") << QStringLiteral("Zeile 9");
+        QTest::newRow("80 characters") << QString(80, QLatin1Char('a')) << QString(80, QLatin1Char('a'));
+        QTest::newRow("81 characters, no blank") << QString(81, QLatin1Char('a')) << QString(80, QLatin1Char('a')) + QStringLiteral("\na");
+        QTest::newRow("lines kept") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+        QTest::newRow("at the last blank") << words
+                                           << QStringLiteral("Fahrzeuge: ") + QStringList(7, QStringLiteral("admiral")).join(QStringLiteral(", "))
+                + QStringLiteral(",\n") + QStringList(5, QStringLiteral("admiral")).join(QStringLiteral(", "));
+    }
+
+    void WrapToolTip()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, wrapped);
+        QCOMPARE(::WrapToolTip(text), wrapped);
     }
 
     void ColourAfterTheStopSaysSo()
