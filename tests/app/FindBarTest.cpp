@@ -87,6 +87,15 @@ int SelectedRow(TMainWindow& form)
     return rows.size() == 1 ? rows.constFirst().row() : -1;
 }
 
+// Lets the window's layout and the platform's resizing run their course.
+void Settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // Ctrl+F on the list, then `text` typed into the bar's field (a text is looked
 // for once the typing pauses).
 void Type(TWindow& window, const QString& text)
@@ -343,7 +352,7 @@ private slots:
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(bar->Field(), Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(bar->Field(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        Settle();
         QCOMPARE(window.Form.width(), width);
         QVERIFY(window.Form.width() <= screenWidth);
         QVERIFY(!bar->ResultLabel()->text().isEmpty());
@@ -354,7 +363,7 @@ private slots:
         QTest::keyClick(bar->Field(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(bar->Field(), Qt::Key_Delete);
         QTest::keyClick(bar->Field(), Qt::Key_Escape);
-        QCoreApplication::processEvents();
+        Settle();
         QCOMPARE(window.Form.width(), width);
     }
 
