@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "ColorLine.h"
+#include "DecodedText.h"
 #include "FileCheck.h"
 #include "System.h"
 #include "TError.h"
@@ -81,7 +82,7 @@ void TCheckListModel::Check(const std::filesystem::path& name)
     // Named as the error box and the dump tool name a file.
     const std::u8string shown = name.filename().u8string();
     FileName = QString::fromStdString(
-        Quorvels::TTextCodec::NameText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
+        Quorvels::TerminalText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
     // Spelled as the file system has it, as the dump tool prints the path it is given.
 #ifdef _WIN32
     PathName = QString::fromStdWString(name.native());
