@@ -56,6 +56,9 @@ bool IsNumber(const QString& text)
 // is past 255: meant as a colour, but none.
 bool IsColorOutOfRange(const QString& text)
 {
+    // Three values are short; a long text is none, and never goes to the pattern.
+    if (text.size() > 64)
+        return false;
     static const QRegularExpression Triple(QStringLiteral("^\\s*(\\d+)\\s*[,\\s]\\s*(\\d+)\\s*[,\\s]\\s*(\\d+)\\s*$"));
     const QRegularExpressionMatch match = Triple.match(text);
     if (!match.hasMatch())
