@@ -97,8 +97,9 @@ struct TComparisonCounts {
 class TFileComparison {
 public:
     // `profile` names the game whose reading both files are read with; none
-    // reads them by the file's grammar (the colour lines' values as the rows
-    // show them, the vehicle table's lines). Throws std::bad_alloc.
+    // reads them by the file's grammar (every colour line numbered as the
+    // check numbers them, with its swatch's value; the vehicle table's
+    // lines). Throws std::bad_alloc.
     TFileComparison(const TLoadedFile& oldFile, const TLoadedFile& newFile, std::optional<TGameProfile> profile);
 
     std::optional<TGameProfile> Profile() const noexcept { return GameProfile; }
