@@ -6,15 +6,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-#include "Commands.h"
 
 void SetUpReportView(QTableView* view, int rowHeight)
 {
@@ -49,23 +46,20 @@ void ShowFirstRow(QTableView* view)
     view->scrollToTop();
 }
 
-bool FilterReportViewEvent(QTableView* view, QObject* watched, QEvent* event, const QList<QAction*>& commands,
-                           const std::function<void(int)>& choose)
+void ChooseOnDoubleClick(QTableView* view, const QObject* watched, const QEvent* event,
+                         const std::function<void(int)>& choose)
 {
-    if (event->type() == QEvent::KeyPress && watched == view)
-        return TriggerCommand(static_cast<QKeyEvent*>(event), commands);
-    if (watched == view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QModelIndex index = view->indexAt(mouse->position().toPoint());
-        if (mouse->button() == Qt::LeftButton && index.isValid())
-            QMetaObject::invokeMethod(
-                view, [view, choose, row = index.row()] {
-                    if (row < view->model()->rowCount())
-                        choose(row);
-                },
-                Qt::QueuedConnection);
-    }
-    return false;
+    if (watched != view->viewport() || event->type() != QEvent::MouseButtonDblClick)
+        return;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    const QModelIndex index = view->indexAt(mouse->position().toPoint());
+    if (mouse->button() == Qt::LeftButton && index.isValid())
+        QMetaObject::invokeMethod(
+            view, [view, choose, row = index.row()] {
+                if (row < view->model()->rowCount())
+                    choose(row);
+            },
+            Qt::QueuedConnection);
 }
 
 void SetUpSideWindow(QWidget* window, const QString& name, const QString& title)

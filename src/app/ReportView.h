@@ -3,12 +3,10 @@
 
 #pragma once
 
-#include <QList>
 #include <QString>
 
 #include <functional>
 
-class QAction;
 class QEvent;
 class QLabel;
 class QObject;
@@ -28,12 +26,11 @@ void CopySelectedRows(const QTableView* view, const std::function<QString(int)>&
 // After `view`'s rows were filled anew: its first row current, at the top.
 void ShowFirstRow(QTableView* view);
 
-// A report window's look at `event` for `watched` before the list does: a key
-// of `commands` on `view` triggers its action (true: the key is used up); a
-// left double-click on a row of its viewport calls `choose(row)` once the
+// A report window's look at `event` for `watched` before the list does: a
+// left double-click on a row of `view`'s viewport calls `choose(row)` once the
 // click is over, as choosing may rebuild lists under the view.
-bool FilterReportViewEvent(QTableView* view, QObject* watched, QEvent* event, const QList<QAction*>& commands,
-                           const std::function<void(int)>& choose);
+void ChooseOnDoubleClick(QTableView* view, const QObject* watched, const QEvent* event,
+                         const std::function<void(int)>& choose);
 
 // A window of its own beside the main one: its object name and title, gone
 // when closed, and the program's end left to the main window.

@@ -18,8 +18,7 @@ TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& comm
       Colors(colors),
       Summary(new QLabel(this)),
       View(new QTableView(this)),
-      Model(new TCheckListModel(colors->Table(), this)),
-      Commands(commands)
+      Model(new TCheckListModel(colors->Table(), this))
 {
     SetUpSideWindow(this, QStringLiteral("CheckWindow"), QStringLiteral("Prüfung — Quorvels"));
 
@@ -33,15 +32,13 @@ TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& comm
     View->setColumnWidth(TCheckListModel::KindColumn, View->fontMetrics().horizontalAdvance(QStringLiteral("Warnung")) + 16);
 
     // The window's keys, and the list's own: Enter chooses, Ctrl+C copies.
+    addActions(commands);
     QAction* close = MakeAction(TCommand::CloseWindow, this);
     connect(close, &QAction::triggered, this, &QWidget::close);
-    Commands.append(close);
-    QAction* choose = MakeAction(TCommand::ChooseItem, this);
+    QAction* choose = MakeAction(TCommand::ChooseItem, View, Qt::WidgetShortcut);
     connect(choose, &QAction::triggered, this, [this] { ChooseCurrentFinding(); });
-    QAction* copy = MakeAction(TCommand::CopyRow, this);
+    QAction* copy = MakeAction(TCommand::CopyRow, View, Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, [this] { CopySelectedFindings(); });
-    ListCommands = QList<QAction*>{choose, copy} + Commands;
-    View->installEventFilter(this);
     View->viewport()->installEventFilter(this);
 
     // A load (F5, Ctrl+O, a drop) is checked again.
@@ -73,13 +70,11 @@ void TCheckWindow::ChooseCurrentFinding()
 
 void TCheckWindow::CopySelectedFindings() const
 {
-    CopySelectedRows(View, [this](int row) { return Model->CheckLine(row); });
+    CopySelectedRows(View, [this](int row) { return Model->CopiedLine(row); });
 }
 
 bool TCheckWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (FilterReportViewEvent(View, watched, event, ListCommands,
-                              [this](int row) { emit FindingChosen(Model->Report(row)); }))
-        return true;
+    ChooseOnDoubleClick(View, watched, event, [this](int row) { emit FindingChosen(Model->Report(row)); });
     return QWidget::eventFilter(watched, event);
 }

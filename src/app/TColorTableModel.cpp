@@ -237,7 +237,7 @@ QString TColorTableModel::ToolTip(int row) const
     if (Game && Game->Changed(static_cast<std::size_t>(row)))
         tip += QStringLiteral("\nDas Spiel: ") + Game->Notes(static_cast<std::size_t>(row));
     const QString vehicles = VehicleToolTipLine(Vehicles(), ColorTable, static_cast<std::size_t>(row));
-    return vehicles.isEmpty() ? tip : tip + QLatin1Char('\n') + vehicles;
+    return WrapToolTip(vehicles.isEmpty() ? tip : tip + QLatin1Char('\n') + vehicles);
 }
 
 QVariant TColorTableModel::headerData(int section, Qt::Orientation orientation, int role) const

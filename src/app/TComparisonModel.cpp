@@ -8,6 +8,8 @@
 #include <climits>
 #include <string>
 
+#include "DecodedText.h"
+#include "Strings.h"
 #include "System.h"
 #include "TColorTableModel.h"
 #include "TError.h"
@@ -47,7 +49,7 @@ QVariant KindTint(Quorvels::TChangeKind kind)
 // One file's text in its code page, cut as a cell's.
 QString DecodedText(const Quorvels::TLoadedFile& file, std::string_view bytes)
 {
-    return Utf8Text(file.Codec().ToUtf8Cut(bytes, CellTextLimit));
+    return Utf8Text(Quorvels::DecodedCut(file.Codec(), bytes, CellTextLimit));
 }
 
 Quorvels::TLoadedFile ReadCompared(const std::filesystem::path& name)
@@ -217,7 +219,7 @@ QString TComparisonModel::ColorData(const Quorvels::TColorChange& change, int co
         if (!change.DeltaE)
             return {};
         std::string text;
-        Quorvels::AppendDeltaEText(text, *change.DeltaE);
+        Quorvels::AppendTwoDecimals(text, *change.DeltaE, ',');
         return Utf8Text(text);
     }
     case CommentColumn: return DecodedText(change.CommentFromOld() ? *OldFile : *NewFile, change.Comment());

@@ -23,8 +23,7 @@ TComparisonWindow::TComparisonWindow(const QList<QAction*>& commands, QWidget* p
     : QWidget(parent, Qt::Window),
       Summary(new QLabel(this)),
       View(new QTableView(this)),
-      Model(new TComparisonModel(this)),
-      Commands(commands)
+      Model(new TComparisonModel(this))
 {
     SetUpSideWindow(this, QStringLiteral("ComparisonWindow"), QStringLiteral("Vergleich — Quorvels"));
 
@@ -42,18 +41,19 @@ TComparisonWindow::TComparisonWindow(const QList<QAction*>& commands, QWidget* p
     for (int column = 0; column < TComparisonModel::ColumnCount; ++column)
         View->setColumnWidth(column, ColumnWidths[column]);
 
-    // The window's keys, and the list's own: Enter chooses, Ctrl+C copies, F5 compares again.
-    QAction* close = MakeAction(TCommand::CloseWindow, this);
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    // The window's keys, and the list's own: Enter chooses, Ctrl+C copies. F5
+    // compares again, in place of the main window's, which loads its file again.
     QAction* again = MakeAction(TCommand::Reload, this);
     connect(again, &QAction::triggered, this, [this] { CallHandler([this] { CompareAgain(); }); });
-    Commands = QList<QAction*>{again, close} + Commands;
-    QAction* choose = MakeAction(TCommand::ChooseItem, this);
+    for (QAction* command : commands)
+        if (command->shortcuts() != again->shortcuts())
+            addAction(command);
+    QAction* close = MakeAction(TCommand::CloseWindow, this);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    QAction* choose = MakeAction(TCommand::ChooseItem, View, Qt::WidgetShortcut);
     connect(choose, &QAction::triggered, this, [this] { ChooseCurrentChange(); });
-    QAction* copy = MakeAction(TCommand::CopyRow, this);
+    QAction* copy = MakeAction(TCommand::CopyRow, View, Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, [this] { CopySelectedChanges(); });
-    ListCommands = QList<QAction*>{choose, copy} + Commands;
-    View->installEventFilter(this);
     View->viewport()->installEventFilter(this);
 
     resize(720, parent->height());
@@ -96,7 +96,6 @@ void TComparisonWindow::CopySelectedChanges() const
 
 bool TComparisonWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (FilterReportViewEvent(View, watched, event, ListCommands, [this](int) { ChooseCurrentChange(); }))
-        return true;
+    ChooseOnDoubleClick(View, watched, event, [this](int) { ChooseCurrentChange(); });
     return QWidget::eventFilter(watched, event);
 }

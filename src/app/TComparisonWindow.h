@@ -53,6 +53,4 @@ private:
     QLabel* Summary;
     QTableView* View;
     TComparisonModel* Model;
-    QList<QAction*> Commands;
-    QList<QAction*> ListCommands;
 };

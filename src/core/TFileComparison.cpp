@@ -4,7 +4,6 @@
 #include "TFileComparison.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "ColorDifference.h"
 #include "ColorLine.h"
@@ -86,52 +85,89 @@ private:
     std::size_t LineNumber = 0;
 };
 
+// The colours a file has: the game's slots, or its colour lines counted.
+std::size_t ColorCount(const TLoadedFile& file, std::optional<TGameProfile> profile)
+{
+    if (profile) return file.Game(*profile).Slots().size();
+    TColorCursor cursor(file, profile);
+    TColorAt at;
+    std::size_t count = 0;
+    while (cursor.Next(at)) ++count;
+    return count;
+}
+
 std::optional<std::uint32_t> ValueOf(const TColorAt& at)
 {
     return at.HasValue() ? std::optional<std::uint32_t>(at.Value) : std::nullopt;
 }
 
-// The vehicle lines that count in one file, one a name, by name ascending:
-// the game's models, or the last line of each name in the file's vehicle table.
-std::vector<TVehicleSide> CountingVehicles(const TLoadedFile& file, std::optional<TGameProfile> profile)
-{
-    std::vector<TVehicleSide> sides;
-    if (profile) {
-        const TGameReading& reading = file.Game(*profile);
-        sides.reserve(reading.Models().size());
-        for (const std::uint32_t index : reading.Models()) {
-            const TGameVehicleLine& line = reading.VehicleLines()[index];
-            TVehicleSide& side = sides.emplace_back();
+// The vehicle lines of one file as its reading has them, and of those the
+// ones that count, one a name: the game's models, or the last line of each
+// name in the file's vehicle table.
+class TVehicleLines {
+public:
+    TVehicleLines(const TLoadedFile& file, std::optional<TGameProfile> profile)
+    {
+        if (profile)
+            Reading = &file.Game(*profile);
+        else
+            Table = &file.Vehicles();
+    }
+
+    TVehicleSide Side(std::uint32_t index) const noexcept
+    {
+        TVehicleSide side;
+        side.Exists = true;
+        if (Reading != nullptr) {
+            const TGameVehicleLine& line = Reading->VehicleLines()[index];
             side.Name = line.Name;
             side.Line = line.Line;
             side.Section = line.Section;
-            side.NumberCount = reading.NumberCount(line);
-            side.GameNumbers = reading.Numbers(line);
-        }
-    } else {
-        const TVehicleTable& table = file.Vehicles();
-        sides.reserve(table.Vehicles().size());
-        for (const TVehicle& vehicle : table.Vehicles()) {
-            TVehicleSide& side = sides.emplace_back();
+            side.NumberCount = Reading->NumberCount(line);
+            side.GameNumbers = Reading->Numbers(line);
+        } else {
+            const TVehicle& vehicle = Table->Vehicles()[index];
             side.Name = vehicle.Name;
             side.Line = vehicle.Line;
             side.Section = vehicle.Section;
             side.NumberCount = vehicle.NumberCount;
-            side.FileNumbers = table.Numbers(vehicle).data();
+            side.FileNumbers = Table->Numbers(vehicle).data();
         }
+        return side;
     }
-    for (TVehicleSide& side : sides) side.Exists = true;
-    // Of the lines of one name the last counts: sorted by name, then line
-    // (stable keeps the file's order), each name's last one is kept.
-    std::stable_sort(sides.begin(), sides.end(),
-                     [](const TVehicleSide& a, const TVehicleSide& b) { return VehicleNameLess(a.Name, b.Name); });
-    std::size_t kept = 0;
-    for (std::size_t at = 0; at < sides.size(); ++at)
-        if (at + 1 == sides.size() || !SameVehicleName(sides[at].Name, sides[at + 1].Name)) sides[kept++] = sides[at];
-    sides.resize(kept);
-    sides.shrink_to_fit();
-    return sides;
-}
+
+    std::string_view Name(std::uint32_t index) const noexcept
+    {
+        return Reading != nullptr ? Reading->VehicleLines()[index].Name : Table->Vehicles()[index].Name;
+    }
+
+    // The lines that count (indices), by name ascending: of the lines of one
+    // name the last, found by sorting them by name, then by line.
+    std::vector<std::uint32_t> Counting() const
+    {
+        std::vector<std::uint32_t> lines;
+        if (Reading != nullptr) {
+            lines = Reading->Models();
+        } else {
+            lines.resize(Table->Vehicles().size());
+            for (std::uint32_t i = 0; i < lines.size(); ++i) lines[i] = i;
+        }
+        std::sort(lines.begin(), lines.end(), [&](std::uint32_t a, std::uint32_t b) {
+            if (VehicleNameLess(Name(a), Name(b))) return true;
+            return !VehicleNameLess(Name(b), Name(a)) && a < b;
+        });
+        std::size_t kept = 0;
+        for (std::size_t at = 0; at < lines.size(); ++at)
+            if (at + 1 == lines.size() || !SameVehicleName(Name(lines[at]), Name(lines[at + 1])))
+                lines[kept++] = lines[at];
+        lines.resize(kept);
+        return lines;
+    }
+
+private:
+    const TGameReading* Reading = nullptr;
+    const TVehicleTable* Table = nullptr;
+};
 
 void AppendCount(std::string& out, std::size_t count, std::string_view one, std::string_view many)
 {
@@ -189,21 +225,23 @@ TFileComparison::TFileComparison(const TLoadedFile& oldFile, const TLoadedFile& 
                                  std::optional<TGameProfile> profile)
     : Old(&oldFile), New(&newFile), GameProfile(profile)
 {
-    const std::vector<TVehicleSide> olds = CountingVehicles(oldFile, profile);
-    const std::vector<TVehicleSide> news = CountingVehicles(newFile, profile);
+    const TVehicleLines oldLines(oldFile, profile);
+    const TVehicleLines newLines(newFile, profile);
+    const std::vector<std::uint32_t> olds = oldLines.Counting();
+    const std::vector<std::uint32_t> news = newLines.Counting();
     std::size_t o = 0;
     std::size_t n = 0;
     while (o < olds.size() || n < news.size()) {
         TVehicleChange change;
-        if (n == news.size() || (o < olds.size() && VehicleNameLess(olds[o].Name, news[n].Name))) {
+        if (n == news.size() || (o < olds.size() && VehicleNameLess(oldLines.Name(olds[o]), newLines.Name(news[n])))) {
             change.Kind = TChangeKind::Removed;
-            change.Old = olds[o++];
-        } else if (o == olds.size() || VehicleNameLess(news[n].Name, olds[o].Name)) {
+            change.Old = oldLines.Side(olds[o++]);
+        } else if (o == olds.size() || VehicleNameLess(newLines.Name(news[n]), oldLines.Name(olds[o]))) {
             change.Kind = TChangeKind::Added;
-            change.New = news[n++];
+            change.New = newLines.Side(news[n++]);
         } else {
-            change.Old = olds[o++];
-            change.New = news[n++];
+            change.Old = oldLines.Side(olds[o++]);
+            change.New = newLines.Side(news[n++]);
             if (change.Old.SameCombinations(change.New)) continue;
         }
         Vehicles.push_back(change);
@@ -213,12 +251,12 @@ TFileComparison::TFileComparison(const TLoadedFile& oldFile, const TLoadedFile& 
 
 std::size_t TFileComparison::OldColorCount() const
 {
-    return GameProfile ? Old->Game(*GameProfile).Slots().size() : Old->Vehicles().ColorCount();
+    return ColorCount(*Old, GameProfile);
 }
 
 std::size_t TFileComparison::NewColorCount() const
 {
-    return GameProfile ? New->Game(*GameProfile).Slots().size() : New->Vehicles().ColorCount();
+    return ColorCount(*New, GameProfile);
 }
 
 bool TFileComparison::NewPastRoom() const
@@ -278,6 +316,11 @@ TComparisonCounts TFileComparison::Counts() const
     return WalkColors([](const TColorChange&) { return true; });
 }
 
+bool TFileComparison::Equal() const
+{
+    return Vehicles.empty() && WalkColors([](const TColorChange&) { return false; }).Colors() == 0;
+}
+
 std::string TFileComparison::ColorChangeText(const TColorChange& change) const
 {
     std::string text;
@@ -329,7 +372,7 @@ void AppendColorChangeHead(std::string& out, const TColorChange& change, bool wi
         AppendValue(out, change.New, change.DeltaE.has_value() || withComment);
         if (change.DeltaE) {
             out += "  ΔE ";
-            AppendDeltaEText(out, *change.DeltaE);
+            AppendTwoDecimals(out, *change.DeltaE, ',');
         }
         break;
     case TChangeKind::Added: AppendValue(out, change.New, withComment); break;
@@ -344,14 +387,6 @@ void AppendVehicleCombinations(std::string& out, const TVehicleChange& change)
     if (change.Old.Exists) AppendCombinations(out, change.Old);
     if (change.Old.Exists && change.New.Exists) out += " → ";
     if (change.New.Exists) AppendCombinations(out, change.New);
-}
-
-void AppendDeltaEText(std::string& out, double deltaE)
-{
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, deltaE, std::chars_format::fixed, 2);
-    std::replace(digits, result.ptr, '.', ',');
-    out.append(digits, result.ptr);
 }
 
 } // namespace Quorvels

@@ -97,8 +97,9 @@ struct TComparisonCounts {
 class TFileComparison {
 public:
     // `profile` names the game whose reading both files are read with; none
-    // reads them by the file's grammar (the colour lines' values as the rows
-    // show them, the vehicle table's lines). Throws std::bad_alloc.
+    // reads them by the file's grammar (every colour line numbered as the
+    // check numbers them, with its swatch's value; the vehicle table's
+    // lines). Throws std::bad_alloc.
     TFileComparison(const TLoadedFile& oldFile, const TLoadedFile& newFile, std::optional<TGameProfile> profile);
 
     std::optional<TGameProfile> Profile() const noexcept { return GameProfile; }
@@ -116,6 +117,8 @@ public:
     TComparisonCounts WalkColors(const std::function<bool(const TColorChange&)>& onChange) const;
     // The counts of every change: one walk of the colours.
     TComparisonCounts Counts() const;
+    // Nothing differs: no vehicle, and a walk of the colours that finds no change.
+    bool Equal() const;
 
     // The vehicles that differ, by name (ASCII case ignored, bytes as unsigned) ascending.
     const std::vector<TVehicleChange>& VehicleChanges() const noexcept { return Vehicles; }
@@ -149,7 +152,5 @@ void AppendColorChangeHead(std::string& out, const TColorChange& change, bool wi
 // combinations: "  34,34 35,35 → 34,34 36,36" ("–" for a side without any).
 void AppendChangeMark(std::string& out, TChangeKind kind);
 void AppendVehicleCombinations(std::string& out, const TVehicleChange& change);
-// "14,20": ΔE with two decimals and a decimal comma.
-void AppendDeltaEText(std::string& out, double deltaE);
 
 } // namespace Quorvels

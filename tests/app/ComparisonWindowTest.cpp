@@ -38,7 +38,7 @@ QByteArray ModdedColors()
 TComparisonWindow* PressCtrlD(TWindow& window, const QString& other)
 {
     window.Driver.Then(TModalDriver::AcceptFile(other));
-    QTest::keyClick(window.Form.ListView(), Qt::Key_D, Qt::ControlModifier);
+    PressKey(window.Form.ListView(), Qt::Key_D, Qt::ControlModifier);
     return window.Form.ComparisonWindow();
 }
 
@@ -166,14 +166,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(comparison));
         QCOMPARE(QApplication::focusWidget(), view);
         QCOMPARE(view->currentIndex().row(), 0);
-        QTest::keyClick(view, Qt::Key_Return);
+        PressKey(view, Qt::Key_Return);
         const QModelIndexList selected = window.Form.ListView()->selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.constFirst().row(), 98);
 
         // admiral, changed: its line of the list's file in F2.
         view->setCurrentIndex(comparison->ComparisonModel()->index(3, 0));
-        QTest::keyClick(view, Qt::Key_Return);
+        PressKey(view, Qt::Key_Return);
         TVehicleWindow* vehicles = window.Form.VehicleWindow();
         QVERIFY(vehicles != nullptr);
         const QModelIndex current = vehicles->VehicleListView()->currentIndex();
@@ -183,15 +183,15 @@ private slots:
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         view->selectionModel()->select(comparison->ComparisonModel()->index(4, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        PressKey(view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString::fromUtf8("~ 98  #4d8495 → #4d5f60  ΔE 15,61  # 98 malachite poly\n- bravura  41,41\n"));
 
         Folder.File(QStringLiteral("keys-pack.dat"), StockLikeColors());
-        QTest::keyClick(view, Qt::Key_F5);
+        PressKey(view, Qt::Key_F5);
         QCOMPARE(comparison->ComparisonModel()->rowCount(), 0);
         QCOMPARE(window.Form.ColorTableModel()->rowCount(), 99);
-        QTest::keyClick(view, Qt::Key_Escape);
+        PressKey(view, Qt::Key_Escape);
         QTRY_VERIFY(window.Form.ComparisonWindow() == nullptr);
         QCOMPARE(window.Driver.Records().size(), 1);
     }
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(comparison->ComparisonModel()->rowCount(), 6);
         QVERIFY(QFile::remove(listsFile ? fine : other));
         window.Driver.Then(TModalDriver::ClickOk());
-        QTest::keyClick(comparison->ComparisonListView(), Qt::Key_F5);
+        PressKey(comparison->ComparisonListView(), Qt::Key_F5);
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
         QVERIFY(window.Driver.Records()[1].Text.contains(QStringLiteral("kann nicht geöffnet werden")));
         QVERIFY(window.Driver.Records()[1].Text.contains(listsFile ? QStringLiteral("fine.dat")
@@ -243,7 +243,7 @@ private slots:
         QVERIFY(comparison->SummaryLabel()->text().isEmpty());
         // A cancelled dialog compares nothing.
         window.Driver.Then(TModalDriver::Reject());
-        QTest::keyClick(window.Form.ListView(), Qt::Key_D, Qt::ControlModifier);
+        PressKey(window.Form.ListView(), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(window.Driver.Records().size(), 3);
         QCOMPARE(comparison->ComparisonModel()->rowCount(), 0);
     }

@@ -57,7 +57,7 @@ QLabel* ReadingLabel(TMainWindow& form)
 void SwitchReading(TWindow& window)
 {
     const qsizetype seen = window.Driver.Records().size();
-    QTest::keyClick(List(window.Form), Qt::Key_G, Qt::ControlModifier);
+    PressKey(List(window.Form), Qt::Key_G, Qt::ControlModifier);
     QCOMPARE(window.Driver.Records().size(), seen);
 }
 
@@ -97,18 +97,18 @@ private slots:
         QCOMPARE(window.Form.windowTitle(), QStringLiteral("Quorvels"));
 
         // Ctrl+F 98, then Ctrl+Shift+C in the field and again from the list.
-        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
+        PressKey(List(window.Form), Qt::Key_F, Qt::ControlModifier);
         QTest::keyClicks(window.Form.Finder()->Field(), QStringLiteral("98"));
         QCOMPARE(SelectedRow(window.Form), 98);
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(window.Form.Finder()->Field(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#4d8495"));
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Escape);
+        PressKey(window.Form.Finder()->Field(), Qt::Key_Escape);
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(List(window.Form), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(List(window.Form), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#4d8495"));
         // Ctrl+C: the line as the file holds it, with the game's colour.
-        QTest::keyClick(List(window.Form), Qt::Key_C, Qt::ControlModifier);
+        PressKey(List(window.Form), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("77.93,96  # 98 malachite poly"));
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->colorData().value<QColor>(), QColor(77, 132, 149));
         QCOMPARE(window.Driver.Records().size(), 2);
@@ -186,19 +186,19 @@ private slots:
         OpenAtFirstShow(window, other);
         const int fileRows = Rows(window.Form);
         window.Driver.Then(TModalDriver::AcceptFile(Stock()));
-        QTest::keyClick(List(window.Form), Qt::Key_O, Qt::ControlModifier);
+        PressKey(List(window.Form), Qt::Key_O, Qt::ControlModifier);
         SwitchReading(window);
-        QTest::keyClick(List(window.Form), Qt::Key_F5);
+        PressKey(List(window.Form), Qt::Key_F5);
         QCOMPARE(Rows(window.Form), 127);
         window.Driver.Then(TModalDriver::AcceptFile(other));
-        QTest::keyClick(List(window.Form), Qt::Key_O, Qt::ControlModifier);
+        PressKey(List(window.Form), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), ErrorBox, QStringLiteral("QFileDialog")}));
         QCOMPARE(Rows(window.Form), 2);
         QCOMPARE(window.Form.ColorTableModel()->HexCode(1), QStringLiteral("#040203"));
         QVERIFY(ReadingLabel(window.Form)->isVisible());
 
         window.Driver.Then(TModalDriver::ClickOk());
-        QTest::keyClick(List(window.Form), Qt::Key_G, Qt::ControlModifier);
+        PressKey(List(window.Form), Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(window.Driver.Kinds().mid(3), QStringList{ErrorBox});
         QCOMPARE(Rows(window.Form), fileRows);
         QVERIFY(window.Form.ColorTableModel()->HexCode(fileRows - 1).isEmpty());
@@ -231,9 +231,10 @@ private slots:
         OpenAtFirstShow(window, Stock());
         if (game)
             SwitchReading(window);
-        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
+        PressKey(List(window.Form), Qt::Key_F, Qt::ControlModifier);
         QTest::keyClicks(window.Form.Finder()->Field(), text);
-        QCOMPARE(SelectedRow(window.Form), row);
+        // A comment is looked for once the typing pauses.
+        QTRY_COMPARE(SelectedRow(window.Form), row);
         const QString result = window.Form.Finder()->ResultLabel()->text();
         QVERIFY2(label.isEmpty() ? !result.contains(QStringLiteral("98")) || !game : result.contains(label),
                  qPrintable(result));
@@ -245,12 +246,12 @@ private slots:
     {
         TWindow window;
         OpenAtFirstShow(window, Stock());
-        QTest::keyClick(List(window.Form), Qt::Key_F2);
+        PressKey(List(window.Form), Qt::Key_F2);
         TVehicleWindow* vehicles = window.Form.VehicleWindow();
         QVERIFY(vehicles != nullptr);
         const auto names = [&] {
             QStringList shown;
-            const TVehicleListModel* model = vehicles->VehicleModel();
+            const QAbstractItemModel* model = vehicles->VehicleListView()->model();
             for (int row = 0; row < model->rowCount(); ++row)
                 shown << model->index(row, 0).data(Qt::AccessibleTextRole).toString();
             return shown;
@@ -261,10 +262,10 @@ private slots:
         SwitchReading(window);
         // No row selected in the new rows: every model, with its last line's combinations.
         QCOMPARE(names(), QStringList({"admiral", "admiral", "admiral", "bravura", "landstal", "linerun"}));
-        QCOMPARE(vehicles->VehicleModel()->index(4, TVehicleListModel::FirstColorColumn).data().toString(),
+        QCOMPARE(vehicles->VehicleListView()->model()->index(4, TVehicleListModel::FirstColorColumn).data().toString(),
                  QStringLiteral("97"));
         // linerun's second colour is 98, which the game has.
-        const QModelIndex linerun = vehicles->VehicleModel()->index(5, TVehicleListModel::FirstColorColumn + 2);
+        const QModelIndex linerun = vehicles->VehicleListView()->model()->index(5, TVehicleListModel::FirstColorColumn + 2);
         QCOMPARE(linerun.data().toString(), QStringLiteral("98"));
         QCOMPARE(linerun.data(TColorTableModel::SwatchRole).value<uint>(), 0x95844Du);
 

@@ -3,13 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "ColorDifference.h"
 #include "TFileBuffer.h"
 #include "TFileComparison.h"
 #include "TLoadedFile.h"
+#include "TVehicleTable.h"
 
 namespace {
 
@@ -145,6 +152,161 @@ TEST(FileComparisonColors, CarryBothValuesTheirDistanceAndLines)
         return false;
     });
     EXPECT_EQ(walked, 1u);
+}
+
+// What a reading holds, looked up the plain way: each number's colour ("-"
+// for a number the file lacks, "?" plus the known components' bits for one
+// without a whole value), and per lower-cased name the combinations of its
+// last line.
+struct TPlainReading {
+    std::vector<std::string> Colors;
+    std::map<std::string, std::string> Vehicles;
+};
+
+std::string Lower(std::string_view name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+std::string HexText(std::uint32_t color)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", color & 0xFFu, (color >> 8) & 0xFFu, (color >> 16) & 0xFFu);
+    return text;
+}
+
+TPlainReading ReadPlainly(const Quorvels::TLoadedFile& file, std::optional<TGameProfile> profile)
+{
+    TPlainReading plain;
+    if (profile) {
+        const Quorvels::TGameReading& reading = file.Game(*profile);
+        for (const Quorvels::TGameSlot& slot : reading.Slots()) {
+            std::string known = "?";
+            for (int c = 0; c < 3; ++c)
+                known += (slot.Known >> c & 1u) != 0 ? std::to_string(slot.Value[c]) + "," : "-,";
+            plain.Colors.push_back(slot.HasColor() ? HexText(slot.Color()) : known);
+        }
+        for (const Quorvels::TGameVehicleLine& line : reading.VehicleLines()) {
+            if (line.Name.empty()) continue;
+            std::string numbers = std::string(Quorvels::SectionName(line.Section)) + ":";
+            for (std::size_t i = 0; i < reading.NumberCount(line); ++i)
+                numbers += std::to_string(reading.Numbers(line)[i]) + " ";
+            plain.Vehicles[Lower(line.Name)] = numbers;
+        }
+        return plain;
+    }
+    // Read here: the loaded file's table is empty without vehicle sections.
+    const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(file.Text());
+    for (std::size_t number = 0; number < table.ColorCount(); ++number) {
+        std::uint32_t value = 0;
+        plain.Colors.push_back(table.ColorValue(number, value) ? HexText(value) : "?");
+    }
+    for (const Quorvels::TVehicle& vehicle : table.Vehicles()) {
+        std::string numbers = std::string(Quorvels::SectionName(vehicle.Section)) + ":";
+        for (const std::uint32_t number : table.Numbers(vehicle)) numbers += std::to_string(number) + " ";
+        plain.Vehicles[Lower(vehicle.Name)] = numbers;
+    }
+    return plain;
+}
+
+// The changes between two plain readings, as ComparedText writes them.
+std::string PlainChanges(const TPlainReading& olds, const TPlainReading& news)
+{
+    std::string text;
+    const auto shown = [](const std::string& color) { return color[0] == '#' ? color : std::string("none"); };
+    for (std::size_t n = 0; n < std::max(olds.Colors.size(), news.Colors.size()); ++n) {
+        const bool hasOld = n < olds.Colors.size();
+        const bool hasNew = n < news.Colors.size();
+        if (hasOld && hasNew && olds.Colors[n] == news.Colors[n]) continue;
+        text += (!hasOld ? "+" : !hasNew ? "-" : "~") + std::to_string(n) + " " + (hasOld ? shown(olds.Colors[n]) : "")
+            + ">" + (hasNew ? shown(news.Colors[n]) : "") + "\n";
+    }
+    auto o = olds.Vehicles.begin();
+    auto n = news.Vehicles.begin();
+    while (o != olds.Vehicles.end() || n != news.Vehicles.end()) {
+        if (n == news.Vehicles.end() || (o != olds.Vehicles.end() && o->first < n->first)) {
+            text += "-" + o->first + " " + o->second + ">\n";
+            ++o;
+        } else if (o == olds.Vehicles.end() || n->first < o->first) {
+            text += "+" + n->first + " >" + n->second + "\n";
+            ++n;
+        } else {
+            if (o->second != n->second) text += "~" + o->first + " " + o->second + ">" + n->second + "\n";
+            ++o;
+            ++n;
+        }
+    }
+    return text;
+}
+
+std::string SideText(const Quorvels::TVehicleSide& side)
+{
+    if (!side.Exists) return "";
+    std::string numbers = std::string(Quorvels::SectionName(side.Section)) + ":";
+    for (std::size_t i = 0; i < side.NumberCount; ++i) numbers += std::to_string(side.Number(i)) + " ";
+    return numbers;
+}
+
+// The comparison's changes in PlainChanges' form.
+std::string ComparedText(const Quorvels::TFileComparison& comparison)
+{
+    std::string text;
+    const auto mark = [](Quorvels::TChangeKind kind) {
+        return kind == Quorvels::TChangeKind::Added ? "+" : kind == Quorvels::TChangeKind::Removed ? "-" : "~";
+    };
+    const auto shown = [](const std::optional<std::uint32_t>& color) { return color ? HexText(*color) : "none"; };
+    comparison.WalkColors([&](const Quorvels::TColorChange& change) {
+        text += mark(change.Kind) + std::to_string(change.Number) + " "
+            + (change.Kind != Quorvels::TChangeKind::Added ? shown(change.Old) : "") + ">"
+            + (change.Kind != Quorvels::TChangeKind::Removed ? shown(change.New) : "") + "\n";
+        return true;
+    });
+    for (const Quorvels::TVehicleChange& change : comparison.VehicleChanges())
+        text += mark(change.Kind) + Lower(change.Name()) + " " + SideText(change.Old) + ">" + SideText(change.New) + "\n";
+    return text;
+}
+
+// A file of lines drawn from what colour files hold, odd ones among them.
+std::string RandomFile(std::mt19937& random)
+{
+    static const char* const Pieces[] = {
+        "col", "COL", "end", "car", "car4", "  col", "", "# note", "1,2,3 # a", "10 20 30 # b", "300,-1,2 # c",
+        "7,8", "x,1,2 # d", "245,245,245\t# 1 white", "77,132,149 # 98", "4 5 6", "admiral 34 34 35 35",
+        "ADMIRAL, 34,34, 36,36", "Landstal 4 1 123 1", "landstal, 4,1", "stretch 1 1 1 1", "bobcat 1 1 # c",
+        "bobcat 1", "taxi 6 1 6 1 6 1 6 1 6 1 6 1 6 1 6 1 6 1", "elegy 300 2"};
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(Pieces) - 1);
+    std::uniform_int_distribution<int> lines(0, 14);
+    std::string text;
+    for (int i = lines(random); i > 0; --i) text += std::string(Pieces[piece(random)]) + (i % 4 == 0 ? "\r\n" : "\n");
+    return text;
+}
+
+TEST(FileComparison, EqualsAPlainComparisonOfTheTwoReadings)
+{
+    std::mt19937 random(34);
+    int differing = 0;
+    for (int pair = 0; pair < 400; ++pair) {
+        const std::string oldText = RandomFile(random);
+        // Half the pairs share their start, as a file and its modded copy do.
+        const std::string newText = pair % 2 == 0 ? oldText.substr(0, oldText.size() / 2) + RandomFile(random)
+                                                  : RandomFile(random);
+        const Quorvels::TLoadedFile oldFile = WholeFile(oldText);
+        const Quorvels::TLoadedFile newFile = WholeFile(newText);
+        for (const std::optional<TGameProfile> profile : {Sa, Vc, std::optional<TGameProfile>(TGameProfile::Three),
+                                                          FileReading}) {
+            const Quorvels::TFileComparison comparison(oldFile, newFile, profile);
+            const std::string expected = PlainChanges(ReadPlainly(oldFile, profile), ReadPlainly(newFile, profile));
+            EXPECT_EQ(ComparedText(comparison), expected)
+                << (profile ? Quorvels::GameProfileName(*profile) : "file") << "\nold:\n" << oldText << "\nnew:\n" << newText;
+            EXPECT_EQ(comparison.Equal(), expected.empty());
+            differing += expected.empty() ? 0 : 1;
+        }
+    }
+    // Most pairs differ, in colours and in vehicles.
+    EXPECT_GT(differing, 800);
 }
 
 } // namespace
