@@ -3,19 +3,17 @@
 
 #include "TCheckListModel.h"
 
-#include <optional>
 
 #include "ColorLine.h"
 #include "DecodedText.h"
 #include "FileCheck.h"
 #include "System.h"
-#include "TError.h"
-#include "TModelNumbers.h"
+#include "TColorTableModel.h"
 #include "TTextCodec.h"
 #include "WindowText.h"
 
-TCheckListModel::TCheckListModel(const Quorvels::TColorTable& table, QObject* parent)
-    : QAbstractTableModel(parent), Table(table)
+TCheckListModel::TCheckListModel(const TColorTableModel& colors, QObject* parent)
+    : QAbstractTableModel(parent), Colors(colors), Table(colors.Table())
 {
 }
 
@@ -66,7 +64,7 @@ QVariant TCheckListModel::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
-void TCheckListModel::Check(const std::filesystem::path& name)
+void TCheckListModel::Check()
 {
     beginResetModel();
     struct TEndReset {
@@ -76,30 +74,29 @@ void TCheckListModel::Check(const std::filesystem::path& name)
     Reports.clear();
     LineTexts.clear();
     ErrorCount = 0;
-    File = Quorvels::TLoadedFile();
+    Reread = Quorvels::TLoadedFile();
     // Named as the error box and the dump tool name a file.
+    const std::filesystem::path& name = Colors.FilePath();
     const std::u8string shown = name.filename().u8string();
     FileName = QString::fromStdString(
         Quorvels::TerminalText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
-    Quorvels::TFileBuffer lines;
-    if (name.empty() || !Quorvels::FileExists(name) || !lines.LoadFromFile(name))
+    if (name.empty())
         return;
-    File = Quorvels::TLoadedFile(std::move(lines));
+    if (!Table.HoldsCheckedText()) {
+        Quorvels::TFileBuffer lines;
+        if (!Quorvels::FileExists(name) || !lines.LoadFromFile(name))
+            return;
+        Reread = Quorvels::TLoadedFile(std::move(lines));
+    }
+    const Quorvels::TLoadedFile& file = Table.HoldsCheckedText() ? Table.File() : Reread;
     // A vehicles.ide beside the file is checked against as --check does; one
     // that cannot be read adds nothing, as it gives F2 no model numbers.
-    std::optional<Quorvels::TModelNumbers> models;
-    if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(name)) {
-        try {
-            models = Quorvels::TModelNumbers::ReadFile(*ide, File.Vehicles());
-        } catch (const Quorvels::TError&) {
-        }
-    }
     Quorvels::TModelReader readModels;
-    if (models)
-        readModels = [&models](const Quorvels::TVehicleTable&) { return *models; };
-    Reports = Quorvels::CheckFile(File, readModels);
+    if (const Quorvels::TModelNumbers* models = Colors.ModelNumbers())
+        readModels = [models](const Quorvels::TVehicleTable&) { return *models; };
+    Reports = Quorvels::CheckFile(file, readModels);
     // One walk over the lines finds every report's line; reports come in line order.
-    const Quorvels::TPaddedText text = File.Text();
+    const Quorvels::TPaddedText text = file.Text();
     LineTexts.reserve(Reports.size());
     std::size_t pos = 0;
     std::size_t line = 1;

@@ -26,7 +26,7 @@ TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& comm
       Colors(colors),
       Summary(new QLabel(this)),
       View(new QTableView(this)),
-      Model(new TCheckListModel(colors->Table(), this)),
+      Model(new TCheckListModel(*colors, this)),
       Commands(commands)
 {
     setObjectName(QStringLiteral("CheckWindow"));
@@ -63,7 +63,9 @@ TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& comm
     View->installEventFilter(this);
     View->viewport()->installEventFilter(this);
 
-    // A load (F5, Ctrl+O, a drop) is checked again.
+    // A load (F5, Ctrl+O, a drop) is checked again, in the text it keeps for it.
+    colors->KeepCheckedText(true);
+    connect(this, &QObject::destroyed, colors, [colors] { colors->KeepCheckedText(false); });
     connect(colors, &QAbstractItemModel::modelReset, this, [this] { CallHandler([this] { Check(); }); });
     CallHandler([this] { Check(); });
 
@@ -74,7 +76,7 @@ TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& comm
 void TCheckWindow::Check()
 {
     try {
-        Model->Check(Colors->FilePath());
+        Model->Check();
     } catch (...) {
         Summary->setText(Model->Summary());
         throw;

@@ -8,6 +8,7 @@
 
 #include "ColorLine.h"
 #include "ColorLoader.h"
+#include "TError.h"
 #include "WindowText.h"
 
 TColorTableModel::TColorTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -27,7 +28,24 @@ bool TColorTableModel::Load(const std::filesystem::path& name)
         }
     } endReset{*this};
     LoadedPath = name;
+    Models.reset();
+    ModelsRead = false;
     return Quorvels::LoadColorFile(name, ColorTable);
+}
+
+const Quorvels::TModelNumbers* TColorTableModel::ModelNumbers() const
+{
+    if (!ModelsRead && !LoadedPath.empty()) {
+        if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(LoadedPath)) {
+            try {
+                Models = Quorvels::TModelNumbers::ReadFile(*ide, ColorTable.Vehicles());
+            } catch (const Quorvels::TError&) {
+                // An IDE that cannot be read gives no model numbers; the colours are the window's business.
+            }
+        }
+        ModelsRead = true;
+    }
+    return Models ? &*Models : nullptr;
 }
 
 std::optional<std::uint32_t> TColorTableModel::ColorValue(int row) const

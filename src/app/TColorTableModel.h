@@ -11,6 +11,7 @@
 
 #include "TColorTable.h"
 #include "TLineNumbers.h"
+#include "TModelNumbers.h"
 #include "WindowText.h"
 
 // The list's rows: the model owns the core's colour table they are read from,
@@ -46,6 +47,12 @@ public:
     const Quorvels::TColorTable& Table() const noexcept { return ColorTable; }
     // The file the last load read (or tried to), empty before the first.
     const std::filesystem::path& FilePath() const noexcept { return LoadedPath; }
+    // The model numbers of the vehicles.ide beside that file, read once per
+    // load on first use, for every window that shows them; null without one
+    // or when it cannot be read. Throws std::bad_alloc.
+    const Quorvels::TModelNumbers* ModelNumbers() const;
+    // While a check window is open, the loads keep what its check reads (TColorTable::KeepCheckedText).
+    void KeepCheckedText(bool keep) noexcept { ColorTable.KeepCheckedText(keep); }
 
     // The colour value of the row's swatch: its red, green and blue converted
     // and composed; none for a row without a swatch (a failed load's last row).
@@ -71,6 +78,8 @@ private:
 
     Quorvels::TColorTable ColorTable;
     std::filesystem::path LoadedPath;
+    mutable std::optional<Quorvels::TModelNumbers> Models;
+    mutable bool ModelsRead = false;
     mutable Quorvels::TLineNumbers LineNumbers{ColorTable};
     static constexpr std::size_t NoRow = static_cast<std::size_t>(-1);
     mutable std::size_t CutRowNumber = NoRow;

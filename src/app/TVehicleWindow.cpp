@@ -79,7 +79,7 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     ListCommands.append(choose);
     View->viewport()->installEventFilter(this);
     // The model numbers' column only where a vehicles.ide gives them.
-    Model->SetColorFile(colors->FilePath());
+    Model->SetModelNumbers(colors);
     View->setColumnHidden(TVehicleListModel::ModelColumn, !Model->HasModelNumbers());
 
     Status->setObjectName(QStringLiteral("VehicleStatusLabel"));
@@ -113,8 +113,7 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
 
     // A load replaces the table this window reads.
     connect(colors, &QAbstractItemModel::modelAboutToBeReset, this, [this] { Model->BeginReload(); });
-    connect(colors, &QAbstractItemModel::modelReset, this, [this, colors] {
-        Model->SetColorFile(colors->FilePath());
+    connect(colors, &QAbstractItemModel::modelReset, this, [this] {
         CallHandler([this] { Model->EndReload(); });
         View->setColumnHidden(TVehicleListModel::ModelColumn, !Model->HasModelNumbers());
         FitNameColumn();

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "ApplicationSetup.h"
+#include "System.h"
 #include "TCheckListModel.h"
 #include "TCheckWindow.h"
 #include "TColorTableModel.h"
@@ -258,6 +259,45 @@ private slots:
         check = OpenCheckWindow(window);
         window.Form.close();
         QTRY_VERIFY(check.isNull());
+    }
+
+    // The check, F2's list and the main list share one load: F5 opens the
+    // colour file once, and a vehicles.ide beside it once, a failed load too.
+    void ReadsEachFileOncePerLoad_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("withIde");
+        QTest::newRow("a load with a vehicles.ide") << ColorLines(3) + "car\nadmiral 1,2\nend\n" << false << true;
+        QTest::newRow("a failed load with one") << FindingsFile << true << true;
+        QTest::newRow("no vehicles.ide") << FindingsFile << true << false;
+    }
+
+    void ReadsEachFileOncePerLoad()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, fails);
+        QFETCH(bool, withIde);
+        const QString path = Folder.File(QStringLiteral("quorvels.dat"), bytes);
+        const QString idePath = Folder.FilePath(QStringLiteral("vehicles.ide"));
+        QFile::remove(idePath);
+        if (withIde)
+            Folder.File(QStringLiteral("vehicles.ide"), "cars\n445, admiral, admiral, car\nend\n");
+        const auto removeIde = qScopeGuard([&] { QFile::remove(idePath); });
+        TWindow window;
+        OpenAtFirstShow(window, path);
+        QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
+        QVERIFY(window.Form.VehicleWindow() != nullptr);
+        TCheckWindow* check = OpenCheckWindow(window);
+        QVERIFY(check != nullptr);
+        const QString findings = check->SummaryLabel()->text();
+
+        if (fails)
+            window.Driver.Then(TModalDriver::ClickOk());
+        const std::size_t before = Quorvels::System::TFile::OpenCount();
+        QTest::keyClick(check->CheckListView(), Qt::Key_F5);
+        QCOMPARE(Quorvels::System::TFile::OpenCount() - before, std::size_t{withIde ? 2u : 1u});
+        QCOMPARE(check->SummaryLabel()->text(), findings);
     }
 
 private:
