@@ -26,12 +26,12 @@ QColorDialog* TColorDialog::Dialog()
     return Built;
 }
 
-bool TColorDialog::Execute()
+int TColorDialog::exec()
 {
     QColorDialog* dialog = Dialog();
-    dialog->setCurrentColor(ColorValueToQColor(Color));
+    dialog->setCurrentColor(ColorValueToQColor(Current));
     if (dialog->exec() != QDialog::Accepted)
-        return false;
-    Color = QColorToColorValue(dialog->selectedColor());
-    return true;
+        return QDialog::Rejected;
+    Current = QColorToColorValue(dialog->selectedColor());
+    return QDialog::Accepted;
 }

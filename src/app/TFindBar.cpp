@@ -4,6 +4,7 @@
 #include "TFindBar.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,11 +73,11 @@ TFindBar::TFindBar(TColorTableModel* model, QAbstractItemView* list, TColorDialo
     : QWidget(parent), Model(model), List(list), ColorDialog(colorDialog)
 {
     setObjectName(QStringLiteral("FindBar"));
-    auto* caption = new QLabel(QStringLiteral("Suchen:"), this);
+    auto* label = new QLabel(QStringLiteral("Suchen:"), this);
     Text = new QLineEdit(this);
     Text->setObjectName(QStringLiteral("FindField"));
     Text->setPlaceholderText(QStringLiteral("Farbe, Nummer oder Text"));
-    caption->setBuddy(Text);
+    label->setBuddy(Text);
     ChooseButton = new QPushButton(QStringLiteral("Farbe wählen …"), this);
     ChooseButton->setObjectName(QStringLiteral("FindColorButton"));
     ChooseButton->setAutoDefault(false);
@@ -94,7 +95,7 @@ TFindBar::TFindBar(TColorTableModel* model, QAbstractItemView* list, TColorDialo
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 2, 2, 2);
     layout->setVerticalSpacing(2);
-    layout->addWidget(caption, 0, 0);
+    layout->addWidget(label, 0, 0);
     layout->addWidget(Text, 0, 1);
     layout->addWidget(ChooseButton, 0, 2);
     layout->addWidget(Closer, 0, 3);
@@ -139,9 +140,9 @@ void TFindBar::FindPrevious()
 
 void TFindBar::ChooseColor()
 {
-    if (!ColorDialog->Execute())
+    if (ColorDialog->exec() != QDialog::Accepted)
         return;
-    const std::uint32_t color = ColorDialog->Color;
+    const std::uint32_t color = ColorDialog->currentColor();
     Text->setText(HexCodeText(color));
     FindNearest(color);
 }

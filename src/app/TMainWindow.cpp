@@ -57,7 +57,7 @@ QString DroppedFile(const QMimeData* mime)
 
 TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("QuorvelForm"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Quorvels"));
 
     // The palette before the controls, which take it on as they are made
@@ -201,7 +201,7 @@ void TMainWindow::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    FileDialog->FileName = file;
+    FileDialog->setSelectedFile(file);
     // Loaded once the drop is over, so an error box does not hold up the
     // program the file came from.
     QMetaObject::invokeMethod(this, [this] { CallHandler([this] { LoadFile(); }); }, Qt::QueuedConnection);
@@ -212,7 +212,7 @@ void TMainWindow::FirstShow()
     FirstShowPending = false;
     Swatches = new TSwatchDelegate(this);
     List->setItemDelegateForColumn(0, Swatches);
-    const bool confirmed = FileDialog->Execute();
+    const bool confirmed = FileDialog->exec() == QDialog::Accepted;
     // From now on the list has the window's font.
     List->setFont(QFont());
     if (confirmed)
@@ -221,7 +221,7 @@ void TMainWindow::FirstShow()
 
 void TMainWindow::LoadFile()
 {
-    const std::filesystem::path name = ToPath(FileDialog->FileName);
+    const std::filesystem::path name = ToPath(FileDialog->selectedFile());
     if (!Quorvels::FileExists(name))
         return;
     TWaitCursor waitCursor;
@@ -236,7 +236,7 @@ void TMainWindow::LoadFile()
 
 void TMainWindow::OpenFile()
 {
-    if (FileDialog->Execute())
+    if (FileDialog->exec() == QDialog::Accepted)
         LoadFile();
 }
 
@@ -257,8 +257,8 @@ void TMainWindow::ShowSelectedColor()
     // composed; a row whose texts do not convert has none and leaves the
     // dialog's colour as it was, without a message.
     if (const std::optional<std::uint32_t> color = TableModel->ColorValue(SelectedRow()))
-        Colors->Color = *color;
-    Colors->Execute();
+        Colors->setCurrentColor(*color);
+    Colors->exec();
 }
 
 int TMainWindow::SelectedRow() const

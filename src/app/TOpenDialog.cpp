@@ -123,17 +123,17 @@ void TOpenDialog::FitColumns()
     resize(size.width() + added, size.height());
 }
 
-bool TOpenDialog::Execute()
+int TOpenDialog::exec()
 {
-    selectFile(FileName);
+    selectFile(KeptFile);
     FitScreen();
-    if (exec() != QDialog::Accepted)
-        return false;
+    if (QFileDialog::exec() != QDialog::Accepted)
+        return QDialog::Rejected;
     const QStringList files = selectedFiles();
     if (files.isEmpty())
-        return false;
-    FileName = files.constFirst();
-    return true;
+        return QDialog::Rejected;
+    KeptFile = files.constFirst();
+    return QDialog::Accepted;
 }
 
 void TOpenDialog::FitScreen()

@@ -15,11 +15,13 @@ class TOpenDialog : public QFileDialog {
 public:
     explicit TOpenDialog(QWidget* parent = nullptr);
 
-    // Runs the dialog modally; true when the user confirmed a file, which is
-    // then the new FileName.
-    bool Execute();
+    // Runs the dialog modally, opening on selectedFile(); QDialog::Accepted
+    // when the user confirmed a file, which is then the new selectedFile().
+    int exec() override;
 
-    QString FileName = QStringLiteral("quorvels.dat");
+    // The file name kept between runs.
+    const QString& selectedFile() const noexcept { return KeptFile; }
+    void setSelectedFile(const QString& file) { KeptFile = file; }
 
     void done(int result) override;
 
@@ -32,6 +34,7 @@ private:
     void FitScreen();
     // Watches the name field's completion list for Escape, making it if need be.
     void WatchCompletionPopup();
+    QString KeptFile = QStringLiteral("quorvels.dat");
     QLineEdit* FileNameEdit = nullptr;
     QWidget* CompletionPopup = nullptr;
 };

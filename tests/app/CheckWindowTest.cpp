@@ -64,8 +64,8 @@ QStringList CheckLines(const QString& path, const QString& folder)
 
 TCheckWindow* OpenCheckWindow(TWindow& window)
 {
-    QTest::keyClick(window.Form.ListView(), Qt::Key_F4);
-    return window.Form.CheckWindow();
+    QTest::keyClick(window.Window.ListView(), Qt::Key_F4);
+    return window.Window.CheckWindow();
 }
 
 int SelectedColorRow(const TMainWindow& form)
@@ -182,17 +182,17 @@ private slots:
         };
 
         // A colour line's finding: its row in the main list.
-        QVERIFY(SelectedColorRow(window.Form) != 1);
+        QVERIFY(SelectedColorRow(window.Window) != 1);
         list->setCurrentIndex(model->index(rowOfLine(4), 0));
         QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(SelectedColorRow(window.Form), 1);
-        QVERIFY(window.Form.VehicleWindow() == nullptr);
+        QCOMPARE(SelectedColorRow(window.Window), 1);
+        QVERIFY(window.Window.VehicleWindow() == nullptr);
 
         // A vehicle line's finding: that vehicle in the vehicle window, opened
         // for it and in view, even where the colour filter would hide it.
         list->setCurrentIndex(model->index(rowOfLine(14), 0));
         QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
-        TVehicleWindow* vehicles = window.Form.VehicleWindow();
+        TVehicleWindow* vehicles = window.Window.VehicleWindow();
         QVERIFY(vehicles != nullptr);
         const QModelIndex current = vehicles->VehicleListView()->currentIndex();
         QCOMPARE(current.data(Qt::AccessibleTextRole).toString(), QStringLiteral("ADMIRAL"));
@@ -202,9 +202,9 @@ private slots:
         // A double-click chooses as Enter does.
         list->setCurrentIndex(model->index(0, 0));
         const QModelIndex colorFinding = model->index(rowOfLine(4), 2);
-        SelectColor(window.Form, 0);
+        SelectColor(window.Window, 0);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(colorFinding).center());
-        QTRY_COMPARE(SelectedColorRow(window.Form), 1);
+        QTRY_COMPARE(SelectedColorRow(window.Window), 1);
     }
 
     void KeysThatOpenIt_data()
@@ -223,15 +223,15 @@ private slots:
         QFETCH(bool, opens);
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("keys.dat"), ColorLines(2)));
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F4, modifiers);
-        QCOMPARE(window.Form.CheckWindow() != nullptr, opens);
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F4, modifiers);
+        QCOMPARE(window.Window.CheckWindow() != nullptr, opens);
         // From the vehicle window too.
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
-        if (window.Form.CheckWindow())
-            window.Form.CheckWindow()->close();
-        QTRY_VERIFY(window.Form.CheckWindow() == nullptr);
-        QTest::keyClick(window.Form.VehicleWindow()->FilterEdit(), Qt::Key_F4, modifiers);
-        QCOMPARE(window.Form.CheckWindow() != nullptr, opens);
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F2);
+        if (window.Window.CheckWindow())
+            window.Window.CheckWindow()->close();
+        QTRY_VERIFY(window.Window.CheckWindow() == nullptr);
+        QTest::keyClick(window.Window.VehicleWindow()->FilterEdit(), Qt::Key_F4, modifiers);
+        QCOMPARE(window.Window.CheckWindow() != nullptr, opens);
     }
 
     void FollowsTheLoadsAndClosesWithTheWindow()
@@ -257,7 +257,7 @@ private slots:
         QTest::keyClick(check->CheckListView(), Qt::Key_Escape);
         QTRY_VERIFY(check.isNull());
         check = OpenCheckWindow(window);
-        window.Form.close();
+        window.Window.close();
         QTRY_VERIFY(check.isNull());
     }
 
@@ -286,8 +286,8 @@ private slots:
         const auto removeIde = qScopeGuard([&] { QFile::remove(idePath); });
         TWindow window;
         OpenAtFirstShow(window, path);
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
-        QVERIFY(window.Form.VehicleWindow() != nullptr);
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F2);
+        QVERIFY(window.Window.VehicleWindow() != nullptr);
         TCheckWindow* check = OpenCheckWindow(window);
         QVERIFY(check != nullptr);
         const QString findings = check->SummaryLabel()->text();

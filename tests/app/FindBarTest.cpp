@@ -89,8 +89,8 @@ int SelectedRow(TMainWindow& form)
 // Ctrl+F on the list, then `text` typed into the bar's field.
 void Type(TWindow& window, const QString& text)
 {
-    QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
-    TFindBar* bar = window.Form.Finder();
+    QTest::keyClick(List(window.Window), Qt::Key_F, Qt::ControlModifier);
+    TFindBar* bar = window.Window.Finder();
     QVERIFY(bar->isVisible());
     QCOMPARE(QApplication::focusWidget(), bar->Field());
     QTest::keyClicks(bar->Field(), text);
@@ -114,13 +114,13 @@ private slots:
     {
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("hidden.dat"), FileOf(Rows)));
-        TFindBar* bar = window.Form.Finder();
+        TFindBar* bar = window.Window.Finder();
         QVERIFY(!bar->isVisible());
-        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(List(window.Window), Qt::Key_F, Qt::ControlModifier);
         QVERIFY(bar->isVisible());
         // Under the list, across the window.
-        QVERIFY(bar->geometry().top() >= List(window.Form)->geometry().bottom());
-        QCOMPARE(bar->width(), window.Form.width());
+        QVERIFY(bar->geometry().top() >= List(window.Window)->geometry().bottom());
+        QCOMPARE(bar->width(), window.Window.width());
         QCOMPARE(QApplication::focusWidget(), bar->Field());
         QCOMPARE(bar->ColorButton()->text(), QStringLiteral("Farbe wählen …"));
         QVERIFY(bar->findChildren<QLabel*>().size() >= 2);
@@ -140,14 +140,14 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("color.dat"), FileOf(Rows)));
         Type(window, text);
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Return);
         const auto expected = ByDistance(Rows, Quorvels::ComposeColor(255, 136, 0));
-        QCOMPARE(SelectedRow(window.Form), expected[0].second);
-        QCOMPARE(List(window.Form)->currentIndex().row(), expected[0].second);
-        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), NearestLabel(expected));
+        QCOMPARE(SelectedRow(window.Window), expected[0].second);
+        QCOMPARE(List(window.Window)->currentIndex().row(), expected[0].second);
+        QCOMPARE(window.Window.Finder()->ResultLabel()->text(), NearestLabel(expected));
         // Enter stays in the bar: no colour dialog.
         QCOMPARE(window.Driver.Records().size(), 0);
-        QCOMPARE(QApplication::focusWidget(), window.Form.Finder()->Field());
+        QCOMPARE(QApplication::focusWidget(), window.Window.Finder()->Field());
     }
 
     void NumberSelectsItsRow()
@@ -155,19 +155,19 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("number.dat"), FileOf(Rows)));
         Type(window, QStringLiteral("4"));
-        QCOMPARE(SelectedRow(window.Form), 4);
-        QVERIFY(window.Form.Finder()->ResultLabel()->text().isEmpty());
+        QCOMPARE(SelectedRow(window.Window), 4);
+        QVERIFY(window.Window.Finder()->ResultLabel()->text().isEmpty());
         // "40": no such colour; the selection stays.
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_0);
-        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), QStringLiteral("Farbe 40 gibt es nicht"));
-        QCOMPARE(SelectedRow(window.Form), 4);
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_0);
+        QCOMPARE(window.Window.Finder()->ResultLabel()->text(), QStringLiteral("Farbe 40 gibt es nicht"));
+        QCOMPARE(SelectedRow(window.Window), 4);
         // Digits only are a number, even where they would read as a hex code.
-        window.Form.Finder()->Field()->setText(QStringLiteral("000007"));
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
-        QCOMPARE(SelectedRow(window.Form), 7);
-        window.Form.Finder()->Field()->setText(QStringLiteral("99999999999999999999999"));
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_F3);
-        QCOMPARE(window.Form.Finder()->ResultLabel()->text(),
+        window.Window.Finder()->Field()->setText(QStringLiteral("000007"));
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(SelectedRow(window.Window), 7);
+        window.Window.Finder()->Field()->setText(QStringLiteral("99999999999999999999999"));
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_F3);
+        QCOMPARE(window.Window.Finder()->ResultLabel()->text(),
                  QStringLiteral("Farbe 99999999999999999999999 gibt es nicht"));
     }
 
@@ -176,8 +176,8 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("text.dat"), FileOf(Rows)));
         Type(window, QStringLiteral("oRaNgE"));
-        TFindBar* bar = window.Form.Finder();
-        QCOMPARE(SelectedRow(window.Form), 3);
+        TFindBar* bar = window.Window.Finder();
+        QCOMPARE(SelectedRow(window.Window), 3);
         QVERIFY(bar->ResultLabel()->text().isEmpty());
         // Enter and F3 go on, round the end; Shift+F3 goes back, round the start.
         const struct {
@@ -190,23 +190,23 @@ private slots:
         };
         for (const auto& step : steps) {
             QTest::keyClick(bar->Field(), step.Key, step.Modifiers);
-            QCOMPARE(SelectedRow(window.Form), step.Row);
+            QCOMPARE(SelectedRow(window.Window), step.Row);
         }
         // F3 from the list goes on as well.
-        List(window.Form)->setFocus();
-        QTest::keyClick(List(window.Form), Qt::Key_F3);
-        QCOMPARE(SelectedRow(window.Form), 5);
-        QTest::keyClick(List(window.Form), Qt::Key_F3, Qt::ShiftModifier);
-        QCOMPARE(SelectedRow(window.Form), 3);
+        List(window.Window)->setFocus();
+        QTest::keyClick(List(window.Window), Qt::Key_F3);
+        QCOMPARE(SelectedRow(window.Window), 5);
+        QTest::keyClick(List(window.Window), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(SelectedRow(window.Window), 3);
 
         // Case is ignored beyond ASCII too.
         bar->Field()->setText(QStringLiteral("grün"));
         QTest::keyClick(bar->Field(), Qt::Key_Return);
-        QCOMPARE(SelectedRow(window.Form), 6);
+        QCOMPARE(SelectedRow(window.Window), 6);
         bar->Field()->setText(QStringLiteral("lila"));
         QTest::keyClick(bar->Field(), Qt::Key_Return);
         QCOMPARE(bar->ResultLabel()->text(), QStringLiteral("Nicht gefunden"));
-        QCOMPARE(SelectedRow(window.Form), 6);
+        QCOMPARE(SelectedRow(window.Window), 6);
     }
 
     void TextAcrossTheDecodedPiecesOfALongComment()
@@ -218,33 +218,33 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("long.dat"), bytes));
         Type(window, QStringLiteral("GRÜN UND"));
-        QCOMPARE(SelectedRow(window.Form), 1);
-        window.Form.Finder()->Field()->setText(QStringLiteral("yyyyz"));
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
-        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), QStringLiteral("Nicht gefunden"));
+        QCOMPARE(SelectedRow(window.Window), 1);
+        window.Window.Finder()->Field()->setText(QStringLiteral("yyyyz"));
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(window.Window.Finder()->ResultLabel()->text(), QStringLiteral("Nicht gefunden"));
     }
 
     void EscapeAndCloseGiveTheListItsFocus()
     {
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("escape.dat"), FileOf(Rows)));
-        TFindBar* bar = window.Form.Finder();
+        TFindBar* bar = window.Window.Finder();
         Type(window, QStringLiteral("blau"));
-        QCOMPARE(SelectedRow(window.Form), 4);
+        QCOMPARE(SelectedRow(window.Window), 4);
         QTest::keyClick(bar->Field(), Qt::Key_Escape);
         QVERIFY(!bar->isVisible());
-        QCOMPARE(QApplication::focusWidget(), List(window.Form));
+        QCOMPARE(QApplication::focusWidget(), List(window.Window));
         // The row found stays selected; Ctrl+F again shows the text, selected.
-        QCOMPARE(SelectedRow(window.Form), 4);
-        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(SelectedRow(window.Window), 4);
+        QTest::keyClick(List(window.Window), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(bar->Field()->selectedText(), QStringLiteral("blau"));
         QTest::mouseClick(bar->CloseButton(), Qt::LeftButton);
         QVERIFY(!bar->isVisible());
-        QCOMPARE(QApplication::focusWidget(), List(window.Form));
+        QCOMPARE(QApplication::focusWidget(), List(window.Window));
         // Escape on the list hides a bar that is open.
-        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
-        List(window.Form)->setFocus();
-        QTest::keyClick(List(window.Form), Qt::Key_Escape);
+        QTest::keyClick(List(window.Window), Qt::Key_F, Qt::ControlModifier);
+        List(window.Window)->setFocus();
+        QTest::keyClick(List(window.Window), Qt::Key_Escape);
         QVERIFY(!bar->isVisible());
     }
 
@@ -254,17 +254,17 @@ private slots:
         OpenAtFirstShow(window, Folder.File(QStringLiteral("dialog.dat"), FileOf(Rows)));
         Type(window, QStringLiteral("x"));
         window.Driver.Then(TModalDriver::AcceptColor(QColor(20, 40, 190)));
-        QTest::mouseClick(window.Form.Finder()->ColorButton(), Qt::LeftButton);
+        QTest::mouseClick(window.Window.Finder()->ColorButton(), Qt::LeftButton);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QColorDialog")});
-        QCOMPARE(window.Form.Finder()->Field()->text(), QStringLiteral("#1428be"));
+        QCOMPARE(window.Window.Finder()->Field()->text(), QStringLiteral("#1428be"));
         const auto expected = ByDistance(Rows, Quorvels::ComposeColor(20, 40, 190));
-        QCOMPARE(SelectedRow(window.Form), expected[0].second);
-        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), NearestLabel(expected));
+        QCOMPARE(SelectedRow(window.Window), expected[0].second);
+        QCOMPARE(window.Window.Finder()->ResultLabel()->text(), NearestLabel(expected));
         // A cancelled dialog changes nothing.
         window.Driver.Then(TModalDriver::RejectColor(QColor(255, 255, 255)));
-        QTest::mouseClick(window.Form.Finder()->ColorButton(), Qt::LeftButton);
-        QCOMPARE(window.Form.Finder()->Field()->text(), QStringLiteral("#1428be"));
-        QCOMPARE(SelectedRow(window.Form), expected[0].second);
+        QTest::mouseClick(window.Window.Finder()->ColorButton(), Qt::LeftButton);
+        QCOMPARE(window.Window.Finder()->Field()->text(), QStringLiteral("#1428be"));
+        QCOMPARE(SelectedRow(window.Window), expected[0].second);
     }
 
     void NewLoadIsSearchedAgain()
@@ -274,29 +274,29 @@ private slots:
         OpenAtFirstShow(window, path);
         Type(window, QStringLiteral("#ff8800"));
         const auto before = ByDistance(Rows, Quorvels::ComposeColor(255, 136, 0));
-        QCOMPARE(SelectedRow(window.Form), before[0].second);
+        QCOMPARE(SelectedRow(window.Window), before[0].second);
 
         // The same colours behind two more rows: everything moves down by two.
         std::vector<TRgb> moved = Rows;
         moved.insert(moved.begin(), {{1, 1, 1, "neu"}, {2, 2, 2, "neu"}});
         Folder.File(QStringLiteral("reload.dat"), FileOf(moved));
-        QTest::keyClick(List(window.Form), Qt::Key_F5);
+        QTest::keyClick(List(window.Window), Qt::Key_F5);
         const auto after = ByDistance(moved, Quorvels::ComposeColor(255, 136, 0));
         QCOMPARE(after[0].second, before[0].second + 2);
-        QCOMPARE(SelectedRow(window.Form), after[0].second);
-        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), NearestLabel(after));
+        QCOMPARE(SelectedRow(window.Window), after[0].second);
+        QCOMPARE(window.Window.Finder()->ResultLabel()->text(), NearestLabel(after));
 
         // A comment search starts again at the top of the new rows. (From the
         // orange row, Enter goes round the end to the first match, then on.)
-        window.Form.Finder()->Field()->setText(QStringLiteral("neu"));
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
-        QCOMPARE(SelectedRow(window.Form), 0);
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
-        QCOMPARE(SelectedRow(window.Form), 1);
+        window.Window.Finder()->Field()->setText(QStringLiteral("neu"));
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(SelectedRow(window.Window), 0);
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(SelectedRow(window.Window), 1);
         // F5 typed in the field reloads as well.
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_F5);
-        QCOMPARE(SelectedRow(window.Form), 0);
-        QCOMPARE(QApplication::focusWidget(), window.Form.Finder()->Field());
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_F5);
+        QCOMPARE(SelectedRow(window.Window), 0);
+        QCOMPARE(QApplication::focusWidget(), window.Window.Finder()->Field());
     }
 
     void NearestRowsHexCodeIsCopied()
@@ -304,8 +304,8 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("copy.dat"), FileOf(Rows)));
         Type(window, QStringLiteral("#ff8800"));
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Escape);
-        QTest::keyClick(List(window.Form), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Escape);
+        QTest::keyClick(List(window.Window), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         const auto expected = ByDistance(Rows, Quorvels::ComposeColor(255, 136, 0));
         const TRgb& nearest = Rows[static_cast<std::size_t>(expected[0].second)];
         QCOMPARE(QGuiApplication::clipboard()->text(),

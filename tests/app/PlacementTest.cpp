@@ -111,12 +111,12 @@ private slots:
     {
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("place.dat"), ColorLines(20) + "car\nadmiral 1,1\nend\n"));
-        const QRect area = window.Form.screen()->availableGeometry();
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
-        TVehicleWindow* vehicles = window.Form.VehicleWindow();
+        const QRect area = window.Window.screen()->availableGeometry();
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F2);
+        TVehicleWindow* vehicles = window.Window.VehicleWindow();
         QVERIFY(QTest::qWaitForWindowExposed(vehicles));
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F4);
-        TCheckWindow* check = window.Form.CheckWindow();
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F4);
+        TCheckWindow* check = window.Window.CheckWindow();
         QVERIFY(QTest::qWaitForWindowExposed(check));
         for (const QWidget* placed : {static_cast<const QWidget*>(vehicles), static_cast<const QWidget*>(check)}) {
             const QRect frame = placed->frameGeometry();
@@ -126,7 +126,7 @@ private slots:
                                                           .arg(placed->minimumSizeHint().height())
                                                           .arg(area.width()).arg(area.height())));
             // Clear of the columns wherever the screen has room for the window's least width there.
-            const QRect columns = NumberAndColorColumns(window.Form);
+            const QRect columns = NumberAndColorColumns(window.Window);
             const int least = placed->minimumSizeHint().width() + frame.width() - placed->width();
             if (area.right() - columns.right() >= least && columns.left() >= area.left())
                 QVERIFY2(!frame.intersects(columns), qPrintable(placed->windowTitle()));
@@ -145,8 +145,8 @@ private slots:
             area = dialog->screen()->availableGeometry();
             static_cast<QFileDialog*>(dialog)->reject();
         });
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
         QTRY_VERIFY(!shown.isNull());
         QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
                                                       .arg(shown.x()).arg(shown.y()).arg(shown.width())
