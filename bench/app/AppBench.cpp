@@ -43,6 +43,8 @@
 #include "TOpenDialog.h"
 #include "TVehicleWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 constexpr std::size_t Rows = 1000000;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace Quorvels {
+
 // The program's one top-level error handler: every error that leaves a handler
 // ends up here, so exceptions never cross Qt's event loop.
 
@@ -46,3 +48,5 @@ void CallHandler(THandler&& handler) noexcept
         ShowErrorBox(CurrentErrorTexts());
     }
 }
+
+} // namespace Quorvels

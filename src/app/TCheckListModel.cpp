@@ -12,6 +12,8 @@
 #include "TTextCodec.h"
 #include "WindowText.h"
 
+namespace Quorvels {
+
 TCheckListModel::TCheckListModel(const TColorTableModel& colors, QObject* parent)
     : QAbstractTableModel(parent), Colors(colors), Table(colors.Table())
 {
@@ -132,3 +134,5 @@ QString TCheckListModel::CheckLine(int row) const
         .arg(report.Kind == Quorvels::TCheckReport::TKind::Error ? QStringLiteral("Fehler") : QStringLiteral("Warnung"))
         .arg(QString::fromStdString(report.Message));
 }
+
+} // namespace Quorvels

@@ -15,6 +15,8 @@
 #include "TColorTable.h"
 #include "TLoadedFile.h"
 
+namespace Quorvels {
+
 class TColorTableModel;
 
 // The check window's rows: every finding of the check of the colour table's
@@ -61,3 +63,5 @@ private:
     QString FileName;
     int ErrorCount = 0;
 };
+
+} // namespace Quorvels

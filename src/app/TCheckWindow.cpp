@@ -21,6 +21,8 @@
 #include "TCheckListModel.h"
 #include "TColorTableModel.h"
 
+namespace Quorvels {
+
 TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& commands, QWidget* parent)
     : QWidget(parent, Qt::Window),
       Colors(colors),
@@ -124,3 +126,5 @@ bool TCheckWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace Quorvels

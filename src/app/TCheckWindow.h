@@ -11,6 +11,9 @@
 class QAction;
 class QLabel;
 class QTableView;
+
+namespace Quorvels {
+
 class TCheckListModel;
 class TColorTableModel;
 
@@ -51,3 +54,5 @@ private:
     QList<QAction*> Commands;
     QList<QAction*> ListCommands;
 };
+
+} // namespace Quorvels

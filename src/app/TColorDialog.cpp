@@ -7,6 +7,8 @@
 
 #include "ColorValue.h"
 
+namespace Quorvels {
+
 TColorDialog::TColorDialog(QWidget* parent) : QObject(parent), Parent(parent)
 {
     setObjectName(QStringLiteral("QuorvelColorDialog"));
@@ -35,3 +37,5 @@ int TColorDialog::exec()
     Current = QColorToColorValue(dialog->selectedColor());
     return QDialog::Accepted;
 }
+
+} // namespace Quorvels

@@ -10,6 +10,8 @@
 class QColorDialog;
 class QWidget;
 
+namespace Quorvels {
+
 // The colour dialog with the colour value it keeps between runs: black at
 // first, then the last one set by a row or confirmed by the user. Qt's dialog
 // itself is built on its first run, so that the start of the program does not
@@ -35,3 +37,5 @@ private:
     QWidget* Parent;
     QColorDialog* Built = nullptr;
 };
+
+} // namespace Quorvels

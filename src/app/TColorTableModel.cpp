@@ -11,6 +11,8 @@
 #include "TError.h"
 #include "WindowText.h"
 
+namespace Quorvels {
+
 TColorTableModel::TColorTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 bool TColorTableModel::Load(const std::filesystem::path& name)
@@ -210,3 +212,5 @@ Qt::ItemFlags TColorTableModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
+
+} // namespace Quorvels

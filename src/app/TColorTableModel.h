@@ -14,6 +14,8 @@
 #include "TModelNumbers.h"
 #include "WindowText.h"
 
+namespace Quorvels {
+
 // The list's rows: the model owns the core's colour table they are read from,
 // loads it, and tells the view before and after each load. One model, no
 // per-row objects, texts converted for display only when a row is drawn.
@@ -24,7 +26,7 @@ public:
     static constexpr int SwatchRole = Qt::UserRole;
     static constexpr int ColumnCount = 5;
     // Bytes of a cell's text at most (WindowText.h).
-    static constexpr std::size_t CellTextLimit = ::CellTextLimit;
+    static constexpr std::size_t CellTextLimit = Quorvels::CellTextLimit;
     // The same for a row's line on the clipboard.
     static constexpr std::size_t LineTextLimit = 1024 * 1024;
 
@@ -85,3 +87,5 @@ private:
     mutable std::size_t CutRowNumber = NoRow;
     mutable Quorvels::TColorRow CutRowValue;
 };
+
+} // namespace Quorvels

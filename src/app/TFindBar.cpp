@@ -24,6 +24,8 @@
 #include "TNearestColors.h"
 #include "WindowText.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr int CommentText = 3;
@@ -238,3 +240,5 @@ int TFindBar::CurrentRow() const
     const QModelIndex current = List->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
+
+} // namespace Quorvels

@@ -14,6 +14,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+
+namespace Quorvels {
+
 class TColorDialog;
 class TColorTableModel;
 
@@ -75,3 +78,5 @@ private:
     QToolButton* Closer;
     QList<QAction*> FieldCommands;
 };
+
+} // namespace Quorvels

@@ -33,6 +33,8 @@
 #include "WindowPlacement.h"
 #include "TWaitCursor.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr int ClientWidth = 520;
@@ -369,3 +371,5 @@ void TMainWindow::SelectColor(long long number)
     List->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     List->scrollTo(index);
 }
+
+} // namespace Quorvels

@@ -14,6 +14,9 @@
 #include "TColorTable.h"
 
 class QAction;
+
+namespace Quorvels {
+
 class TCheckWindow;
 class TColorDialog;
 class TColorTableModel;
@@ -110,3 +113,5 @@ private:
     QPointer<TCheckWindow> Check;
     bool FirstShowPending = true;
 };
+
+} // namespace Quorvels

@@ -17,6 +17,8 @@
 #include "TFileDetailsModel.h"
 #include "TNameIconProvider.h"
 
+namespace Quorvels {
+
 namespace {
 
 // One for every dialog, never destroyed: a dialog's file model asks it from
@@ -154,3 +156,5 @@ void TOpenDialog::FitScreen()
     if (width() > room.width() || height() > room.height())
         resize(size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
 }
+
+} // namespace Quorvels

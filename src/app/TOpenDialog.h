@@ -7,6 +7,8 @@
 
 class QLineEdit;
 
+namespace Quorvels {
+
 // The open-file dialog with the file name it keeps between commands:
 // "quorvels.dat" (relative to the current folder when loading) until the user
 // confirms a file, then that file; a cancelled run leaves it as it was.
@@ -38,3 +40,5 @@ private:
     QLineEdit* FileNameEdit = nullptr;
     QWidget* CompletionPopup = nullptr;
 };
+
+} // namespace Quorvels

@@ -16,6 +16,8 @@
 #include "VehicleCheck.h"
 #include "WindowText.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr int NameColumn = 0;
@@ -370,3 +372,5 @@ int TVehicleListModel::RowOf(const TCombination& combination) const
     const std::uint32_t row = RowStarts[index] + combination.Combination;
     return row < RowStarts[index + 1] ? static_cast<int>(row) : -1;
 }
+
+} // namespace Quorvels

@@ -15,6 +15,8 @@
 #include "TColorTable.h"
 #include "TModelNumbers.h"
 
+namespace Quorvels {
+
 class TColorTableModel;
 
 // The vehicle window's rows: one per colour combination of every vehicle that
@@ -116,3 +118,5 @@ private:
     // The load's model numbers (TColorTableModel::ModelNumbers), null without them.
     const Quorvels::TModelNumbers* Models = nullptr;
 };
+
+} // namespace Quorvels

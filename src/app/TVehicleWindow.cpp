@@ -23,6 +23,8 @@
 #include "TSwatchDelegate.h"
 #include "TVehicleListModel.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 62, 62, 62, 55};
@@ -271,3 +273,5 @@ bool TVehicleWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace Quorvels

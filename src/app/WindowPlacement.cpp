@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+namespace Quorvels {
+
 namespace {
 
 // Room between the two windows.
@@ -46,3 +48,5 @@ QRect PlaceClientBeside(const QRect& owner, QSize size, const QRect& area, int k
     const QSize framedMinimum = minimum.isValid() ? minimum + framing : QSize(0, 0);
     return PlaceBeside(owner, size + framing, area, keep, framedMinimum).marginsRemoved(frame);
 }
+
+} // namespace Quorvels

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace Quorvels {
+
 // Where a window of frame size `size` goes beside the window whose frame is
 // `owner`, inside `area` (a screen's available area, in the same coordinates
 // at any scale): right of it where the area has room, else left of it, else
@@ -21,3 +23,5 @@ QRect PlaceBeside(const QRect& owner, QSize size, const QRect& area, int keep, Q
 // result are client rectangles, `owner` and `area` as above.
 QRect PlaceClientBeside(const QRect& owner, QSize size, const QRect& area, int keep, const QMargins& frame,
                         QSize minimum = QSize());
+
+} // namespace Quorvels

@@ -10,6 +10,8 @@
 #include "DecodedText.h"
 #include "VehicleLine.h"
 
+namespace Quorvels {
+
 QString FileText(std::string_view bytes, const Quorvels::TColorTable& table, std::size_t limit)
 {
     // A text cut short is decoded by its head alone, never half a character.
@@ -53,3 +55,5 @@ QString VehicleToolTipLine(const Quorvels::TColorTable& table, std::size_t color
         line += QStringLiteral(" und %1 weitere").arg(shown.More);
     return line;
 }
+
+} // namespace Quorvels

@@ -15,6 +15,8 @@
 #include "TestFiles.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // The events the list sends to assistive technology, with the child they name.

@@ -28,6 +28,8 @@
 #include "TestSystem.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // Broken colour lines after the one that stops the load, values out of range,

@@ -20,6 +20,8 @@
 #include "TestFiles.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // Rows 0-4 convert; row 5 is the row a failed load leaves behind.

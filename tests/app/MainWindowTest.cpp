@@ -41,6 +41,8 @@
 #include "TSwatchDelegate.h"
 #include "TestFiles.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // The window under test with the driver for its dialogs.

@@ -26,6 +26,8 @@
 #include "TestWindow.h"
 #include "WindowPlacement.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // The main window's number and colour columns, on the screen.

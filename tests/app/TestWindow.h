@@ -8,6 +8,8 @@
 #include "TMainWindow.h"
 #include "TModalDriver.h"
 
+namespace Quorvels {
+
 // The window under test and the driver of its dialogs.
 struct TWindow {
     TMainWindow Window;
@@ -22,3 +24,5 @@ inline void OpenAtFirstShow(TWindow& window, const QString& path)
     QVERIFY(QTest::qWaitForWindowActive(&window.Window));
     window.Driver.Clear();
 }
+
+} // namespace Quorvels

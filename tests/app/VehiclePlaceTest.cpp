@@ -24,6 +24,8 @@
 #include "TestFiles.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // 40 vehicles of three combinations each, all using colour 1; every fifth

@@ -27,6 +27,8 @@
 #include "TestFiles.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // Colours 0-3; colour 4 would be the fifth. Colour 2 is white.

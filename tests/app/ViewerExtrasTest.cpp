@@ -20,6 +20,8 @@
 #include "TestFiles.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // Rows 0-3 have swatches; row 4 stops the load. CR-only line ends on line 5.

@@ -21,6 +21,8 @@
 #include "TModalDriver.h"
 #include "TestFiles.h"
 
+using namespace Quorvels;
+
 namespace {
 
 QStringList EntriesBelow(const QString& folder)
