@@ -51,8 +51,13 @@ public:
     QString Summary() const;
     // Row `row` as the dump tool's --check writes it: "quorvels.dat:12: Fehler: …".
     QString CheckLine(int row) const;
+    // The same with the file's whole path, as --check writes it given that
+    // path: what Ctrl+C copies, for an editor to go to the line.
+    QString CopiedLine(int row) const;
 
 private:
+    QString ReportLine(const QString& name, int row) const;
+
     const TColorTableModel& Colors;
     const Quorvels::TColorTable& Table;
     // The file read afresh, where the table's load does not hold all the check reads.
@@ -61,6 +66,7 @@ private:
     // Each report's line of the file, as it stands.
     std::vector<std::string_view> LineTexts;
     QString FileName;
+    QString PathName;
     int ErrorCount = 0;
 };
 

@@ -32,6 +32,9 @@ public:
     std::uint32_t currentColor() const noexcept { return Current; }
     void setCurrentColor(std::uint32_t color) noexcept { Current = color; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::uint32_t Current = 0;
     QWidget* Parent;

@@ -214,18 +214,18 @@ private slots:
 
         SelectRow(window.Window, 0);
         window.Driver.Then(TModalDriver::AcceptColor(QColor(7, 8, 9)));
-        QTest::keyClick(list, Qt::Key_Return);
+        PressKey(list, Qt::Key_Return);
         QCOMPARE(window.Window.ColorDialog()->currentColor(), 0x090807u);
 
         // With no row, the dialog opens with the confirmed colour; a cancelled
         // choice is forgotten.
         SelectRow(window.Window, -1);
         window.Driver.Then(TModalDriver::RejectColor(QColor(100, 100, 100)));
-        QTest::keyClick(list, Qt::Key_Return);
-        QTest::keyClick(list, Qt::Key_Return);
+        PressKey(list, Qt::Key_Return);
+        PressKey(list, Qt::Key_Return);
         // A row that does not convert leaves it too.
         SelectRow(window.Window, 5);
-        QTest::keyClick(list, Qt::Key_Return);
+        PressKey(list, Qt::Key_Return);
         const QList<TModalRecord>& records = window.Driver.Records();
         QCOMPARE(records.size(), 4);
         QCOMPARE(records[0].Color, QColor(10, 20, 30));
@@ -247,13 +247,13 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, first);
         window.Driver.Then(TModalDriver::Reject());
-        QTest::keyClick(window.Window.ListView(), Qt::Key_O, Qt::ControlModifier);
+        PressKey(window.Window.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QFileDialog")});
         QCOMPARE(Rows(window.Window), 2);
         QCOMPARE(window.Window.OpenDialog()->selectedFile(), first);
 
         File(QStringLiteral("first.dat"), ColorLines(3));
-        QTest::keyClick(window.Window.ListView(), Qt::Key_F5);
+        PressKey(window.Window.ListView(), Qt::Key_F5);
         QCOMPARE(Rows(window.Window), 3);
     }
 
@@ -263,12 +263,12 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("one.dat"), ColorLines(1)));
         window.Driver.Then(TModalDriver::AcceptFile(second));
-        QTest::keyClick(window.Window.ListView(), Qt::Key_O, Qt::ControlModifier);
+        PressKey(window.Window.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(Rows(window.Window), 4);
         QCOMPARE(window.Window.OpenDialog()->selectedFile(), second);
         // The dialog opens on the current file.
         window.Driver.Then(TModalDriver::Reject());
-        QTest::keyClick(window.Window.ListView(), Qt::Key_O, Qt::ControlModifier);
+        PressKey(window.Window.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Driver.Records().last().FileName, QStringLiteral("other.dat"));
     }
 
