@@ -108,16 +108,13 @@ template <class OnVehicle, class OnCombination>
 void ForEachCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombination&& onCombination)
 {
     if (dump.Models == nullptr) return;
-    const std::vector<TVehicle>& vehicles = dump.Table.Vehicles();
-    for (std::size_t index = 0; index < vehicles.size(); ++index) {
+    ForEachVehicle(dump, [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
         const std::optional<std::uint16_t> model = dump.Models->Model(index);
-        if (!model) continue;
-        const TVehicle& vehicle = vehicles[index];
+        if (!model) return;
         onVehicle(vehicle, *model);
-        const std::span<const std::uint32_t> numbers = dump.Table.Numbers(vehicle);
         const std::size_t size = CombinationSize(vehicle.Section);
         for (std::size_t at = 0; at + size <= numbers.size(); at += size) onCombination(*model, numbers.subspan(at, size));
-    }
+    });
 }
 
 std::string HeadingFiles(const TVehicleDump& dump, TScriptLanguage language)

@@ -13,6 +13,7 @@
 #include "ChunkedWriteCheck.h"
 #include "ScriptFormats.h"
 #include "TFileBuffer.h"
+#include "TLoadedFile.h"
 
 namespace {
 
@@ -173,10 +174,10 @@ TEST(ScriptFormats, WriteTheVehiclesByModelNumber)
     for (const TVehicleCase& c : VehicleCases()) {
         Quorvels::TFileBuffer lines;
         lines.SetText("col\n1,2,3\nend\n" + c.Vehicles);
-        const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(lines.Text());
+        const Quorvels::TLoadedFile file(std::move(lines));
+        const Quorvels::TVehicleTable& table = file.Vehicles();
         const Quorvels::TModelNumbers models = Quorvels::TModelNumbers::ReadText(c.Ide, table);
-        const Quorvels::TTextCodec codec;
-        const TVehicleDump dump{"t.dat", table, codec, &models, "vehicles.ide"};
+        const TVehicleDump dump{"t.dat", file, table, file.Codec(), &models, "vehicles.ide"};
         TOutputSink mta;
         WriteMtaVehicles(dump, mta);
         EXPECT_EQ(mta.Text, c.Mta) << c.Label;
