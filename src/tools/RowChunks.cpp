@@ -22,13 +22,14 @@ struct TChunk {
     bool Long = false;
 };
 
-// The first row in [low, high) whose line starts at `offset` or behind; the
-// lines start in rising order.
+// The first row in [low, high) whose line starts at `offset` or behind (the
+// rows past the last one count as behind every offset); the lines start in
+// rising order.
 std::size_t FirstRowFrom(const TColorTable& table, std::size_t low, std::size_t high, std::size_t offset) noexcept
 {
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (table.LineStart(middle) >= offset)
+        if (middle >= table.RowCount() || table.LineStart(middle) >= offset)
             high = middle;
         else
             low = middle + 1;
@@ -36,30 +37,30 @@ std::size_t FirstRowFrom(const TColorTable& table, std::size_t low, std::size_t 
     return low;
 }
 
-// The runs: the rows' lines cut into slices of ChunkBytes at the rows' line
-// starts (found from the table alone), each slice's rows in runs of at most
-// ChunkRows, and where each run starts (`starts`).
+// The runs: the rows' lines cut into slices of at most ChunkBytes bytes and
+// ChunkRows rows at the rows' line starts (found from the table alone, no
+// byte of the text read), and where each run starts (`starts`).
 std::vector<TChunk> CutChunks(const TColorTable& table, const TRowChunkSplit& split, std::vector<TLineSlice>& starts)
 {
     const std::size_t rows = table.RowCount();
     const std::size_t textEnd = table.SourceText().size();
     const auto start = [&](std::size_t row) { return row < rows ? table.LineStart(row) : textEnd; };
     const std::size_t runRows = std::max<std::size_t>(split.ChunkRows, 1);
+    // The last line start in (after, bound] within ChunkRows rows of the row at `after`.
+    const auto startBefore = [&](std::size_t after, std::size_t bound) {
+        const std::size_t first = FirstRowFrom(table, 0, rows, after);
+        const std::size_t limit = std::min(rows, first + runRows);
+        const std::size_t last = FirstRowFrom(table, first + 1, limit + 1, bound + 1) - 1;
+        return last > first ? start(last) : after;
+    };
+    const auto startFrom = [&](std::size_t pos) { return start(FirstRowFrom(table, 0, rows, pos)); };
     std::vector<TChunk> chunks;
     std::size_t from = 0;
-    const std::vector<TLineSlice> slices = SliceStretch(
-        start(0), textEnd, split.ChunkBytes,
-        [&](std::size_t after, std::size_t bound) {
-            const std::size_t row = FirstRowFrom(table, 0, rows, bound + 1);
-            return row > 0 && start(row - 1) > after ? start(row - 1) : after;
-        },
-        [&](std::size_t pos) { return start(FirstRowFrom(table, 0, rows, pos)); });
-    for (const TLineSlice& slice : slices) {
+    for (const TLineSlice& slice : SliceStretch(start(0), textEnd, split.ChunkBytes, startBefore, startFrom)) {
         const std::size_t to = FirstRowFrom(table, from, rows, slice.End);
-        for (; from < to; from = std::min(to, from + runRows)) {
-            chunks.push_back({{from, std::min(to, from + runRows), 0}, slice.Long});
-            starts.push_back({start(from), 0, 0, false});
-        }
+        chunks.push_back({{from, to, 0}, slice.Long});
+        starts.push_back({slice.Begin, 0, 0, false});
+        from = to;
     }
     return chunks;
 }
