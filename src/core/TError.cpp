@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "DecodedText.h"
 #include "Strings.h"
 
 namespace Quorvels {
@@ -70,9 +71,9 @@ std::string ErrorMessage(const TError& error, std::size_t maxValueChars)
     switch (error.Kind) {
     case TErrorKind::CannotOpen:
         // A name is the file system's, not the file's text.
-        return "Datei " + TTextCodec::NameText(error.FileName) + " kann nicht geöffnet werden. " + error.Reason;
+        return "Datei " + TerminalText(error.FileName) + " kann nicht geöffnet werden. " + error.Reason;
     case TErrorKind::CannotRead:
-        return "Datei " + TTextCodec::NameText(error.FileName) + " kann nicht gelesen werden. " + error.Reason;
+        return "Datei " + TerminalText(error.FileName) + " kann nicht gelesen werden. " + error.Reason;
     case TErrorKind::InvalidFile: return InvalidFileText;
     case TErrorKind::NotAnInteger: {
         const std::string_view value = error.Value;

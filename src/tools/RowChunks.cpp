@@ -12,7 +12,7 @@
 #include "TLineNumbers.h"
 #include "ThreadPolicy.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -119,3 +119,5 @@ void WriteRowChunks(const TColorTable& table, bool withLines, const TRowChunkSpl
             return true;
         });
 }
+
+} // namespace Quorvels

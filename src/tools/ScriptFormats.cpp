@@ -3,26 +3,26 @@
 
 #include "ScriptFormats.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "DecodedText.h"
+#include "DumpStatus.h"
 #include "DumpText.h"
 #include "Strings.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
-bool IsUtf8Continuation(char c) noexcept
-{
-    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
-}
-
 // The characters of the file's `bytes`, decoded, as ScriptCommentText makes
 // them; only the start a comment can keep is decoded, however long the text.
-std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language)
+std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language,
+                        std::size_t maxBytes = MaxScriptCommentBytes)
 {
-    return ScriptCommentText(codec.ToUtf8Head(bytes, MaxScriptCommentBytes + 1), language);
+    return ScriptCommentText(DecodedHead(codec, bytes, maxBytes + 1), language, maxBytes);
 }
 
 // A row's comment without its "#" and the blanks behind it.
@@ -52,9 +52,10 @@ bool HasHexCode(const TColorRow& row) noexcept
 }
 
 // The file's name in a heading comment.
-std::string NameComment(std::string_view name, TScriptLanguage language)
+std::string NameComment(std::string_view name, TScriptLanguage language,
+                        std::size_t maxBytes = MaxScriptCommentBytes)
 {
-    return ScriptCommentText(TTextCodec::NameText(name), language);
+    return ScriptCommentText(TerminalText(name), language, maxBytes);
 }
 
 void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
@@ -78,14 +79,19 @@ void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink
     }
 }
 
-void WriteLuaRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
+// `keyed`: each entry with its "[number] =", else [0]'s alone.
+void WriteLuaRows(const TColorTable& table, const TRowRange& range, bool keyed, TOutputSink& out)
 {
     const TTextCodec& codec = table.Codec();
     for (std::size_t index = range.From; index < range.To; ++index) {
         const TColorRow row = table.Row(index);
-        out.Text += "  [";
-        AppendDecimal(out.Text, static_cast<std::int64_t>(index));
-        out.Text += "] = ";
+        if (keyed || index == 0) {
+            out.Text += "  [";
+            AppendDecimal(out.Text, static_cast<std::int64_t>(index));
+            out.Text += "] = ";
+        } else {
+            out.Text += "  ";
+        }
         if (HasHexCode(row)) {
             out.Text += "{ ";
             for (const unsigned shift : {0u, 8u, 16u}) {
@@ -102,7 +108,7 @@ void WriteLuaRows(const TColorTable& table, const TRowRange& range, TOutputSink&
 }
 
 // The combinations of the vehicles the IDE lists, in file order:
-// onVehicle(vehicle, model) before each vehicle line's first,
+// onVehicle(vehicle, numbers, model) before each vehicle line's first,
 // onCombination(model, colours) for each.
 template <class OnVehicle, class OnCombination>
 void ForEachCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombination&& onCombination)
@@ -111,10 +117,40 @@ void ForEachCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombi
     ForEachVehicle(dump, [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
         const std::optional<std::uint16_t> model = dump.Models->Model(index);
         if (!model) return;
-        onVehicle(vehicle, *model);
+        onVehicle(vehicle, numbers, *model);
         const std::size_t size = CombinationSize(vehicle.Section);
         for (std::size_t at = 0; at + size <= numbers.size(); at += size) onCombination(*model, numbers.subspan(at, size));
     });
+}
+
+// Each colour number over 255 among `vehicle`'s combinations (`numbers` its
+// colour numbers), once a line, a warning with the byte its reader keeps.
+void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle, std::span<const std::uint32_t> numbers)
+{
+    std::vector<std::uint32_t> wide;
+    for (const std::uint32_t number : numbers.first(vehicle.CombinationCount() * CombinationSize(vehicle.Section)))
+        if (number > 255) wide.push_back(number);
+    if (wide.empty()) return;
+    std::sort(wide.begin(), wide.end());
+    wide.erase(std::unique(wide.begin(), wide.end()), wide.end());
+    const std::string where = TerminalText(dump.FileName) + ":" + NumberText(vehicle.Line)
+                              + ": Warnung: Fahrzeug " + DecodedCut(dump.Codec, vehicle.Name, MaxQuotedValue)
+                              + " nutzt Farbe ";
+    for (const std::uint32_t number : wide)
+        if (!WriteMessage(where + NumberText(number) + ", gelesen als Byte " + NumberText(number & 0xFFu))) return;
+}
+
+// ForEachCombination with the warnings of WarnOverByte before each vehicle's combinations.
+template <class OnVehicle, class OnCombination>
+void ForEachWrittenCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombination&& onCombination)
+{
+    ForEachCombination(
+        dump,
+        [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::uint16_t model) {
+            if (dump.WarnOverByte) WarnOverByte(dump, vehicle, numbers);
+            onVehicle(vehicle, model);
+        },
+        onCombination);
 }
 
 std::string HeadingFiles(const TVehicleDump& dump, TScriptLanguage language)
@@ -122,16 +158,28 @@ std::string HeadingFiles(const TVehicleDump& dump, TScriptLanguage language)
     return NameComment(dump.FileName, language) + " und " + NameComment(dump.IdeName, language);
 }
 
+// "# Fahrzeugfarben aus FILE und IDE" within MaxMtaLineBytes, each path cut
+// in its middle where both do not fit, the shorter left whole if it can be.
+std::string MtaHeading(const TVehicleDump& dump)
+{
+    const std::string_view start = "# Fahrzeugfarben aus ";
+    const std::string_view join = " und ";
+    const std::string file = NameComment(dump.FileName, TScriptLanguage::Conf, std::string::npos);
+    const std::string ide = NameComment(dump.IdeName, TScriptLanguage::Conf, std::string::npos);
+    const std::size_t room = MaxMtaLineBytes - start.size() - join.size() - 1;
+    const std::size_t fileRoom = std::max(room / 2, room - std::min(room, ide.size()));
+    const std::string fileCut = CutInTheMiddleToBytes(file, fileRoom);
+    return std::string(start) + fileCut + std::string(join) + CutInTheMiddleToBytes(ide, room - fileCut.size()) + "\n";
+}
+
 } // namespace
 
-std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language)
+std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language, std::size_t maxBytes)
 {
     std::string text;
     bool cut = false;
-    if (utf8.size() > MaxScriptCommentBytes) {
-        std::size_t keep = MaxScriptCommentBytes - Ellipsis.size();
-        while (keep > 0 && IsUtf8Continuation(utf8[keep])) --keep;
-        utf8 = utf8.substr(0, keep);
+    if (utf8.size() > maxBytes) {
+        utf8 = utf8.substr(0, CharacterStart(utf8, maxBytes - std::min(maxBytes, Ellipsis.size())));
         cut = true;
     }
     text.reserve(utf8.size() + Ellipsis.size());
@@ -148,9 +196,10 @@ void WritePawnColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutp
 {
     const TColorTable& table = load.Table;
     out.Text += "// Farben aus " + NameComment(load.FileName, TScriptLanguage::Pawn) + "\n";
-    // Pawn has no empty array of a size: a table without colours gives none.
+    // Pawn has no empty array: a table without colours gives one entry
+    // without a swatch, so that a script using the array compiles.
     if (table.RowCount() == 0) {
-        out.Text += "// keine Farben\n";
+        out.Text += "new const VehicleColoursTableRGBA[1] = {\n    0x00000000  // keine Farben\n};\n";
         return;
     }
     out.Text += "new const VehicleColoursTableRGBA[";
@@ -165,18 +214,20 @@ void WriteLuaColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutpu
 {
     const TColorTable& table = load.Table;
     out.Text += "-- Farben aus " + NameComment(load.FileName, TScriptLanguage::Lua) + "\nreturn {\n";
+    const bool keyed = table.RowCount() <= MaxLuaKeyedRows;
     WriteRowChunks(table, false, split, out,
-                   [&](const TRowRange& range, TOutputSink& sink) { WriteLuaRows(table, range, sink); });
+                   [&](const TRowRange& range, TOutputSink& sink) { WriteLuaRows(table, range, keyed, sink); });
     out.Text += "}\n";
 }
 
 void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
-    out.Text += "# Fahrzeugfarben aus " + HeadingFiles(dump, TScriptLanguage::Conf) + "\n";
-    ForEachCombination(
+    out.Text += MtaHeading(dump);
+    ForEachWrittenCombination(
         dump,
         [&](const TVehicle& vehicle, std::uint16_t) {
-            out.Text += "# " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Conf) + "\n";
+            // "# ", the name, "\n".
+            out.Text += "# " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Conf, MaxMtaLineBytes - 3) + "\n";
         },
         [&](std::uint16_t model, std::span<const std::uint32_t> colors) {
             AppendDecimal(out.Text, model);
@@ -187,6 +238,8 @@ void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
             out.Text += '\n';
             out.Spill();
         });
+    // MTA's read after the last line finds this line still in its buffer and skips it.
+    out.Text += "# Ende\n";
 }
 
 void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
@@ -204,7 +257,7 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
         out.Spill();
     };
     std::string heading;
-    ForEachCombination(
+    ForEachWrittenCombination(
         dump,
         [&](const TVehicle& vehicle, std::uint16_t) {
             heading = "    // " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Pawn) + "\n";
@@ -223,6 +276,11 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
             }
             pending += '}';
         });
+    // Pawn has no empty array: without a combination one of model -1, which
+    // matches no vehicle, lets a script using the array compile.
+    if (!any) out.Text += "new const VehicleColourCombos[][5] = {\n    // keine Fahrzeuge\n    {-1, -1, -1, -1, -1}\n";
     flush(false);
-    out.Text += any ? "};\n" : "// keine Fahrzeuge\n";
+    out.Text += "};\n";
 }
+
+} // namespace Quorvels
