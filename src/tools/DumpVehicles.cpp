@@ -371,8 +371,12 @@ bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTe
 
 void ForEachVehicle(const TVehicleDump& dump, const TOnVehicle& onVehicle)
 {
-    std::vector<std::uint32_t> numbers;
-    WalkFittingVehicles(dump.File.Text(), dump.File.Sections().VehicleSections(), {}, 0, numbers, onVehicle);
+    // The formats by model number have the table read for the models: its
+    // vehicles are the lines the walk found, cut already.
+    const TVehicleTable& table = dump.File.Vehicles();
+    const std::vector<TVehicle>& vehicles = table.Vehicles();
+    for (std::size_t index = 0; index < vehicles.size(); ++index)
+        onVehicle(vehicles[index], table.Numbers(vehicles[index]), index);
 }
 
 void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out)

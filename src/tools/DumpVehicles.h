@@ -52,8 +52,9 @@ struct TVehicleDump {
 };
 
 // Calls onVehicle(vehicle, numbers, index) for every vehicle line of
-// dump.File that fits, in file order, on the calling thread: `numbers` its
-// colour numbers, `index` its place among them (the vehicle's in File.Vehicles()).
+// dump.File that fits, in file order, on the calling thread, from the file's
+// vehicle table (File.Vehicles(), which the model numbers are read for):
+// `numbers` its colour numbers, `index` its place in the table.
 using TOnVehicle =
     std::function<void(const Quorvels::TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index)>;
 void ForEachVehicle(const TVehicleDump& dump, const TOnVehicle& onVehicle);
