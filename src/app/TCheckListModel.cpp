@@ -3,6 +3,8 @@
 
 #include "TCheckListModel.h"
 
+#include <QFile>
+
 #include <optional>
 
 #include "ColorLine.h"
@@ -45,7 +47,7 @@ QVariant TCheckListModel::data(const QModelIndex& index, int role) const
         default: return QString::fromStdString(report.Message);
         }
     case Qt::ToolTipRole:
-        return FileText(LineTexts[row], Table, CellTextLimit);
+        return WrapToolTip(FileText(LineTexts[row], Table, CellTextLimit));
     case Qt::TextAlignmentRole:
         if (index.column() == LineColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,6 +83,12 @@ void TCheckListModel::Check(const std::filesystem::path& name)
     const std::u8string shown = name.filename().u8string();
     FileName = QString::fromStdString(
         Quorvels::TerminalText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
+    // Spelled as the file system has it, as the dump tool prints the path it is given.
+#ifdef _WIN32
+    PathName = QString::fromStdWString(name.native());
+#else
+    PathName = QFile::decodeName(QByteArray::fromStdString(name.native()));
+#endif
     Quorvels::TFileBuffer lines;
     if (name.empty() || !Quorvels::FileExists(name) || !lines.LoadFromFile(name))
         return;
@@ -121,16 +129,25 @@ QString TCheckListModel::Summary() const
         return QStringLiteral("Keine Befunde");
     const int warnings = Warnings();
     return QStringLiteral("%1 Fehler, %2 %3")
-        .arg(ErrorCount)
-        .arg(warnings)
-        .arg(warnings == 1 ? QStringLiteral("Warnung") : QStringLiteral("Warnungen"));
+        .arg(CountText(ErrorCount), CountText(warnings),
+             warnings == 1 ? QStringLiteral("Warnung") : QStringLiteral("Warnungen"));
 }
 
 QString TCheckListModel::CheckLine(int row) const
 {
+    return ReportLine(FileName, row);
+}
+
+QString TCheckListModel::CopiedLine(int row) const
+{
+    return ReportLine(PathName, row);
+}
+
+QString TCheckListModel::ReportLine(const QString& name, int row) const
+{
     const Quorvels::TCheckReport& report = Report(row);
     return QStringLiteral("%1:%2: %3: %4")
-        .arg(FileName)
+        .arg(name)
         .arg(report.Line)
         .arg(report.Kind == Quorvels::TCheckReport::TKind::Error ? QStringLiteral("Fehler") : QStringLiteral("Warnung"))
         .arg(QString::fromStdString(report.Message));

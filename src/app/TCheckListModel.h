@@ -44,13 +44,19 @@ public:
     QString Summary() const;
     // Row `row` as the dump tool's --check writes it: "quorvels.dat:12: Fehler: …".
     QString CheckLine(int row) const;
+    // The same with the file's whole path, as --check writes it given that
+    // path: what Ctrl+C copies, for an editor to go to the line.
+    QString CopiedLine(int row) const;
 
 private:
+    QString ReportLine(const QString& name, int row) const;
+
     const Quorvels::TColorTable& Table;
     Quorvels::TLoadedFile File;
     std::vector<Quorvels::TCheckReport> Reports;
     // Each report's line of the file, as it stands.
     std::vector<std::string_view> LineTexts;
     QString FileName;
+    QString PathName;
     int ErrorCount = 0;
 };

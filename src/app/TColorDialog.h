@@ -29,6 +29,9 @@ public:
 
     std::uint32_t Color = 0;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* Parent;
     QColorDialog* Built = nullptr;

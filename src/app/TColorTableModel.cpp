@@ -169,7 +169,7 @@ QString TColorTableModel::ToolTip(int row) const
     const QString hex = HexCode(row);
     const QString tip = hex.isEmpty() ? line : hex + QStringLiteral(" · ") + line;
     const QString vehicles = VehicleToolTipLine(ColorTable, static_cast<std::size_t>(row));
-    return vehicles.isEmpty() ? tip : tip + QLatin1Char('\n') + vehicles;
+    return WrapToolTip(vehicles.isEmpty() ? tip : tip + QLatin1Char('\n') + vehicles);
 }
 
 QVariant TColorTableModel::headerData(int section, Qt::Orientation orientation, int role) const

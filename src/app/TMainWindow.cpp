@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
@@ -93,8 +93,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
     for (int column = 0; column < TColorTableModel::ColumnCount; ++column)
         List->setColumnWidth(column, ColumnWidths[column]);
     List->setItemDelegateForColumn(CommentColumn, new TCommentDelegate(List));
-    // The window's key preview and the list's double-click, anywhere in it.
-    List->installEventFilter(this);
+    // The list's double-click, anywhere in it.
     List->viewport()->installEventFilter(this);
 
     // The window's commands, which the vehicle and check windows share, then the list's.
@@ -110,7 +109,6 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
 
     FindBar = new TFindBar(TableModel, List, Colors, this);
     connect(FindBar, &TFindBar::ColorFound, this, &TMainWindow::SelectColor);
-    const qsizetype findCommands = Commands.size();
     AddCommand(TCommand::Find, [this] { FindBar->Open(); });
     AddCommand(TCommand::FindNext, [this] { FindBar->FindNext(); });
     AddCommand(TCommand::FindPrevious, [this] { FindBar->FindPrevious(); });
@@ -118,8 +116,6 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
         if (FindBar->isVisible())
             FindBar->Close();
     });
-    // Typing in the bar's field, the window's commands and the bar's own work too.
-    FindBar->SetFieldCommands(WindowCommands + Commands.mid(findCommands));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -129,8 +125,18 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
     setFocusProxy(List);
     List->setFocus();
 
-    const QRect screenArea = screen()->geometry();
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(ClientWidth, ClientHeight), screenArea));
+    // The find bar, shown or not, never widens the window: the window is never
+    // narrower than the bar needs.
+    setMinimumWidth(FindBar->minimumSizeHint().width());
+
+    // Centred on its screen, inside the part of it windows may take (a small
+    // screen at a large scale holds less than the window's size). The frame is
+    // not there yet: the style's title bar and borders stand in for it.
+    const QRect area = screen()->availableGeometry();
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 1;
+    const QMargins frame(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(ClientWidth, ClientHeight), area);
+    setGeometry(FitClientInto(centred, area, frame, minimumSize()));
 }
 
 void TMainWindow::AddCommand(TCommand command, const std::function<void()>& handler)
@@ -170,9 +176,7 @@ void TMainWindow::showEvent(QShowEvent* event)
 
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == List)
-        TriggerCommand(static_cast<QKeyEvent*>(event), Commands);
-    else if (event->type() == QEvent::MouseButtonDblClick && watched == List->viewport()
+    if (event->type() == QEvent::MouseButtonDblClick && watched == List->viewport()
              && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         CallHandler([this] { ShowSelectedColor(); });
     // Never swallowed: the list goes on with the event as usual.
@@ -249,6 +253,9 @@ void TMainWindow::ShowOffendingRow()
     const QModelIndex last = TableModel->index(TableModel->rowCount() - 1, 0);
     List->setCurrentIndex(last);
     List->scrollTo(last);
+    // The bar looked again in the new rows; the error's row took its place.
+    if (FindBar->isVisible() && !FindBar->Field()->text().trimmed().isEmpty())
+        FindBar->ShowNote(QStringLiteral("Gewählt ist die Zeile des Fehlers · F3 sucht erneut"));
 }
 
 void TMainWindow::ShowSelectedColor()
@@ -309,7 +316,7 @@ void TMainWindow::ShowVehicleWindow()
         connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, Vehicles, follow);
         connect(TableModel, &QAbstractItemModel::modelReset, Vehicles, follow);
         connect(Vehicles, &TVehicleWindow::ColorChosen, this, &TMainWindow::SelectColor);
-        Vehicles->setGeometry(PlaceBeside(Vehicles->size(), Vehicles->minimumSizeHint()));
+        Vehicles->setGeometry(PlaceBeside(Vehicles));
     }
     Vehicles->show();
     Vehicles->raise();
@@ -326,7 +333,7 @@ void TMainWindow::ShowCheckWindow()
     if (!Check) {
         Check = new TCheckWindow(TableModel, WindowCommands, this);
         connect(Check, &TCheckWindow::FindingChosen, this, &TMainWindow::ShowFinding);
-        Check->setGeometry(PlaceBeside(Check->size(), Check->minimumSizeHint()));
+        Check->setGeometry(PlaceBeside(Check));
     }
     Check->show();
     Check->raise();
@@ -346,8 +353,24 @@ void TMainWindow::ShowFinding(const Quorvels::TCheckReport& report)
     Vehicles->ShowVehicleAtLine(report.Line);
 }
 
-QRect TMainWindow::PlaceBeside(QSize size, QSize minimum) const
+QList<QWidget*> TMainWindow::BesideWindows() const
 {
+    QList<QWidget*> windows;
+    for (QWidget* window : {static_cast<QWidget*>(Vehicles.data()), static_cast<QWidget*>(Check.data())})
+        if (window != nullptr)
+            windows.append(window);
+    return windows;
+}
+
+QRect TMainWindow::PlaceBeside(const QWidget* window) const
+{
+    // Clear of the other windows beside this one that are on the screen.
+    QList<QRect> placed;
+    for (const QWidget* other : BesideWindows())
+        if (other != window && other->isVisible())
+            placed.append(other->frameGeometry());
+    const QSize size = window->size();
+    const QSize minimum = window->minimumSizeHint();
     const QRect frame = frameGeometry();
     const QRect client = geometry();
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
@@ -357,7 +380,7 @@ QRect TMainWindow::PlaceBeside(QSize size, QSize minimum) const
     for (int column = 0; column < CommentColumn; ++column)
         keep += List->columnWidth(column);
     const QScreen* shownOn = screen();
-    return PlaceClientBeside(frame, size, shownOn ? shownOn->availableGeometry() : frame, keep, margins, minimum);
+    return PlaceClientBeside(frame, size, shownOn ? shownOn->availableGeometry() : frame, keep, margins, minimum, placed);
 }
 
 void TMainWindow::SelectColor(long long number)

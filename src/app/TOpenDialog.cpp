@@ -16,6 +16,7 @@
 
 #include "TFileDetailsModel.h"
 #include "TNameIconProvider.h"
+#include "WindowPlacement.h"
 
 namespace {
 
@@ -75,6 +76,12 @@ void TOpenDialog::done(int result)
     if (CompletionPopup)
         CompletionPopup->hide();
     QFileDialog::done(result);
+}
+
+void TOpenDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    KeepOnScreen(this);
 }
 
 bool TOpenDialog::eventFilter(QObject* watched, QEvent* event)
@@ -141,16 +148,5 @@ void TOpenDialog::FitScreen()
     // At a large scale the widened columns can make the dialog wider than its
     // screen (1536 px at 200 % on a 1280 px screen): it keeps to what the
     // screen has room for, its frame included, and scrolls its list instead.
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen* shownOn = owner ? owner->screen() : screen();
-    if (shownOn == nullptr)
-        return;
-    const QRect area = shownOn->availableGeometry();
-    // Before its first show the dialog has no frame yet: its owner's stands in.
-    QSize frame = frameGeometry().size() - geometry().size();
-    if (owner)
-        frame = frame.expandedTo(owner->frameGeometry().size() - owner->geometry().size());
-    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
-    if (width() > room.width() || height() > room.height())
-        resize(size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+    FitDialogToScreen(this);
 }

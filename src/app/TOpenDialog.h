@@ -25,6 +25,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Once shown with its frame, moved in where Qt left it sticking out.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FitColumns();

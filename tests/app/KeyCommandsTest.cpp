@@ -212,18 +212,18 @@ private slots:
 
         SelectRow(window.Form, 0);
         window.Driver.Then(TModalDriver::AcceptColor(QColor(7, 8, 9)));
-        QTest::keyClick(list, Qt::Key_Return);
+        PressKey(list, Qt::Key_Return);
         QCOMPARE(window.Form.ColorDialog()->Color, 0x090807u);
 
         // With no row, the dialog opens with the confirmed colour; a cancelled
         // choice is forgotten.
         SelectRow(window.Form, -1);
         window.Driver.Then(TModalDriver::RejectColor(QColor(100, 100, 100)));
-        QTest::keyClick(list, Qt::Key_Return);
-        QTest::keyClick(list, Qt::Key_Return);
+        PressKey(list, Qt::Key_Return);
+        PressKey(list, Qt::Key_Return);
         // A row that does not convert leaves it too.
         SelectRow(window.Form, 5);
-        QTest::keyClick(list, Qt::Key_Return);
+        PressKey(list, Qt::Key_Return);
         const QList<TModalRecord>& records = window.Driver.Records();
         QCOMPARE(records.size(), 4);
         QCOMPARE(records[0].Color, QColor(10, 20, 30));
@@ -245,13 +245,13 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, first);
         window.Driver.Then(TModalDriver::Reject());
-        QTest::keyClick(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
+        PressKey(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QFileDialog")});
         QCOMPARE(Rows(window.Form), 2);
         QCOMPARE(window.Form.OpenDialog()->FileName, first);
 
         File(QStringLiteral("first.dat"), ColorLines(3));
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
+        PressKey(window.Form.ListView(), Qt::Key_F5);
         QCOMPARE(Rows(window.Form), 3);
     }
 
@@ -261,12 +261,12 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("one.dat"), ColorLines(1)));
         window.Driver.Then(TModalDriver::AcceptFile(second));
-        QTest::keyClick(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
+        PressKey(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(Rows(window.Form), 4);
         QCOMPARE(window.Form.OpenDialog()->FileName, second);
         // The dialog opens on the current file.
         window.Driver.Then(TModalDriver::Reject());
-        QTest::keyClick(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
+        PressKey(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Driver.Records().last().FileName, QStringLiteral("other.dat"));
     }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QApplication>
 #include <QTest>
 
 #include "TMainWindow.h"
@@ -21,4 +22,19 @@ inline void OpenAtFirstShow(TWindow& window, const QString& path)
     window.Form.show();
     QVERIFY(QTest::qWaitForWindowActive(&window.Form));
     window.Driver.Clear();
+}
+
+// A key as the user presses it in `widget`: its window the active one (as the
+// window manager makes it again after a dialog; the offscreen platform needs
+// telling) and the focus in it.
+inline void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget* window = widget->window();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        // Not qWaitForWindowActive: a window Qt counts as active with the one it belongs to.
+        QVERIFY(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(widget, key, modifiers);
 }

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -74,7 +76,7 @@ int SelectedColorRow(const TMainWindow& form)
 
 TVehicleWindow* OpenVehicleWindow(TWindow& window)
 {
-    QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
+    PressKey(window.Form.ListView(), Qt::Key_F2);
     QCoreApplication::processEvents();
     return window.Form.VehicleWindow();
 }
@@ -306,6 +308,24 @@ private slots:
         QCOMPARE(shown, names);
     }
 
+    // Counts in the German form: "1.200 Fahrzeuge".
+    void CountsHaveTheThousandsSeparator()
+    {
+        QByteArray bytes = ColorLines(2) + "car\r\n";
+        for (int i = 0; i < 1200; ++i)
+            bytes += "v" + QByteArray::number(i) + (i % 2 == 0 ? " 0,0\r\n" : " 1,1\r\n");
+        bytes += "end\r\n";
+        TWindow window;
+        OpenAtFirstShow(window, File(QStringLiteral("thousands.dat"), bytes));
+        TVehicleWindow* vehicles = OpenVehicleWindow(window);
+        QVERIFY(vehicles != nullptr);
+        vehicles->SelectedColorOnly()->setChecked(false);
+        QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("1.200 Fahrzeuge"));
+        SelectColorRow(window.Form, 1);
+        vehicles->SelectedColorOnly()->setChecked(true);
+        QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("600 von 1.200 Fahrzeugen · Farbe 1"));
+    }
+
     void F2OpensOneWindowThatEscapeCloses()
     {
         TWindow window;
@@ -326,7 +346,7 @@ private slots:
         // F2 again: the same window.
         QCOMPARE(OpenVehicleWindow(window), vehicles);
         QPointer<TVehicleWindow> watch(vehicles);
-        QTest::keyClick(vehicles->VehicleListView(), Qt::Key_Escape);
+        PressKey(vehicles->VehicleListView(), Qt::Key_Escape);
         QTRY_VERIFY(watch.isNull());
 
         // Closed with the main window.
@@ -359,6 +379,12 @@ private slots:
                 shown << model->index(row, column).data().toString();
             return shown;
         };
+        // The model numbers' header whole (the window's width on the screens
+        // users have: PlacementTest).
+        QVERIFY(view->columnWidth(column) >= view->horizontalHeader()->sectionSizeHint(column));
+        // The filter says it finds model numbers too.
+        QVERIFY(vehicles->FilterEdit()->placeholderText().contains(QStringLiteral("Modellnummer")));
+        QVERIFY(vehicles->FilterEdit()->toolTip().contains(QStringLiteral("Modellnummer")));
         // admiral (two rows), alpha, banshee, moonbeam, camper, ADMIRAL.
         QCOMPARE(models(), (QStringList{QStringLiteral("400"), QStringLiteral("400"), QString(), QStringLiteral("401"), QString(),
                                         QString(), QStringLiteral("400")}));
