@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace Quorvels {
+
 void SetUpReportView(QTableView* view, int rowHeight)
 {
     view->setShowGrid(false);
@@ -81,3 +83,5 @@ void LayOutSummaryList(QWidget* window, QLabel* summary, QTableView* view)
     layout->addWidget(summary);
     layout->addWidget(view, 1);
 }
+
+} // namespace Quorvels

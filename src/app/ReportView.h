@@ -13,6 +13,8 @@ class QObject;
 class QTableView;
 class QWidget;
 
+namespace Quorvels {
+
 // Sets up `view` as the viewer's lists read: no grid, no wrapping, no
 // editing, no corner button, Tab leaving the list, no row header, rows
 // `rowHeight` pixels high, column headers left-aligned and never highlighted.
@@ -38,3 +40,5 @@ void SetUpSideWindow(QWidget* window, const QString& name, const QString& title)
 // `summary` over `view`, a list whose rows are chosen whole, any number of
 // them, laid out in `window` with the list taking the room.
 void LayOutSummaryList(QWidget* window, QLabel* summary, QTableView* view);
+
+} // namespace Quorvels

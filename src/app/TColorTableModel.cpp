@@ -8,9 +8,12 @@
 
 #include "ColorLine.h"
 #include "ColorLoader.h"
+#include "TError.h"
 #include "TGameRows.h"
 #include "WholeFile.h"
 #include "WindowText.h"
+
+namespace Quorvels {
 
 TColorTableModel::TColorTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -42,9 +45,15 @@ bool TColorTableModel::Load(const std::filesystem::path& name)
         }
     } endReset{*this};
     LoadedPath = name;
+    Models.reset();
+    ModelNameList.clear();
+    ModelsRead = false;
     if (Shown == TReading::File) {
         Game.reset();
-        return Quorvels::LoadColorFile(name, ColorTable);
+        // While a check window is open its check reads the file whole, past a NUL.
+        return Quorvels::LoadColorFile(name, ColorTable,
+                                       ColorTable.KeepsChecked() ? Quorvels::TFileBuffer::TExtent::Whole
+                                                                 : Quorvels::TFileBuffer::TExtent::UpToNul);
     }
     // The game reads on behind a NUL: the whole file, kept by a table without rows.
     std::optional<Quorvels::TLoadedFile> file = ReadWholeFile(name);
@@ -55,6 +64,26 @@ bool TColorTableModel::Load(const std::filesystem::path& name)
     ColorTable.ReleaseUnused();
     Game = std::make_unique<TGameRows>(ColorTable);
     return true;
+}
+
+const Quorvels::TModelNumbers* TColorTableModel::ModelNumbers() const
+{
+    if (!ModelsRead && !LoadedPath.empty()) {
+        if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(LoadedPath)) {
+            try {
+                // One read for the check's game findings too, whose vehicles are these
+                // lines; the vehicles of the reading shown, whose indices F2 looks up.
+                ModelNameList = Quorvels::VehicleNames(Vehicles());
+                for (const Quorvels::TVehicleMisfitLine& misfit : ColorTable.Vehicles().Misfits())
+                    ModelNameList.push_back(misfit.Cut.Name);
+                Models = Quorvels::TModelNumbers::ReadFile(*ide, ModelNameList);
+            } catch (const Quorvels::TError&) {
+                // An IDE that cannot be read gives no model numbers; the colours are the window's business.
+            }
+        }
+        ModelsRead = true;
+    }
+    return Models ? &*Models : nullptr;
 }
 
 std::optional<std::uint32_t> TColorTableModel::ColorValue(int row) const
@@ -260,3 +289,5 @@ Qt::ItemFlags TColorTableModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
+
+} // namespace Quorvels

@@ -16,6 +16,8 @@
 #include "WholeFile.h"
 #include "WindowText.h"
 
+namespace Quorvels {
+
 namespace {
 
 // Added rows are tinted green, removed ones red, as diff viewers mark them.
@@ -268,3 +270,5 @@ Qt::ItemFlags TComparisonModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
+
+} // namespace Quorvels

@@ -15,6 +15,8 @@
 #include "TFileComparison.h"
 #include "TLoadedFile.h"
 
+namespace Quorvels {
+
 // The comparison window's rows: what changes from one colour file to another
 // as San Andreas reads both (the core's TFileComparison), the changed, added
 // and removed colours by number, then the vehicles by name. Columns: the kind
@@ -73,3 +75,5 @@ private:
     std::vector<Quorvels::TColorChange> Colors;
     Quorvels::TComparisonCounts Counts;
 };
+
+} // namespace Quorvels

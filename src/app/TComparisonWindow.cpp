@@ -13,6 +13,8 @@
 #include "TComparisonModel.h"
 #include "TSwatchDelegate.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr int ColumnWidths[TComparisonModel::ColumnCount] = {95, 110, 140, 140, 50, 200};
@@ -99,3 +101,5 @@ bool TComparisonWindow::eventFilter(QObject* watched, QEvent* event)
     ChooseOnDoubleClick(View, watched, event, [this](int) { ChooseCurrentChange(); });
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace Quorvels

@@ -12,6 +12,9 @@
 class QAction;
 class QLabel;
 class QTableView;
+
+namespace Quorvels {
+
 class TComparisonModel;
 
 // "Vergleich — Quorvels": what changes from one colour file (the main list's)
@@ -54,3 +57,5 @@ private:
     QTableView* View;
     TComparisonModel* Model;
 };
+
+} // namespace Quorvels

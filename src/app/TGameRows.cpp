@@ -11,6 +11,8 @@
 #include "GameCheck.h"
 #include "WindowText.h"
 
+namespace Quorvels {
+
 TGameRows::TGameRows(const Quorvels::TColorTable& table)
     : Table(table), GameReading(table.File().Game(Profile))
 {
@@ -88,3 +90,5 @@ const Quorvels::TVehicleTable& TGameRows::Vehicles() const
         GameVehicles = std::make_unique<Quorvels::TVehicleTable>(Quorvels::TVehicleTable::FromGame(GameReading, Quorvels::TVehicleTable::TLookup::ByColor));
     return *GameVehicles;
 }
+
+} // namespace Quorvels

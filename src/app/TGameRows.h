@@ -16,6 +16,8 @@
 #include "TNearestColors.h"
 #include "TVehicleTable.h"
 
+namespace Quorvels {
+
 // The list's rows as San Andreas reads the file: one a colour slot, every
 // slot the game's colour lines take (also those past its room). The reading
 // comes from the core, settled on the table's file, which was read whole; the
@@ -61,3 +63,5 @@ private:
     const Quorvels::TGameReading& GameReading;
     mutable std::unique_ptr<Quorvels::TVehicleTable> GameVehicles;
 };
+
+} // namespace Quorvels

@@ -35,6 +35,8 @@
 #include "WindowPlacement.h"
 #include "TWaitCursor.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr int ClientWidth = 520;
@@ -59,7 +61,7 @@ QString DroppedFile(const QMimeData* mime)
 
 TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("QuorvelForm"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Quorvels"));
 
     // The palette before the controls, which take it on as they are made
@@ -212,7 +214,7 @@ void TMainWindow::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    FileDialog->FileName = file;
+    FileDialog->setSelectedFile(file);
     // Loaded once the drop is over, so an error box does not hold up the
     // program the file came from.
     QMetaObject::invokeMethod(this, [this] { CallHandler([this] { LoadFile(); }); }, Qt::QueuedConnection);
@@ -223,7 +225,7 @@ void TMainWindow::FirstShow()
     FirstShowPending = false;
     Swatches = new TSwatchDelegate(this);
     List->setItemDelegateForColumn(0, Swatches);
-    const bool confirmed = FileDialog->Execute();
+    const bool confirmed = FileDialog->exec() == QDialog::Accepted;
     // From now on the list has the window's font.
     List->setFont(QFont());
     if (confirmed)
@@ -232,7 +234,7 @@ void TMainWindow::FirstShow()
 
 void TMainWindow::LoadFile()
 {
-    const std::filesystem::path name = ToPath(FileDialog->FileName);
+    const std::filesystem::path name = ToPath(FileDialog->selectedFile());
     if (!Quorvels::FileExists(name))
         return;
     TWaitCursor waitCursor;
@@ -247,7 +249,7 @@ void TMainWindow::LoadFile()
 
 void TMainWindow::OpenFile()
 {
-    if (FileDialog->Execute())
+    if (FileDialog->exec() == QDialog::Accepted)
         LoadFile();
 }
 
@@ -278,8 +280,8 @@ void TMainWindow::ShowSelectedColor()
     // composed; a row whose texts do not convert has none and leaves the
     // dialog's colour as it was, without a message.
     if (const std::optional<std::uint32_t> color = TableModel->ColorValue(SelectedRow()))
-        Colors->Color = *color;
-    Colors->Execute();
+        Colors->setCurrentColor(*color);
+    Colors->exec();
 }
 
 int TMainWindow::SelectedRow() const
@@ -365,7 +367,7 @@ void TMainWindow::ShowComparisonWindow()
         CompareWith = new TOpenDialog(this);
         CompareWith->setWindowTitle(CommandText(TCommand::Compare));
     }
-    if (!CompareWith->Execute())
+    if (CompareWith->exec() != QDialog::Accepted)
         return;
     if (!Comparison) {
         Comparison = new TComparisonWindow(WindowCommands, this);
@@ -386,7 +388,8 @@ void TMainWindow::ShowComparisonWindow()
     // Before any load, the file F5 would load.
     const std::filesystem::path loaded = TableModel->FilePath();
     TWaitCursor waitCursor;
-    Comparison->Compare(loaded.empty() ? ToPath(FileDialog->FileName) : loaded, ToPath(CompareWith->FileName));
+    Comparison->Compare(loaded.empty() ? ToPath(FileDialog->selectedFile()) : loaded,
+                        ToPath(CompareWith->selectedFile()));
 }
 
 void TMainWindow::ShowFinding(const Quorvels::TCheckReport& report)
@@ -444,3 +447,5 @@ void TMainWindow::SelectColor(long long number)
     List->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     List->scrollTo(index);
 }
+
+} // namespace Quorvels

@@ -14,6 +14,9 @@
 #include "TColorTable.h"
 
 class QAction;
+
+namespace Quorvels {
+
 class TCheckWindow;
 class TColorDialog;
 class TColorTableModel;
@@ -124,3 +127,5 @@ private:
     TOpenDialog* CompareWith = nullptr;
     bool FirstShowPending = true;
 };
+
+} // namespace Quorvels

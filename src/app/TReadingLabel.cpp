@@ -6,6 +6,8 @@
 #include "TColorTableModel.h"
 #include "TGameRows.h"
 
+namespace Quorvels {
+
 TReadingLabel::TReadingLabel(const TColorTableModel* model, QWidget* parent) : QLabel(parent), Model(model)
 {
     setObjectName(QStringLiteral("ReadingLabel"));
@@ -31,3 +33,5 @@ void TReadingLabel::Follow()
     setText(text + QStringLiteral(" · Strg+G: Lesart der Datei"));
     show();
 }
+
+} // namespace Quorvels

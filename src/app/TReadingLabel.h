@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+namespace Quorvels {
+
 class TColorTableModel;
 
 // The line under the list that says whose reading it shows while it is the
@@ -20,3 +22,5 @@ private:
 
     const TColorTableModel* Model;
 };
+
+} // namespace Quorvels

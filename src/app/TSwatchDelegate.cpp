@@ -10,6 +10,8 @@
 #include "ColorValue.h"
 #include "TColorTableModel.h"
 
+namespace Quorvels {
+
 namespace {
 
 // The game mark's orange, which reads on the list's white and its selection's blue.
@@ -65,3 +67,5 @@ void TSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->fillRect(style->subElementRect(QStyle::SE_ItemViewItemDecoration, &itemOption, itemOption.widget),
                       ColorValueToQColor(color));
 }
+
+} // namespace Quorvels

@@ -7,6 +7,8 @@
 #include "TError.h"
 #include "TFileBuffer.h"
 
+namespace Quorvels {
+
 std::optional<Quorvels::TLoadedFile> ReadWholeFile(const std::filesystem::path& name)
 {
     Quorvels::TFileBuffer lines;
@@ -21,3 +23,5 @@ std::optional<Quorvels::TLoadedFile> ReadWholeFile(const std::filesystem::path& 
     }
     return Quorvels::TLoadedFile(std::move(lines));
 }
+
+} // namespace Quorvels

@@ -8,7 +8,11 @@
 
 #include "TLoadedFile.h"
 
+namespace Quorvels {
+
 // The colour file `name` read whole, past a NUL, as the game's reading needs
 // it; none when the name is no regular file. Throws TError (CannotOpen,
 // OutOfMemory) naming the file's full path.
 std::optional<Quorvels::TLoadedFile> ReadWholeFile(const std::filesystem::path& name);
+
+} // namespace Quorvels

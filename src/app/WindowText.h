@@ -14,6 +14,8 @@
 
 #include "TColorTable.h"
 
+namespace Quorvels {
+
 // Bytes of a text a cell hands on at most, to its painting, the style and a
 // screen reader: far more than a column can show, far less than a line of a
 // hostile file can hold (gigabytes). Longer texts end in "…".
@@ -93,3 +95,5 @@ TToolTipVehicles ToolTipVehicles(const Quorvels::TVehicleTable& vehicles, std::s
 // `vehicles` are those of the reading shown; the table gives the code page.
 QString VehicleToolTipLine(const Quorvels::TVehicleTable& vehicles, const Quorvels::TColorTable& table,
                            std::size_t color);
+
+} // namespace Quorvels

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "Strings.h"
-#include "TLineNumbers.h"
+#include "LineBreaks.h"
 
 namespace Quorvels {
 

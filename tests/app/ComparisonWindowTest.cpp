@@ -20,6 +20,8 @@
 #include "TestFiles.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // The stock-like file as a pack changes it: colour 98 repainted, 5 changed
@@ -38,8 +40,8 @@ QByteArray ModdedColors()
 TComparisonWindow* PressCtrlD(TWindow& window, const QString& other)
 {
     window.Driver.Then(TModalDriver::AcceptFile(other));
-    PressKey(window.Form.ListView(), Qt::Key_D, Qt::ControlModifier);
-    return window.Form.ComparisonWindow();
+    PressKey(window.Window.ListView(), Qt::Key_D, Qt::ControlModifier);
+    return window.Window.ComparisonWindow();
 }
 
 // The first `count` rows' changes as --diff writes them; all with -1.
@@ -167,14 +169,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), view);
         QCOMPARE(view->currentIndex().row(), 0);
         PressKey(view, Qt::Key_Return);
-        const QModelIndexList selected = window.Form.ListView()->selectionModel()->selectedRows();
+        const QModelIndexList selected = window.Window.ListView()->selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.constFirst().row(), 98);
 
         // admiral, changed: its line of the list's file in F2.
         view->setCurrentIndex(comparison->ComparisonModel()->index(3, 0));
         PressKey(view, Qt::Key_Return);
-        TVehicleWindow* vehicles = window.Form.VehicleWindow();
+        TVehicleWindow* vehicles = window.Window.VehicleWindow();
         QVERIFY(vehicles != nullptr);
         const QModelIndex current = vehicles->VehicleListView()->currentIndex();
         QCOMPARE(current.siblingAtColumn(0).data().toString(), QStringLiteral("admiral"));
@@ -190,9 +192,9 @@ private slots:
         Folder.File(QStringLiteral("keys-pack.dat"), StockLikeColors());
         PressKey(view, Qt::Key_F5);
         QCOMPARE(comparison->ComparisonModel()->rowCount(), 0);
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 99);
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 99);
         PressKey(view, Qt::Key_Escape);
-        QTRY_VERIFY(window.Form.ComparisonWindow() == nullptr);
+        QTRY_VERIFY(window.Window.ComparisonWindow() == nullptr);
         QCOMPARE(window.Driver.Records().size(), 1);
     }
 
@@ -205,11 +207,11 @@ private slots:
         current.File(QStringLiteral("quorvels.dat"), StockLikeColors());
         const QString pack = current.File(QStringLiteral("pack.dat"), ModdedColors());
         TWindow window;
-        window.Form.show(); // the first-show dialog is cancelled
-        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+        window.Window.show(); // the first-show dialog is cancelled
+        QVERIFY(QTest::qWaitForWindowActive(&window.Window));
         TComparisonWindow* comparison = PressCtrlD(window, pack);
         QVERIFY(Folder.Enter());
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 0);
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 0);
         QCOMPARE(comparison->ComparisonModel()->rowCount(), 6);
         QVERIFY(comparison->SummaryLabel()->text().startsWith(QStringLiteral("quorvels.dat → pack.dat")));
     }
@@ -243,7 +245,7 @@ private slots:
         QVERIFY(comparison->SummaryLabel()->text().isEmpty());
         // A cancelled dialog compares nothing.
         window.Driver.Then(TModalDriver::Reject());
-        PressKey(window.Form.ListView(), Qt::Key_D, Qt::ControlModifier);
+        PressKey(window.Window.ListView(), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(window.Driver.Records().size(), 3);
         QCOMPARE(comparison->ComparisonModel()->rowCount(), 0);
     }

@@ -23,6 +23,8 @@
 #include "TestFiles.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 const QString ErrorBox = QStringLiteral("QMessageBox");
@@ -57,7 +59,7 @@ QLabel* ReadingLabel(TMainWindow& form)
 void SwitchReading(TWindow& window)
 {
     const qsizetype seen = window.Driver.Records().size();
-    PressKey(List(window.Form), Qt::Key_G, Qt::ControlModifier);
+    PressKey(List(window.Window), Qt::Key_G, Qt::ControlModifier);
     QCOMPARE(window.Driver.Records().size(), seen);
 }
 
@@ -82,33 +84,33 @@ private slots:
     {
         TWindow window;
         window.Driver.Then(TModalDriver::AcceptFile(Stock())).Then(TModalDriver::ClickOk());
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window.Window));
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), ErrorBox}));
-        QCOMPARE(Rows(window.Form), 99);
-        QVERIFY(ReadingLabel(window.Form)->isHidden());
-        QCOMPARE(window.Form.windowTitle(), QStringLiteral("Quorvels"));
+        QCOMPARE(Rows(window.Window), 99);
+        QVERIFY(ReadingLabel(window.Window)->isHidden());
+        QCOMPARE(window.Window.windowTitle(), QStringLiteral("Quorvels"));
 
         SwitchReading(window);
-        QCOMPARE(Rows(window.Form), 127);
-        QVERIFY(ReadingLabel(window.Form)->isVisible());
-        QCOMPARE(ReadingLabel(window.Form)->text(),
+        QCOMPARE(Rows(window.Window), 127);
+        QVERIFY(ReadingLabel(window.Window)->isVisible());
+        QCOMPARE(ReadingLabel(window.Window)->text(),
                  QStringLiteral("Lesart: Spiel (San Andreas) · 127 Farben, 1 vom Spiel geändert · Strg+G: Lesart der Datei"));
-        QCOMPARE(window.Form.windowTitle(), QStringLiteral("Quorvels"));
+        QCOMPARE(window.Window.windowTitle(), QStringLiteral("Quorvels"));
 
         // Ctrl+F 98, then Ctrl+Shift+C in the field and again from the list.
-        PressKey(List(window.Form), Qt::Key_F, Qt::ControlModifier);
-        QTest::keyClicks(window.Form.Finder()->Field(), QStringLiteral("98"));
-        QCOMPARE(SelectedRow(window.Form), 98);
+        PressKey(List(window.Window), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(window.Window.Finder()->Field(), QStringLiteral("98"));
+        QCOMPARE(SelectedRow(window.Window), 98);
         QGuiApplication::clipboard()->clear();
-        PressKey(window.Form.Finder()->Field(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(window.Window.Finder()->Field(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#4d8495"));
-        PressKey(window.Form.Finder()->Field(), Qt::Key_Escape);
+        PressKey(window.Window.Finder()->Field(), Qt::Key_Escape);
         QGuiApplication::clipboard()->clear();
-        PressKey(List(window.Form), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(List(window.Window), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#4d8495"));
         // Ctrl+C: the line as the file holds it, with the game's colour.
-        PressKey(List(window.Form), Qt::Key_C, Qt::ControlModifier);
+        PressKey(List(window.Window), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("77.93,96  # 98 malachite poly"));
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->colorData().value<QColor>(), QColor(77, 132, 149));
         QCOMPARE(window.Driver.Records().size(), 2);
@@ -158,16 +160,16 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("rows.dat"), bytes));
         SwitchReading(window);
-        TColorTableModel* model = window.Form.ColorTableModel();
-        QVERIFY(row < Rows(window.Form));
-        QCOMPARE(Cell(window.Form, row, 0), QString::number(row));
-        QCOMPARE((QStringList{Cell(window.Form, row, 1), Cell(window.Form, row, 2), Cell(window.Form, row, 3)}), values);
-        QCOMPARE(Cell(window.Form, row, 4), comment);
+        TColorTableModel* model = window.Window.ColorTableModel();
+        QVERIFY(row < Rows(window.Window));
+        QCOMPARE(Cell(window.Window, row, 0), QString::number(row));
+        QCOMPARE((QStringList{Cell(window.Window, row, 1), Cell(window.Window, row, 2), Cell(window.Window, row, 3)}), values);
+        QCOMPARE(Cell(window.Window, row, 4), comment);
         QCOMPARE(model->HexCode(row), hex);
         QCOMPARE(model->index(row, 0).data(TColorTableModel::SwatchRole).isValid(), !hex.isEmpty());
         QCOMPARE(model->index(row, 0).data(TColorTableModel::GameMarkRole).toBool(), !notes.isEmpty());
-        const QString tip = Cell(window.Form, row, 1, Qt::ToolTipRole);
-        const QString description = Cell(window.Form, row, 0, Qt::AccessibleDescriptionRole);
+        const QString tip = Cell(window.Window, row, 1, Qt::ToolTipRole);
+        const QString description = Cell(window.Window, row, 0, Qt::AccessibleDescriptionRole);
         if (notes.isEmpty()) {
             QVERIFY2(!tip.contains(QStringLiteral("Spiel")), qPrintable(tip));
             QCOMPARE(description, hex);
@@ -184,25 +186,25 @@ private slots:
         const QString other = Folder.File(QStringLiteral("other.dat"), "col\n1,2,3\n4.5,6\nend\n");
         TWindow window;
         OpenAtFirstShow(window, other);
-        const int fileRows = Rows(window.Form);
+        const int fileRows = Rows(window.Window);
         window.Driver.Then(TModalDriver::AcceptFile(Stock()));
-        PressKey(List(window.Form), Qt::Key_O, Qt::ControlModifier);
+        PressKey(List(window.Window), Qt::Key_O, Qt::ControlModifier);
         SwitchReading(window);
-        PressKey(List(window.Form), Qt::Key_F5);
-        QCOMPARE(Rows(window.Form), 127);
+        PressKey(List(window.Window), Qt::Key_F5);
+        QCOMPARE(Rows(window.Window), 127);
         window.Driver.Then(TModalDriver::AcceptFile(other));
-        PressKey(List(window.Form), Qt::Key_O, Qt::ControlModifier);
+        PressKey(List(window.Window), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), ErrorBox, QStringLiteral("QFileDialog")}));
-        QCOMPARE(Rows(window.Form), 2);
-        QCOMPARE(window.Form.ColorTableModel()->HexCode(1), QStringLiteral("#040203"));
-        QVERIFY(ReadingLabel(window.Form)->isVisible());
+        QCOMPARE(Rows(window.Window), 2);
+        QCOMPARE(window.Window.ColorTableModel()->HexCode(1), QStringLiteral("#040203"));
+        QVERIFY(ReadingLabel(window.Window)->isVisible());
 
         window.Driver.Then(TModalDriver::ClickOk());
-        PressKey(List(window.Form), Qt::Key_G, Qt::ControlModifier);
+        PressKey(List(window.Window), Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(window.Driver.Kinds().mid(3), QStringList{ErrorBox});
-        QCOMPARE(Rows(window.Form), fileRows);
-        QVERIFY(window.Form.ColorTableModel()->HexCode(fileRows - 1).isEmpty());
-        QVERIFY(ReadingLabel(window.Form)->isHidden());
+        QCOMPARE(Rows(window.Window), fileRows);
+        QVERIFY(window.Window.ColorTableModel()->HexCode(fileRows - 1).isEmpty());
+        QVERIFY(ReadingLabel(window.Window)->isHidden());
     }
 
     // The find bar looks in the game's colours and comments.
@@ -231,11 +233,11 @@ private slots:
         OpenAtFirstShow(window, Stock());
         if (game)
             SwitchReading(window);
-        PressKey(List(window.Form), Qt::Key_F, Qt::ControlModifier);
-        QTest::keyClicks(window.Form.Finder()->Field(), text);
+        PressKey(List(window.Window), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(window.Window.Finder()->Field(), text);
         // A comment is looked for once the typing pauses.
-        QTRY_COMPARE(SelectedRow(window.Form), row);
-        const QString result = window.Form.Finder()->ResultLabel()->text();
+        QTRY_COMPARE(SelectedRow(window.Window), row);
+        const QString result = window.Window.Finder()->ResultLabel()->text();
         QVERIFY2(label.isEmpty() ? !result.contains(QStringLiteral("98")) || !game : result.contains(label),
                  qPrintable(result));
     }
@@ -246,8 +248,8 @@ private slots:
     {
         TWindow window;
         OpenAtFirstShow(window, Stock());
-        PressKey(List(window.Form), Qt::Key_F2);
-        TVehicleWindow* vehicles = window.Form.VehicleWindow();
+        PressKey(List(window.Window), Qt::Key_F2);
+        TVehicleWindow* vehicles = window.Window.VehicleWindow();
         QVERIFY(vehicles != nullptr);
         const auto names = [&] {
             QStringList shown;
@@ -258,7 +260,7 @@ private slots:
         };
         // The file's reading stopped at colour 98, whose row is selected: its users.
         QCOMPARE(names(), QStringList({"landstal", "landstal", "linerun"}));
-        window.Form.activateWindow();
+        window.Window.activateWindow();
         SwitchReading(window);
         // No row selected in the new rows: every model, with its last line's combinations.
         QCOMPARE(names(), QStringList({"admiral", "admiral", "admiral", "bravura", "landstal", "linerun"}));
@@ -269,8 +271,8 @@ private slots:
         QCOMPARE(linerun.data().toString(), QStringLiteral("98"));
         QCOMPARE(linerun.data(TColorTableModel::SwatchRole).value<uint>(), 0x95844Du);
 
-        window.Form.ShowCheckWindow();
-        TCheckWindow* check = window.Form.CheckWindow();
+        window.Window.ShowCheckWindow();
+        TCheckWindow* check = window.Window.CheckWindow();
         QVERIFY(check != nullptr);
         int finding = -1;
         for (int row = 0; row < check->CheckModel()->rowCount() && finding < 0; ++row)
@@ -279,7 +281,7 @@ private slots:
         QVERIFY(finding >= 0);
         check->CheckListView()->setCurrentIndex(check->CheckModel()->index(finding, 0));
         check->ChooseCurrentFinding();
-        QCOMPARE(SelectedRow(window.Form), 98);
+        QCOMPARE(SelectedRow(window.Window), 98);
     }
 };
 
