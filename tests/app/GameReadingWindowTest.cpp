@@ -246,8 +246,10 @@ private slots:
     // findings show their line's row in the game's list.
     void VehiclesAndCheckFollow()
     {
+        TTestFolder folder;
+        folder.File(QStringLiteral("vehicles.ide"), "cars\r\n400, landstal, landstal, car\r\n403, linerun\r\nend\r\n");
         TWindow window;
-        OpenAtFirstShow(window, Stock());
+        OpenAtFirstShow(window, folder.File(QStringLiteral("quorvels.dat"), StockLikeColors()));
         PressKey(List(window.Window), Qt::Key_F2);
         TVehicleWindow* vehicles = window.Window.VehicleWindow();
         QVERIFY(vehicles != nullptr);
@@ -270,6 +272,12 @@ private slots:
         const QModelIndex linerun = vehicles->VehicleListView()->model()->index(5, TVehicleListModel::FirstColorColumn + 2);
         QCOMPARE(linerun.data().toString(), QStringLiteral("98"));
         QCOMPARE(linerun.data(TColorTableModel::SwatchRole).value<uint>(), 0x95844Du);
+
+        // The model numbers of the vehicles.ide beside the file are the game's models'.
+        const QAbstractItemModel* model = vehicles->VehicleListView()->model();
+        QCOMPARE(model->index(4, TVehicleListModel::ModelColumn).data().toString(), QStringLiteral("400"));
+        QCOMPARE(model->index(5, TVehicleListModel::ModelColumn).data().toString(), QStringLiteral("403"));
+        QCOMPARE(model->index(3, TVehicleListModel::ModelColumn).data().toString(), QString());
 
         window.Window.ShowCheckWindow();
         TCheckWindow* check = window.Window.CheckWindow();
