@@ -21,6 +21,9 @@ TColorTableModel::~TColorTableModel() = default;
 
 void TColorTableModel::SetReading(TReading reading)
 {
+    if (reading == Shown)
+        return;
+    // The rows of the other reading go now, so that they never show under this one.
     beginResetModel();
     Shown = reading;
     Game.reset();

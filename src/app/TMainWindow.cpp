@@ -364,8 +364,10 @@ TComparisonWindow* TMainWindow::ComparisonWindow() const noexcept
 void TMainWindow::ShowComparisonWindow()
 {
     if (CompareWith == nullptr) {
+        // At first in the folder of the list's file, whose neighbour the other file often is.
         CompareWith = new TOpenDialog(this);
         CompareWith->setWindowTitle(CommandText(TCommand::Compare));
+        CompareWith->setSelectedFile(FileDialog->selectedFile());
     }
     if (CompareWith->exec() != QDialog::Accepted)
         return;

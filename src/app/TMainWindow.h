@@ -71,12 +71,10 @@ public:
     void SelectColor(long long number);
     // The find bar under the list, hidden until Ctrl+F.
     TFindBar* Finder() const noexcept { return FindBar; }
-    // The open vehicle and check windows, or null.
+    // The open vehicle, check and comparison windows, or null.
     TVehicleWindow* VehicleWindow() const noexcept;
     TCheckWindow* CheckWindow() const noexcept;
     TComparisonWindow* ComparisonWindow() const noexcept;
-    // The dialog that asks for the file to compare with, made on first use.
-    TOpenDialog* CompareDialog() const noexcept { return CompareWith; }
 
     const Quorvels::TColorTable& ColorTable() const noexcept;
     TColorTableModel* ColorTableModel() const noexcept { return TableModel; }
@@ -124,6 +122,7 @@ private:
     QPointer<TVehicleWindow> Vehicles;
     QPointer<TCheckWindow> Check;
     QPointer<TComparisonWindow> Comparison;
+    // The dialog that asks for the file to compare with, made on first use.
     TOpenDialog* CompareWith = nullptr;
     bool FirstShowPending = true;
 };
