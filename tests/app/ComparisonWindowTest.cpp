@@ -18,6 +18,7 @@
 #include "TVehicleListModel.h"
 #include "TVehicleWindow.h"
 #include "TestFiles.h"
+#include "TestSystem.h"
 #include "TestWindow.h"
 
 using namespace Quorvels;
@@ -67,7 +68,7 @@ private slots:
     }
 
     // Each pair as the window lists it: the changes as --diff writes them,
-    // colours first, and the summary.
+    // colours first (the same lines the tool writes), and the summary.
     void ListsTheChanges_data()
     {
         QTest::addColumn<QByteArray>("old");
@@ -122,6 +123,13 @@ private slots:
         QCOMPARE(comparison->windowTitle(), QStringLiteral("Vergleich — Quorvels"));
         QCOMPARE(Texts(comparison->ComparisonModel(), static_cast<int>(changes.size())), changes);
         QCOMPARE(comparison->ComparisonModel()->rowCount(), rows);
+        const TProgramRun run = RunProgram(QUORVELS_DUMP_PATH, {"--diff", "old.dat", "new.dat"}, Folder.Path().toStdString());
+        QCOMPARE(run.Status, changes.isEmpty() ? 0 : 1);
+        QStringList tool = QString::fromStdString(run.Out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!tool.isEmpty())
+            tool.removeLast(); // the summary
+        // Every row listed is the tool's line, in its order (of a hostile file, its first lines).
+        QCOMPARE(Texts(comparison->ComparisonModel()), tool.mid(0, rows));
         QCOMPARE(comparison->SummaryLabel()->text(), summary);
     }
 
