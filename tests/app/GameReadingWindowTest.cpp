@@ -21,6 +21,7 @@
 #include "TVehicleListModel.h"
 #include "TVehicleWindow.h"
 #include "TestFiles.h"
+#include "TestSystem.h"
 #include "TestWindow.h"
 
 using namespace Quorvels;
@@ -131,6 +132,9 @@ private slots:
         QTest::newRow("read whole") << kept << 0 << QStringList{"10", "20", "30"} << s("#0a141e") << QString() << s("# a");
         QTest::newRow("green and blue kept") << kept << 1 << QStringList{"40", "20", "30"} << s("#28141e")
                                              << s("Grün und Blau von Farbe 0") << s("# b");
+        QTest::newRow("the stock file's line 127")
+            << StockLikeColors() << 98 << QStringList{"77", "132", "149"} << s("#4d8495")
+            << s("Grün und Blau von Farbe 97") << s("# 98 malachite poly");
         QTest::newRow("wrapped into a byte")
             << QByteArray("col\n300,-1,7\nend\n") << 0 << QStringList{"44", "255", "7"} << s("#2cff07")
             << s("Rot 300 als 44; Grün -1 als 255") << QString();
@@ -168,6 +172,18 @@ private slots:
         QCOMPARE(model->HexCode(row), hex);
         QCOMPARE(model->index(row, 0).data(TColorTableModel::SwatchRole).isValid(), !hex.isEmpty());
         QCOMPARE(model->index(row, 0).data(TColorTableModel::GameMarkRole).toBool(), !notes.isEmpty());
+        // Every row as quorvels-dump --game sa writes it: number, #rrggbb (or -), red, green, blue, comment.
+        const TProgramRun run = RunProgram(QUORVELS_DUMP_PATH, {"--game", "sa", "rows.dat"}, Folder.Path().toStdString());
+        QStringList shown;
+        for (int at = 0; at < Rows(window.Window); ++at) {
+            const QString hexCode = model->HexCode(at);
+            QStringList cells{Cell(window.Window, at, 0), hexCode.isEmpty() ? QStringLiteral("-") : hexCode,
+                              Cell(window.Window, at, 1), Cell(window.Window, at, 2), Cell(window.Window, at, 3)};
+            if (!Cell(window.Window, at, 4).isEmpty())
+                cells << Cell(window.Window, at, 4);
+            shown << cells.join(QLatin1Char('\t'));
+        }
+        QCOMPARE(shown, QString::fromStdString(run.Out).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
         const QString tip = Cell(window.Window, row, 1, Qt::ToolTipRole);
         const QString description = Cell(window.Window, row, 0, Qt::AccessibleDescriptionRole);
         if (notes.isEmpty()) {
