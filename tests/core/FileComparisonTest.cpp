@@ -269,10 +269,15 @@ std::string ComparedText(const Quorvels::TFileComparison& comparison)
     return text;
 }
 
+// A line the game cuts at GameLineBytes, its rest a colour line of its own.
+const std::string SplitLine = std::string(1023, ' ') + "9,9,9 # split";
+// A NUL: the file's reading ends there, the game's reads on behind it.
+const std::string NulLine("5,5,5 # \0nul\n1,1,1 # behind", 27);
+
 // A file of lines drawn from what colour files hold, odd ones among them.
 std::string RandomFile(std::mt19937& random)
 {
-    static const char* const Pieces[] = {
+    static const std::string Pieces[] = {SplitLine, NulLine,
         "col", "COL", "end", "car", "car4", "  col", "", "# note", "1,2,3 # a", "10 20 30 # b", "300,-1,2 # c",
         "7,8", "x,1,2 # d", "245,245,245\t# 1 white", "77,132,149 # 98", "4 5 6", "admiral 34 34 35 35",
         "ADMIRAL, 34,34, 36,36", "Landstal 4 1 123 1", "landstal, 4,1", "stretch 1 1 1 1", "bobcat 1 1 # c",
@@ -280,7 +285,7 @@ std::string RandomFile(std::mt19937& random)
     std::uniform_int_distribution<std::size_t> piece(0, std::size(Pieces) - 1);
     std::uniform_int_distribution<int> lines(0, 14);
     std::string text;
-    for (int i = lines(random); i > 0; --i) text += std::string(Pieces[piece(random)]) + (i % 4 == 0 ? "\r\n" : "\n");
+    for (int i = lines(random); i > 0; --i) text += Pieces[piece(random)] + (i % 4 == 0 ? "\r\n" : "\n");
     return text;
 }
 
