@@ -7,6 +7,7 @@
 
 #include "ColorDifference.h"
 #include "ColorLine.h"
+#include "DecodedText.h"
 #include "GameCheck.h"
 #include "Strings.h"
 #include "TSectionIndex.h"
@@ -211,6 +212,12 @@ void AppendCombinations(std::string& out, const TVehicleSide& side)
     }
 }
 
+// A file's text decoded, cut in its middle to `maxChars` characters unless that is npos.
+std::string DecodedText(const TTextCodec& codec, std::string_view bytes, std::size_t maxChars)
+{
+    return maxChars == std::string::npos ? codec.ToUtf8(bytes) : DecodedCut(codec, bytes, maxChars);
+}
+
 } // namespace
 
 bool TVehicleSide::SameCombinations(const TVehicleSide& other) const noexcept
@@ -321,20 +328,20 @@ bool TFileComparison::Equal() const
     return Vehicles.empty() && WalkColors([](const TColorChange&) { return false; }).Colors() == 0;
 }
 
-std::string TFileComparison::ColorChangeText(const TColorChange& change) const
+std::string TFileComparison::ColorChangeText(const TColorChange& change, std::size_t maxTextChars) const
 {
     std::string text;
     const std::string_view comment = change.Comment();
     AppendColorChangeHead(text, change, !comment.empty());
-    text += (change.CommentFromOld() ? Old : New)->Codec().ToUtf8(comment);
+    text += DecodedText((change.CommentFromOld() ? Old : New)->Codec(), comment, maxTextChars);
     return text;
 }
 
-std::string TFileComparison::VehicleChangeText(const TVehicleChange& change) const
+std::string TFileComparison::VehicleChangeText(const TVehicleChange& change, std::size_t maxTextChars) const
 {
     std::string text;
     AppendChangeMark(text, change.Kind);
-    text += (change.New.Exists ? New : Old)->Codec().ToUtf8(change.Name());
+    text += DecodedText((change.New.Exists ? New : Old)->Codec(), change.Name(), maxTextChars);
     AppendVehicleCombinations(text, change);
     return text;
 }

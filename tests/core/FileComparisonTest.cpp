@@ -131,6 +131,28 @@ TEST(FileComparisonRoom, SaysWhereTheNewFileHasNoRoomInTheGame)
     }
 }
 
+TEST(FileComparisonText, CutsALongCommentOrNameOnlyWhenAsked)
+{
+    const std::string longComment = "# " + std::string(5000, 'c');
+    const std::string longName(5000, 'n');
+    // The file's reading: the game would cut lines this long.
+    const Quorvels::TLoadedFile oldFile = WholeFile("col\n1,2,3 #\nend\n");
+    const Quorvels::TLoadedFile newFile = WholeFile("col\n1,2,4 " + longComment + "\nend\ncar\n" + longName + " 1 1\nend\n");
+    const Quorvels::TFileComparison comparison(oldFile, newFile, FileReading);
+    std::string whole;
+    std::string cut;
+    comparison.WalkColors([&](const Quorvels::TColorChange& change) {
+        whole = comparison.ColorChangeText(change);
+        cut = comparison.ColorChangeText(change, 20);
+        return true;
+    });
+    EXPECT_EQ(whole, "~ 0   #010203 → #010204  ΔE 0,42  " + longComment);
+    EXPECT_EQ(cut, "~ 0   #010203 → #010204  ΔE 0,42  # ccccccc…cccccccccc");
+    ASSERT_EQ(comparison.VehicleChanges().size(), 1u);
+    EXPECT_EQ(comparison.VehicleChangeText(comparison.VehicleChanges()[0]), "+ " + longName + "  1,1");
+    EXPECT_EQ(comparison.VehicleChangeText(comparison.VehicleChanges()[0], 5), "+ nn…nn  1,1");
+}
+
 TEST(FileComparisonColors, CarryBothValuesTheirDistanceAndLines)
 {
     const Quorvels::TLoadedFile oldFile = WholeFile("col\n# c\n10,20,30\n40,50,60 # b\nend\n");
