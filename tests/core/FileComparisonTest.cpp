@@ -176,10 +176,9 @@ TEST(FileComparisonColors, CarryBothValuesTheirDistanceAndLines)
     EXPECT_EQ(walked, 1u);
 }
 
-// What a reading holds, looked up the plain way: each number's colour ("-"
-// for a number the file lacks, "?" plus the known components' bits for one
-// without a whole value), and per lower-cased name the combinations of its
-// last line.
+// What a reading holds, looked up the plain way: each number's colour ("none"
+// for one without a whole value), and per lower-cased name the combinations
+// of its last line.
 struct TPlainReading {
     std::vector<std::string> Colors;
     std::map<std::string, std::string> Vehicles;
@@ -206,10 +205,10 @@ TPlainReading ReadPlainly(const Quorvels::TLoadedFile& file, std::optional<TGame
     if (profile) {
         const Quorvels::TGameReading& reading = file.Game(*profile);
         for (const Quorvels::TGameSlot& slot : reading.Slots()) {
-            std::string known = "?";
-            for (int c = 0; c < 3; ++c)
-                known += (slot.Known >> c & 1u) != 0 ? std::to_string(slot.Value[c]) + "," : "-,";
-            plain.Colors.push_back(slot.HasColor() ? HexText(slot.Color()) : known);
+            std::string value = "none";
+            if ((slot.Known & 7) == 7)
+                value = HexText(slot.Value[0] | std::uint32_t{slot.Value[1]} << 8 | std::uint32_t{slot.Value[2]} << 16);
+            plain.Colors.push_back(value);
         }
         for (const Quorvels::TGameVehicleLine& line : reading.VehicleLines()) {
             if (line.Name.empty()) continue;
@@ -224,7 +223,7 @@ TPlainReading ReadPlainly(const Quorvels::TLoadedFile& file, std::optional<TGame
     const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(file.Text());
     for (std::size_t number = 0; number < table.ColorCount(); ++number) {
         std::uint32_t value = 0;
-        plain.Colors.push_back(table.ColorValue(number, value) ? HexText(value) : "?");
+        plain.Colors.push_back(table.ColorValue(number, value) ? HexText(value) : "none");
     }
     for (const Quorvels::TVehicle& vehicle : table.Vehicles()) {
         std::string numbers = std::string(Quorvels::SectionName(vehicle.Section)) + ":";
@@ -238,13 +237,12 @@ TPlainReading ReadPlainly(const Quorvels::TLoadedFile& file, std::optional<TGame
 std::string PlainChanges(const TPlainReading& olds, const TPlainReading& news)
 {
     std::string text;
-    const auto shown = [](const std::string& color) { return color[0] == '#' ? color : std::string("none"); };
     for (std::size_t n = 0; n < std::max(olds.Colors.size(), news.Colors.size()); ++n) {
         const bool hasOld = n < olds.Colors.size();
         const bool hasNew = n < news.Colors.size();
         if (hasOld && hasNew && olds.Colors[n] == news.Colors[n]) continue;
-        text += (!hasOld ? "+" : !hasNew ? "-" : "~") + std::to_string(n) + " " + (hasOld ? shown(olds.Colors[n]) : "")
-            + ">" + (hasNew ? shown(news.Colors[n]) : "") + "\n";
+        text += (!hasOld ? "+" : !hasNew ? "-" : "~") + std::to_string(n) + " " + (hasOld ? olds.Colors[n] : "")
+            + ">" + (hasNew ? news.Colors[n] : "") + "\n";
     }
     auto o = olds.Vehicles.begin();
     auto n = news.Vehicles.begin();
