@@ -17,7 +17,8 @@ constexpr TDumpModeInfo Modes[] = {
     {TDumpMode::Check, "--check", TFileCount::Many, "",
      "jede fehlerhafte Farbzeile melden, als DATEI:ZEILE: Fehler: TEXT\n"
      "(Werte außerhalb von 0–255 als DATEI:ZEILE: Warnung: TEXT),\n"
-     "dazu fehlerhafte Fahrzeugzeilen, unbekannte Farben und doppelte Fahrzeuge"},
+     "dazu fehlerhafte Fahrzeugzeilen, unbekannte Farben und doppelte Fahrzeuge,\n"
+     "und was das Spiel anders liest (--game)"},
     {TDumpMode::Vehicles, "--vehicles", TFileCount::One, "",
      "die Farbkombinationen der Fahrzeuge (Abschnitte car und car4)\n"
      "ausgeben, Format %"},
