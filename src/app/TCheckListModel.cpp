@@ -5,7 +5,10 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "ColorLine.h"
 #include "DecodedText.h"
@@ -13,11 +16,15 @@
 #include "System.h"
 #include "TError.h"
 #include "TModelNumbers.h"
+#include "TColorTableModel.h"
 #include "TTextCodec.h"
+#include "VehicleLine.h"
 #include "WindowText.h"
 
-TCheckListModel::TCheckListModel(const Quorvels::TColorTable& table, QObject* parent)
-    : QAbstractTableModel(parent), Table(table)
+namespace Quorvels {
+
+TCheckListModel::TCheckListModel(const TColorTableModel& colors, QObject* parent)
+    : QAbstractTableModel(parent), Colors(colors), Table(colors.Table())
 {
 }
 
@@ -68,7 +75,7 @@ QVariant TCheckListModel::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
-void TCheckListModel::Check(const std::filesystem::path& name)
+void TCheckListModel::Check()
 {
     beginResetModel();
     struct TEndReset {
@@ -78,8 +85,9 @@ void TCheckListModel::Check(const std::filesystem::path& name)
     Reports.clear();
     LineTexts.clear();
     ErrorCount = 0;
-    File = Quorvels::TLoadedFile();
+    Reread = Quorvels::TLoadedFile();
     // Named as the error box and the dump tool name a file.
+    const std::filesystem::path& name = Colors.FilePath();
     const std::u8string shown = name.filename().u8string();
     FileName = QString::fromStdString(
         Quorvels::TerminalText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
@@ -89,29 +97,50 @@ void TCheckListModel::Check(const std::filesystem::path& name)
 #else
     PathName = QFile::decodeName(QByteArray::fromStdString(name.native()));
 #endif
-    Quorvels::TFileBuffer lines;
-    // Read whole: the game's reading goes on behind a NUL.
-    if (name.empty() || !Quorvels::FileExists(name) || !lines.LoadFromFile(name, Quorvels::TFileBuffer::TExtent::Whole))
+    if (name.empty())
         return;
-    File = Quorvels::TLoadedFile(std::move(lines));
+    // The game's reading goes on behind a NUL: a table not holding the whole file is read again, whole.
+    const bool reuse = Table.HoldsCheckedText();
+    if (!reuse) {
+        Quorvels::TFileBuffer lines;
+        if (!Quorvels::FileExists(name) || !lines.LoadFromFile(name, Quorvels::TFileBuffer::TExtent::Whole))
+            return;
+        Reread = Quorvels::TLoadedFile(std::move(lines));
+    }
+    const Quorvels::TLoadedFile& file = reuse ? Table.File() : Reread;
     // A vehicles.ide beside the file is checked against as --check does; one
     // that cannot be read adds nothing, as it gives F2 no model numbers.
-    const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(name);
-    const auto readIde = [&](std::span<const std::string_view> names) -> std::optional<Quorvels::TModelNumbers> {
-        try {
-            return Quorvels::TModelNumbers::ReadFile(*ide, names);
-        } catch (const Quorvels::TError&) {
-            return std::nullopt;
-        }
-    };
     Quorvels::TModelReader readModels;
-    if (ide && readIde(Quorvels::VehicleNames(File.Vehicles())))
-        readModels = [&](std::span<const std::string_view> names) {
-            return readIde(names).value_or(Quorvels::TModelNumbers());
+    if (const Quorvels::TModelNumbers* models = Colors.ModelNumbers())
+        readModels = [&, models](std::span<const std::string_view> names) {
+            // The names the load looked up hold the vehicles' and the game's
+            // (its vehicle lines, those that do not fit too): each found there;
+            // the IDE is read again only for a name it lacks.
+            const std::vector<std::string_view>& known = Colors.ModelNames();
+            std::vector<std::uint32_t> byName(known.size());
+            for (std::uint32_t i = 0; i < byName.size(); ++i) byName[i] = i;
+            const auto less = Quorvels::VehicleNameLess;
+            std::stable_sort(byName.begin(), byName.end(), [&](std::uint32_t a, std::uint32_t b) { return less(known[a], known[b]); });
+            std::vector<std::uint32_t> indices;
+            indices.reserve(names.size());
+            for (const std::string_view vehicle : names) {
+                const auto found = std::lower_bound(byName.begin(), byName.end(), vehicle,
+                                                    [&](std::uint32_t a, std::string_view b) { return less(known[a], b); });
+                if (found == byName.end() || !Quorvels::SameVehicleName(known[*found], vehicle)) break;
+                indices.push_back(*found);
+            }
+            if (indices.size() == names.size()) return models->Select(indices);
+            try {
+                if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(name))
+                    if (std::optional<Quorvels::TModelNumbers> read = Quorvels::TModelNumbers::ReadFile(*ide, names))
+                        return std::move(*read);
+            } catch (const Quorvels::TError&) {
+            }
+            return Quorvels::TModelNumbers();
         };
-    Reports = Quorvels::CheckFile(File, readModels);
+    Reports = Quorvels::CheckFile(file, readModels);
     // One walk over the lines finds every report's line; reports come in line order.
-    const Quorvels::TPaddedText text = File.Text();
+    const Quorvels::TPaddedText text = file.Text();
     LineTexts.reserve(Reports.size());
     std::size_t pos = 0;
     std::size_t line = 1;
@@ -156,3 +185,5 @@ QString TCheckListModel::ReportLine(const QString& name, int row) const
         .arg(report.Kind == Quorvels::TCheckReport::TKind::Error ? QStringLiteral("Fehler") : QStringLiteral("Warnung"))
         .arg(QString::fromStdString(report.Message));
 }
+
+} // namespace Quorvels

@@ -8,7 +8,10 @@
 
 #include "ColorLine.h"
 #include "ColorLoader.h"
+#include "TError.h"
 #include "WindowText.h"
+
+namespace Quorvels {
 
 TColorTableModel::TColorTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -27,7 +30,32 @@ bool TColorTableModel::Load(const std::filesystem::path& name)
         }
     } endReset{*this};
     LoadedPath = name;
-    return Quorvels::LoadColorFile(name, ColorTable);
+    Models.reset();
+    ModelNameList.clear();
+    ModelsRead = false;
+    // While a check window is open its check reads the file whole, past a NUL.
+    return Quorvels::LoadColorFile(name, ColorTable,
+                                   ColorTable.KeepsChecked() ? Quorvels::TFileBuffer::TExtent::Whole
+                                                             : Quorvels::TFileBuffer::TExtent::UpToNul);
+}
+
+const Quorvels::TModelNumbers* TColorTableModel::ModelNumbers() const
+{
+    if (!ModelsRead && !LoadedPath.empty()) {
+        if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(LoadedPath)) {
+            try {
+                // One read for the check's game findings too, whose vehicles are these lines.
+                ModelNameList = Quorvels::VehicleNames(ColorTable.Vehicles());
+                for (const Quorvels::TVehicleMisfitLine& misfit : ColorTable.Vehicles().Misfits())
+                    ModelNameList.push_back(misfit.Cut.Name);
+                Models = Quorvels::TModelNumbers::ReadFile(*ide, ModelNameList);
+            } catch (const Quorvels::TError&) {
+                // An IDE that cannot be read gives no model numbers; the colours are the window's business.
+            }
+        }
+        ModelsRead = true;
+    }
+    return Models ? &*Models : nullptr;
 }
 
 std::optional<std::uint32_t> TColorTableModel::ColorValue(int row) const
@@ -192,3 +220,5 @@ Qt::ItemFlags TColorTableModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
+
+} // namespace Quorvels

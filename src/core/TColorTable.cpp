@@ -78,6 +78,7 @@ void TColorTable::Clear() noexcept
     FailedRow = {};
     FailedLine = {};
     HasFailedRow = false;
+    HoldsChecked = true;
 }
 
 void TColorTable::AppendSlotRows(std::size_t from, std::size_t count, const char* lastLineEnd) noexcept
@@ -103,6 +104,7 @@ void TColorTable::ReleaseUnused() noexcept
 {
     const TPaddedText text = LoadedFile.Text();
     const std::size_t rowsEnd = Rows > 0 ? static_cast<std::size_t>(LastLineEnd - text.data()) : 0;
+    HoldsChecked = LoadedFile.IsWhole();
     try {
         // Settled while the whole text is there: the index, and the code page
         // when the rows do not hold every colour line.
@@ -113,7 +115,11 @@ void TColorTable::ReleaseUnused() noexcept
         std::size_t keep = rowsEnd;
         if (sections.HasVehicleSections())
             keep = std::max({keep, sections.VehicleEnd(), sections.HasColorSection() ? sections.ColorEnd() : 0});
+        // A check of the same load reads all of the text: the game's reading
+        // (CheckFile's) takes every line, so a load that keeps it keeps the whole.
+        if (KeepsCheckedText) keep = text.size();
         LoadedFile.Shrink(keep);
+        HoldsChecked = LoadedFile.IsWhole();
     } catch (const std::bad_alloc&) {
         // The text stays whole, for what is settled later.
     }

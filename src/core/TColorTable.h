@@ -103,6 +103,14 @@ public:
     // a load ends, either way.
     void ReleaseUnused() noexcept;
 
+    // Whether the loads from now on keep what a check of the file (CheckFile)
+    // reads as well: all of it, past a NUL too, which a game's reading takes
+    // (such a load reads the file whole: LoadColorFile's TExtent::Whole).
+    void KeepCheckedText(bool keep) noexcept { KeepsCheckedText = keep; }
+    bool KeepsChecked() const noexcept { return KeepsCheckedText; }
+    // Whether File() still holds all a check of it reads.
+    bool HoldsCheckedText() const noexcept { return HoldsChecked; }
+
 private:
     void Grow();
     // Where row `row`'s trimmed line starts in the text.
@@ -121,6 +129,8 @@ private:
     TColorRow FailedRow;
     std::string_view FailedLine;
     bool HasFailedRow = false;
+    bool KeepsCheckedText = false;
+    bool HoldsChecked = true;
 };
 
 } // namespace Quorvels

@@ -37,7 +37,7 @@ void Grow(TLargeBuffer& buffer, std::size_t used, std::size_t capacity)
 
 } // namespace
 
-void TFileBuffer::Adopt(TLargeBuffer buffer, std::size_t size, TExtent extent) noexcept
+void TFileBuffer::Adopt(TLargeBuffer buffer, std::size_t size, TExtent extent, bool stoppedAtNul) noexcept
 {
     char* data = buffer.Data();
     // Zeros behind the text, so the padding a scanner reads is defined.
@@ -53,14 +53,16 @@ void TFileBuffer::Adopt(TLargeBuffer buffer, std::size_t size, TExtent extent) n
     TextView = TPaddedText::FromPadded(std::string_view(data + begin, end - begin));
     WholeView = TPaddedText::FromPadded(std::string_view(data, size));
     ReadWhole = extent == TExtent::Whole;
+    StoppedAtNul = stoppedAtNul;
 }
 
 void TFileBuffer::SetText(std::string_view bytes, TExtent extent)
 {
-    if (extent == TExtent::UpToNul) bytes = bytes.substr(0, bytes.find('\0'));
+    const bool stopped = extent == TExtent::UpToNul && bytes.find('\0') != std::string_view::npos;
+    if (stopped) bytes = bytes.substr(0, bytes.find('\0'));
     TLargeBuffer buffer = Allocate(bytes.size());
     if (!bytes.empty()) std::memcpy(buffer.Data(), bytes.data(), bytes.size());
-    Adopt(std::move(buffer), bytes.size(), extent);
+    Adopt(std::move(buffer), bytes.size(), extent, stopped);
 }
 
 bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TExtent extent)
@@ -80,6 +82,7 @@ void TFileBuffer::LoadFromStandardInput(TExtent extent)
 void TFileBuffer::Load(const System::TFile& file, TExtent extent)
 {
     const bool toNul = extent == TExtent::UpToNul;
+    bool stopped = false;
     if (file.Size() > MaxSize) throw TError(TErrorKind::OutOfMemory);
 
     std::size_t capacity = static_cast<std::size_t>(file.Size());
@@ -89,7 +92,11 @@ void TFileBuffer::Load(const System::TFile& file, TExtent extent)
         if (used == capacity) {
             // The file may have grown since its size was taken: read on until the real end.
             char probe = '\0';
-            if (file.Read(&probe, 1) == 0 || (toNul && probe == '\0')) break;
+            if (file.Read(&probe, 1) == 0) break;
+            if (toNul && probe == '\0') {
+                stopped = true;
+                break;
+            }
             // Doubled up to the largest text there may be: a stream has no size to start from.
             if (capacity >= MaxSize) throw TError(TErrorKind::OutOfMemory);
             capacity = capacity < 4096 ? 8192 : capacity > MaxSize / 2 ? MaxSize : capacity * 2;
@@ -103,11 +110,12 @@ void TFileBuffer::Load(const System::TFile& file, TExtent extent)
         // The text ends at a NUL, so the rest of the file is never read.
         if (const void* nul = toNul ? std::memchr(chunk, 0, got) : nullptr) {
             used += static_cast<std::size_t>(static_cast<const char*>(nul) - chunk);
+            stopped = true;
             break;
         }
         used += got;
     }
-    Adopt(std::move(buffer), used, extent);
+    Adopt(std::move(buffer), used, extent, stopped);
 }
 
 } // namespace Quorvels

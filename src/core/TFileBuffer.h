@@ -51,7 +51,10 @@ public:
     // Every byte read, the BOM and what lies behind a NUL included (for a
     // file read whole), padded behind; Text() lies in it.
     TPaddedText WholeText() const noexcept { return WholeView; }
-    bool IsWhole() const noexcept { return ReadWhole; }
+    // Whether it was asked to read the file whole (the game's reading keeps it so).
+    bool ReadsWhole() const noexcept { return ReadWhole; }
+    // Whether WholeText() holds every byte of the file: read whole, or no NUL stopped the read.
+    bool IsWhole() const noexcept { return ReadWhole || !StoppedAtNul; }
 
     // Hands the buffer over to a new owner; Text() stays valid for as long as
     // that owner keeps the buffer.
@@ -61,13 +64,14 @@ public:
     static constexpr std::size_t MaxSize = 0xFFFFFFFFu - TPaddedText::Padding;
 
 private:
-    void Adopt(TLargeBuffer buffer, std::size_t size, TExtent extent) noexcept;
+    void Adopt(TLargeBuffer buffer, std::size_t size, TExtent extent, bool stoppedAtNul) noexcept;
     void Load(const System::TFile& file, TExtent extent);
 
     TLargeBuffer Buffer;
     TPaddedText TextView;
     TPaddedText WholeView;
     bool ReadWhole = false;
+    bool StoppedAtNul = false;
 };
 
 } // namespace Quorvels

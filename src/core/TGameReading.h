@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "LineBreaks.h"
 #include "TPaddedText.h"
 #include "VehicleLine.h"
 
@@ -45,8 +46,7 @@ std::optional<TGameProfile> FindGameProfile(std::string_view name) noexcept;
 // The colour slots the game has: 128 in San Andreas, 256 in III and Vice City.
 std::size_t GameColorRoom(TGameProfile profile) noexcept;
 
-// The game's buffer: fgets keeps 1023 bytes of a line, the name buffer 63.
-inline constexpr std::size_t GameLineBytes = 1023;
+// The game's name buffer keeps 63 bytes (its line buffer GameLineBytes, LineBreaks.h).
 inline constexpr std::size_t GameNameBytes = 63;
 inline constexpr std::size_t GameMaxCombinations = 8;
 

@@ -18,7 +18,7 @@ const TSectionIndex& NoSections()
 } // namespace
 
 TLoadedFile::TLoadedFile(TFileBuffer&& lines)
-    : TextView(lines.Text()), WholeView(lines.WholeText()), KeepsWhole(lines.IsWhole()),
+    : TextView(lines.Text()), WholeView(lines.WholeText()), KeepsWhole(lines.ReadsWhole()), Whole(lines.IsWhole()),
       Settled(std::make_unique<TSettled>())
 {
     Settled->Index = TSectionIndex::FindHead(TextView);
@@ -75,8 +75,11 @@ void TLoadedFile::Shrink(std::size_t size) noexcept
     if (size == 0) {
         Buffer = TLargeBuffer();
         TextView = WholeView = TPaddedText();
+        Whole = false;
         return;
     }
+    // Whole only while nothing behind the new end is given back.
+    if (TextView.data() + size != WholeView.data() + WholeView.size()) Whole = false;
     TextView = TextView.Prefix(size);
     WholeView = WholeView.Prefix(static_cast<std::size_t>(TextView.data() - WholeView.data()) + size);
     Buffer.Shrink(static_cast<std::size_t>(TextView.data() - Buffer.Data()) + size + TPaddedText::Padding);

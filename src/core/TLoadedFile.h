@@ -37,6 +37,9 @@ public:
     // Every byte of the file as read (TFileBuffer::WholeText): its BOM, and
     // for a file read whole what lies behind a NUL; Text() lies in it.
     TPaddedText WholeText() const noexcept { return WholeView; }
+    // Whether WholeText() still holds every byte of the file (TFileBuffer::IsWhole,
+    // and no Shrink gave any back): what a game's reading needs.
+    bool IsWhole() const noexcept { return Whole; }
 
     // The index's head (TSectionIndex::FindHead): the colour section's start,
     // readable while another thread completes the rest.
@@ -77,6 +80,7 @@ private:
     TPaddedText TextView;
     TPaddedText WholeView;
     bool KeepsWhole = false;
+    bool Whole = false;
     std::unique_ptr<TSettled> Settled;
 };
 

@@ -8,23 +8,16 @@
 #include <string>
 
 #include "System.h"
+#include "VehicleLine.h"
 
 namespace Quorvels {
 
 namespace {
 
-// Orders names as SameVehicleName tells them apart: bytes compared once ASCII
-// letters are lower-cased.
+// Orders names as SameVehicleName tells them apart.
 bool NameLess(std::string_view a, std::string_view b) noexcept
 {
-    const auto lower = [](char c) {
-        const auto code = static_cast<unsigned char>(c);
-        return code >= 'A' && code <= 'Z' ? static_cast<unsigned char>(code - 'A' + 'a') : code;
-    };
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]);
-    return a.size() < b.size();
+    return VehicleNameLess(a, b);
 }
 
 } // namespace
@@ -146,6 +139,15 @@ private:
     bool AtStart = true;
     bool Ended = false;
 };
+
+TModelNumbers TModelNumbers::Select(std::span<const std::uint32_t> indices) const
+{
+    TModelNumbers selected = *this;
+    selected.Models.clear();
+    selected.Models.reserve(indices.size());
+    for (const std::uint32_t index : indices) selected.Models.push_back(index < Models.size() ? Models[index] : -1);
+    return selected;
+}
 
 std::vector<std::string_view> VehicleNames(const TVehicleTable& vehicles)
 {

@@ -38,6 +38,10 @@ public:
     static std::optional<TModelNumbers> ReadFile(const std::filesystem::path& ide, std::span<const std::string_view> names);
     static TModelNumbers ReadText(std::string_view bytes, std::span<const std::string_view> names);
 
+    // The numbers of the names at `indices` of the list these were read for,
+    // in that order: a lookup of other names among them, without a second read.
+    TModelNumbers Select(std::span<const std::uint32_t> indices) const;
+
     // The model number of vehicle `vehicle` (an index into the table's
     // Vehicles()), or none when the IDE does not list its name.
     std::optional<std::uint16_t> Model(std::size_t vehicle) const noexcept
