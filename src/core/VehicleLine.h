@@ -69,20 +69,6 @@ constexpr bool SameVehicleName(std::string_view a, std::string_view b) noexcept
     return true;
 }
 
-// Whether name `a` sorts before name `b` once their ASCII letters are
-// lower-cased, bytes compared as unsigned: the order in which SameVehicleName's
-// equal names stand together.
-constexpr bool VehicleNameLess(std::string_view a, std::string_view b) noexcept
-{
-    const auto lower = [](char c) {
-        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    };
-    const std::size_t size = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < size; ++i)
-        if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]);
-    return a.size() < b.size();
-}
-
 // What keeps a vehicle line from fitting; such a line is skipped whole.
 enum class TVehicleMisfit : std::uint8_t {
     None,
