@@ -153,6 +153,26 @@ void DumpModelsPeak(benchmark::State& state)
 }
 BENCHMARK(DumpModelsPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// --diff of the million-line file and a copy with every 1000th colour
+// repainted and 1000 added, under San Andreas's reading and the file's, to
+// /dev/null: the colours are compared as they are walked, so the peak stays
+// near the two files (peak_times_files: the peak over their sizes together).
+void DumpDiff(benchmark::State& state, const char* game)
+{
+    const auto oldFile = QuorvelsBench::ColorFile(1000000);
+    const auto newFile = QuorvelsBench::RepaintedColorFile(1000000, 1000);
+    long peakKiB = 0;
+    for (auto _ : state)
+        peakKiB = QuorvelsBench::RunProcess(
+            {DumpTool().string(), "--diff", "--game", game, oldFile.string(), newFile.string()}, state, 1);
+    const double files =
+        static_cast<double>(std::filesystem::file_size(oldFile) + std::filesystem::file_size(newFile));
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+    state.counters["peak_times_files"] = static_cast<double>(peakKiB) * 1024.0 / files;
+}
+BENCHMARK_CAPTURE(DumpDiff, sa, "sa")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpDiff, file, "file")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // --check on the million colour lines followed by the real table's vehicle sections.
 void DumpCheckVehicles(benchmark::State& state)
 {

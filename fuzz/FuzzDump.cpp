@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // Writes arbitrary bytes to a file and runs the dump tool's own code on it,
-// in-process, in every format, with --vehicles, --nearest and --check, and checks
+// in-process, in every format, with --vehicles, --nearest, --check and --diff, and checks
 // what can be known of the output without a second implementation of it:
 // json parses strictly, csv parses strictly with the header's field count on
 // every record, every output meant as text is valid UTF-8, each text of csv
@@ -30,6 +30,7 @@
 #include "ColorLoader.h"
 #include "DecodedText.h"
 #include "DumpCheck.h"
+#include "DumpDiff.h"
 #include "DumpRegistry.h"
 #include "DumpStatus.h"
 #include "DumpVehicles.h"
@@ -489,6 +490,62 @@ void CheckNearest(const TExpected& expected, std::string_view format, std::size_
     }
 }
 
+// A stock-like file to compare the input with, written once per process.
+const std::string& StockPath()
+{
+    static const std::string path = [] {
+        const std::string file = InputPath() + ".stock";
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << "col\n0,0,0 # 0 black\n245,245,245 # 1 white\n77,132,149 # 2 malachite poly\nend\n"
+               "car\nadmiral 34 34 35 35\nlandstal 4 1 123 1\nend\ncar4\nstretch 1 1 1 1\nend\n";
+        Check(static_cast<bool>(out.flush()), "the stock file cannot be written");
+        return file;
+    }();
+    return path;
+}
+
+// The entries of one list of --diff's json, or none when it does not parse.
+std::optional<std::size_t> DiffEntries(const std::string& out, const char* list)
+{
+    TJsonValue document;
+    Check(Fuzz::ParseStrictJson(out, document), "--diff's json is not RFC 8259");
+    const TJsonValue* items = document.Member(list);
+    Check(items != nullptr && items->Kind == TJsonValue::TKind::Array, "--diff's json lacks a list");
+    return items->Items.size();
+}
+
+// --diff: the input against itself is equal (status 0, nothing written) in
+// every reading; against a stock-like file the text has a line a change and a
+// summary, json as many entries, and turned around the same number of changes.
+void CheckDiff(std::string_view path, TCapturedOutput& output)
+{
+    const TOutputFormat* text = FindOutputFormat(TDumpMode::Diff, "text");
+    const TOutputFormat* json = FindOutputFormat(TDumpMode::Diff, "json");
+    for (const std::optional<TGameProfile> game : {std::optional<TGameProfile>(TGameProfile::SanAndreas),
+                                                   std::optional<TGameProfile>(TGameProfile::Three),
+                                                   std::optional<TGameProfile>()}) {
+        const int same = Run([&] { return DumpDiff(path, path, game, std::get<TDiffWriter>(text->Writer)); }, output);
+        Check(same == ExitOk && output.Out.empty() && output.Err.empty(), "--diff of a file with itself is not empty");
+        std::size_t changes[2] = {0, 0};
+        for (int turned = 0; turned < 2; ++turned) {
+            const std::string_view from = turned == 0 ? std::string_view(StockPath()) : path;
+            const std::string_view to = turned == 0 ? path : std::string_view(StockPath());
+            const int status = Run([&] { return DumpDiff(from, to, game, std::get<TDiffWriter>(text->Writer)); }, output);
+            Check(status == ExitOk || status == ExitDifferent, "--diff's status");
+            Check(Fuzz::IsValidUtf8(output.Out), "--diff's output is not UTF-8");
+            const auto lines = static_cast<std::size_t>(std::count(output.Out.begin(), output.Out.end(), '\n'));
+            Check((status == ExitOk) == (lines == 0), "--diff writes nothing only when equal");
+            changes[turned] = lines == 0 ? 0 : lines - 1;
+            const int jsonStatus = Run([&] { return DumpDiff(from, to, game, std::get<TDiffWriter>(json->Writer)); }, output);
+            Check(jsonStatus == status, "--diff's json status is not the text's");
+            if (status == ExitOk) continue;
+            Check(*DiffEntries(output.Out, "colors") + *DiffEntries(output.Out, "vehicles") == changes[turned],
+                  "--diff's json has not the text's changes");
+        }
+        Check(changes[0] == changes[1], "--diff turned around has not the same changes");
+    }
+}
+
 } // namespace
 
 // The games' reading through the tool: json's rows and --vehicles' records
@@ -586,6 +643,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckEnding(expected, status, output);
         CheckNearest(expected, format->Name, request.Count, output.Out);
     }
+    CheckDiff(path, output);
     std::error_code ignored;
     std::filesystem::remove(InputPath(), ignored);
     return 0;

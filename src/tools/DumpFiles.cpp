@@ -3,8 +3,11 @@
 
 #include "DumpFiles.h"
 
+#include <new>
+
 #include "ColorLoader.h"
 #include "DumpIo.h"
+#include "DumpStatus.h"
 #include "Strings.h"
 #include "TError.h"
 
@@ -23,6 +26,18 @@ bool ReadNamedFile(std::string_view name, TFileBuffer& lines, TFileBuffer::TExte
     }
     const auto path = ArgumentPath(name);
     return FileExists(path) && lines.LoadFromFile(path, extent);
+}
+
+std::optional<int> ReadReportedFile(std::string_view name, TFileBuffer& lines, TFileBuffer::TExtent extent)
+{
+    try {
+        if (!ReadNamedFile(name, lines, extent)) return ReportNotAFile(name, ArgumentPath(name));
+    } catch (const TError& error) {
+        return ReportFileFailure(name, ToolMessage(error));
+    } catch (const std::bad_alloc&) {
+        return ReportOutOfMemory(name);
+    }
+    return std::nullopt;
 }
 
 bool LoadNamedFile(std::string_view name, TColorTable& table)

@@ -3,7 +3,6 @@
 
 #include "DumpNearest.h"
 
-#include <charconv>
 #include <limits>
 #include <optional>
 #include <string>
@@ -26,44 +25,14 @@ namespace {
 
 constexpr int CommentText = 3;
 
-// ΔE with two decimals and a point, in every locale.
-void AppendDeltaE(std::string& out, double deltaE)
-{
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, deltaE, std::chars_format::fixed, 2);
-    out.append(digits, result.ptr);
-}
-
-// Decoded characters for a terminal, escaped as the tsv formats escape:
-// "\\" and "\t", and every other control character, C1 ones included, as
-// \xHH, as file names are shown.
-void AppendTerminalTsv(std::string& out, std::string_view utf8)
-{
-    std::size_t from = 0;
-    for (std::size_t at = 0; at <= utf8.size(); ++at) {
-        if (at < utf8.size() && utf8[at] != '\\' && utf8[at] != '\t') continue;
-        out += TerminalText(utf8.substr(from, at - from));
-        if (at < utf8.size()) out += utf8[at] == '\t' ? "\\t" : "\\\\";
-        from = at + 1;
-    }
-}
-
 // The comment of a match's row (or slot) decoded, written a piece at a time
 // (a comment can be gigabytes long) in whole characters, as `append` escapes them.
 template <typename TAppend>
 void AppendComment(TOutputSink& out, const TNearestDump& dump, std::size_t row, TAppend&& append)
 {
-    std::string pending;
     const TTextCodec& codec = dump.Game != nullptr ? *dump.Codec : dump.Table->Codec();
     const std::string_view comment = dump.Game != nullptr ? dump.Game->Comment(row) : dump.Table->Text(row, CommentText);
-    codec.ToUtf8Pieces(comment, [&](std::string_view utf8) {
-        pending.append(utf8);
-        const std::size_t whole = WholeCharacters(pending);
-        append(out.Text, std::string_view(pending).substr(0, whole));
-        pending.erase(0, whole);
-        out.Spill();
-    });
-    append(out.Text, pending);
+    AppendDecoded(out, codec, comment, append);
 }
 
 void Finish(TOutputSink& out)
@@ -81,7 +50,7 @@ void WriteTsvNearest(const TNearestDump& dump, TOutputSink& out)
         out.Text += '\t';
         AppendHexCode(out.Text, match.Color);
         out.Text += '\t';
-        AppendDeltaE(out.Text, match.DeltaE);
+        AppendTwoDecimals(out.Text, match.DeltaE);
         out.Text += '\t';
         if (dump.Table != nullptr || dump.Game != nullptr) AppendComment(out, dump, match.Number, AppendTerminalTsv);
         out.Text += '\n';
@@ -117,7 +86,7 @@ void WriteJsonNearest(const TNearestDump& dump, TOutputSink& out)
         out.Text += ", \"hex\": \"";
         AppendHexCode(out.Text, match.Color);
         out.Text += "\", \"delta_e\": ";
-        AppendDeltaE(out.Text, match.DeltaE);
+        AppendTwoDecimals(out.Text, match.DeltaE);
         if (file) {
             out.Text += ", \"line\": ";
             AppendDecimal(out.Text, static_cast<std::int64_t>(lines ? lines->Line(match.Number)

@@ -28,6 +28,11 @@ constexpr TDumpModeInfo Modes[] = {
      "nächste zuerst, als NUMMER TAB #rrggbb TAB ΔE TAB KOMMENTAR;\n"
      "FARBE als #rrggbb, rrggbb, #rgb, 0xrrggbb, r,g,b oder \"r g b\";\n"
      "Format %"},
+    {TDumpMode::Diff, "--diff", TFileCount::Two, "",
+     "vergleichen, was NEU gegenüber ALT ändert, wie das Spiel beide liest:\n"
+     "je Änderung eine Zeile (~ geändert, + hinzugefügt, - entfernt), die\n"
+     "Farben nach Nummer mit ΔE, die Fahrzeuge nach Namen, dann eine Summe;\n"
+     "gleiche Dateien geben nichts aus; Format %"},
     {TDumpMode::Help, "--help", TFileCount::None, "", "diese Hilfe anzeigen"},
     {TDumpMode::Version, "--version", TFileCount::None, "", "die Version anzeigen"},
 };
@@ -51,6 +56,8 @@ constexpr TOutputFormat Formats[] = {
      TModelUse::Needed, nullptr, true},
     {"tsv", "", TDumpMode::Nearest, &WriteTsvNearest, TModelUse::None, nullptr, true},
     {"json", "", TDumpMode::Nearest, &WriteJsonNearest, TModelUse::None, nullptr, true},
+    {"text", "", TDumpMode::Diff, &WriteTextDiff, TModelUse::None, nullptr, true},
+    {"json", "", TDumpMode::Diff, &WriteJsonDiff, TModelUse::None, nullptr, true},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "DumpDiff.h"
 #include "DumpFormats.h"
 #include "GameFormats.h"
 #include "DumpNearest.h"
@@ -28,12 +29,13 @@ enum class TDumpMode {
     Check,    // --check
     Vehicles, // --vehicles
     Nearest,  // --nearest COLOUR
+    Diff,     // --diff OLD NEW
     Help,     // --help
     Version,  // --version
 };
 
 // How many files a mode takes.
-enum class TFileCount { None, One, Many, AtMostOne };
+enum class TFileCount { None, One, Many, AtMostOne, Two };
 
 struct TDumpModeInfo {
     TDumpMode Mode;
@@ -53,7 +55,7 @@ struct TDumpModeInfo {
 std::span<const TDumpModeInfo> DumpModes() noexcept;
 
 // What a format's writer is given, by mode.
-using TFormatWriter = std::variant<TColorWriter, TVehicleWriter, TNearestWriter>;
+using TFormatWriter = std::variant<TColorWriter, TVehicleWriter, TNearestWriter, TDiffWriter>;
 
 struct TOutputFormat {
     // What --format names it; "" for a mode's only format, which is not chosen.

@@ -258,4 +258,15 @@ void AppendJsonListEnd(std::string& out, bool empty)
     out += empty ? "]" : "\n  ]";
 }
 
+void AppendTerminalTsv(std::string& out, std::string_view utf8)
+{
+    std::size_t from = 0;
+    for (std::size_t at = 0; at <= utf8.size(); ++at) {
+        if (at < utf8.size() && utf8[at] != '\\' && utf8[at] != '\t') continue;
+        out += TerminalText(utf8.substr(from, at - from));
+        if (at < utf8.size()) out += utf8[at] == '\t' ? "\\t" : "\\\\";
+        from = at + 1;
+    }
+}
+
 } // namespace Quorvels

@@ -163,13 +163,7 @@ bool WriteGameError(std::string_view name, std::size_t line, std::string_view me
 int DumpGameFile(std::string_view name, TGameProfile profile, const std::function<int(const TGameDump&)>& run)
 {
     TFileBuffer lines;
-    try {
-        if (!ReadNamedFile(name, lines, TFileBuffer::TExtent::Whole)) return ReportNotAFile(name, ArgumentPath(name));
-    } catch (const TError& error) {
-        return ReportFileFailure(name, ToolMessage(error));
-    } catch (const std::bad_alloc&) {
-        return ReportOutOfMemory(name);
-    }
+    if (const std::optional<int> failed = ReadReportedFile(name, lines, TFileBuffer::TExtent::Whole)) return *failed;
     try {
         const TLoadedFile file(std::move(lines));
         return run({name, file, file.Game(profile)});

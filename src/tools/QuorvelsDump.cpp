@@ -12,6 +12,7 @@
 
 #include "DumpArguments.h"
 #include "DumpCheck.h"
+#include "DumpDiff.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
 #include "DumpNearest.h"
@@ -45,6 +46,9 @@ int Run(const std::vector<std::string_view>& args)
     case TDumpMode::Vehicles:
         return DumpVehicles(arguments.Files.front(), std::get<TVehicleWriter>(arguments.Format->Writer),
                             arguments.Format->Models, arguments.Ide, arguments.Game);
+    case TDumpMode::Diff:
+        return DumpDiff(arguments.Files[0], arguments.Files[1], arguments.Game,
+                        std::get<TDiffWriter>(arguments.Format->Writer));
     case TDumpMode::Nearest:
         return DumpNearest(arguments.Nearest, std::get<TNearestWriter>(arguments.Format->Writer), arguments.Game);
     }

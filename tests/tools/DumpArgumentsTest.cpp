@@ -231,6 +231,7 @@ TEST(DumpArguments, EveryModeAndFormatOfTheRegistry)
         if (!mode.Option.empty()) args.push_back(mode.Option);
         if (mode.TakesValue()) args.push_back("#ffffff");
         if (mode.Files != TFileCount::None) args.push_back("a");
+        if (mode.Files == TFileCount::Two) args.push_back("b");
         const TParsedArguments parsed = ParseDumpArguments(args);
         ASSERT_EQ(parsed.Error, "") << mode.Option;
         EXPECT_EQ(parsed.Arguments.Mode, mode.Mode) << mode.Option;
