@@ -7,6 +7,7 @@
 
 #include "ColorDifference.h"
 #include "ColorLine.h"
+#include "DecodedText.h"
 #include "GameCheck.h"
 #include "Strings.h"
 #include "TSectionIndex.h"
@@ -18,20 +19,13 @@ namespace {
 
 // One colour number of one file as its reading reads it.
 struct TColorAt {
-    std::uint32_t Value = 0; // its known components only
-    std::uint8_t Known = 0;  // bit c: component c has a value
+    // None where the reading has no whole value: a game's slot with a
+    // component no line read, a line that does not convert. Two numbers
+    // without one are the same, as what they show is.
+    std::optional<std::uint32_t> Value;
     std::size_t Line = 0;
     std::string_view Comment;
-
-    bool HasValue() const noexcept { return Known == 7; }
-    bool operator==(const TColorAt& other) const noexcept { return Known == other.Known && Value == other.Value; }
 };
-
-// The value's bytes of the components in `known`.
-constexpr std::uint32_t KnownBits(std::uint8_t known) noexcept
-{
-    return ((known & 1) != 0 ? 0xFFu : 0u) | ((known & 2) != 0 ? 0xFF00u : 0u) | ((known & 4) != 0 ? 0xFF0000u : 0u);
-}
 
 // The colours of one file, number after number: a game's slots, or the
 // colour lines of the file's colour section, cut one at a time.
@@ -57,8 +51,7 @@ public:
         if (Reading != nullptr) {
             if (Slot >= Reading->Slots().size()) return false;
             const TGameSlot& slot = Reading->Slots()[Slot];
-            at.Known = slot.Known;
-            at.Value = slot.Color() & KnownBits(slot.Known);
+            at.Value = slot.HasColor() ? std::optional<std::uint32_t>(slot.Color()) : std::nullopt;
             at.Line = slot.Line;
             at.Comment = Reading->Comment(Slot);
             ++Slot;
@@ -67,9 +60,9 @@ public:
         TLineCut cut;
         if (!NextColorLine(Text, Pos, End, LineNumber, cut)) return false;
         const TColorRow row = ColorRow(cut);
-        const bool hasValue = row.HasColorTexts && row.HasSwatch;
-        at.Known = hasValue ? 7 : 0;
-        at.Value = hasValue ? row.Swatch & KnownBits(7) : 0;
+        // The low 24 bits, which the swatch shows; a component past 255 spills into them.
+        at.Value = row.HasColorTexts && row.HasSwatch ? std::optional<std::uint32_t>(row.Swatch & 0xFFFFFFu)
+                                                       : std::nullopt;
         at.Line = LineNumber;
         at.Comment = cut.Hash != TLineCut::NotFound ? std::string_view(cut.Line + cut.Hash, cut.Tail - cut.Hash)
                                                     : std::string_view();
@@ -94,11 +87,6 @@ std::size_t ColorCount(const TLoadedFile& file, std::optional<TGameProfile> prof
     std::size_t count = 0;
     while (cursor.Next(at)) ++count;
     return count;
-}
-
-std::optional<std::uint32_t> ValueOf(const TColorAt& at)
-{
-    return at.HasValue() ? std::optional<std::uint32_t>(at.Value) : std::nullopt;
 }
 
 // The vehicle lines of one file as its reading has them, and of those the
@@ -211,6 +199,12 @@ void AppendCombinations(std::string& out, const TVehicleSide& side)
     }
 }
 
+// A file's text decoded, cut in its middle to `maxChars` characters unless that is npos.
+std::string DecodedText(const TTextCodec& codec, std::string_view bytes, std::size_t maxChars)
+{
+    return maxChars == std::string::npos ? codec.ToUtf8(bytes) : DecodedCut(codec, bytes, maxChars);
+}
+
 } // namespace
 
 bool TVehicleSide::SameCombinations(const TVehicleSide& other) const noexcept
@@ -282,17 +276,17 @@ TComparisonCounts TFileComparison::WalkColors(const std::function<bool(const TCo
         const bool hasOld = olds.Next(oldAt);
         const bool hasNew = news.Next(newAt);
         if (!hasOld && !hasNew) break;
-        if (hasOld && hasNew && oldAt == newAt) continue;
+        if (hasOld && hasNew && oldAt.Value == newAt.Value) continue;
         TColorChange change;
         change.Number = number;
         change.PastRoom = GameProfile && number >= room;
         if (hasOld) {
-            change.Old = ValueOf(oldAt);
+            change.Old = oldAt.Value;
             change.OldLine = oldAt.Line;
             change.OldComment = oldAt.Comment;
         }
         if (hasNew) {
-            change.New = ValueOf(newAt);
+            change.New = newAt.Value;
             change.NewLine = newAt.Line;
             change.NewComment = newAt.Comment;
         }
@@ -321,20 +315,20 @@ bool TFileComparison::Equal() const
     return Vehicles.empty() && WalkColors([](const TColorChange&) { return false; }).Colors() == 0;
 }
 
-std::string TFileComparison::ColorChangeText(const TColorChange& change) const
+std::string TFileComparison::ColorChangeText(const TColorChange& change, std::size_t maxTextChars) const
 {
     std::string text;
     const std::string_view comment = change.Comment();
     AppendColorChangeHead(text, change, !comment.empty());
-    text += (change.CommentFromOld() ? Old : New)->Codec().ToUtf8(comment);
+    text += DecodedText((change.CommentFromOld() ? Old : New)->Codec(), comment, maxTextChars);
     return text;
 }
 
-std::string TFileComparison::VehicleChangeText(const TVehicleChange& change) const
+std::string TFileComparison::VehicleChangeText(const TVehicleChange& change, std::size_t maxTextChars) const
 {
     std::string text;
     AppendChangeMark(text, change.Kind);
-    text += (change.New.Exists ? New : Old)->Codec().ToUtf8(change.Name());
+    text += DecodedText((change.New.Exists ? New : Old)->Codec(), change.Name(), maxTextChars);
     AppendVehicleCombinations(text, change);
     return text;
 }

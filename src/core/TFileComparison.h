@@ -125,11 +125,13 @@ public:
 
     // The lines the tool writes and the window copies, in UTF-8 (comments and
     // names decoded in their file's code page, nothing escaped):
-    // "~ 98  #4d8495 → #4d5f60  ΔE 14,20  # 98 malachite poly",
+    // "~ 98  #4d8495 → #4d5f60  ΔE 15,61  # 98 malachite poly",
     // "+ 127 #4d5f60  # 127 new", "- 64  #d78e10",
     // "~ admiral  34,34 35,35 → 34,34 36,36", "+ newcar  1,1", "- oldcar  2,2".
-    std::string ColorChangeText(const TColorChange& change) const;
-    std::string VehicleChangeText(const TVehicleChange& change) const;
+    // With `maxTextChars`, the comment or the name is cut in its middle to
+    // that many characters (DecodedCut), for a line that is only shown.
+    std::string ColorChangeText(const TColorChange& change, std::size_t maxTextChars = std::string::npos) const;
+    std::string VehicleChangeText(const TVehicleChange& change, std::size_t maxTextChars = std::string::npos) const;
     // "3 Farben geändert, 1 hinzugefügt, 0 entfernt; 2 Fahrzeuge geändert, 0
     // hinzugefügt, 1 entfernt", and where the new file has colours past the
     // game's room "; " and GameRoomText of it.
@@ -144,7 +146,7 @@ private:
 
 // The parts of those lines, for a writer that appends a long comment or name
 // in pieces itself. A colour line is its head, then the comment (none when it
-// is ""): "~ 98  #4d8495 → #4d5f60  ΔE 14,20  " (the number left in 3 columns
+// is ""): "~ 98  #4d8495 → #4d5f60  ΔE 15,61  " (the number left in 3 columns
 // and a blank; "–" for a side without a value; the two blanks behind only
 // where a comment follows).
 void AppendColorChangeHead(std::string& out, const TColorChange& change, bool withComment);

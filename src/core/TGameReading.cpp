@@ -8,6 +8,8 @@
 
 #include "Strings.h"
 #include "LineBreaks.h"
+#include "TSectionIndex.h"
+#include "VehicleWalk.h"
 
 namespace Quorvels {
 
@@ -33,6 +35,29 @@ bool StartsWith(const char* at, std::size_t size, std::string_view word) noexcep
 }
 
 enum class TState : std::uint8_t { Outside, Color, Car, Car4 };
+
+// Where the text of a game's line [begin, end) ends: at its first NUL.
+std::size_t TextEnd(std::string_view text, std::size_t begin, std::size_t end) noexcept
+{
+    const void* nul = std::memchr(text.data() + begin, 0, end - begin);
+    return nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : end;
+}
+
+// Where the rest of a line's text [begin, end) starts behind the bytes the
+// game skips: at most 10 in San Andreas, all in III and Vice City. The line
+// does nothing when its rest is empty or starts with "#" (Skipped).
+std::size_t RestStart(std::string_view text, std::size_t begin, std::size_t end, TGameProfile profile) noexcept
+{
+    const std::size_t maxSkip = profile == TGameProfile::SanAndreas ? 10 : end - begin;
+    std::size_t start = begin;
+    while (start < end && start - begin < maxSkip && IsSkippedAtStart(text[start])) ++start;
+    return start;
+}
+
+bool Skipped(std::string_view text, std::size_t rest, std::size_t end) noexcept
+{
+    return rest == end || text[rest] == '#';
+}
 
 } // namespace
 
@@ -60,30 +85,9 @@ std::size_t GameColorRoom(TGameProfile profile) noexcept
 
 TGameLine CutGameLine(TPaddedText text, std::size_t pos) noexcept
 {
-    // fgets stores up to 1023 characters, the LF included; CR LF is one LF.
-    TGameLine line;
-    line.Begin = pos;
-    const std::size_t left = text.size() - pos;
-    const char* at = text.data() + pos;
-    const auto* lf = static_cast<const char*>(std::memchr(at, '\n', std::min(left, GameLineBytes + 1)));
-    std::size_t length = left; // the line's bytes before its break
-    std::size_t next = text.size();
-    if (lf != nullptr) {
-        const auto lfAt = static_cast<std::size_t>(lf - at);
-        length = lfAt > 0 && at[lfAt - 1] == '\r' ? lfAt - 1 : lfAt;
-        next = pos + lfAt + 1;
-    }
-    // With its LF the line must fit in 1023 characters; the last line of the
-    // file, without one, in 1023 bytes.
-    if (length + (lf != nullptr ? 1 : 0) > GameLineBytes) {
-        length = GameLineBytes;
-        next = pos + GameLineBytes;
-        line.GoesOn = true;
-    }
-    const void* nul = std::memchr(at, 0, length);
-    line.End = pos + (nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - at) : length);
-    line.Next = next;
-    return line;
+    // The line rule's piece (VehicleWalk.h), whose text a NUL ends.
+    const Detail::TGameLinePiece piece = Detail::GameLinePieceAt(text, pos, text.size());
+    return {pos, TextEnd(text, pos, piece.End), piece.Next, !piece.Ends};
 }
 
 bool ScanGameNumber(const char* text, std::size_t& pos, std::size_t end, std::int32_t& value) noexcept
@@ -128,20 +132,21 @@ public:
             continued = line.GoesOn;
             pos = line.Next;
         }
+        if (State == TState::Car || State == TState::Car4) Sections.back().End = Text.size();
+        ReadVehicles();
         FindModels();
     }
 
 private:
     // Takes one game line; true when it did something (was not skipped or ignored).
+    // Takes one game line; true when it did something (was not skipped or
+    // ignored). The vehicle sections' bounds are noted, their lines read behind.
     bool TakeLine(const TGameLine& line, std::uint32_t lineNumber, bool continued)
     {
-        const char* text = Text.data();
-        std::size_t start = line.Begin;
-        const std::size_t maxSkip = Result.GameProfile == TGameProfile::SanAndreas ? 10 : line.End - line.Begin;
-        while (start < line.End && start - line.Begin < maxSkip && IsSkippedAtStart(text[start])) ++start;
-        const char* rest = text + start;
+        const std::size_t start = RestStart(Text, line.Begin, line.End, Result.GameProfile);
+        if (Skipped(Text, start, line.End)) return false;
+        const char* rest = Text.data() + start;
         const std::size_t restSize = line.End - start;
-        if (restSize == 0 || rest[0] == '#') return false;
         if (!continued) NoteUnseenWord(line, start, lineNumber);
         if (State == TState::Outside) {
             if (StartsWith(rest, restSize, "col")) {
@@ -153,17 +158,37 @@ private:
             } else {
                 return false;
             }
+            if (State != TState::Color)
+                Sections.push_back({State == TState::Car4 ? TVehicleSection::Car4 : TVehicleSection::Car, line.Next, line.Next});
             return true;
         }
         if (StartsWith(rest, restSize, "end")) {
+            if (State != TState::Color) Sections.back().End = line.Begin;
             State = TState::Outside;
             return true;
         }
-        if (State == TState::Color)
-            TakeColor(line, lineNumber, continued);
-        else
-            TakeVehicle(line, lineNumber, continued);
+        if (State == TState::Color) TakeColor(line, lineNumber, continued);
         return true;
+    }
+
+    // The vehicle sections' lines, by the one walk (VehicleWalk.h) with the
+    // game's line rule, numbered as the file's lines.
+    void ReadVehicles()
+    {
+        std::size_t lastLine = 0;
+        WalkVehicleLines(
+            Text, Sections, TLineRule::Game,
+            [&](const TVehicleLineText& piece) {
+                const auto begin = static_cast<std::size_t>(piece.Text.data() - Text.data());
+                const std::size_t end = TextEnd(Text, begin, begin + piece.Text.size());
+                // A line's further pieces share its number.
+                const bool continued = piece.Line == lastLine;
+                lastLine = piece.Line;
+                if (Skipped(Text, RestStart(Text, begin, end, Result.GameProfile), end)) return true;
+                TakeVehicle(begin, end, static_cast<std::uint32_t>(piece.Line), piece.Section, continued);
+                return true;
+            },
+            {}, TLineRule::File);
     }
 
     void TakeColor(const TGameLine& line, std::uint32_t lineNumber, bool continued)
@@ -199,19 +224,21 @@ private:
         Result.SlotList.push_back(slot);
     }
 
-    void TakeVehicle(const TGameLine& line, std::uint32_t lineNumber, bool continued)
+    // A vehicle line, its text [begin, end).
+    void TakeVehicle(std::size_t begin, std::size_t end, std::uint32_t lineNumber, TVehicleSection section,
+                     bool continued)
     {
         const char* text = Text.data();
-        std::size_t pos = line.Begin;
-        while (pos < line.End && IsGameBlank(text[pos])) ++pos;
+        std::size_t pos = begin;
+        while (pos < end && IsGameBlank(text[pos])) ++pos;
         const std::size_t nameStart = pos;
-        while (pos < line.End && !IsGameBlank(text[pos])) ++pos;
+        while (pos < end && !IsGameBlank(text[pos])) ++pos;
         TGameVehicleLine vehicle;
         vehicle.Name = std::string_view(text + nameStart, pos - nameStart);
         vehicle.Line = lineNumber;
-        vehicle.Offset = static_cast<std::uint32_t>(line.Begin);
+        vehicle.Offset = static_cast<std::uint32_t>(begin);
         vehicle.Continued = continued;
-        vehicle.Section = State == TState::Car4 ? TVehicleSection::Car4 : TVehicleSection::Car;
+        vehicle.Section = section;
         vehicle.FirstNumber = static_cast<std::uint32_t>(Result.AllNumbers.size());
         // Without a name sscanf reads nothing at all.
         if (!vehicle.Name.empty()) {
@@ -220,7 +247,7 @@ private:
             std::size_t count = 0;
             std::int32_t value = 0;
             std::uint8_t numbers[4 * GameMaxCombinations];
-            while (ScanGameNumber(text, pos, line.End, value)) {
+            while (ScanGameNumber(text, pos, end, value)) {
                 if (count == most) {
                     vehicle.MoreThanEight = true;
                     break;
@@ -296,6 +323,9 @@ private:
     std::size_t KeptSlots;
     TState State = TState::Outside;
     TGameSlot Last;
+    // The vehicle sections as the game sees them: from the line behind a
+    // "car" line up to its "end" line or the text's end.
+    std::vector<TVehicleSectionBounds> Sections;
 };
 
 TGameReading TGameReading::Read(TPaddedText whole, TGameProfile profile, std::size_t keptSlots)

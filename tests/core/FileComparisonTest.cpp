@@ -131,6 +131,28 @@ TEST(FileComparisonRoom, SaysWhereTheNewFileHasNoRoomInTheGame)
     }
 }
 
+TEST(FileComparisonText, CutsALongCommentOrNameOnlyWhenAsked)
+{
+    const std::string longComment = "# " + std::string(5000, 'c');
+    const std::string longName(5000, 'n');
+    // The file's reading: the game would cut lines this long.
+    const Quorvels::TLoadedFile oldFile = WholeFile("col\n1,2,3 #\nend\n");
+    const Quorvels::TLoadedFile newFile = WholeFile("col\n1,2,4 " + longComment + "\nend\ncar\n" + longName + " 1 1\nend\n");
+    const Quorvels::TFileComparison comparison(oldFile, newFile, FileReading);
+    std::string whole;
+    std::string cut;
+    comparison.WalkColors([&](const Quorvels::TColorChange& change) {
+        whole = comparison.ColorChangeText(change);
+        cut = comparison.ColorChangeText(change, 20);
+        return true;
+    });
+    EXPECT_EQ(whole, "~ 0   #010203 → #010204  ΔE 0,42  " + longComment);
+    EXPECT_EQ(cut, "~ 0   #010203 → #010204  ΔE 0,42  # ccccccc…cccccccccc");
+    ASSERT_EQ(comparison.VehicleChanges().size(), 1u);
+    EXPECT_EQ(comparison.VehicleChangeText(comparison.VehicleChanges()[0]), "+ " + longName + "  1,1");
+    EXPECT_EQ(comparison.VehicleChangeText(comparison.VehicleChanges()[0], 5), "+ nn…nn  1,1");
+}
+
 TEST(FileComparisonColors, CarryBothValuesTheirDistanceAndLines)
 {
     const Quorvels::TLoadedFile oldFile = WholeFile("col\n# c\n10,20,30\n40,50,60 # b\nend\n");
@@ -154,10 +176,9 @@ TEST(FileComparisonColors, CarryBothValuesTheirDistanceAndLines)
     EXPECT_EQ(walked, 1u);
 }
 
-// What a reading holds, looked up the plain way: each number's colour ("-"
-// for a number the file lacks, "?" plus the known components' bits for one
-// without a whole value), and per lower-cased name the combinations of its
-// last line.
+// What a reading holds, looked up the plain way: each number's colour ("none"
+// for one without a whole value), and per lower-cased name the combinations
+// of its last line.
 struct TPlainReading {
     std::vector<std::string> Colors;
     std::map<std::string, std::string> Vehicles;
@@ -184,10 +205,10 @@ TPlainReading ReadPlainly(const Quorvels::TLoadedFile& file, std::optional<TGame
     if (profile) {
         const Quorvels::TGameReading& reading = file.Game(*profile);
         for (const Quorvels::TGameSlot& slot : reading.Slots()) {
-            std::string known = "?";
-            for (int c = 0; c < 3; ++c)
-                known += (slot.Known >> c & 1u) != 0 ? std::to_string(slot.Value[c]) + "," : "-,";
-            plain.Colors.push_back(slot.HasColor() ? HexText(slot.Color()) : known);
+            std::string value = "none";
+            if ((slot.Known & 7) == 7)
+                value = HexText(slot.Value[0] | std::uint32_t{slot.Value[1]} << 8 | std::uint32_t{slot.Value[2]} << 16);
+            plain.Colors.push_back(value);
         }
         for (const Quorvels::TGameVehicleLine& line : reading.VehicleLines()) {
             if (line.Name.empty()) continue;
@@ -202,7 +223,7 @@ TPlainReading ReadPlainly(const Quorvels::TLoadedFile& file, std::optional<TGame
     const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(file.Text());
     for (std::size_t number = 0; number < table.ColorCount(); ++number) {
         std::uint32_t value = 0;
-        plain.Colors.push_back(table.ColorValue(number, value) ? HexText(value) : "?");
+        plain.Colors.push_back(table.ColorValue(number, value) ? HexText(value) : "none");
     }
     for (const Quorvels::TVehicle& vehicle : table.Vehicles()) {
         std::string numbers = std::string(Quorvels::SectionName(vehicle.Section)) + ":";
@@ -216,13 +237,12 @@ TPlainReading ReadPlainly(const Quorvels::TLoadedFile& file, std::optional<TGame
 std::string PlainChanges(const TPlainReading& olds, const TPlainReading& news)
 {
     std::string text;
-    const auto shown = [](const std::string& color) { return color[0] == '#' ? color : std::string("none"); };
     for (std::size_t n = 0; n < std::max(olds.Colors.size(), news.Colors.size()); ++n) {
         const bool hasOld = n < olds.Colors.size();
         const bool hasNew = n < news.Colors.size();
         if (hasOld && hasNew && olds.Colors[n] == news.Colors[n]) continue;
-        text += (!hasOld ? "+" : !hasNew ? "-" : "~") + std::to_string(n) + " " + (hasOld ? shown(olds.Colors[n]) : "")
-            + ">" + (hasNew ? shown(news.Colors[n]) : "") + "\n";
+        text += (!hasOld ? "+" : !hasNew ? "-" : "~") + std::to_string(n) + " " + (hasOld ? olds.Colors[n] : "")
+            + ">" + (hasNew ? news.Colors[n] : "") + "\n";
     }
     auto o = olds.Vehicles.begin();
     auto n = news.Vehicles.begin();
@@ -269,10 +289,15 @@ std::string ComparedText(const Quorvels::TFileComparison& comparison)
     return text;
 }
 
+// A line the game cuts at GameLineBytes, its rest a colour line of its own.
+const std::string SplitLine = std::string(1023, ' ') + "9,9,9 # split";
+// A NUL: the file's reading ends there, the game's reads on behind it.
+const std::string NulLine("5,5,5 # \0nul\n1,1,1 # behind", 27);
+
 // A file of lines drawn from what colour files hold, odd ones among them.
 std::string RandomFile(std::mt19937& random)
 {
-    static const char* const Pieces[] = {
+    static const std::string Pieces[] = {SplitLine, NulLine,
         "col", "COL", "end", "car", "car4", "  col", "", "# note", "1,2,3 # a", "10 20 30 # b", "300,-1,2 # c",
         "7,8", "x,1,2 # d", "245,245,245\t# 1 white", "77,132,149 # 98", "4 5 6", "admiral 34 34 35 35",
         "ADMIRAL, 34,34, 36,36", "Landstal 4 1 123 1", "landstal, 4,1", "stretch 1 1 1 1", "bobcat 1 1 # c",
@@ -280,7 +305,7 @@ std::string RandomFile(std::mt19937& random)
     std::uniform_int_distribution<std::size_t> piece(0, std::size(Pieces) - 1);
     std::uniform_int_distribution<int> lines(0, 14);
     std::string text;
-    for (int i = lines(random); i > 0; --i) text += std::string(Pieces[piece(random)]) + (i % 4 == 0 ? "\r\n" : "\n");
+    for (int i = lines(random); i > 0; --i) text += Pieces[piece(random)] + (i % 4 == 0 ? "\r\n" : "\n");
     return text;
 }
 

@@ -253,13 +253,16 @@ TEST(DumpDiff, TheReadmeExampleHolds)
 {
     const std::filesystem::path source = QUORVELS_SOURCE_DIR;
     std::ifstream readme(source / "README.md", std::ios::binary);
-    std::stringstream text;
-    text << readme.rdbuf();
+    std::stringstream read;
+    read << readme.rdbuf();
+    // A checkout may have made its line ends CR LF.
+    std::string text = read.str();
+    std::erase(text, '\r');
     const std::string command = "$ quorvels-dump --diff doc/screenshot/quorvels.dat doc/examples/modpack.dat\n";
-    const std::size_t from = text.str().find(command);
+    const std::size_t from = text.find(command);
     ASSERT_NE(from, std::string::npos);
     const std::size_t outFrom = from + command.size();
-    const std::string shown = text.str().substr(outFrom, text.str().find("```", outFrom) - outFrom);
+    const std::string shown = text.substr(outFrom, text.find("```", outFrom) - outFrom);
     TempDir dir;
     const DumpRun run = Dump(dir, {"--diff", (source / "doc/screenshot/quorvels.dat").string(),
                                    (source / "doc/examples/modpack.dat").string()});
