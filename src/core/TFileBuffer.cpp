@@ -35,6 +35,45 @@ void Grow(TLargeBuffer& buffer, std::size_t used, std::size_t capacity)
     buffer = std::move(bigger);
 }
 
+// Reads into `buffer` with read(data, count, offset) up to the first NUL: when
+// `exact`, `size` bytes at most (a rewrite that added more the stamp shows);
+// otherwise up to the end, with `size` only as the first guess of the room.
+// Returns the bytes of text.
+template <typename TRead>
+std::size_t ReadText(TLargeBuffer& buffer, std::uint64_t size, bool exact, const TRead& read)
+{
+    if (size > TFileBuffer::MaxSize) throw TError(TErrorKind::OutOfMemory);
+    std::size_t capacity = static_cast<std::size_t>(size);
+    buffer = Allocate(capacity);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == capacity) {
+            if (exact) break;
+            // A stream has no size to start from: read on until the real end.
+            char probe = '\0';
+            if (read(&probe, 1, used) == 0 || probe == '\0') break;
+            // Doubled up to the largest text there may be.
+            if (capacity >= TFileBuffer::MaxSize) throw TError(TErrorKind::OutOfMemory);
+            capacity = capacity < 4096 ? 8192 : capacity > TFileBuffer::MaxSize / 2 ? TFileBuffer::MaxSize : capacity * 2;
+            Grow(buffer, used, capacity);
+            buffer.Data()[used++] = probe;
+            continue;
+        }
+        char* chunk = buffer.Data() + used;
+        const std::size_t got = read(chunk, std::min(capacity - used, ChunkSize), used);
+        if (got == 0) break;
+        // The text ends at a NUL, so the rest of the file is never read.
+        if (const void* nul = std::memchr(chunk, 0, got)) {
+            used += static_cast<std::size_t>(static_cast<const char*>(nul) - chunk);
+            break;
+        }
+        used += got;
+    }
+    return used;
+}
+
+TFileBuffer::TAfterRead AfterRead;
+
 } // namespace
 
 void TFileBuffer::Adopt(TLargeBuffer buffer, std::size_t size) noexcept
@@ -59,46 +98,35 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
 {
     const System::TFile file(name);
     if (!file.IsRegular()) return false;
-    Load(file);
-    return true;
+    const auto readAt = [&file](char* data, std::size_t count, std::size_t offset) {
+        return file.ReadAt(data, count, offset);
+    };
+    // Rewritten in place while it was read, the text could hold pieces of two
+    // versions: such a file is read once more, and refused if it changed again.
+    System::TFileStamp before = file.OpenedStamp();
+    for (int reads = 1;; ++reads) {
+        TLargeBuffer buffer;
+        const std::size_t used = ReadText(buffer, before.Size, before.Size > 0, readAt);
+        if (AfterRead) AfterRead(name);
+        const System::TFileStamp after = file.Stamp();
+        if (after == before) {
+            Adopt(std::move(buffer), used);
+            return true;
+        }
+        if (reads == 2) throw TError::Changed(System::FullPath(name));
+        before = after;
+    }
 }
 
 void TFileBuffer::LoadFromStandardInput()
 {
     const System::TFile file(System::TFile::TStandardInput{});
-    Load(file);
-}
-
-void TFileBuffer::Load(const System::TFile& file)
-{
-    if (file.Size() > MaxSize) throw TError(TErrorKind::OutOfMemory);
-
-    std::size_t capacity = static_cast<std::size_t>(file.Size());
-    TLargeBuffer buffer = Allocate(capacity);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == capacity) {
-            // The file may have grown since its size was taken: read on until the real end.
-            char probe = '\0';
-            if (file.Read(&probe, 1) == 0 || probe == '\0') break;
-            // Doubled up to the largest text there may be: a stream has no size to start from.
-            if (capacity >= MaxSize) throw TError(TErrorKind::OutOfMemory);
-            capacity = capacity < 4096 ? 8192 : capacity > MaxSize / 2 ? MaxSize : capacity * 2;
-            Grow(buffer, used, capacity);
-            buffer.Data()[used++] = probe;
-            continue;
-        }
-        char* chunk = buffer.Data() + used;
-        const std::size_t got = file.Read(chunk, std::min(capacity - used, ChunkSize));
-        if (got == 0) break;
-        // The text ends at a NUL, so the rest of the file is never read.
-        if (const void* nul = std::memchr(chunk, 0, got)) {
-            used += static_cast<std::size_t>(static_cast<const char*>(nul) - chunk);
-            break;
-        }
-        used += got;
-    }
+    TLargeBuffer buffer;
+    const std::size_t used = ReadText(buffer, file.Size(), false,
+                                      [&file](char* data, std::size_t count, std::size_t) { return file.Read(data, count); });
     Adopt(std::move(buffer), used);
 }
+
+void TFileBuffer::SetAfterRead(TAfterRead afterRead) { AfterRead = std::move(afterRead); }
 
 } // namespace Quorvels
