@@ -7,9 +7,12 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <vector>
 
-#include "TError.h"
+#include "OrderedWork.h"
 #include "System.h"
+#include "TError.h"
+#include "ThreadPolicy.h"
 
 namespace Quorvels {
 
@@ -35,12 +38,10 @@ void Grow(TLargeBuffer& buffer, std::size_t used, std::size_t capacity)
     buffer = std::move(bigger);
 }
 
-// Reads into `buffer` with read(data, count, offset) up to the first NUL: when
-// `exact`, `size` bytes at most (a rewrite that added more the stamp shows);
-// otherwise up to the end, with `size` only as the first guess of the room.
-// Returns the bytes of text.
+// Reads a stream into `buffer` with read(data, count, offset) up to its end
+// or its first NUL, `size` the first guess of the room. Returns the bytes of text.
 template <typename TRead>
-std::size_t ReadText(TLargeBuffer& buffer, std::uint64_t size, bool exact, const TRead& read)
+std::size_t ReadStream(TLargeBuffer& buffer, std::uint64_t size, const TRead& read)
 {
     if (size > TFileBuffer::MaxSize) throw TError(TErrorKind::OutOfMemory);
     std::size_t capacity = static_cast<std::size_t>(size);
@@ -48,7 +49,6 @@ std::size_t ReadText(TLargeBuffer& buffer, std::uint64_t size, bool exact, const
     std::size_t used = 0;
     for (;;) {
         if (used == capacity) {
-            if (exact) break;
             // A stream has no size to start from: read on until the real end.
             char probe = '\0';
             if (read(&probe, 1, used) == 0 || probe == '\0') break;
@@ -69,6 +69,43 @@ std::size_t ReadText(TLargeBuffer& buffer, std::uint64_t size, bool exact, const
         }
         used += got;
     }
+    return used;
+}
+
+// Reads the first `size` bytes of `file` into `data` up to the first NUL, in
+// chunks that each go straight to their place by a read of their own; behind
+// the first, on several threads for a large file: the copies and the fresh
+// buffer's page faults are shared out. The chunks are looked at in file order,
+// so behind a NUL only the few read ahead are read at all, and none when it
+// lies in the first (a hostile file's usual place). Returns the bytes of
+// text; a file that shrank meanwhile ends early (and its stamp tells).
+std::size_t ReadSized(const System::TFile& file, char* data, std::size_t size)
+{
+    // The bytes of text chunk k holds: up to a NUL or a short end.
+    const auto readChunk = [&](std::size_t k) {
+        const std::size_t offset = k * ChunkSize;
+        char* chunk = data + offset;
+        const std::size_t wanted = std::min(ChunkSize, size - offset);
+        std::size_t got = 0;
+        while (got < wanted) {
+            const std::size_t more = file.ReadAt(chunk + got, wanted - got, offset + got);
+            if (more == 0) break;
+            got += more;
+        }
+        const void* nul = std::memchr(chunk, 0, got);
+        return nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - chunk) : got;
+    };
+    std::size_t used = readChunk(0);
+    if (used < ChunkSize) return used;
+    const unsigned threads = ThreadsFor(size);
+    const std::size_t ahead = std::size_t{threads} * AheadPerThread;
+    std::vector<std::size_t> texts(ahead);
+    RunInOrder(
+        (size - 1) / ChunkSize, threads, ahead, [&](std::size_t k) { texts[k % ahead] = readChunk(k + 1); },
+        [&](std::size_t k) {
+            used += texts[k % ahead];
+            return texts[k % ahead] == ChunkSize;
+        });
     return used;
 }
 
@@ -101,12 +138,20 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
     const auto readAt = [&file](char* data, std::size_t count, std::size_t offset) {
         return file.ReadAt(data, count, offset);
     };
-    // Rewritten in place while it was read, the text could hold pieces of two
-    // versions: such a file is read once more, and refused if it changed again.
+    // The size taken at the open, and no byte more. Rewritten in place while
+    // it was read, the text could hold pieces of two versions: such a file is
+    // read once more, and refused if it changed again.
     System::TFileStamp before = file.OpenedStamp();
     for (int reads = 1;; ++reads) {
         TLargeBuffer buffer;
-        const std::size_t used = ReadText(buffer, before.Size, before.Size > 0, readAt);
+        std::size_t used = 0;
+        if (before.Size == 0) {
+            used = ReadStream(buffer, 0, readAt);
+        } else {
+            if (before.Size > MaxSize) throw TError(TErrorKind::OutOfMemory);
+            buffer = Allocate(static_cast<std::size_t>(before.Size));
+            used = ReadSized(file, buffer.Data(), static_cast<std::size_t>(before.Size));
+        }
         if (AfterRead) AfterRead(name);
         const System::TFileStamp after = file.Stamp();
         if (after == before) {
@@ -122,8 +167,8 @@ void TFileBuffer::LoadFromStandardInput()
 {
     const System::TFile file(System::TFile::TStandardInput{});
     TLargeBuffer buffer;
-    const std::size_t used = ReadText(buffer, file.Size(), false,
-                                      [&file](char* data, std::size_t count, std::size_t) { return file.Read(data, count); });
+    const std::size_t used =
+        ReadStream(buffer, file.Size(), [&file](char* data, std::size_t count, std::size_t) { return file.Read(data, count); });
     Adopt(std::move(buffer), used);
 }
 

@@ -22,8 +22,8 @@ class TFile;
 // file costs no per-line memory.
 //
 // The text ends at the first NUL byte: nothing behind it becomes a line, and
-// nothing behind it is even read. A UTF-8 byte-order mark at the very start is
-// not part of the first line.
+// of a file nothing behind it is read but the few pieces read ahead. A UTF-8
+// byte-order mark at the very start is not part of the first line.
 class TFileBuffer {
 public:
     TFileBuffer() = default;

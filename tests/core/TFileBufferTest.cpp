@@ -113,6 +113,24 @@ TEST(TFileBuffer, LoadFromFileReadsTheWholeFile)
     EXPECT_EQ(lines.back(), "99999");
 }
 
+// A file of many megabytes is read in pieces on several threads: its text is
+// the file's up to the first NUL wherever that falls, a piece's first byte,
+// its last or none.
+TEST(TFileBuffer, ALargeFileReadsWholeUpToItsFirstNul)
+{
+    constexpr std::size_t MiB = std::size_t{1} << 20;
+    TempDir dir;
+    std::string bytes(9 * MiB + 123, 'x');
+    for (std::size_t at = 0; at < bytes.size(); at += 37) bytes[at] = static_cast<char>('a' + at % 23);
+    for (const std::size_t nul : {std::string::npos, std::size_t{0}, MiB - 1, MiB, 5 * MiB + 7, bytes.size() - 1}) {
+        std::string file = bytes;
+        if (nul != std::string::npos) file[nul] = '\0';
+        TFileBuffer list;
+        ASSERT_TRUE(list.LoadFromFile(dir.Write("large.dat", file)));
+        EXPECT_TRUE(std::string_view(list.Text()) == std::string_view(file).substr(0, nul)) << nul;
+    }
+}
+
 // The message LoadFromFile throws for `name`, or "" when it throws none.
 std::string OpenMessage(TFileBuffer& list, const std::filesystem::path& name)
 {
