@@ -169,17 +169,24 @@ std::string TTextCodec::ToUtf8Cut(std::string_view bytes, std::size_t maxChars) 
 
 std::string TTextCodec::ToUtf8Head(std::string_view bytes, std::size_t minBytes) const
 {
-    if (bytes.size() <= minBytes) return ToUtf8(bytes);
+    std::string storage;
+    const std::string_view head = ToUtf8Head(bytes, minBytes, storage);
+    return head.data() == storage.data() ? storage : std::string(head);
+}
+
+std::string_view TTextCodec::ToUtf8Head(std::string_view bytes, std::size_t minBytes, std::string& storage) const
+{
     if (!IsUtf8(bytes)) {
         // One character a byte.
-        std::string text;
-        Decode(bytes.substr(0, minBytes), text);
-        return text;
+        storage.clear();
+        Decode(bytes.substr(0, minBytes), storage);
+        return storage;
     }
+    if (bytes.size() <= minBytes) return bytes;
     // Up to the end of the character the cut falls in.
     std::size_t end = minBytes;
     while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
-    return std::string(bytes.substr(0, end));
+    return bytes.substr(0, end);
 }
 
 std::string TTextCodec::NameText(std::string_view name)

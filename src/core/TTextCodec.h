@@ -70,6 +70,9 @@ public:
     // first `minBytes` bytes of `bytes` (all of them when there are fewer).
     // Only those are decoded, so a text of any size costs what its start does.
     std::string ToUtf8Head(std::string_view bytes, std::size_t minBytes) const;
+    // The same without a copy where the bytes are their own UTF-8: a view of
+    // `bytes`, or of `storage`, which then holds the decoded text.
+    std::string_view ToUtf8Head(std::string_view bytes, std::size_t minBytes, std::string& storage) const;
 
     // A file name as text in a message, a --check line or any output: the
     // file system's bytes as UTF-8, each byte that is no part of a UTF-8

@@ -104,11 +104,6 @@ void AppendWritten(std::string& out, std::string_view text, std::size_t growth, 
 
 } // namespace
 
-bool IsControl(unsigned char c) noexcept
-{
-    return c < 0x20 || c == 0x7F;
-}
-
 template <bool Padded>
 char* TsvEscaped(char* at, std::string_view text) noexcept
 {

@@ -6,13 +6,66 @@
 // How the dump tool's formats write a text, shared by the colours' and the
 // vehicles' output.
 
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "TTextCodec.h"
 
 // Bytes below 0x20, and 0x7F.
-bool IsControl(unsigned char c) noexcept;
+inline bool IsControl(unsigned char c) noexcept
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+// Writes `text` at `at`, returning its end.
+inline char* WriteText(char* at, std::string_view text) noexcept
+{
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+// The most bytes a number of a row (its index or line) takes.
+inline constexpr std::size_t MaxNumberLength = 20;
+
+// The rows are numbered 0, 1, 2, ... and their lines rise: such numbers'
+// digits are counted on in place, row by row, instead of converted each time.
+// Left-aligned, Length of them; the bytes behind are zeros.
+struct TDecimalDigits {
+    std::array<char, MaxNumberLength> Digits{'0'};
+    std::size_t Length = 1;
+};
+
+inline void CountOn(TDecimalDigits& number) noexcept
+{
+    for (std::size_t i = number.Length; i-- > 0;) {
+        if (number.Digits[i] != '9') {
+            ++number.Digits[i];
+            return;
+        }
+        number.Digits[i] = '0';
+    }
+    // All nines: "1" and as many zeros.
+    number.Digits[number.Length++] = '0';
+    number.Digits[0] = '1';
+}
+
+inline TDecimalDigits DigitsOf(std::size_t value) noexcept
+{
+    TDecimalDigits number;
+    number.Length = static_cast<std::size_t>(
+        std::to_chars(number.Digits.data(), number.Digits.data() + MaxNumberLength, value).ptr - number.Digits.data());
+    return number;
+}
+
+// Writes the digits (room for MaxNumberLength bytes at `at`): one fixed-size copy.
+inline char* WriteNumber(char* at, const TDecimalDigits& number) noexcept
+{
+    std::memcpy(at, number.Digits.data(), MaxNumberLength);
+    return at + number.Length;
+}
 
 // tsv: the bytes as they are, with backslash, tab and control bytes escaped
 // ("\\", "\t", "\xHH").

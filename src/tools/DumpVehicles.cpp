@@ -98,12 +98,6 @@ void AppendLineNumber(std::string& out, std::size_t line)
     out.append(digits, WriteNumber(digits, line));
 }
 
-char* WriteText(char* at, std::string_view text) noexcept
-{
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
-}
-
 // The colour numbers joined with `separator`.
 char* WriteColors(char* at, std::span<const std::uint32_t> colors, std::string_view separator) noexcept
 {

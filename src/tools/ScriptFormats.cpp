@@ -3,6 +3,8 @@
 
 #include "ScriptFormats.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <span>
 
@@ -25,25 +27,52 @@ std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScript
     return ScriptCommentText(codec.ToUtf8Head(bytes, MaxScriptCommentBytes + 1), language);
 }
 
-// A row's comment without its "#" and the blanks behind it.
-std::string RowComment(const TColorRow& row, const TTextCodec& codec, TScriptLanguage language)
+// The room a row's line takes, besides its entry: the comment marker, the
+// number, the comment as far as it is written in place, the line's end.
+std::size_t CommentRoom(std::string_view comment) noexcept
+{
+    return 4 + MaxNumberLength + 1 + std::min(comment.size(), MaxScriptCommentBytes) + 1;
+}
+
+// A row's comment without its "#" and the blanks around it.
+std::string_view CommentBytes(const TColorRow& row) noexcept
 {
     if (row.TextCount < 4) return {};
     std::string_view comment = row.Texts[3];
     if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
-    return FileComment(Trim(comment), codec, language);
+    return Trim(comment);
 }
 
-// " number comment" behind a row's entry, and the line's end.
-void AppendRowComment(std::string& out, std::string_view marker, std::size_t number, const std::string& comment)
+// Writes `marker`, the number and " comment" behind a row's entry at `at`
+// (CommentRoom bytes of room), and the line's end; returns the end. The usual
+// comment, short plain ASCII, is its own UTF-8 and is copied straight into the
+// room; any other goes through AppendScriptComment.
+char* WriteRowComment(TOutputSink& out, char* at, std::string_view marker, const TDecimalDigits& number,
+                      std::string_view comment, const TTextCodec& codec, TScriptLanguage language)
 {
-    out += marker;
-    AppendDecimal(out, static_cast<std::int64_t>(number));
+    at = WriteText(at, marker);
+    at = WriteNumber(at, number);
     if (!comment.empty()) {
-        out += ' ';
-        out += comment;
+        if (comment.size() <= MaxScriptCommentBytes && IsPlainAscii(comment)) {
+            char* const blank = at;
+            *at++ = ' ';
+            for (const char c : comment) *at++ = IsControl(static_cast<unsigned char>(c)) ? ' ' : c;
+            // A Pawn line whose last character (blanks aside) is a backslash goes on
+            // in the next line, which would join the next entry to the comment.
+            while (at > blank + 1 && (at[-1] == ' ' || (language == TScriptLanguage::Pawn && at[-1] == '\\'))) --at;
+            if (at == blank + 1) at = blank;
+        } else {
+            out.Commit(at);
+            std::string decoded;
+            const std::size_t blank = out.Text.size();
+            out.Text += ' ';
+            AppendScriptComment(out.Text, codec.ToUtf8Head(comment, MaxScriptCommentBytes + 1, decoded), language);
+            if (out.Text.size() == blank + 1) out.Text.pop_back();
+            at = out.Room(1);
+        }
     }
-    out += '\n';
+    *at++ = '\n';
+    return at;
 }
 
 bool HasHexCode(const TColorRow& row) noexcept
@@ -60,11 +89,16 @@ std::string NameComment(std::string_view name, TScriptLanguage language)
 void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
 {
     constexpr char Digits[] = "0123456789ABCDEF";
+    constexpr std::string_view Entry = "    0x00000000, ";
     const TTextCodec& codec = table.Codec();
     const std::size_t last = table.RowCount() - 1;
-    for (std::size_t index = range.From; index < range.To; ++index) {
+    TDecimalDigits number = DigitsOf(range.From);
+    for (std::size_t index = range.From; index < range.To; ++index, CountOn(number)) {
         const TColorRow row = table.Row(index);
-        char entry[] = "    0x00000000, ";
+        const std::string_view comment = CommentBytes(row);
+        char* at = out.Room(Entry.size() + CommentRoom(comment));
+        char* const entry = at;
+        at = WriteText(at, Entry);
         if (HasHexCode(row)) {
             // 0xRRGGBBAA, opaque.
             const std::uint32_t rgba = (row.Swatch & 0xFFu) << 24 | ((row.Swatch >> 8) & 0xFFu) << 16
@@ -72,31 +106,35 @@ void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink
             for (int digit = 0; digit < 8; ++digit) entry[6 + digit] = Digits[(rgba >> (28 - 4 * digit)) & 0xFu];
         }
         if (index == last) entry[14] = ' '; // no comma behind the last entry
-        out.Text += entry;
-        AppendRowComment(out.Text, "// ", index, RowComment(row, codec, TScriptLanguage::Pawn));
+        out.Commit(WriteRowComment(out, at, "// ", number, comment, codec, TScriptLanguage::Pawn));
         out.Spill();
     }
 }
 
 void WriteLuaRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
 {
+    // "  [index] = { r, g, b }, " at most.
+    constexpr std::size_t EntryRoom = 3 + MaxNumberLength + 4 + 2 + 3 * 5 + 3;
     const TTextCodec& codec = table.Codec();
-    for (std::size_t index = range.From; index < range.To; ++index) {
+    TDecimalDigits number = DigitsOf(range.From);
+    for (std::size_t index = range.From; index < range.To; ++index, CountOn(number)) {
         const TColorRow row = table.Row(index);
-        out.Text += "  [";
-        AppendDecimal(out.Text, static_cast<std::int64_t>(index));
-        out.Text += "] = ";
+        const std::string_view comment = CommentBytes(row);
+        char* at = out.Room(EntryRoom + CommentRoom(comment));
+        at = WriteText(at, "  [");
+        at = WriteNumber(at, number);
+        at = WriteText(at, "] = ");
         if (HasHexCode(row)) {
-            out.Text += "{ ";
+            at = WriteText(at, "{ ");
             for (const unsigned shift : {0u, 8u, 16u}) {
-                if (shift != 0) out.Text += ", ";
-                AppendDecimal(out.Text, static_cast<std::int64_t>((row.Swatch >> shift) & 0xFFu));
+                if (shift != 0) at = WriteText(at, ", ");
+                at = std::to_chars(at, at + 3, (row.Swatch >> shift) & 0xFFu).ptr;
             }
-            out.Text += " }, ";
+            at = WriteText(at, " }, ");
         } else {
-            out.Text += "false, ";
+            at = WriteText(at, "false, ");
         }
-        AppendRowComment(out.Text, "-- ", index, RowComment(row, codec, TScriptLanguage::Lua));
+        out.Commit(WriteRowComment(out, at, "-- ", number, comment, codec, TScriptLanguage::Lua));
         out.Spill();
     }
 }
@@ -130,6 +168,12 @@ std::string HeadingFiles(const TVehicleDump& dump, TScriptLanguage language)
 std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language)
 {
     std::string text;
+    AppendScriptComment(text, utf8, language);
+    return text;
+}
+
+void AppendScriptComment(std::string& out, std::string_view utf8, TScriptLanguage language)
+{
     bool cut = false;
     if (utf8.size() > MaxScriptCommentBytes) {
         std::size_t keep = MaxScriptCommentBytes - Ellipsis.size();
@@ -137,14 +181,17 @@ std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language)
         utf8 = utf8.substr(0, keep);
         cut = true;
     }
-    text.reserve(utf8.size() + Ellipsis.size());
-    for (const char c : utf8) text += IsControl(static_cast<unsigned char>(c)) ? ' ' : c;
+    const std::size_t start = out.size();
+    out.append(utf8);
+    for (std::size_t at = start; at < out.size(); ++at)
+        if (IsControl(static_cast<unsigned char>(out[at]))) out[at] = ' ';
     // A Pawn line whose last character (blanks aside) is a backslash goes on
     // in the next line, which would join the next entry to the comment.
     const auto trailing = [&](char c) { return c == ' ' || (language == TScriptLanguage::Pawn && c == '\\'); };
-    while (!text.empty() && trailing(text.back())) text.pop_back();
-    if (cut) text += Ellipsis;
-    return text;
+    std::size_t end = out.size();
+    while (end > start && trailing(out[end - 1])) --end;
+    out.resize(end);
+    if (cut) out += Ellipsis;
 }
 
 void WritePawnColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)

@@ -32,6 +32,8 @@ enum class TScriptLanguage { Pawn, Lua, Conf };
 
 // `utf8` as the text of a line comment in `language`.
 std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language);
+// The same appended to `out`.
+void AppendScriptComment(std::string& out, std::string_view utf8, TScriptLanguage language);
 
 // pawn: "new const VehicleColoursTableRGBA[N] = {" with one 0xRRGGBBFF per
 // row (0x00000000 for a row without a hex code), each followed by
