@@ -97,6 +97,7 @@ void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCh
     }
 
     long long numberBase = 0;
+    TCheckReport warning{TCheckReport::TKind::Warning, 0, 0, {}};
     const auto report = [&](const TFinding& finding) {
         const std::size_t line = lineBase + finding.Line;
         const long long number = numberBase + static_cast<long long>(finding.Number);
@@ -113,9 +114,15 @@ void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCh
             break;
         }
         case TFinding::TKind::OutOfRange:
-            onReport(TCheckReport{TCheckReport::TKind::Warning, line, number,
-                                  std::string(ComponentNames[finding.Component]) + " " + DecimalText(finding.Value)
-                                      + " liegt außerhalb von 0–255"});
+            // The usual report of a large file, a million of them: made in the
+            // room of the one before.
+            warning.Line = line;
+            warning.Number = number;
+            warning.Message.assign(ComponentNames[finding.Component]);
+            warning.Message += ' ';
+            AppendDecimal(warning.Message, finding.Value);
+            warning.Message += " liegt außerhalb von 0–255";
+            onReport(warning);
             break;
         }
     };

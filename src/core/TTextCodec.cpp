@@ -193,25 +193,54 @@ std::string TTextCodec::NameText(std::string_view name)
 {
     std::string text;
     text.reserve(name.size());
+    AppendNameText(text, name);
+    return text;
+}
+
+void TTextCodec::AppendNameText(std::string& text, std::string_view name)
+{
+    // What needs no change, the usual text whole, is appended in runs, and
+    // looked at eight bytes at a time while they are printable ASCII: a byte
+    // below 0x20 borrows, one of 0x7F or above carries or is high, either
+    // setting a high bit (a neighbour's carry only sends the byte loop on).
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t Highs = 0x8080808080808080u;
+    std::size_t run = 0;
     for (std::size_t at = 0; at < name.size();) {
+        if (name.size() - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, name.data() + at, 8);
+            if ((((word - 0x20 * Ones) | word | (word + Ones)) & Highs) == 0) {
+                at += 8;
+                continue;
+            }
+        }
         const auto c = static_cast<unsigned char>(name[at]);
+        if (c >= 0x20 && c < 0x7F) {
+            ++at;
+            continue;
+        }
         const std::size_t length = Utf8SequenceLength(name, at);
+        const bool control = c < 0x20 || c == 0x7F || (c == 0xC2 && static_cast<unsigned char>(name[at + 1]) < 0xA0);
+        if (length != 0 && !control) {
+            at += length;
+            continue;
+        }
+        text.append(name.data() + run, at - run);
         if (length == 0) {
             AppendUtf8(text, 0xFFFD);
             ++at;
-        } else if (c < 0x20 || c == 0x7F || (c == 0xC2 && static_cast<unsigned char>(name[at + 1]) < 0xA0)) {
+        } else {
             // C0 and DEL as their byte, C1 (0xC2 0x80-0x9F) as its code.
             const auto code = c == 0xC2 ? static_cast<unsigned char>(name[at + 1]) : c;
             text += "\\x";
             text += HexDigits[code >> 4];
             text += HexDigits[code & 0xF];
             at += length;
-        } else {
-            text.append(name.substr(at, length));
-            at += length;
         }
+        run = at;
     }
-    return text;
+    text.append(name.data() + run, name.size() - run);
 }
 
 bool TTextCodec::IsUtf8(std::string_view bytes) noexcept { return IsValidUtf8(bytes); }

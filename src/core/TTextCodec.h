@@ -82,6 +82,8 @@ public:
     // as \xHH of their code too. Every text the dump tool writes to a terminal
     // is shown so.
     static std::string NameText(std::string_view name);
+    // The same appended to `text`.
+    static void AppendNameText(std::string& text, std::string_view name);
 
 private:
     static bool IsUtf8(std::string_view bytes) noexcept;

@@ -257,6 +257,24 @@ TEST(TTextCodec, NamesAreUtf8WithStrayBytesReplacedAndControlsEscaped)
     EXPECT_EQ(TTextCodec::NameText("C:\\Spiele\\quorvels.dat"), "C:\\Spiele\\quorvels.dat");
 }
 
+// Printable ASCII is looked at eight bytes at a time: a character to change
+// at every place of a longer name, beside and across those words, still is.
+TEST(TTextCodec, NamesChangeTheSameCharactersAtEveryPlace)
+{
+    const std::pair<std::string, std::string> changes[] = {
+        {"\x01", "\\x01"}, {"\x1F", "\\x1f"}, {"\x7F", "\\x7f"}, {"\xC2\x85", "\\x85"},
+        {"\xFF", "\xEF\xBF\xBD"}, {"\xC3\xA4", "\xC3\xA4"}, {"\xE2\x80\x93", "\xE2\x80\x93"}, {" ~", " ~"}};
+    const std::string plain = "Rotwert 300 liegt au";
+    for (const auto& [bytes, shown] : changes) {
+        for (std::size_t at = 0; at <= plain.size(); ++at) {
+            const std::string name = plain.substr(0, at) + bytes + plain.substr(at);
+            std::string appended = "x:";
+            TTextCodec::AppendNameText(appended, name);
+            EXPECT_EQ(appended, "x:" + plain.substr(0, at) + shown + plain.substr(at)) << at;
+        }
+    }
+}
+
 TEST(TTextCodec, TheCompiledTablesGiveTheCodePagesCharacters)
 {
     std::array<char16_t, 128> high{};
