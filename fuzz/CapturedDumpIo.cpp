@@ -23,6 +23,8 @@ TCapturedOutput TakeCapturedOutput()
     return std::exchange(Captured, TCapturedOutput());
 }
 
+namespace Quorvels {
+
 void WriteOut(std::string_view text)
 {
     Captured.Out += text;
@@ -49,3 +51,5 @@ std::filesystem::path ArgumentPath(std::string_view argument)
 {
     return std::filesystem::path(std::string(argument));
 }
+
+} // namespace Quorvels

@@ -26,10 +26,12 @@
 #include "CapturedDumpIo.h"
 #include "ChunkedWriteCheck.h"
 #include "ColorLoader.h"
+#include "DecodedText.h"
 #include "DumpCheck.h"
 #include "DumpRegistry.h"
 #include "DumpStatus.h"
 #include "DumpVehicles.h"
+#include "ScriptFormats.h"
 #include "TError.h"
 #include "ReferenceReading.h"
 #include "ReferenceVehicles.h"
@@ -124,7 +126,7 @@ int Run(TRun&& run, TCapturedOutput& output)
 void CheckEnding(const TExpected& expected, int status, const TCapturedOutput& output)
 {
     Check(status == (expected.Error ? ExitBrokenFile : ExitOk), "the exit status is not the load's");
-    Check(output.Err == (expected.Error ? TTextCodec::NameText(ToolMessage(*expected.Error)) + "\n" : std::string()),
+    Check(output.Err == (expected.Error ? TerminalText(ToolMessage(*expected.Error)) + "\n" : std::string()),
           "standard error is not the error box's text");
     Check(Fuzz::IsValidUtf8(output.Err), "standard error is not UTF-8");
 }
@@ -182,7 +184,7 @@ void CheckJson(const TExpected& expected, const std::string& out)
     Check(Fuzz::ParseStrictJson(out, document), "json is not RFC 8259");
     Check(document.Kind == TJsonValue::TKind::Object, "json is no object");
     const TJsonValue* file = document.Member("file");
-    Check(file != nullptr && file->Text == TTextCodec::NameText(InputPath()), "json's file");
+    Check(file != nullptr && file->Text == TerminalText(InputPath()), "json's file");
     const TColorTable& table = expected.Table;
     const TJsonValue* encoding = document.Member("encoding");
     Check(encoding != nullptr && encoding->Text == table.Codec().Name(), "json's encoding");
@@ -278,7 +280,7 @@ void CheckChecked(const TExpected& expected, int status, const TCapturedOutput& 
 {
     Check(Fuzz::IsValidUtf8(output.Out), "--check is not UTF-8");
     Check(output.Err.empty(), "--check wrote to standard error");
-    const std::string prefix = TTextCodec::NameText(InputPath()) + ":";
+    const std::string prefix = TerminalText(InputPath()) + ":";
     bool anyError = false;
     for (std::size_t at = 0; at < output.Out.size();) {
         const std::size_t end = output.Out.find('\n', at);
@@ -345,8 +347,9 @@ void CheckScript(const TExpected& expected, std::string_view format, const std::
     std::vector<std::string_view> lines;
     Check(SplitLines(out, lines), "a script format's last line has no end");
     const std::size_t rows = expected.Table.RowCount();
-    const std::size_t heading = format == "pawn" && rows == 0 ? 2 : 3;
-    Check(lines.size() == rows + heading, "a script format has not one line a row");
+    // Pawn has no empty array: a table without rows writes one entry.
+    const std::size_t entries = format == "pawn" ? std::max<std::size_t>(rows, 1) : rows;
+    Check(lines.size() == entries + 3, "a script format has not one line a row");
     for (const std::string_view line : lines)
         for (const char c : line)
             Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a script format has a control character");
@@ -356,7 +359,8 @@ void CheckScript(const TExpected& expected, std::string_view format, const std::
 }
 
 // mta and pawn by model number, with the file as its own vehicles.ide: the
-// load's status, UTF-8, mta's lines comments or numbers.
+// load's status, UTF-8, mta's lines comments or numbers, each read whole by
+// MTA's reader, the last a comment.
 void CheckByModel(const TExpected& expected, std::string_view format, int status, const TCapturedOutput& output)
 {
     const bool broken = expected.Error && expected.Table.RowCount() == 0 && expected.Error->Line == 0;
@@ -369,7 +373,9 @@ void CheckByModel(const TExpected& expected, std::string_view format, int status
             Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a format by model number has a control character");
         if (format == "mta" && !line.starts_with("# "))
             Check(line.find_first_not_of("0123456789 ") == std::string_view::npos, "an mta line is not numbers");
+        if (format == "mta") Check(line.size() < MaxMtaLineBytes, "an mta line is longer than MTA reads");
     }
+    if (format == "mta") Check(!lines.empty() && lines.back().starts_with("# "), "an mta file ends in a combination");
 }
 
 void CheckVehicles(const TExpected& expected, std::string_view format, int status, const TCapturedOutput& output)

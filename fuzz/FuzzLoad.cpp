@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // Feeds arbitrary bytes to the loader, and checks every outcome against the
-// reference reading of the numbered steps with PosEx and Copy: the same rows,
+// reference reading of the numbered steps at 1-based positions: the same rows,
 // texts, swatches and message. The check of the same bytes must find its first
 // error where the load stopped, with the same message, and none when it did not
 // stop. The load cut on threads, in slices so small that their edges fall on

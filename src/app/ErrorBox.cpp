@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "DecodedText.h"
 #include "Strings.h"
 #include "TError.h"
 
@@ -28,7 +29,7 @@ QString Where(const Quorvels::TError& error)
 {
     if (error.FileName.empty())
         return {};
-    QString where = Utf8Text(Quorvels::TTextCodec::NameText(Quorvels::BaseName(error.FileName)));
+    QString where = Utf8Text(Quorvels::TerminalText(Quorvels::BaseName(error.FileName)));
     if (error.Line != 0)
         where += QStringLiteral(", Zeile %1").arg(error.Line);
     return where;

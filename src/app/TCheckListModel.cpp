@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ColorLine.h"
+#include "DecodedText.h"
 #include "FileCheck.h"
 #include "System.h"
 #include "TError.h"
@@ -79,7 +80,7 @@ void TCheckListModel::Check(const std::filesystem::path& name)
     // Named as the error box and the dump tool name a file.
     const std::u8string shown = name.filename().u8string();
     FileName = QString::fromStdString(
-        Quorvels::TTextCodec::NameText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
+        Quorvels::TerminalText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
     Quorvels::TFileBuffer lines;
     if (name.empty() || !Quorvels::FileExists(name) || !lines.LoadFromFile(name))
         return;

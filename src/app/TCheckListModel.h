@@ -39,7 +39,6 @@ public:
     void Check(const std::filesystem::path& name);
 
     const Quorvels::TCheckReport& Report(int row) const { return Reports[static_cast<std::size_t>(row)]; }
-    int Errors() const noexcept { return ErrorCount; }
     int Warnings() const noexcept { return static_cast<int>(Reports.size()) - ErrorCount; }
     // "3 Fehler, 57 Warnungen", or "Keine Befunde".
     QString Summary() const;

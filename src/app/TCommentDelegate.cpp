@@ -9,9 +9,9 @@
 #include <QStyle>
 #include <QTextLayout>
 
-namespace {
+#include "DecodedText.h"
 
-const QString Ellipsis = QStringLiteral("…");
+namespace {
 
 // One line of `layout`'s text, never wrapped, with the column's tab stops.
 QTextLine LayOutLine(QTextLayout& layout)
@@ -70,13 +70,14 @@ QString TCommentDelegate::FittedText(const QString& text, const QFont& font, qre
         return shown;
     // The character under the cut and all behind it make room for the "…";
     // a tab under the cut goes too, so the "…" follows the text before it.
-    const qreal room = width - QFontMetricsF(font).horizontalAdvance(Ellipsis);
+    const QString ellipsis = QString::fromUtf8(Quorvels::Ellipsis.data(), Quorvels::Ellipsis.size());
+    const qreal room = width - QFontMetricsF(font).horizontalAdvance(ellipsis);
     int cut = room <= 0 ? 0 : line.xToCursor(room, QTextLine::CursorOnCharacter);
     // In right-to-left text (Hebrew, Arabic) the characters before a cursor
     // are not those left of it: the cut is then only a first guess, and the
     // longest start that fits is searched around it.
     const auto start = [&](qsizetype length) {
-        return shown.left(length > 0 && shown.at(length - 1).isHighSurrogate() ? length - 1 : length) + Ellipsis;
+        return shown.left(length > 0 && shown.at(length - 1).isHighSurrogate() ? length - 1 : length) + ellipsis;
     };
     const auto fits = [&](qsizetype length) { return TextWidth(start(length), font) <= width; };
     qsizetype fitting = 0;            // the longest start known to fit

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "DecodedText.h"
 #include "TColorTableModel.h"
 #include "TError.h"
 #include "VehicleCheck.h"
@@ -25,11 +26,6 @@ constexpr int CombinationColumn = 2;
 char FoldAscii(char c) noexcept
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool IsAscii(std::string_view bytes) noexcept
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // Whether `text` holds `folded` (lower-case ASCII) with ASCII case ignored.
@@ -301,7 +297,7 @@ bool TVehicleListModel::NameMatches(std::uint32_t index) const
     const Quorvels::TVehicle& vehicle = Table.Vehicles().Vehicles()[index];
     // An ASCII name as long as a cell shows it is matched in place; any
     // other is matched as the cell shows it, decoded.
-    if (FilterIsAscii && vehicle.Name.size() <= TColorTableModel::CellTextLimit && IsAscii(vehicle.Name))
+    if (FilterIsAscii && vehicle.Name.size() <= TColorTableModel::CellTextLimit && Quorvels::IsAscii(vehicle.Name))
         return ContainsFolded(vehicle.Name, AsciiFilter);
     return FileText(vehicle.Name, Table, TColorTableModel::CellTextLimit).contains(NameFilter, Qt::CaseInsensitive);
 }

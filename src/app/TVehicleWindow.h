@@ -33,7 +33,6 @@ public:
     QCheckBox* SelectedColorOnly() const noexcept { return ColorOnly; }
     QTableView* VehicleListView() const noexcept { return View; }
     QLabel* StatusLabel() const noexcept { return Status; }
-    TVehicleListModel* VehicleModel() const noexcept { return Model; }
 
     // The colour selected in the main list (-1 for none), which the list
     // follows while "Nur Fahrzeuge mit der gewählten Farbe" is on.

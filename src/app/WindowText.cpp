@@ -7,46 +7,24 @@
 
 #include <string>
 
+#include "DecodedText.h"
 #include "VehicleLine.h"
-
-namespace {
-
-const QString Ellipsis = QStringLiteral("…");
-
-// The first `limit` bytes of `bytes`, drawn back to the start of a UTF-8
-// sequence the cut would split (a code page's text loses at most three bytes).
-std::string_view Head(std::string_view bytes, std::size_t limit)
-{
-    std::size_t cut = limit;
-    for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80; ++back)
-        --cut;
-    return bytes.substr(0, cut);
-}
-
-} // namespace
 
 QString FileText(std::string_view bytes, const Quorvels::TColorTable& table, std::size_t limit)
 {
-    // A text cut short is decoded by its head alone.
+    // A text cut short is decoded by its head alone, never half a character.
     const bool cut = bytes.size() > limit;
     if (cut)
-        bytes = Head(bytes, limit);
+        bytes = bytes.substr(0, Quorvels::CharacterStart(bytes, limit));
     // Most texts are plain ASCII, which needs no decoding pass.
-    bool ascii = true;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
     QString text;
-    if (ascii) {
+    if (Quorvels::IsAscii(bytes)) {
         text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     } else {
         const std::string utf8 = table.Codec().ToUtf8(bytes);
         text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     }
-    return cut ? text + Ellipsis : text;
+    return cut ? text + QString::fromUtf8(Quorvels::Ellipsis.data(), Quorvels::Ellipsis.size()) : text;
 }
 
 QString HexCodeText(std::uint32_t color)

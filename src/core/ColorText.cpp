@@ -4,8 +4,8 @@
 #include "ColorText.h"
 
 #include "ColorLine.h"
+#include "DecodedText.h"
 #include "Strings.h"
-#include "TTextCodec.h"
 
 namespace Quorvels {
 
@@ -78,7 +78,7 @@ bool TryParseColorText(std::string_view text, std::uint32_t& color) noexcept
 
 std::string UnknownColorMessage(std::string_view text, std::size_t maxChars)
 {
-    return "unbekannte Farbe „" + CutInTheMiddle(TTextCodec::NameText(text), maxChars) + "“ ("
+    return "unbekannte Farbe „" + QuotedTerminalText(text, maxChars) + "“ ("
         + std::string(ColorTextForms) + ")";
 }
 

@@ -12,7 +12,9 @@
 
 namespace Quorvels {
 
-// The forms TryParseColorText reads, as its message names them.
+// The forms the message of a colour that does not read names: four of the six
+// TryParseColorText reads, the two it leaves out (0xrrggbb, "r g b") being
+// spellings of two it names. The message is the tool's own text, kept as it is.
 inline constexpr std::string_view ColorTextForms = "#rrggbb, rrggbb, #rgb oder r,g,b";
 
 // Reads `text` as a colour: "#rrggbb", "rrggbb", "#rgb", "0xrrggbb" (hex digits

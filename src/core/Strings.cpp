@@ -106,41 +106,6 @@ std::string_view BaseName(std::string_view path) noexcept
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-namespace {
-
-// The start of the character behind the one at `at`.
-std::size_t NextCharacter(std::string_view utf8, std::size_t at) noexcept
-{
-    const std::size_t length = Utf8SequenceLength(utf8, at);
-    return at + (length == 0 ? 1 : length);
-}
-
-} // namespace
-
-std::string CutInTheMiddle(std::string_view utf8, std::size_t maxChars)
-{
-    if (utf8.size() <= maxChars || maxChars == 0) return std::string(utf8); // no more characters than bytes
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < utf8.size(); at = NextCharacter(utf8, at)) ++count;
-    if (count <= maxChars) return std::string(utf8);
-    const std::size_t head = (maxChars - 1) / 2;
-    const std::size_t tail = maxChars - 1 - head;
-    std::size_t headEnd = 0;
-    std::size_t tailStart = 0;
-    std::size_t index = 0;
-    for (std::size_t at = 0; at < utf8.size(); at = NextCharacter(utf8, at), ++index) {
-        if (index == head) headEnd = at;
-        if (index == count - tail) {
-            tailStart = at;
-            break;
-        }
-    }
-    std::string cut;
-    cut.reserve(headEnd + Ellipsis.size() + utf8.size() - tailStart);
-    cut.append(utf8.substr(0, headEnd)).append(Ellipsis).append(utf8.substr(tailStart));
-    return cut;
-}
-
 bool IsValidUtf8(std::string_view s) noexcept
 {
     for (std::size_t at = 0; at < s.size();) {

@@ -3,9 +3,10 @@
 
 #pragma once
 
-// The runtime's string, number and file functions the program uses, with
-// exactly the semantics the colour file format relies on. Strings are byte
-// strings.
+// The string, number and file helpers the reading of a colour file relies
+// on, each with exactly the rule the format has: what is trimmed, which letters
+// fold, how a value converts (TryParseInt32), what counts as an existing file,
+// and the UTF-8 primitives beneath DecodedText.h. Strings are byte strings.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +28,7 @@ std::string NumberText(std::uint64_t value);
 // DecimalText appended to `out`, with no string of its own: for output of millions of rows.
 void AppendDecimal(std::string& out, std::int64_t value);
 
-// StrToInt without the throw: converts a text to a 32-bit signed integer, or
+// Converts a text to a 32-bit signed integer the way a colour value is read, or
 // returns false. Leading spaces are skipped, then an optional "+" or "-", then
 // decimal digits, or up to 8 significant hexadecimal digits behind "$", "x" or
 // "0x" (x in either case; the value wraps into the signed range, so "$FFFFFFFF"
@@ -50,14 +51,6 @@ inline std::size_t Utf8SequenceLength(std::string_view s, std::size_t at) noexce
 
 // Lower-case hexadecimal digits, by value.
 inline constexpr char HexDigits[] = "0123456789abcdef";
-
-// The ellipsis that stands for what a cut text leaves out.
-inline constexpr std::string_view Ellipsis = "…";
-
-// `utf8` cut in the middle to `maxChars` characters, the Ellipsis among them,
-// its first and last characters whole (a stray byte counts as one); as it is
-// when it has no more. Two passes over the text, and no memory beside the result.
-std::string CutInTheMiddle(std::string_view utf8, std::size_t maxChars);
 
 // Appends `c`, a character of the Basic Multilingual Plane, to `out` as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);

@@ -17,7 +17,7 @@
 
 namespace Quorvels {
 
-// The rows of a load and their swatches. Row i's caption is i; its column texts
+// The rows of a load and their swatches. Row i's number is i; its column texts
 // are, in order, red, green, blue and the comment. Swatch i belongs to row i;
 // a swatch is its colour value.
 //
@@ -88,7 +88,6 @@ public:
     // into slots of its own, then appends them in file order: the slots of the
     // room reserved by Reset, and what a row's slot holds.
     std::uint32_t* RowSlots() noexcept { return reinterpret_cast<std::uint32_t*>(LineMemory.Data()); }
-    std::size_t SlotCount() const noexcept { return Capacity; }
     std::uint32_t SlotValue(const TLineCut& line) const noexcept
     {
         return static_cast<std::uint32_t>(line.Line + line.Lead - TextView.data());

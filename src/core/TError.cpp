@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "DecodedText.h"
 #include "Strings.h"
 
 namespace Quorvels {
@@ -17,7 +18,7 @@ constexpr const char* OutOfMemoryText = "Zu wenig Arbeitsspeicher";
 // "Datei <full path>" and `words`: a name is the file system's, not the file's text.
 std::string AboutFile(const TError& error, const char* words)
 {
-    return "Datei " + TTextCodec::NameText(error.FileName) + words;
+    return "Datei " + TerminalText(error.FileName) + words;
 }
 
 } // namespace

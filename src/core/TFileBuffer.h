@@ -17,7 +17,7 @@ namespace System {
 class TFile;
 }
 
-// The loader's string list: here a file buffer, the whole text in one block,
+// The loader's lines: a file buffer, the whole text in one block,
 // whose lines are cut on demand by CutLine (ColorLine.h), so a million-line
 // file costs no per-line memory.
 //

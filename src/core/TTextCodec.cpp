@@ -138,114 +138,13 @@ std::string TTextCodec::ToUtf8(std::string_view bytes) const
     if (IsUtf8(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() * 2);
-    Decode(bytes, out);
+    AppendInCodePage(bytes, out);
     return out;
-}
-
-std::string TTextCodec::ToUtf8Cut(std::string_view bytes, std::size_t maxChars) const
-{
-    // A character takes at most four bytes: beyond this many at either end
-    // no character that is kept can lie.
-    constexpr std::size_t MaxCut = std::size_t{1} << 20;
-    const std::size_t keep = 4 * (maxChars + 1);
-    if (maxChars > MaxCut || bytes.size() <= 2 * keep) return CutInTheMiddle(ToUtf8(bytes), maxChars);
-    std::string_view head = bytes.substr(0, keep);
-    std::string_view tail = bytes.substr(bytes.size() - keep);
-    std::string text;
-    if (IsUtf8(bytes)) {
-        // Both ends on character boundaries, as the whole text is read.
-        const auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
-        while (!head.empty() && continuation(head.back())) head.remove_suffix(1);
-        if (!head.empty() && static_cast<unsigned char>(head.back()) >= 0xC0) head.remove_suffix(1);
-        while (!tail.empty() && continuation(tail.front())) tail.remove_prefix(1);
-        text.append(head).append(Ellipsis).append(tail);
-    } else {
-        Decode(head, text);
-        text += Ellipsis;
-        Decode(tail, text);
-    }
-    return CutInTheMiddle(text, maxChars);
-}
-
-std::string TTextCodec::ToUtf8Head(std::string_view bytes, std::size_t minBytes) const
-{
-    std::string storage;
-    const std::string_view head = ToUtf8Head(bytes, minBytes, storage);
-    return head.data() == storage.data() ? storage : std::string(head);
-}
-
-std::string_view TTextCodec::ToUtf8Head(std::string_view bytes, std::size_t minBytes, std::string& storage) const
-{
-    if (!IsUtf8(bytes)) {
-        // One character a byte.
-        storage.clear();
-        Decode(bytes.substr(0, minBytes), storage);
-        return storage;
-    }
-    if (bytes.size() <= minBytes) return bytes;
-    // Up to the end of the character the cut falls in.
-    std::size_t end = minBytes;
-    while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
-    return bytes.substr(0, end);
-}
-
-std::string TTextCodec::NameText(std::string_view name)
-{
-    std::string text;
-    text.reserve(name.size());
-    AppendNameText(text, name);
-    return text;
-}
-
-void TTextCodec::AppendNameText(std::string& text, std::string_view name)
-{
-    // What needs no change, the usual text whole, is appended in runs, and
-    // looked at eight bytes at a time while they are printable ASCII: a byte
-    // below 0x20 borrows, one of 0x7F or above carries or is high, either
-    // setting a high bit (a neighbour's carry only sends the byte loop on).
-    constexpr std::uint64_t Ones = 0x0101010101010101u;
-    constexpr std::uint64_t Highs = 0x8080808080808080u;
-    std::size_t run = 0;
-    for (std::size_t at = 0; at < name.size();) {
-        if (name.size() - at >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, name.data() + at, 8);
-            if ((((word - 0x20 * Ones) | word | (word + Ones)) & Highs) == 0) {
-                at += 8;
-                continue;
-            }
-        }
-        const auto c = static_cast<unsigned char>(name[at]);
-        if (c >= 0x20 && c < 0x7F) {
-            ++at;
-            continue;
-        }
-        const std::size_t length = Utf8SequenceLength(name, at);
-        const bool control = c < 0x20 || c == 0x7F || (c == 0xC2 && static_cast<unsigned char>(name[at + 1]) < 0xA0);
-        if (length != 0 && !control) {
-            at += length;
-            continue;
-        }
-        text.append(name.data() + run, at - run);
-        if (length == 0) {
-            AppendUtf8(text, 0xFFFD);
-            ++at;
-        } else {
-            // C0 and DEL as their byte, C1 (0xC2 0x80-0x9F) as its code.
-            const auto code = c == 0xC2 ? static_cast<unsigned char>(name[at + 1]) : c;
-            text += "\\x";
-            text += HexDigits[code >> 4];
-            text += HexDigits[code & 0xF];
-            at += length;
-        }
-        run = at;
-    }
-    text.append(name.data() + run, name.size() - run);
 }
 
 bool TTextCodec::IsUtf8(std::string_view bytes) noexcept { return IsValidUtf8(bytes); }
 
-void TTextCodec::Decode(std::string_view bytes, std::string& out) const
+void TTextCodec::AppendInCodePage(std::string_view bytes, std::string& out) const
 {
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);

@@ -13,7 +13,7 @@ namespace Quorvels {
 // How the bytes 0x80-0xFF of a colour file's texts become characters. Decided
 // once per file from the bytes of its whole colour section (TLoadedFile::Codec);
 // the row texts keep their bytes, and only what is shown or written as text is
-// decoded.
+// decoded (DecodedText.h cuts and escapes it for the display).
 class TTextCodec {
 public:
     // Windows-1252 until a detection says otherwise.
@@ -53,7 +53,7 @@ public:
                 piece(part);
             } else {
                 decoded.clear();
-                Decode(part, decoded);
+                AppendInCodePage(part, decoded);
                 piece(std::string_view(decoded));
             }
         }
@@ -61,34 +61,12 @@ public:
 
     static constexpr std::size_t PieceBytes = 16 * 1024;
 
-    // ToUtf8 cut in its middle to `maxChars` characters (CutInTheMiddle), the
-    // way every text quoted in a message is cut. Only the bytes that can hold
-    // the characters kept are decoded, so a text of any size costs no more
-    // memory than the message.
-    std::string ToUtf8Cut(std::string_view bytes, std::size_t maxChars) const;
-    // The start of ToUtf8(bytes): its whole characters from at least the
-    // first `minBytes` bytes of `bytes` (all of them when there are fewer).
-    // Only those are decoded, so a text of any size costs what its start does.
-    std::string ToUtf8Head(std::string_view bytes, std::size_t minBytes) const;
-    // The same without a copy where the bytes are their own UTF-8: a view of
-    // `bytes`, or of `storage`, which then holds the decoded text.
-    std::string_view ToUtf8Head(std::string_view bytes, std::size_t minBytes, std::string& storage) const;
-
-    // A file name as text in a message, a --check line or any output: the
-    // file system's bytes as UTF-8, each byte that is no part of a UTF-8
-    // character as U+FFFD, and control characters (codes below 32, and 127)
-    // as \xHH, so a name never breaks a line or a format; the C1 controls
-    // (U+0080-U+009F), which a terminal may take as the start of a command,
-    // as \xHH of their code too. Every text the dump tool writes to a terminal
-    // is shown so.
-    static std::string NameText(std::string_view name);
-    // The same appended to `text`.
-    static void AppendNameText(std::string& text, std::string_view name);
+    // Appends the characters of `bytes` read in the code page, whether or not
+    // they are valid UTF-8 (ToUtf8 keeps valid UTF-8 as it is).
+    void AppendInCodePage(std::string_view bytes, std::string& out) const;
 
 private:
     static bool IsUtf8(std::string_view bytes) noexcept;
-    // Appends the characters of `bytes` in the code page (not as UTF-8).
-    void Decode(std::string_view bytes, std::string& out) const;
 
     // The Windows code page number; 65001 is UTF-8.
     int CodePage;

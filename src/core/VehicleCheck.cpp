@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "DecodedText.h"
 #include "Strings.h"
 #include "TSectionIndex.h"
 #include "TTextCodec.h"
@@ -20,12 +21,12 @@ namespace {
 std::string MisfitMessage(const TVehicleMisfitLine& misfit, const TTextCodec& codec, std::size_t maxQuotedChars)
 {
     const TVehicleLine& cut = misfit.Cut;
-    const std::string vehicle = "Fahrzeug " + codec.ToUtf8Cut(cut.Name, maxQuotedChars);
+    const std::string vehicle = "Fahrzeug " + DecodedCut(codec, cut.Name, maxQuotedChars);
     switch (cut.Misfit) {
     case TVehicleMisfit::NotANumber:
-        return vehicle + ": '" + codec.ToUtf8Cut(cut.Offending, maxQuotedChars) + "' ist keine Farbnummer";
+        return vehicle + ": '" + DecodedCut(codec, cut.Offending, maxQuotedChars) + "' ist keine Farbnummer";
     case TVehicleMisfit::TooLarge:
-        return vehicle + ": Farbnummer " + codec.ToUtf8Cut(cut.Offending, maxQuotedChars) + " ist größer als "
+        return vehicle + ": Farbnummer " + DecodedCut(codec, cut.Offending, maxQuotedChars) + " ist größer als "
             + NumberText(MaxColorNumber);
     case TVehicleMisfit::PartialCombination:
         return vehicle + " hat " + NumberText(cut.NumberCount) + " Farbnummern, in " + std::string(SectionName(misfit.Section))
@@ -89,13 +90,13 @@ void AppendVehicleReports(const TLoadedFile& file, std::vector<TCheckReport>& re
         UnknownColors(table, vehicle, unknown);
         for (const std::uint32_t color : unknown)
             reports.push_back({Warning, vehicle.Line, -1,
-                               "Fahrzeug " + codec.ToUtf8Cut(vehicle.Name, maxQuotedChars) + " nutzt Farbe " + NumberText(color) + ", "
+                               "Fahrzeug " + DecodedCut(codec, vehicle.Name, maxQuotedChars) + " nutzt Farbe " + NumberText(color) + ", "
                                    + ColorRangeText(table.ColorCount())});
     }
     const std::vector<TVehicle>& vehicles = table.Vehicles();
     for (const TVehicleRepeat& repeat : table.Repeats())
         reports.push_back({Warning, vehicles[repeat.Vehicle].Line, -1,
-                           "Fahrzeug " + codec.ToUtf8Cut(vehicles[repeat.Vehicle].Name, maxQuotedChars) + " steht schon in Zeile "
+                           "Fahrzeug " + DecodedCut(codec, vehicles[repeat.Vehicle].Name, maxQuotedChars) + " steht schon in Zeile "
                                + NumberText(vehicles[repeat.First].Line)});
 
     if (readModels) {
@@ -103,7 +104,7 @@ void AppendVehicleReports(const TLoadedFile& file, std::vector<TCheckReport>& re
         for (std::size_t index = 0; index < vehicles.size(); ++index)
             if (!models.Model(index))
                 reports.push_back({Warning, vehicles[index].Line, -1,
-                                   UnlistedVehicleText(codec.ToUtf8Cut(vehicles[index].Name, maxQuotedChars))});
+                                   UnlistedVehicleText(DecodedCut(codec, vehicles[index].Name, maxQuotedChars))});
     }
 
     std::stable_sort(reports.begin(), reports.end(),

@@ -36,7 +36,7 @@ std::string ColorRangeText(std::size_t count);
 // Colours are counted as CheckColorLines numbers them. Names are decoded in
 // the file's code page. Nothing is reported for a file without vehicle
 // sections. Names, tokens and numbers quoted in the messages are cut to
-// `maxQuotedChars` characters (TTextCodec::ToUtf8Cut).
+// `maxQuotedChars` characters (DecodedCut).
 void AppendVehicleReports(const TLoadedFile& file, std::vector<TCheckReport>& reports,
                           std::size_t maxQuotedChars = std::string::npos, const TModelReader& readModels = {});
 

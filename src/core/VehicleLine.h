@@ -200,14 +200,6 @@ class TSectionWalker {
 public:
     // A walker starting at the first line of a text.
     TSectionWalker() = default;
-    // A walker starting inside the colour section (behind its colour lines so far).
-    static TSectionWalker InColorSection() noexcept
-    {
-        TSectionWalker walker;
-        walker.State = TState::Color;
-        walker.ColorSeen = true;
-        return walker;
-    }
 
     TLineRole Feed(const TLineCut& cut) noexcept
     {
@@ -240,7 +232,6 @@ public:
 
     // The section of the last VehicleStart, for the lines that follow it.
     TVehicleSection Section() const noexcept { return Current; }
-    bool ColorSectionSeen() const noexcept { return ColorSeen; }
 
 private:
     enum class TState : std::uint8_t { Outside, Color, Vehicle };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ColorCheck.h"
+#include "DecodedText.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
 #include "DumpModels.h"
@@ -22,7 +23,7 @@
 #include "TTextCodec.h"
 #include "VehicleCheck.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -33,7 +34,7 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
     AppendDecimal(out.Text, static_cast<std::int64_t>(report.Line));
     out.Text += report.Kind == TCheckReport::TKind::Error ? std::string_view(": Fehler: ") : std::string_view(": Warnung: ");
     // Shown as names are: a file's control bytes never reach the terminal.
-    TTextCodec::AppendNameText(out.Text, report.Message);
+    AppendTerminalText(out.Text, report.Message);
     out.Text += '\n';
     out.Spill();
 }
@@ -90,7 +91,7 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
         };
 
     TExitStatus status = ExitOk;
-    const std::string shownName = TTextCodec::NameText(name);
+    const std::string shownName = TerminalText(name);
     const auto print = [&](const TCheckReport& report) {
         AppendReport(shownName, report, out);
         if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
@@ -137,3 +138,5 @@ int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::
     FinishOut();
     return status;
 }
+
+} // namespace Quorvels

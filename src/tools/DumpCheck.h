@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+namespace Quorvels {
+
 // Checks every colour line of each named file and prints one line a finding,
 // in the form compilers use, so editors can jump to it:
 //   FILE:LINE: Fehler: MESSAGE    (MESSAGE as the error box would show it)
@@ -20,3 +22,5 @@
 // warning. An IDE that cannot be read counts as a file that cannot be; its
 // cars lines that do not fit get one warning on standard error.
 int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::string_view> ide = std::nullopt);
+
+} // namespace Quorvels

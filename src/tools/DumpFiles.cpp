@@ -8,7 +8,7 @@
 #include "Strings.h"
 #include "TError.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 bool IsStandardInput(std::string_view name) noexcept
 {
@@ -38,3 +38,5 @@ bool LoadNamedFile(std::string_view name, TColorTable& table)
     }
     return true;
 }
+
+} // namespace Quorvels

@@ -8,6 +8,8 @@
 #include "TColorTable.h"
 #include "TFileBuffer.h"
 
+namespace Quorvels {
+
 // The files the tool is given, by the names on its command line: "-" is
 // standard input, read into the same buffer as a file is.
 
@@ -19,3 +21,5 @@ bool IsStandardInput(std::string_view name) noexcept;
 
 // Loads it into `table` as Quorvels::LoadColorFile does.
 [[nodiscard]] bool LoadNamedFile(std::string_view name, Quorvels::TColorTable& table);
+
+} // namespace Quorvels

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "ColorLoader.h"
+#include "DecodedText.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
@@ -20,7 +21,7 @@
 #include "Strings.h"
 #include "TLineNumbers.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -120,7 +121,7 @@ void WriteTsvRows(const TColorTable& table, const TRowRange& range, TOutputSink&
     for (std::size_t index = range.From; index < range.To; ++index, CountOn(number)) {
         const TColorRow row = table.Row(index);
         char* at = out.Room(MaxNumberLength + 1 + HexCodeLength + TextsRoom(row, 0, 1, MaxTsvGrowth));
-        at = WriteNumber(at, number);
+        at = WriteDigits(at, number);
         *at++ = '\t';
         if (HasSwatch(row))
             at = WriteHexCode(at, row.Swatch);
@@ -146,7 +147,7 @@ void WriteTsvRows(const TColorTable& table, const TRowRange& range, TOutputSink&
 // The field of the file's `bytes`, decoded and written in pieces. Whether it
 // is quoted is seen in the bytes: a comma, a quote and the control bytes stand
 // for themselves in every code page.
-void AppendCsvField(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
+void AppendDecodedCsvField(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
 {
     const bool quote = NeedsCsvQuotes(bytes);
     if (quote) out.Text += '"';
@@ -167,12 +168,12 @@ void WriteCsvRows(const TColorTable& table, const TTextCodec& codec, const TRowR
         const TColorRow row = table.Row(index);
         CountOnTo(lineNumber, line, lines.Line(index));
         // ASCII reads the same in every code page: no decoding.
-        const bool ascii = IsPlainAscii(TextSpan(row));
+        const bool ascii = IsAscii(TextSpan(row));
         constexpr std::size_t fieldRoom = 1 + 2; // the comma and the quotes
         char* at = out.Room(2 * (MaxNumberLength + 1) + HexCodeLength + TextsRoom(row, 0, fieldRoom, 2));
-        at = WriteNumber(at, number);
+        at = WriteDigits(at, number);
         *at++ = ',';
-        at = WriteNumber(at, lineNumber);
+        at = WriteDigits(at, lineNumber);
         *at++ = ',';
         if (HasSwatch(row)) at = WriteHexCode(at, row.Swatch);
         for (int i = 0; i < TColorRow::MaxTexts; ++i) {
@@ -180,7 +181,7 @@ void WriteCsvRows(const TColorTable& table, const TTextCodec& codec, const TRowR
             if (i >= row.TextCount) continue;
             at = WriteRowText(
                 out, at, row.Texts[i], ascii, WriteCsvField,
-                [&](std::string_view bytes) { AppendCsvField(out, bytes, codec); }, TextsRoom(row, i + 1, fieldRoom, 2));
+                [&](std::string_view bytes) { AppendDecodedCsvField(out, bytes, codec); }, TextsRoom(row, i + 1, fieldRoom, 2));
         }
         at = WriteText(at, "\r\n");
         out.Commit(at);
@@ -241,7 +242,7 @@ char* WriteRgb(char* at, const TColorRow& row) noexcept
 
 // A text of the file as a JSON string behind its opening quote, decoded and
 // written in pieces.
-void AppendJsonText(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
+void AppendDecodedJsonText(TOutputSink& out, std::string_view bytes, const TTextCodec& codec)
 {
     codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
         AppendJsonChars(out.Text, utf8);
@@ -263,16 +264,16 @@ void WriteJsonRows(const TColorTable& table, const TTextCodec& codec, const TRow
         const TColorRow row = table.Row(index);
         CountOnTo(lineNumber, lineValue, lines.Line(index));
         // ASCII reads the same in every code page and is valid UTF-8: no decoding.
-        const bool ascii = IsPlainAscii(TextSpan(row));
+        const bool ascii = IsAscii(TextSpan(row));
         constexpr std::size_t fieldRoom = FieldNameRoom + 1; // the name and the closing quote
         char* at = out.Room(number.size() + line.size() + hex.size() + 2 * MaxNumberLength + HexCodeLength + MaxRgbLength
                             + TextsRoom(row, 0, fieldRoom, MaxJsonGrowth));
         // The first row has no comma before it.
         if (index != 0) *at++ = ',';
         at = WriteText(at, number);
-        at = WriteNumber(at, rowNumber);
+        at = WriteDigits(at, rowNumber);
         at = WriteText(at, line);
-        at = WriteNumber(at, lineNumber);
+        at = WriteDigits(at, lineNumber);
         if (HasSwatch(row)) {
             at = WriteText(at, hex);
             at = WriteHexCode(at, row.Swatch);
@@ -291,7 +292,7 @@ void WriteJsonRows(const TColorTable& table, const TTextCodec& codec, const TRow
                     *to++ = '"';
                     return to;
                 },
-                [&](std::string_view bytes) { AppendJsonText(out, bytes, codec); },
+                [&](std::string_view bytes) { AppendDecodedJsonText(out, bytes, codec); },
                 TextsRoom(row, i + 1, fieldRoom, MaxJsonGrowth));
         }
         *at++ = '}';
@@ -389,7 +390,7 @@ bool AppendPaletteName(TOutputSink& out, std::string_view comment, const TTextCo
             at = end;
         }
     };
-    if (comment.size() <= TTextCodec::PieceBytes && IsPlainAscii(comment)) {
+    if (comment.size() <= TTextCodec::PieceBytes && IsAscii(comment)) {
         appendChars(comment); // the usual name: short ASCII, no decoding
         return any;
     }
@@ -437,7 +438,7 @@ void WriteGplColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutpu
     const TColorTable& table = load.Table;
     const TTextCodec& codec = table.Codec();
     out.Text += "GIMP Palette\nName: ";
-    out.Text += TTextCodec::NameText(BaseName(load.FileName));
+    out.Text += TerminalText(BaseName(load.FileName));
     out.Text += "\nColumns: 8\n#\n";
     WriteRowChunks(table, false, split, out,
                    [&](const TRowRange& range, TOutputSink& sink) { WriteGplRows(table, codec, range, sink); });
@@ -491,3 +492,5 @@ int DumpLoadedFile(std::string_view name, const std::function<void(const TDumped
     if (!WriteMessage(ToolMessage(*load.Error))) return ExitFailed;
     return ExitStatusOf(*load.Error);
 }
+
+} // namespace Quorvels

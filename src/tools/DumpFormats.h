@@ -13,6 +13,8 @@
 #include "TColorTable.h"
 #include "TOutputSink.h"
 
+namespace Quorvels {
+
 // What the dump tool prints of a load, in each of its formats (the table of
 // them is DumpRegistry.cpp).
 
@@ -32,7 +34,7 @@ struct TDumpedLoad {
 // says (RowChunks.h); the output is the same byte for byte.
 using TColorWriter = void (*)(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out);
 
-// caption TAB swatch TAB texts..., bytes as in the file (the default)
+// number TAB swatch TAB texts..., bytes as in the file (the default)
 void WriteTsvColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out);
 // RFC 4180 with CR LF line ends, UTF-8, a header line
 void WriteCsvColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out);
@@ -52,3 +54,5 @@ int DumpColorFile(std::string_view name, TColorWriter write);
 // The same with the load handed to `write`, for a mode that prints what it
 // finds in the rows rather than the rows.
 int DumpLoadedFile(std::string_view name, const std::function<void(const TDumpedLoad&, TOutputSink&)>& write);
+
+} // namespace Quorvels

@@ -10,6 +10,8 @@
 
 #include "TError.h"
 
+namespace Quorvels {
+
 namespace {
 
 [[noreturn]] void ThrowWriteError(int code)
@@ -31,3 +33,5 @@ void FinishOut()
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) ThrowWriteError(errno);
 }
+
+} // namespace Quorvels

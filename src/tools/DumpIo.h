@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Quorvels {
+
 // The dump tool's only ways out to the system: every byte it prints goes
 // through these, and every file name it is given becomes a path here. The
 // bytes are the same on every system: arguments arrive as UTF-8, and output
@@ -46,3 +48,5 @@ std::string WriteErrorText(int code);
 // The path a command-line argument names: its UTF-16 form on Windows, the bytes
 // themselves elsewhere.
 std::filesystem::path ArgumentPath(std::string_view argument);
+
+} // namespace Quorvels

@@ -10,6 +10,8 @@
 
 #include "System.h"
 
+namespace Quorvels {
+
 void SetUpOutput()
 {
     std::signal(SIGPIPE, SIG_IGN);
@@ -36,3 +38,5 @@ std::filesystem::path ArgumentPath(std::string_view argument)
 {
     return std::filesystem::path(std::string(argument));
 }
+
+} // namespace Quorvels

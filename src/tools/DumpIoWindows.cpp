@@ -14,6 +14,8 @@
 #include "WinApi.h"
 #include <shellapi.h> // after WinApi.h: it needs <windows.h> first
 
+namespace Quorvels {
+
 namespace {
 
 std::wstring Utf16(std::string_view text)
@@ -90,3 +92,5 @@ std::filesystem::path ArgumentPath(std::string_view argument)
 {
     return std::filesystem::path(Utf16(argument));
 }
+
+} // namespace Quorvels

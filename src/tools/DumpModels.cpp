@@ -12,7 +12,7 @@
 #include "System.h"
 #include "TError.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 std::optional<TIdeFile> ChooseIde(std::string_view colorFile, std::optional<std::string_view> ide)
 {
@@ -61,3 +61,5 @@ bool ReportIdeMisfits(const TIdeFile& ide, const TModelNumbers& models)
             + line + ", " + misfit + ")";
     return WriteMessage("quorvels-dump: " + ide.Name + ": Warnung: " + what);
 }
+
+} // namespace Quorvels

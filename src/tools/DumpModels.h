@@ -11,6 +11,8 @@
 #include "TModelNumbers.h"
 #include "TVehicleTable.h"
 
+namespace Quorvels {
+
 // The vehicles.ide the tool looks a colour file's vehicles up in, for
 // --vehicles and --check.
 
@@ -36,3 +38,5 @@ Quorvels::TModelNumbers ReadModels(const TIdeFile& ide, const Quorvels::TVehicle
 // Reports the IDE's cars lines that do not fit, if any, in one warning on
 // standard error. False when that could not be written.
 [[nodiscard]] bool ReportIdeMisfits(const TIdeFile& ide, const Quorvels::TModelNumbers& models);
+
+} // namespace Quorvels

@@ -10,6 +10,7 @@
 
 #include "ColorLine.h"
 #include "ColorText.h"
+#include "DecodedText.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
 #include "DumpStatus.h"
@@ -18,7 +19,7 @@
 #include "Strings.h"
 #include "TLineNumbers.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -40,7 +41,7 @@ void AppendTerminalTsv(std::string& out, std::string_view utf8)
     std::size_t from = 0;
     for (std::size_t at = 0; at <= utf8.size(); ++at) {
         if (at < utf8.size() && utf8[at] != '\\' && utf8[at] != '\t') continue;
-        out += TTextCodec::NameText(utf8.substr(from, at - from));
+        out += TerminalText(utf8.substr(from, at - from));
         if (at < utf8.size()) out += utf8[at] == '\t' ? "\\t" : "\\\\";
         from = at + 1;
     }
@@ -93,7 +94,7 @@ void WriteJsonNearest(const TNearestDump& dump, TOutputSink& out)
     out.Text += table != nullptr ? "\",\n  \"palette\": \"file\"" : "\",\n  \"palette\": \"samp\"";
     if (table != nullptr) {
         out.Text += ",\n  \"file\": ";
-        AppendJsonString(out.Text, TTextCodec::NameText(dump.FileName));
+        AppendJsonString(out.Text, TerminalText(dump.FileName));
         out.Text += ",\n  \"encoding\": ";
         AppendJsonString(out.Text, table->Codec().Name());
     }
@@ -166,3 +167,5 @@ int DumpNearest(const TNearestRequest& request, TNearestWriter write)
         write({color, matches, load.FileName, &load.Table}, out);
     });
 }
+
+} // namespace Quorvels

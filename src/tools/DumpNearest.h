@@ -12,6 +12,8 @@
 #include "TNearestColors.h"
 #include "TOutputSink.h"
 
+namespace Quorvels {
+
 // quorvels-dump --nearest COLOUR [--top N] [--palette file|samp] [FILE]: the N
 // colours (5 unless told) of a palette nearest to COLOUR by ΔE00, nearest
 // first, of two as near the lower number first. The palette `file` (the
@@ -61,3 +63,5 @@ struct TNearestRequest {
 // before it, then the error box's text goes to standard error and the status
 // is 1. Throws when the output cannot be written.
 int DumpNearest(const TNearestRequest& request, TNearestWriter write);
+
+} // namespace Quorvels

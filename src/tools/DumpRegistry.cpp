@@ -7,35 +7,48 @@
 
 #include "ScriptFormats.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr TDumpModeInfo Modes[] = {
     {TDumpMode::Colors, "", TFileCount::One},
-    {TDumpMode::Count, "--count", TFileCount::One},
-    {TDumpMode::Check, "--check", TFileCount::Many},
-    {TDumpMode::Vehicles, "--vehicles", TFileCount::One},
+    {TDumpMode::Count, "--count", TFileCount::One, "", "nur die Anzahl der Farben ausgeben"},
+    {TDumpMode::Check, "--check", TFileCount::Many, "",
+     "jede fehlerhafte Farbzeile melden, als DATEI:ZEILE: Fehler: TEXT\n"
+     "(Werte außerhalb von 0–255 als DATEI:ZEILE: Warnung: TEXT),\n"
+     "dazu fehlerhafte Fahrzeugzeilen, unbekannte Farben und doppelte Fahrzeuge"},
+    {TDumpMode::Vehicles, "--vehicles", TFileCount::One, "",
+     "die Farbkombinationen der Fahrzeuge (Abschnitte car und car4)\n"
+     "ausgeben, Format %"},
     // The file's palette needs the file; samp none.
-    {TDumpMode::Nearest, "--nearest", TFileCount::AtMostOne, true},
-    {TDumpMode::Help, "--help", TFileCount::None},
-    {TDumpMode::Version, "--version", TFileCount::None},
+    {TDumpMode::Nearest, "--nearest", TFileCount::AtMostOne, "FARBE",
+     "die Farbnummern, die FARBE am nächsten kommen (CIEDE2000), die\n"
+     "nächste zuerst, als NUMMER TAB #rrggbb TAB ΔE TAB KOMMENTAR;\n"
+     "FARBE als #rrggbb, rrggbb, #rgb, 0xrrggbb, r,g,b oder \"r g b\";\n"
+     "Format %"},
+    {TDumpMode::Help, "--help", TFileCount::None, "", "diese Hilfe anzeigen"},
+    {TDumpMode::Version, "--version", TFileCount::None, "", "die Version anzeigen"},
 };
 
 // Each mode's default format first.
 constexpr TOutputFormat Formats[] = {
-    {"tsv", TDumpMode::Colors, &WriteTsvColors},
-    {"csv", TDumpMode::Colors, &WriteCsvColors},
-    {"json", TDumpMode::Colors, &WriteJsonColors},
-    {"gpl", TDumpMode::Colors, &WriteGplColors},
-    {"pawn", TDumpMode::Colors, &WritePawnColors},
-    {"lua", TDumpMode::Colors, &WriteLuaColors},
-    {"", TDumpMode::Count, &WriteColorCount},
-    {"tsv", TDumpMode::Vehicles, &WriteTsvVehicles},
-    {"csv", TDumpMode::Vehicles, &WriteCsvVehicles},
-    {"json", TDumpMode::Vehicles, &WriteJsonVehicles, TModelUse::WhenFound},
-    {"mta", TDumpMode::Vehicles, &WriteMtaVehicles, TModelUse::Needed},
-    {"pawn", TDumpMode::Vehicles, &WritePawnVehicles, TModelUse::Needed},
-    {"tsv", TDumpMode::Nearest, &WriteTsvNearest},
-    {"json", TDumpMode::Nearest, &WriteJsonNearest},
+    {"tsv", "", TDumpMode::Colors, &WriteTsvColors},
+    {"csv", "", TDumpMode::Colors, &WriteCsvColors},
+    {"json", "", TDumpMode::Colors, &WriteJsonColors},
+    {"gpl", "GIMP-Palette", TDumpMode::Colors, &WriteGplColors},
+    {"pawn", "Pawn-Include für SA-MP/open.mp", TDumpMode::Colors, &WritePawnColors},
+    {"lua", "Lua-Tabelle für MTA", TDumpMode::Colors, &WriteLuaColors},
+    {"", "", TDumpMode::Count, &WriteColorCount},
+    {"tsv", "", TDumpMode::Vehicles, &WriteTsvVehicles},
+    {"csv", "", TDumpMode::Vehicles, &WriteCsvVehicles},
+    {"json", "", TDumpMode::Vehicles, &WriteJsonVehicles, TModelUse::WhenFound},
+    {"mta", "vehiclecolors.conf", TDumpMode::Vehicles, &WriteMtaVehicles, TModelUse::Needed},
+    // The last of the two that need a vehicles.ide says so for both.
+    {"pawn", "nach Modellnummer; beide brauchen eine vehicles.ide", TDumpMode::Vehicles, &WritePawnVehicles,
+     TModelUse::Needed},
+    {"tsv", "", TDumpMode::Nearest, &WriteTsvNearest},
+    {"json", "", TDumpMode::Nearest, &WriteJsonNearest},
 };
 
 } // namespace
@@ -45,24 +58,11 @@ std::span<const TDumpModeInfo> DumpModes() noexcept
     return Modes;
 }
 
-const TDumpModeInfo& DumpModeInfo(TDumpMode mode) noexcept
-{
-    for (const TDumpModeInfo& info : Modes)
-        if (info.Mode == mode) return info;
-    return Modes[0];
-}
-
 const TOutputFormat* FindOutputFormat(TDumpMode mode, std::string_view name) noexcept
 {
     for (const TOutputFormat& format : Formats)
         if (format.Mode == mode && (name.empty() || format.Name == name)) return &format;
     return nullptr;
-}
-
-bool ChoosesFormat(TDumpMode mode) noexcept
-{
-    const TOutputFormat* first = FindOutputFormat(mode, {});
-    return first != nullptr && !first->Name.empty();
 }
 
 std::string OutputFormatNames(TDumpMode mode)
@@ -83,3 +83,5 @@ std::vector<const TOutputFormat*> OutputFormats(TDumpMode mode)
         if (format.Mode == mode) formats.push_back(&format);
     return formats;
 }
+
+} // namespace Quorvels

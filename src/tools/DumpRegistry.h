@@ -13,10 +13,13 @@
 #include "DumpNearest.h"
 #include "DumpVehicles.h"
 
+namespace Quorvels {
+
 // The tool's modes and the output formats each of them writes, in one table
-// each. A new format is an entry in the format table (DumpRegistry.cpp) and
-// its writer; a new mode an entry in the mode table, its writer type below
-// and its run in QuorvelsDump.cpp.
+// each, with what --help says of them (DumpArguments.cpp makes the help and the
+// usage text from these tables and its table of options). A new format is an
+// entry in the format table (DumpRegistry.cpp) and its writer; a new mode an
+// entry in the mode table, its writer type below and its run in QuorvelsDump.cpp.
 
 enum class TDumpMode {
     Colors,   // the colour rows (no option: the default)
@@ -35,13 +38,18 @@ struct TDumpModeInfo {
     TDumpMode Mode;
     std::string_view Option; // "" for the default mode
     TFileCount Files;
-    // Whether the option is followed by a value (--nearest's colour).
-    bool TakesValue = false;
+    // The value that follows the option, as --help names it (--nearest's
+    // "FARBE"); "" for an option without one.
+    std::string_view Value = {};
+    // Its text in --help: "\n" starts a line of its own, "%" stands for the
+    // list of its formats. "" for the default mode, which --format's text tells.
+    std::string_view Doc = {};
+
+    constexpr bool TakesValue() const noexcept { return !Value.empty(); }
 };
 
 // Every mode, the default first.
 std::span<const TDumpModeInfo> DumpModes() noexcept;
-const TDumpModeInfo& DumpModeInfo(TDumpMode mode) noexcept;
 
 // What a format's writer is given, by mode.
 using TFormatWriter = std::variant<TColorWriter, TVehicleWriter, TNearestWriter>;
@@ -49,6 +57,8 @@ using TFormatWriter = std::variant<TColorWriter, TVehicleWriter, TNearestWriter>
 struct TOutputFormat {
     // What --format names it; "" for a mode's only format, which is not chosen.
     std::string_view Name;
+    // What --help says of it in brackets behind its name ("GIMP-Palette"); "" for nothing.
+    std::string_view Note;
     TDumpMode Mode;
     TFormatWriter Writer;
     // What the format does with the vehicles' model numbers (a vehicles.ide).
@@ -59,11 +69,10 @@ struct TOutputFormat {
 // Null when the mode has no such format.
 const TOutputFormat* FindOutputFormat(TDumpMode mode, std::string_view name) noexcept;
 
-// Whether --format chooses among formats of `mode`.
-bool ChoosesFormat(TDumpMode mode) noexcept;
-
 // The names --format knows for `mode`, for messages: "tsv, csv, json, gpl".
 std::string OutputFormatNames(TDumpMode mode);
 
 // Every format of `mode`, in the table's order.
 std::vector<const TOutputFormat*> OutputFormats(TDumpMode mode);
+
+} // namespace Quorvels

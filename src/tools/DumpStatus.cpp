@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "DecodedText.h"
 #include "DumpIo.h"
 #include "Strings.h"
 #include "System.h"
 #include "TTextCodec.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 TExitStatus ExitStatusOf(const TError& error) noexcept
 {
@@ -33,7 +34,7 @@ std::string ToolMessage(const TError& error)
 
 std::string QuotedText(std::string_view text)
 {
-    return CutInTheMiddle(TTextCodec::NameText(text), MaxQuotedValue);
+    return QuotedTerminalText(text, MaxQuotedValue);
 }
 
 TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& path)
@@ -52,7 +53,7 @@ TExitStatus ReportNotAFile(std::string_view name, const std::filesystem::path& p
 bool WriteMessage(std::string_view message) noexcept
 {
     try {
-        return WriteErr(TTextCodec::NameText(message) + "\n");
+        return WriteErr(TerminalText(message) + "\n");
     } catch (...) {
         // No memory for the escaped copy.
         return false;
@@ -62,7 +63,7 @@ bool WriteMessage(std::string_view message) noexcept
 TExitStatus ReportFileFailure(std::string_view name, std::string_view message) noexcept
 {
     try {
-        (void)WriteMessage("quorvels-dump: " + TTextCodec::NameText(name) + ": " + std::string(message));
+        (void)WriteMessage("quorvels-dump: " + TerminalText(name) + ": " + std::string(message));
     } catch (...) {
         // No memory even for the message: the status still tells.
     }
@@ -77,3 +78,5 @@ TExitStatus ReportOutOfMemory(std::string_view name) noexcept
         return ExitFailed;
     }
 }
+
+} // namespace Quorvels

@@ -10,6 +10,8 @@
 #include "FileCheck.h"
 #include "TError.h"
 
+namespace Quorvels {
+
 // The dump tool's exit status, one rule for every mode; --help, the manual
 // page and the README state the same:
 //   0  the files are fine (--check: warnings allowed)
@@ -45,7 +47,7 @@ std::string QuotedText(std::string_view text);
 std::string ToolMessage(const Quorvels::TError& error);
 
 // Writes `message` and a line break to standard error, its control characters
-// escaped as file names are shown (TTextCodec::NameText): no byte of a file
+// escaped as file names are shown (TerminalText): no byte of a file
 // reaches a terminal as a command. False when it could not be written.
 [[nodiscard]] bool WriteMessage(std::string_view message) noexcept;
 
@@ -55,3 +57,5 @@ TExitStatus ReportOutOfMemory(std::string_view name) noexcept;
 // Reports on standard error that file `name` cannot be used:
 // "quorvels-dump: NAME: MESSAGE". Returns ExitFailed.
 TExitStatus ReportFileFailure(std::string_view name, std::string_view message) noexcept;
+
+} // namespace Quorvels

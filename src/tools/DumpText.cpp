@@ -10,6 +10,8 @@
 
 #include "Strings.h"
 
+namespace Quorvels {
+
 namespace {
 
 // The bytes a format cannot write as they are, marked in a table per format,
@@ -19,8 +21,7 @@ using TByteSet = std::array<bool, 256>;
 constexpr TByteSet ControlBytesAnd(std::string_view more)
 {
     TByteSet set{};
-    for (int c = 0; c < 0x20; ++c) set[static_cast<std::size_t>(c)] = true;
-    set[0x7F] = true;
+    for (std::size_t c = 0; c < set.size(); ++c) set[c] = Quorvels::IsControl(static_cast<unsigned char>(c));
     for (const char c : more) set[static_cast<unsigned char>(c)] = true;
     return set;
 }
@@ -240,7 +241,7 @@ void AppendJsonHead(std::string& out, std::string_view fileName, const Quorvels:
                     std::string_view list)
 {
     out += "{\n  \"file\": ";
-    AppendJsonString(out, Quorvels::TTextCodec::NameText(fileName));
+    AppendJsonString(out, Quorvels::TerminalText(fileName));
     out += ",\n  \"encoding\": ";
     AppendJsonString(out, codec.Name());
     out += ",\n  \"";
@@ -253,10 +254,4 @@ void AppendJsonListEnd(std::string& out, bool empty)
     out += empty ? "]" : "\n  ]";
 }
 
-bool IsPlainAscii(std::string_view text) noexcept
-{
-    // No early exit: the compiler makes this a vector loop.
-    unsigned char any = 0;
-    for (const char c : text) any = static_cast<unsigned char>(any | static_cast<unsigned char>(c));
-    return any < 0x80;
-}
+} // namespace Quorvels

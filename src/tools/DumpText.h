@@ -8,23 +8,45 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "DecodedText.h"
 #include "TTextCodec.h"
 
-// Bytes below 0x20, and 0x7F.
-inline bool IsControl(unsigned char c) noexcept
-{
-    return c < 0x20 || c == 0x7F;
-}
+namespace Quorvels {
+
+// The writers below run for every field of millions of rows: inline.
 
 // Writes `text` at `at`, returning its end.
 inline char* WriteText(char* at, std::string_view text) noexcept
 {
     std::memcpy(at, text.data(), text.size());
     return at + text.size();
+}
+
+// Writes `value` in decimal at `at`, which has room for 20 bytes; returns its end.
+inline char* WriteDecimal(char* at, std::uint64_t value) noexcept
+{
+    // Colour numbers and combinations are mostly below 1000.
+    if (value < 10) {
+        *at = static_cast<char>('0' + value);
+        return at + 1;
+    }
+    if (value < 100) {
+        at[0] = static_cast<char>('0' + value / 10);
+        at[1] = static_cast<char>('0' + value % 10);
+        return at + 2;
+    }
+    if (value < 1000) {
+        at[0] = static_cast<char>('0' + value / 100);
+        at[1] = static_cast<char>('0' + value / 10 % 10);
+        at[2] = static_cast<char>('0' + value % 10);
+        return at + 3;
+    }
+    return std::to_chars(at, at + 20, value).ptr;
 }
 
 // The most bytes a number of a row (its index or line) takes.
@@ -61,7 +83,7 @@ inline TDecimalDigits DigitsOf(std::size_t value) noexcept
 }
 
 // Writes the digits (room for MaxNumberLength bytes at `at`): one fixed-size copy.
-inline char* WriteNumber(char* at, const TDecimalDigits& number) noexcept
+inline char* WriteDigits(char* at, const TDecimalDigits& number) noexcept
 {
     std::memcpy(at, number.Digits.data(), MaxNumberLength);
     return at + number.Length;
@@ -109,6 +131,4 @@ void AppendJsonHead(std::string& out, std::string_view fileName, const Quorvels:
 // The end of its list: "]" behind an empty one, else on a line of its own.
 void AppendJsonListEnd(std::string& out, bool empty);
 
-// Whether every byte of `text` is below 0x80: such a text reads the same in
-// every code page the tool knows and is valid UTF-8, so it needs no decoding.
-bool IsPlainAscii(std::string_view text) noexcept;
+} // namespace Quorvels

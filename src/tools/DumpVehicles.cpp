@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ColorLine.h"
+#include "DecodedText.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
 #include "DumpModels.h"
@@ -33,7 +34,7 @@
 #include "TVehicleTable.h"
 #include "VehicleCheck.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -61,32 +62,11 @@ TRecordFormat(THead, TRecordWriter) -> TRecordFormat<THead, TRecordWriter>;
 // colours with their hex codes, quoted and separated.
 constexpr std::size_t RecordRoom = 256;
 
-char* WriteNumber(char* at, std::uint64_t value) noexcept
-{
-    // Colour numbers and combinations are mostly below 1000.
-    if (value < 10) {
-        *at = static_cast<char>('0' + value);
-        return at + 1;
-    }
-    if (value < 100) {
-        at[0] = static_cast<char>('0' + value / 10);
-        at[1] = static_cast<char>('0' + value % 10);
-        return at + 2;
-    }
-    if (value < 1000) {
-        at[0] = static_cast<char>('0' + value / 100);
-        at[1] = static_cast<char>('0' + value / 10 % 10);
-        at[2] = static_cast<char>('0' + value % 10);
-        return at + 3;
-    }
-    return std::to_chars(at, at + 20, value).ptr;
-}
-
 // A name in UTF-8: a plain ASCII one as it stands, any other decoded.
 template <typename TAppend>
 void AppendName(const TVehicleDump& dump, std::string_view name, std::string& out, TAppend&& append)
 {
-    if (IsPlainAscii(name))
+    if (IsAscii(name))
         append(out, name);
     else
         append(out, dump.Codec.ToUtf8(name));
@@ -95,7 +75,7 @@ void AppendName(const TVehicleDump& dump, std::string_view name, std::string& ou
 void AppendLineNumber(std::string& out, std::size_t line)
 {
     char digits[24];
-    out.append(digits, WriteNumber(digits, line));
+    out.append(digits, WriteDecimal(digits, line));
 }
 
 // The colour numbers joined with `separator`.
@@ -103,7 +83,7 @@ char* WriteColors(char* at, std::span<const std::uint32_t> colors, std::string_v
 {
     for (std::size_t i = 0; i < colors.size(); ++i) {
         if (i > 0) at = WriteText(at, separator);
-        at = WriteNumber(at, colors[i]);
+        at = WriteDecimal(at, colors[i]);
     }
     return at;
 }
@@ -140,7 +120,7 @@ void WriteTsvHead(const TVehicleDump&, const TVehicle& vehicle, std::string& hea
 void WriteTsvRecord(const TVehicleDump& dump, const TRecord& record, bool, std::string& out)
 {
     char own[RecordRoom];
-    char* at = WriteNumber(own, record.Combination);
+    char* at = WriteDecimal(own, record.Combination);
     *at++ = '\t';
     at = WriteColors(at, record.Colors, ",");
     *at++ = '\t';
@@ -165,7 +145,7 @@ void WriteCsvRecord(const TVehicleDump& dump, const TRecord& record, bool, std::
     // The colours and the hex codes are each joined with a comma (a
     // combination has two colours at least), which quotes their fields.
     char own[RecordRoom];
-    char* at = WriteNumber(own, record.Combination);
+    char* at = WriteDecimal(own, record.Combination);
     at = WriteText(at, ",\"");
     at = WriteColors(at, record.Colors, ",");
     at = WriteText(at, "\",\"");
@@ -195,7 +175,7 @@ void WriteJsonHead(const TVehicleDump& dump, const TVehicle& vehicle, std::strin
 void WriteJsonRecord(const TVehicleDump& dump, const TRecord& record, bool first, std::string& out)
 {
     char own[RecordRoom];
-    char* at = WriteNumber(own, record.Combination);
+    char* at = WriteDecimal(own, record.Combination);
     at = WriteText(at, ", \"colors\": [");
     at = WriteColors(at, record.Colors, ", ");
     at = WriteText(at, "], \"hex\": [");
@@ -415,12 +395,12 @@ std::optional<int> ReadIde(const TVehicleTable& table, const TIdeFile& ideFile, 
 bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTextCodec& codec,
                     const TModelNumbers& models)
 {
-    const std::string shownName = TTextCodec::NameText(name);
+    const std::string shownName = TerminalText(name);
     const std::vector<TVehicle>& vehicles = table.Vehicles();
     for (std::size_t index = 0; index < vehicles.size(); ++index) {
         if (models.Model(index)) continue;
         if (!WriteMessage(shownName + ":" + NumberText(vehicles[index].Line) + ": Warnung: "
-                          + UnlistedVehicleText(codec.ToUtf8Cut(vehicles[index].Name, MaxQuotedValue))))
+                          + UnlistedVehicleText(DecodedCut(codec, vehicles[index].Name, MaxQuotedValue))))
             return false;
     }
     return true;
@@ -498,3 +478,5 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
     if (!WriteMessage(ToolMessage(TError(TErrorKind::InvalidFile)))) return ExitFailed;
     return ExitBrokenFile;
 }
+
+} // namespace Quorvels

@@ -13,6 +13,8 @@
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 
+namespace Quorvels {
+
 // quorvels-dump --vehicles FILE: one record per colour combination of every
 // vehicle line that fits, in file order, with the fields vehicle, section,
 // line, combination (from 1 within its line), colors and hex (one "#rrggbb"
@@ -33,6 +35,10 @@ struct TVehicleDump {
     // Set when the records are read from the file's vehicle lines as they are
     // written, with no table of the vehicles: Table then holds its colours alone.
     const Quorvels::TLoadedFile* File = nullptr;
+    // Whether mta and pawn warn of each colour number over 255, which their
+    // readers keep as a byte. Off where the numbers were read as the game
+    // reads them: they are its bytes already.
+    bool WarnOverByte = true;
 };
 
 // Whether a vehicle format reads a vehicles.ide.
@@ -61,3 +67,5 @@ void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out);
 // is found. A vehicle the IDE does not list gets a warning on standard error
 // from a format that leaves it out. Throws when the output cannot be written.
 int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide);
+
+} // namespace Quorvels

@@ -3,8 +3,8 @@
 
 // quorvels-dump: prints the rows the viewer would show for a colour file, so
 // colour tables can be compared with diff in scripts, exported as palettes, or
-// checked line by line. See HelpText below for the options, DumpStatus.h for
-// the exit status.
+// checked line by line. See DumpArguments.cpp for the options (and the help
+// made from them), DumpStatus.h for the exit status.
 
 #include <string>
 #include <string_view>
@@ -21,42 +21,9 @@
 #include "System.h"
 #include "TError.h"
 
-namespace {
+using namespace Quorvels;
 
-constexpr std::string_view HelpText =
-    "Aufruf: quorvels-dump [--format FORMAT] DATEI\n"
-    "        quorvels-dump --count DATEI\n"
-    "        quorvels-dump --check [--ide DATEI] DATEI...\n"
-    "        quorvels-dump --vehicles [--format FORMAT] [--ide DATEI] DATEI\n"
-    "        quorvels-dump --nearest FARBE [--top N] [--palette file|samp] [--format FORMAT] [DATEI]\n"
-    QUORVELS_DUMP_DESCRIPTION "\n"
-    "\n"
-    "  --format FORMAT  Ausgabeformat: tsv (Vorgabe), csv, json, gpl (GIMP-Palette),\n"
-    "                   pawn (Pawn-Include für SA-MP/open.mp) oder lua (Lua-Tabelle für MTA)\n"
-    "  --count          nur die Anzahl der Farben ausgeben\n"
-    "  --check          jede fehlerhafte Farbzeile melden, als DATEI:ZEILE: Fehler: TEXT\n"
-    "                   (Werte außerhalb von 0–255 als DATEI:ZEILE: Warnung: TEXT),\n"
-    "                   dazu fehlerhafte Fahrzeugzeilen, unbekannte Farben und doppelte Fahrzeuge\n"
-    "  --vehicles       die Farbkombinationen der Fahrzeuge (Abschnitte car und car4)\n"
-    "                   ausgeben, Format tsv (Vorgabe), csv, json, mta (vehiclecolors.conf)\n"
-    "                   oder pawn (nach Modellnummer; beide brauchen eine vehicles.ide)\n"
-    "  --ide DATEI      die vehicles.ide mit den Modellnummern; ohne die Option wird eine\n"
-    "                   vehicles.ide (beliebig geschrieben) neben der Farbdatei genutzt\n"
-    "  --nearest FARBE  die Farbnummern, die FARBE am nächsten kommen (CIEDE2000), die\n"
-    "                   nächste zuerst, als NUMMER TAB #rrggbb TAB ΔE TAB KOMMENTAR;\n"
-    "                   FARBE als #rrggbb, rrggbb, #rgb, 0xrrggbb, r,g,b oder \"r g b\";\n"
-    "                   Format tsv (Vorgabe) oder json\n"
-    "  --top N          so viele Farben (Vorgabe 5)\n"
-    "  --palette file   die Farben der DATEI (Vorgabe)\n"
-    "  --palette samp   die 256 Farben von SA-MP 0.3x und open.mp, ohne DATEI\n"
-    "  --help           diese Hilfe anzeigen\n"
-    "  --version        die Version anzeigen\n"
-    "Optionen stehen an beliebiger Stelle, auch als --format=FORMAT; -- beendet sie.\n"
-    "DATEI - liest die Standardeingabe.\n"
-    "\n"
-    "Exit-Status: 0 in Ordnung; 1 die Datei ist fehlerhaft (der Text der Fehlermeldung\n"
-    "steht dann in der Fehlerausgabe); 2 falscher Aufruf, Datei fehlt oder ist nicht\n"
-    "lesbar, zu wenig Arbeitsspeicher oder Fehler beim Schreiben der Ausgabe.\n";
+namespace {
 
 int Run(const std::vector<std::string_view>& args)
 {
@@ -67,7 +34,7 @@ int Run(const std::vector<std::string_view>& args)
     }
     const TDumpArguments& arguments = parsed.Arguments;
     switch (arguments.Mode) {
-    case TDumpMode::Help: WriteOut(HelpText); return ExitOk;
+    case TDumpMode::Help: WriteOut(DumpHelpText(QUORVELS_DUMP_DESCRIPTION)); return ExitOk;
     case TDumpMode::Version: WriteOut("quorvels-dump " QUORVELS_VERSION "\n"); return ExitOk;
     case TDumpMode::Check: return CheckColorFiles(arguments.Files, arguments.Ide);
     case TDumpMode::Colors:

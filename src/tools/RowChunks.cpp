@@ -11,7 +11,7 @@
 #include "TLineNumbers.h"
 #include "ThreadPolicy.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
@@ -126,3 +126,5 @@ void WriteRowChunks(const TColorTable& table, bool withLines, const TRowChunkSpl
             return true;
         });
 }
+
+} // namespace Quorvels

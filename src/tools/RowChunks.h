@@ -9,6 +9,8 @@
 #include "TColorTable.h"
 #include "TOutputSink.h"
 
+namespace Quorvels {
+
 // A run of a table's rows, [From, To), and the 1-based line of the file row
 // From was made from (0 where the lines were not asked for).
 struct TRowRange {
@@ -47,3 +49,5 @@ TRowChunkSplit DefaultRowChunkSplit(const Quorvels::TColorTable& table) noexcept
 // other threads have stopped.
 void WriteRowChunks(const Quorvels::TColorTable& table, bool withLines, const TRowChunkSplit& split,
                     TOutputSink& out, const std::function<void(const TRowRange&, TOutputSink&)>& write);
+
+} // namespace Quorvels

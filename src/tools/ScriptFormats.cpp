@@ -4,27 +4,25 @@
 #include "ScriptFormats.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "DecodedText.h"
+#include "DumpStatus.h"
 #include "DumpText.h"
 #include "Strings.h"
 
-using namespace Quorvels;
+namespace Quorvels {
 
 namespace {
 
-bool IsUtf8Continuation(char c) noexcept
-{
-    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
-}
-
 // The characters of the file's `bytes`, decoded, as ScriptCommentText makes
 // them; only the start a comment can keep is decoded, however long the text.
-std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language)
+std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language,
+                        std::size_t maxBytes = MaxScriptCommentBytes)
 {
-    return ScriptCommentText(codec.ToUtf8Head(bytes, MaxScriptCommentBytes + 1), language);
+    return ScriptCommentText(DecodedHead(codec, bytes, maxBytes + 1), language, maxBytes);
 }
 
 // The room a row's line takes, besides its entry: the comment marker, the
@@ -46,19 +44,19 @@ std::string_view CommentBytes(const TColorRow& row) noexcept
 // Writes `marker`, the number and " comment" behind a row's entry at `at`
 // (CommentRoom bytes of room), and the line's end; returns the end. The usual
 // comment, short plain ASCII, is its own UTF-8 and is copied straight into the
-// room; any other goes through AppendScriptComment.
+// room, a million rows costing no string each; any other goes through
+// AppendScriptComment.
 char* WriteRowComment(TOutputSink& out, char* at, std::string_view marker, const TDecimalDigits& number,
                       std::string_view comment, const TTextCodec& codec, TScriptLanguage language)
 {
     at = WriteText(at, marker);
-    at = WriteNumber(at, number);
+    at = WriteDigits(at, number);
     if (!comment.empty()) {
-        if (comment.size() <= MaxScriptCommentBytes && IsPlainAscii(comment)) {
+        if (comment.size() <= MaxScriptCommentBytes && IsAscii(comment)) {
             char* const blank = at;
             *at++ = ' ';
             for (const char c : comment) *at++ = IsControl(static_cast<unsigned char>(c)) ? ' ' : c;
-            // A Pawn line whose last character (blanks aside) is a backslash goes on
-            // in the next line, which would join the next entry to the comment.
+            // As AppendScriptComment: no blank nor (in Pawn) backslash at the end.
             while (at > blank + 1 && (at[-1] == ' ' || (language == TScriptLanguage::Pawn && at[-1] == '\\'))) --at;
             if (at == blank + 1) at = blank;
         } else {
@@ -66,7 +64,7 @@ char* WriteRowComment(TOutputSink& out, char* at, std::string_view marker, const
             std::string decoded;
             const std::size_t blank = out.Text.size();
             out.Text += ' ';
-            AppendScriptComment(out.Text, codec.ToUtf8Head(comment, MaxScriptCommentBytes + 1, decoded), language);
+            AppendScriptComment(out.Text, DecodedHead(codec, comment, MaxScriptCommentBytes + 1, decoded), language);
             if (out.Text.size() == blank + 1) out.Text.pop_back();
             at = out.Room(1);
         }
@@ -81,9 +79,10 @@ bool HasHexCode(const TColorRow& row) noexcept
 }
 
 // The file's name in a heading comment.
-std::string NameComment(std::string_view name, TScriptLanguage language)
+std::string NameComment(std::string_view name, TScriptLanguage language,
+                        std::size_t maxBytes = MaxScriptCommentBytes)
 {
-    return ScriptCommentText(TTextCodec::NameText(name), language);
+    return ScriptCommentText(TerminalText(name), language, maxBytes);
 }
 
 void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
@@ -111,9 +110,10 @@ void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink
     }
 }
 
-void WriteLuaRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
+// `keyed`: each entry with its "[number] =", else [0]'s alone.
+void WriteLuaRows(const TColorTable& table, const TRowRange& range, bool keyed, TOutputSink& out)
 {
-    // "  [index] = { r, g, b }, " at most.
+    // "  [number] = { r, g, b }, " at most.
     constexpr std::size_t EntryRoom = 3 + MaxNumberLength + 4 + 2 + 3 * 5 + 3;
     const TTextCodec& codec = table.Codec();
     TDecimalDigits number = DigitsOf(range.From);
@@ -121,14 +121,18 @@ void WriteLuaRows(const TColorTable& table, const TRowRange& range, TOutputSink&
         const TColorRow row = table.Row(index);
         const std::string_view comment = CommentBytes(row);
         char* at = out.Room(EntryRoom + CommentRoom(comment));
-        at = WriteText(at, "  [");
-        at = WriteNumber(at, number);
-        at = WriteText(at, "] = ");
+        if (keyed || index == 0) {
+            at = WriteText(at, "  [");
+            at = WriteDigits(at, number);
+            at = WriteText(at, "] = ");
+        } else {
+            at = WriteText(at, "  ");
+        }
         if (HasHexCode(row)) {
             at = WriteText(at, "{ ");
             for (const unsigned shift : {0u, 8u, 16u}) {
                 if (shift != 0) at = WriteText(at, ", ");
-                at = std::to_chars(at, at + 3, (row.Swatch >> shift) & 0xFFu).ptr;
+                at = WriteDecimal(at, (row.Swatch >> shift) & 0xFFu);
             }
             at = WriteText(at, " }, ");
         } else {
@@ -158,27 +162,70 @@ void ForEachCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombi
     }
 }
 
+// Each colour number over 255 among `vehicle`'s combinations, once a line, a
+// warning with the byte its reader keeps.
+void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle)
+{
+    const std::span<const std::uint32_t> numbers = dump.Table.Numbers(vehicle);
+    std::vector<std::uint32_t> wide;
+    for (const std::uint32_t number : numbers.first(vehicle.CombinationCount() * CombinationSize(vehicle.Section)))
+        if (number > 255) wide.push_back(number);
+    if (wide.empty()) return;
+    std::sort(wide.begin(), wide.end());
+    wide.erase(std::unique(wide.begin(), wide.end()), wide.end());
+    const std::string where = TerminalText(dump.FileName) + ":" + NumberText(vehicle.Line)
+                              + ": Warnung: Fahrzeug " + DecodedCut(dump.Codec, vehicle.Name, MaxQuotedValue)
+                              + " nutzt Farbe ";
+    for (const std::uint32_t number : wide)
+        if (!WriteMessage(where + NumberText(number) + ", gelesen als Byte " + NumberText(number & 0xFFu))) return;
+}
+
+// ForEachCombination with the warnings of WarnOverByte before each vehicle's combinations.
+template <class OnVehicle, class OnCombination>
+void ForEachWrittenCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombination&& onCombination)
+{
+    ForEachCombination(
+        dump,
+        [&](const TVehicle& vehicle, std::uint16_t model) {
+            if (dump.WarnOverByte) WarnOverByte(dump, vehicle);
+            onVehicle(vehicle, model);
+        },
+        onCombination);
+}
+
 std::string HeadingFiles(const TVehicleDump& dump, TScriptLanguage language)
 {
     return NameComment(dump.FileName, language) + " und " + NameComment(dump.IdeName, language);
 }
 
+// "# Fahrzeugfarben aus FILE und IDE" within MaxMtaLineBytes, each path cut
+// in its middle where both do not fit, the shorter left whole if it can be.
+std::string MtaHeading(const TVehicleDump& dump)
+{
+    const std::string_view start = "# Fahrzeugfarben aus ";
+    const std::string_view join = " und ";
+    const std::string file = NameComment(dump.FileName, TScriptLanguage::Conf, std::string::npos);
+    const std::string ide = NameComment(dump.IdeName, TScriptLanguage::Conf, std::string::npos);
+    const std::size_t room = MaxMtaLineBytes - start.size() - join.size() - 1;
+    const std::size_t fileRoom = std::max(room / 2, room - std::min(room, ide.size()));
+    const std::string fileCut = CutInTheMiddleToBytes(file, fileRoom);
+    return std::string(start) + fileCut + std::string(join) + CutInTheMiddleToBytes(ide, room - fileCut.size()) + "\n";
+}
+
 } // namespace
 
-std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language)
+std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language, std::size_t maxBytes)
 {
     std::string text;
-    AppendScriptComment(text, utf8, language);
+    AppendScriptComment(text, utf8, language, maxBytes);
     return text;
 }
 
-void AppendScriptComment(std::string& out, std::string_view utf8, TScriptLanguage language)
+void AppendScriptComment(std::string& out, std::string_view utf8, TScriptLanguage language, std::size_t maxBytes)
 {
     bool cut = false;
-    if (utf8.size() > MaxScriptCommentBytes) {
-        std::size_t keep = MaxScriptCommentBytes - Ellipsis.size();
-        while (keep > 0 && IsUtf8Continuation(utf8[keep])) --keep;
-        utf8 = utf8.substr(0, keep);
+    if (utf8.size() > maxBytes) {
+        utf8 = utf8.substr(0, CharacterStart(utf8, maxBytes - std::min(maxBytes, Ellipsis.size())));
         cut = true;
     }
     const std::size_t start = out.size();
@@ -198,9 +245,10 @@ void WritePawnColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutp
 {
     const TColorTable& table = load.Table;
     out.Text += "// Farben aus " + NameComment(load.FileName, TScriptLanguage::Pawn) + "\n";
-    // Pawn has no empty array of a size: a table without colours gives none.
+    // Pawn has no empty array: a table without colours gives one entry
+    // without a swatch, so that a script using the array compiles.
     if (table.RowCount() == 0) {
-        out.Text += "// keine Farben\n";
+        out.Text += "new const VehicleColoursTableRGBA[1] = {\n    0x00000000  // keine Farben\n};\n";
         return;
     }
     out.Text += "new const VehicleColoursTableRGBA[";
@@ -215,18 +263,20 @@ void WriteLuaColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutpu
 {
     const TColorTable& table = load.Table;
     out.Text += "-- Farben aus " + NameComment(load.FileName, TScriptLanguage::Lua) + "\nreturn {\n";
+    const bool keyed = table.RowCount() <= MaxLuaKeyedRows;
     WriteRowChunks(table, false, split, out,
-                   [&](const TRowRange& range, TOutputSink& sink) { WriteLuaRows(table, range, sink); });
+                   [&](const TRowRange& range, TOutputSink& sink) { WriteLuaRows(table, range, keyed, sink); });
     out.Text += "}\n";
 }
 
 void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
-    out.Text += "# Fahrzeugfarben aus " + HeadingFiles(dump, TScriptLanguage::Conf) + "\n";
-    ForEachCombination(
+    out.Text += MtaHeading(dump);
+    ForEachWrittenCombination(
         dump,
         [&](const TVehicle& vehicle, std::uint16_t) {
-            out.Text += "# " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Conf) + "\n";
+            // "# ", the name, "\n".
+            out.Text += "# " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Conf, MaxMtaLineBytes - 3) + "\n";
         },
         [&](std::uint16_t model, std::span<const std::uint32_t> colors) {
             AppendDecimal(out.Text, model);
@@ -237,6 +287,8 @@ void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
             out.Text += '\n';
             out.Spill();
         });
+    // MTA's read after the last line finds this line still in its buffer and skips it.
+    out.Text += "# Ende\n";
 }
 
 void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
@@ -254,7 +306,7 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
         out.Spill();
     };
     std::string heading;
-    ForEachCombination(
+    ForEachWrittenCombination(
         dump,
         [&](const TVehicle& vehicle, std::uint16_t) {
             heading = "    // " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Pawn) + "\n";
@@ -273,6 +325,11 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
             }
             pending += '}';
         });
+    // Pawn has no empty array: without a combination one of model -1, which
+    // matches no vehicle, lets a script using the array compile.
+    if (!any) out.Text += "new const VehicleColourCombos[][5] = {\n    // keine Fahrzeuge\n    {-1, -1, -1, -1, -1}\n";
     flush(false);
-    out.Text += any ? "};\n" : "// keine Fahrzeuge\n";
+    out.Text += "};\n";
 }
+
+} // namespace Quorvels

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Quorvels {
+
 // Output gathered in a buffer and handed on in large pieces, so a table of a
 // million rows is never held as text whole, nor written a row at a time.
 // Writing may throw (a full disk, say), so it happens only in Spill, Flush and
@@ -61,3 +63,5 @@ private:
     static constexpr std::size_t BufferSize = 1 << 16;
     TWrite Write = nullptr;
 };
+
+} // namespace Quorvels

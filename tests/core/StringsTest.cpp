@@ -26,9 +26,9 @@ struct IntCase {
 
 void PrintTo(const IntCase& c, std::ostream* out) { *out << '"' << c.Text << '"'; }
 
-class StrToIntTest : public testing::TestWithParam<IntCase> {};
+class TryParseInt32Test : public testing::TestWithParam<IntCase> {};
 
-TEST_P(StrToIntTest, ConvertsOrFailsWithTheMessage)
+TEST_P(TryParseInt32Test, ConvertsOrFailsWithTheMessage)
 {
     const IntCase& c = GetParam();
     std::int32_t value = 0;
@@ -41,7 +41,7 @@ TEST_P(StrToIntTest, ConvertsOrFailsWithTheMessage)
               std::string("'") + c.Text + "' ist kein gültiger Integerwert");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, StrToIntTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Texts, TryParseInt32Test, testing::Values(
     IntCase{"0", true, 0},
     IntCase{"255", true, 255},
     IntCase{"000000000000012", true, 12},
@@ -85,14 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, StrToIntTest, testing::Values(
 
 // The value's bytes are read in the code page the exception carries: the
 // file's, or Windows-1252 before any detection.
-TEST(StrToInt, MessageShowsFileBytesAsCharactersOfTheFilesCodePage)
+TEST(TryParseInt32, MessageShowsFileBytesAsCharactersOfTheFilesCodePage)
 {
     EXPECT_EQ(ErrorMessage(TError::NotAnInteger("\xE4\x80", TTextCodec())), "'ä€' ist kein gültiger Integerwert");
     EXPECT_EQ(ErrorMessage(TError::NotAnInteger("gr\xC3\xBCn", TTextCodec())), "'grün' ist kein gültiger Integerwert");
 }
 
 // A long value is cut in its middle, between characters, never in the words.
-TEST(StrToInt, MessageCutsALongValueInItsMiddle)
+TEST(TryParseInt32, MessageCutsALongValueInItsMiddle)
 {
     const TTextCodec codec;
     EXPECT_EQ(ErrorMessage(TError::NotAnInteger("abcdefg", codec), 7), "'abcdefg' ist kein gültiger Integerwert");
@@ -106,8 +106,8 @@ TEST(StrToInt, MessageCutsALongValueInItsMiddle)
     EXPECT_EQ(ErrorMessage(error, 5), "'17…79' ist kein gültiger Integerwert");
 }
 
-// The reference reading's runtime functions, against what the runtime promises.
-TEST(ReferenceRuntime, TrimRemovesEveryControlAndBlankAtBothEnds)
+// The reference reading's string functions, against what the steps promise of them.
+TEST(ReferenceReading, TrimRemovesEveryControlAndBlankAtBothEnds)
 {
     using Reference::Trim;
     EXPECT_EQ(Trim(" \t\r\n\x01x y\x1f \x7f"), "x y\x1f \x7f");
@@ -116,31 +116,31 @@ TEST(ReferenceRuntime, TrimRemovesEveryControlAndBlankAtBothEnds)
     EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0"); // bytes above 127 are text
 }
 
-TEST(ReferenceRuntime, LowerCaseTouchesOnlyAsciiLetters)
+TEST(ReferenceReading, LowerCaseTouchesOnlyAsciiLetters)
 {
     EXPECT_EQ(Reference::LowerCase("CoL\xC4Z@[`"), "col\xC4z@[`");
 }
 
-TEST(ReferenceRuntime, PosExAndCopyAreOneBased)
+TEST(ReferenceReading, FindFromAndSubstringAreOneBased)
 {
-    using Reference::Copy;
-    using Reference::PosEx;
-    EXPECT_EQ(PosEx(",", "1,2,3", 1), 2);
-    EXPECT_EQ(PosEx(",", "1,2,3", 3), 4);
-    EXPECT_EQ(PosEx(",", "1,2,3", 5), 0);
-    EXPECT_EQ(PosEx(",", "1,2,3", 9), 0);
-    EXPECT_EQ(PosEx(",", "1,2,3", 0), 0);
-    EXPECT_EQ(PosEx(",", "1,2,3", -1), 0);
-    EXPECT_EQ(PosEx("", "abc", 1), 0);
-    EXPECT_EQ(PosEx(",", "", 1), 0);
-    EXPECT_EQ(PosEx("bc", "abcbc", 3), 4);
+    using Reference::FindFrom;
+    using Reference::Substring;
+    EXPECT_EQ(FindFrom(",", "1,2,3", 1), 2);
+    EXPECT_EQ(FindFrom(",", "1,2,3", 3), 4);
+    EXPECT_EQ(FindFrom(",", "1,2,3", 5), 0);
+    EXPECT_EQ(FindFrom(",", "1,2,3", 9), 0);
+    EXPECT_EQ(FindFrom(",", "1,2,3", 0), 0);
+    EXPECT_EQ(FindFrom(",", "1,2,3", -1), 0);
+    EXPECT_EQ(FindFrom("", "abc", 1), 0);
+    EXPECT_EQ(FindFrom(",", "", 1), 0);
+    EXPECT_EQ(FindFrom("bc", "abcbc", 3), 4);
 
-    EXPECT_EQ(Copy("abcdef", 2, 3), "bcd");
-    EXPECT_EQ(Copy("abcdef", 5, 100), "ef");
-    EXPECT_EQ(Copy("abcdef", 7, 1), "");
-    EXPECT_EQ(Copy("abcdef", 0, 2), "ab");
-    EXPECT_EQ(Copy("abcdef", 2, 0), "");
-    EXPECT_EQ(Copy("abcdef", 2, -1), "");
+    EXPECT_EQ(Substring("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(Substring("abcdef", 5, 100), "ef");
+    EXPECT_EQ(Substring("abcdef", 7, 1), "");
+    EXPECT_EQ(Substring("abcdef", 0, 2), "ab");
+    EXPECT_EQ(Substring("abcdef", 2, 0), "");
+    EXPECT_EQ(Substring("abcdef", 2, -1), "");
 }
 
 TEST(Strings, SameTextAsciiFoldsOnlyAsciiLetters)

@@ -211,24 +211,6 @@ TEST(TTextCodec, TextsThatAreUtf8StayUtf8InEveryCodePage)
     EXPECT_EQ(codec.ToUtf8("\x98\xB9"), "\xC2\x98№");
 }
 
-TEST(TTextCodec, TheHeadOfATextIsTheStartOfItsCharacters)
-{
-    const TTextCodec codec;
-    const std::string utf8 = "gr\xC3\xBCn \xE2\x82\xAC";       // "grün €", valid UTF-8
-    const std::string cp1252 = "gr\xFCn \x80 \xC3\xBC";           // not UTF-8 as a whole
-    for (const std::string& text : {utf8, cp1252, std::string("plain")}) {
-        const std::string whole = codec.ToUtf8(text);
-        for (std::size_t bytes = 0; bytes <= text.size() + 1; ++bytes) {
-            const std::string head = codec.ToUtf8Head(text, bytes);
-            EXPECT_EQ(whole.substr(0, head.size()), head) << text << " " << bytes;
-            EXPECT_TRUE(Quorvels::IsValidUtf8(head)) << text << " " << bytes;
-        }
-    }
-    EXPECT_EQ(codec.ToUtf8Head(utf8, 3), "gr\xC3\xBC"); // the cut's character whole
-    EXPECT_EQ(codec.ToUtf8Head(cp1252, 3), "grü");
-    EXPECT_EQ(codec.ToUtf8Head(cp1252, 100), codec.ToUtf8(cp1252));
-}
-
 TEST(TTextCodec, TheLettersOfAHugeLineAreFoundWhereTheyStand)
 {
     // The detector's sample ends at the letters, not a sample's length behind the line's start.
@@ -246,33 +228,6 @@ TEST(TTextCodec, StrayBytesInAUtf8FileAreReadAsWindows1252)
     // The detector sees only the first lines with high bytes, all of them UTF-8.
     EXPECT_EQ(codec.Name(), "UTF-8");
     EXPECT_EQ(codec.ToUtf8("# wei\xDF"), "# weiß");
-}
-
-TEST(TTextCodec, NamesAreUtf8WithStrayBytesReplacedAndControlsEscaped)
-{
-    EXPECT_EQ(TTextCodec::NameText("Farben \xE2\x82\xAC, \xD0\xA6.dat"), "Farben €, Ц.dat");
-    EXPECT_EQ(TTextCodec::NameText("gr\xFCn.dat"), "gr\xEF\xBF\xBDn.dat");
-    EXPECT_EQ(TTextCodec::NameText("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD"); // overlong: two stray bytes
-    EXPECT_EQ(TTextCodec::NameText("a\nb\tc\x7F\x01"), "a\\x0ab\\x09c\\x7f\\x01");
-    EXPECT_EQ(TTextCodec::NameText("C:\\Spiele\\quorvels.dat"), "C:\\Spiele\\quorvels.dat");
-}
-
-// Printable ASCII is looked at eight bytes at a time: a character to change
-// at every place of a longer name, beside and across those words, still is.
-TEST(TTextCodec, NamesChangeTheSameCharactersAtEveryPlace)
-{
-    const std::pair<std::string, std::string> changes[] = {
-        {"\x01", "\\x01"}, {"\x1F", "\\x1f"}, {"\x7F", "\\x7f"}, {"\xC2\x85", "\\x85"},
-        {"\xFF", "\xEF\xBF\xBD"}, {"\xC3\xA4", "\xC3\xA4"}, {"\xE2\x80\x93", "\xE2\x80\x93"}, {" ~", " ~"}};
-    const std::string plain = "Rotwert 300 liegt au";
-    for (const auto& [bytes, shown] : changes) {
-        for (std::size_t at = 0; at <= plain.size(); ++at) {
-            const std::string name = plain.substr(0, at) + bytes + plain.substr(at);
-            std::string appended = "x:";
-            TTextCodec::AppendNameText(appended, name);
-            EXPECT_EQ(appended, "x:" + plain.substr(0, at) + shown + plain.substr(at)) << at;
-        }
-    }
 }
 
 TEST(TTextCodec, TheCompiledTablesGiveTheCodePagesCharacters)

@@ -20,10 +20,10 @@
 namespace ChunkedWriteCheck {
 
 // The output of `format` for the load of `bytes`, written as `split` says.
-inline std::string Written(const TOutputFormat& format, const TDumpedLoad& load, const TRowChunkSplit& split)
+inline std::string Written(const Quorvels::TOutputFormat& format, const Quorvels::TDumpedLoad& load, const Quorvels::TRowChunkSplit& split)
 {
-    TOutputSink out; // gathers all
-    std::get<TColorWriter>(format.Writer)(load, split, out);
+    Quorvels::TOutputSink out; // gathers all
+    std::get<Quorvels::TColorWriter>(format.Writer)(load, split, out);
     return out.Text;
 }
 
@@ -41,12 +41,12 @@ inline std::optional<Quorvels::TError> Load(std::string_view bytes, Quorvels::TC
 }
 
 // The format of the first difference, or "" when every format agrees.
-inline std::string Disagreement(std::string_view bytes, const TRowChunkSplit& split)
+inline std::string Disagreement(std::string_view bytes, const Quorvels::TRowChunkSplit& split)
 {
     Quorvels::TColorTable table;
-    const TDumpedLoad load{"chunks.dat", table, Load(bytes, table)};
-    for (const TOutputFormat* format : OutputFormats(TDumpMode::Colors))
-        if (Written(*format, load, TRowChunkSplit{}) != Written(*format, load, split)) return std::string(format->Name);
+    const Quorvels::TDumpedLoad load{"chunks.dat", table, Load(bytes, table)};
+    for (const Quorvels::TOutputFormat* format : Quorvels::OutputFormats(Quorvels::TDumpMode::Colors))
+        if (Written(*format, load, Quorvels::TRowChunkSplit{}) != Written(*format, load, split)) return std::string(format->Name);
     return {};
 }
 

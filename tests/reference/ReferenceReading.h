@@ -4,8 +4,9 @@
 #pragma once
 
 // The colour file read step by step the way the loader's description numbers
-// the steps, with the runtime's 1-based PosEx and Copy: the reference the
-// product's cutter is checked against, by the tests and by the fuzz target.
+// the steps, with 1-based positions (FindFrom, Substring) as that description
+// counts them: the reference the product's cutter is checked against, by the
+// tests and by the fuzz target.
 // Deliberately plain: strings are copied, lines are split into a vector.
 
 #include <cstdint>
@@ -41,7 +42,7 @@ inline std::string LowerCase(std::string_view s)
 
 // 1-based position of the first `sub` in `s` at or after `offset`; 0 when there
 // is none, when `s` or `sub` is empty, or when `offset` is 0 or less.
-inline std::int64_t PosEx(std::string_view sub, std::string_view s, std::int64_t offset)
+inline std::int64_t FindFrom(std::string_view sub, std::string_view s, std::int64_t offset)
 {
     if (sub.empty() || s.empty() || offset <= 0) return 0;
     for (std::int64_t i = offset; i + static_cast<std::int64_t>(sub.size()) - 1 <= static_cast<std::int64_t>(s.size()); ++i)
@@ -51,7 +52,7 @@ inline std::int64_t PosEx(std::string_view sub, std::string_view s, std::int64_t
 
 // Up to `count` bytes of `s` from the 1-based `index`, cut short at the end of
 // `s`; an index below 1 counts as 1 and a count of 0 or less gives "".
-inline std::string Copy(std::string_view s, std::int64_t index, std::int64_t count)
+inline std::string Substring(std::string_view s, std::int64_t index, std::int64_t count)
 {
     if (index < 1) index = 1;
     if (count <= 0 || static_cast<std::uint64_t>(index) > s.size()) return {};
@@ -59,14 +60,14 @@ inline std::string Copy(std::string_view s, std::int64_t index, std::int64_t cou
 }
 
 // The component conversion, throwing its error.
-inline std::int32_t StrToInt(std::string_view s)
+inline std::int32_t ConvertComponent(std::string_view s)
 {
     std::int32_t value = 0;
     if (!Quorvels::TryParseInt32(s, value)) throw Quorvels::TError::NotAnInteger(s, Quorvels::TTextCodec());
     return value;
 }
 
-// The string list's lines: CR, LF or CR LF end a line; the text ends at a NUL;
+// The text's lines: CR, LF or CR LF end a line; the text ends at a NUL;
 // a UTF-8 byte-order mark at the start is not part of the first line.
 inline std::vector<std::string> Lines(std::string_view bytes)
 {
@@ -126,22 +127,22 @@ inline TReading Read(std::string_view bytes)
             // AddColorLine
             if (line.empty() || line[0] == '#') continue;
             TRow& row = reading.Rows.emplace_back();
-            const std::int64_t p1 = PosEx(",", line, 1);
-            if (p1 > 0) row.Texts.push_back(Trim(Copy(line, 1, p1 - 1)));
+            const std::int64_t p1 = FindFrom(",", line, 1);
+            if (p1 > 0) row.Texts.push_back(Trim(Substring(line, 1, p1 - 1)));
             const std::int64_t s2 = p1 + 1;
-            const std::int64_t p2 = PosEx(",", line, s2);
-            if (p2 > 0) row.Texts.push_back(Trim(Copy(line, s2, p2 - s2)));
+            const std::int64_t p2 = FindFrom(",", line, s2);
+            if (p2 > 0) row.Texts.push_back(Trim(Substring(line, s2, p2 - s2)));
             const std::int64_t s3 = p2 + 1;
-            const std::int64_t p3 = PosEx("#", line, s3);
+            const std::int64_t p3 = FindFrom("#", line, s3);
             if (p3 > 0) {
-                row.Texts.push_back(Trim(Copy(line, s3, p3 - s3)));
-                row.Texts.push_back(Copy(line, p3, static_cast<std::int64_t>(line.size())));
+                row.Texts.push_back(Trim(Substring(line, s3, p3 - s3)));
+                row.Texts.push_back(Substring(line, p3, static_cast<std::int64_t>(line.size())));
             }
             if (row.Texts.size() < 3) throw Quorvels::TError(Quorvels::TErrorKind::InvalidFile);
             row.HasColorTexts = true;
-            const std::int32_t red = StrToInt(row.Texts[0]);
-            const std::int32_t green = StrToInt(row.Texts[1]);
-            const std::int32_t blue = StrToInt(row.Texts[2]);
+            const std::int32_t red = ConvertComponent(row.Texts[0]);
+            const std::int32_t green = ConvertComponent(row.Texts[1]);
+            const std::int32_t blue = ConvertComponent(row.Texts[2]);
             row.HasSwatch = true;
             row.Swatch = Quorvels::ComposeColor(red, green, blue);
         }

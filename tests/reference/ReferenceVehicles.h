@@ -3,8 +3,8 @@
 
 #pragma once
 
-// The vehicle sections read plainly, line by line from the string list's
-// lines, with copied strings and no shortcuts: the reference the vehicle table
+// The vehicle sections read plainly, line by line from the text's lines
+// (Reference::Lines), with copied strings and no shortcuts: the reference the vehicle table
 // and its lookup are checked against, by the tests and by the fuzz target.
 
 #include <cstdint>

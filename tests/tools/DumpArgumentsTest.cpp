@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "DumpArguments.h"
+
+using namespace Quorvels;
 
 namespace {
 
@@ -77,7 +80,7 @@ struct TRefused {
 
 TEST(DumpArguments, WrongArgumentsSayWhatIsWrong)
 {
-    const std::string usage(UsageText);
+    const std::string usage = UsageText();
     const TRefused cases[] = {
         {{}, ""},
         {{"--count"}, ""},
@@ -211,7 +214,13 @@ TEST(DumpArguments, ALongOptionIsCutInItsMiddle)
     const std::string option = "--" + std::string(1000, 'o') + "x";
     const TParsedArguments parsed = ParseDumpArguments(TArgs{option, "a"});
     const std::string quoted = "--" + std::string(97, 'o') + "…" + std::string(99, 'o') + "x";
-    EXPECT_EQ(parsed.Error, "quorvels-dump: unbekannte Option „" + quoted + "“\n" + std::string(UsageText));
+    EXPECT_EQ(parsed.Error, "quorvels-dump: unbekannte Option „" + quoted + "“\n" + UsageText());
+}
+
+const TDumpOption& FormatOption()
+{
+    const std::span<const TDumpOption> options = DumpOptions();
+    return *std::find_if(options.begin(), options.end(), [](const TDumpOption& o) { return o.Name == "--format"; });
 }
 
 // Every mode the registry names is reached by its option, and its formats by their names.
@@ -220,13 +229,17 @@ TEST(DumpArguments, EveryModeAndFormatOfTheRegistry)
     for (const TDumpModeInfo& mode : DumpModes()) {
         TArgs args;
         if (!mode.Option.empty()) args.push_back(mode.Option);
-        if (mode.TakesValue) args.push_back("#ffffff");
+        if (mode.TakesValue()) args.push_back("#ffffff");
         if (mode.Files != TFileCount::None) args.push_back("a");
         const TParsedArguments parsed = ParseDumpArguments(args);
         ASSERT_EQ(parsed.Error, "") << mode.Option;
         EXPECT_EQ(parsed.Arguments.Mode, mode.Mode) << mode.Option;
-        if (!ChoosesFormat(mode.Mode)) continue;
-        for (const TOutputFormat* format : OutputFormats(mode.Mode)) {
+        // --format belongs to exactly the modes whose formats have names.
+        const std::vector<const TOutputFormat*> formats = OutputFormats(mode.Mode);
+        const bool chosen = !formats.empty() && !formats.front()->Name.empty();
+        EXPECT_EQ(OptionFits(FormatOption(), mode.Mode), chosen) << mode.Option;
+        if (!chosen) continue;
+        for (const TOutputFormat* format : formats) {
             TArgs named = args;
             const std::string choice = "--format=" + std::string(format->Name);
             named.push_back(choice);

@@ -64,7 +64,9 @@ TEST(DumpCheck, HelpAndVersion)
     const DumpRun help = Dump(dir, {"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Err, "");
-    for (const char* option : {"--format", "tsv", "csv", "json", "gpl", "--count", "--check", "--help", "--version"})
+    // The program's help, as made from the tables (DumpDocsTest holds the tables against the documents).
+    for (const char* option : {"--format", "tsv", "csv", "json", "gpl", "pawn", "lua", "--count", "--check", "--vehicles",
+                               "mta", "--ide", "--nearest", "--top", "--palette", "samp", "--help", "--version"})
         EXPECT_NE(help.Out.find(option), std::string::npos) << option;
 
     const DumpRun version = Dump(dir, {"--version"});

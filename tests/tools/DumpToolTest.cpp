@@ -25,7 +25,7 @@
 
 namespace {
 
-TEST(DumpTool, PrintsCaptionSwatchAndTextsOfEveryRow)
+TEST(DumpTool, PrintsNumberSwatchAndTextsOfEveryRow)
 {
     TempDir dir;
     const auto file = dir.Write("quorvels.dat", "# cars\r\ncol\r\n0,0,0 # black\r\n\r\n# gap\r\n"

@@ -13,6 +13,8 @@
 #include "ChunkedWriteCheck.h"
 #include "RandomColorFile.h"
 
+using namespace Quorvels;
+
 namespace {
 
 TEST(RowChunks, GiveTheOneThreadOutputOnRandomFiles)

@@ -7,12 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "CapturedDumpIo.h"
 #include "ChunkedWriteCheck.h"
+#include "DecodedText.h"
 #include "ScriptFormats.h"
 #include "TFileBuffer.h"
+
+using namespace Quorvels;
 
 namespace {
 
@@ -87,7 +92,10 @@ std::vector<TColorCase> ColorCases()
          "return {\n"
          "  [0] = { 1, 2, 3 }, -- 0 зеленый светлый\n"
          "}\n"},
-        {"no colours", "col\nend\n", "// Farben aus t.dat\n// keine Farben\n", "-- Farben aus t.dat\nreturn {\n}\n"},
+        // Pawn has no empty array; one entry without a swatch still compiles.
+        {"no colours", "col\nend\n",
+         "// Farben aus t.dat\nnew const VehicleColoursTableRGBA[1] = {\n    0x00000000  // keine Farben\n};\n",
+         "-- Farben aus t.dat\nreturn {\n}\n"},
     };
 }
 
@@ -105,6 +113,28 @@ TEST(ScriptFormats, WriteTheColoursAsPawnAndLua)
         const TDumpedLoad load{"t.dat", table, ChunkedWriteCheck::Load(c.File, table)};
         EXPECT_EQ(Written(WritePawnColors, load), c.Pawn) << c.Label;
         EXPECT_EQ(Written(WriteLuaColors, load), c.Lua) << c.Label;
+    }
+}
+
+// Lua 5.1 takes at most MaxLuaKeyedRows "[n] =" keys in one function: a
+// larger table keys [0] alone, and Lua numbers the entries behind it from 1.
+TEST(ScriptFormats, LuaKeysEveryEntryUpToLua51sConstantLimit)
+{
+    for (const std::size_t rows : {MaxLuaKeyedRows, MaxLuaKeyedRows + 1}) {
+        std::string file = "col\n";
+        for (std::size_t i = 0; i < rows; ++i) file += "1,2,3 #\n";
+        Quorvels::TColorTable table;
+        const TDumpedLoad load{"t.dat", table, ChunkedWriteCheck::Load(file, table)};
+        const std::string lua = Written(WriteLuaColors, load);
+        const bool keyed = rows <= MaxLuaKeyedRows;
+        const std::string last = std::to_string(rows - 1);
+        const std::string head = "-- Farben aus t.dat\nreturn {\n  [0] = { 1, 2, 3 }, -- 0\n";
+        const std::string second = keyed ? "  [1] = { 1, 2, 3 }, -- 1\n" : "  { 1, 2, 3 }, -- 1\n";
+        const std::string end =
+            (keyed ? "  [" + last + "] = " : std::string("  ")) + "{ 1, 2, 3 }, -- " + last + "\n}\n";
+        EXPECT_EQ(lua.substr(0, head.size() + second.size()), head + second) << rows;
+        EXPECT_TRUE(lua.ends_with(end)) << rows;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(lua.begin(), lua.end(), '\n')), rows + 3) << rows;
     }
 }
 
@@ -129,6 +159,7 @@ struct TVehicleCase {
     std::string Ide;
     std::string Mta;
     std::string Pawn;
+    std::string Warnings = {}; // each format's, on standard error
 };
 
 std::vector<TVehicleCase> VehicleCases()
@@ -144,7 +175,8 @@ std::vector<TVehicleCase> VehicleCases()
          "# bravura\n"
          "401 41 41\n"
          "# linerun\n"
-         "403 1 2 3 4\n",
+         "403 1 2 3 4\n"
+         "# Ende\n",
          "// Fahrzeugfarben aus t.dat und vehicles.ide\n"
          "new const VehicleColourCombos[][5] = {\n"
          "    // Landstal\n"
@@ -156,15 +188,32 @@ std::vector<TVehicleCase> VehicleCases()
          "    {403, 1, 2, 3, 4}\n"
          "};\n"},
         {"none listed", "car\nnosuch 1,1\n", "cars\n400 landstal\n",
-         "# Fahrzeugfarben aus t.dat und vehicles.ide\n",
-         "// Fahrzeugfarben aus t.dat und vehicles.ide\n// keine Fahrzeuge\n"},
-        {"huge colour numbers", "car\nx 2147483647,0\n", "cars\n65535 x\n",
-         "# Fahrzeugfarben aus t.dat und vehicles.ide\n# x\n65535 2147483647 0\n",
+         "# Fahrzeugfarben aus t.dat und vehicles.ide\n# Ende\n",
+         "// Fahrzeugfarben aus t.dat und vehicles.ide\n"
+         "new const VehicleColourCombos[][5] = {\n"
+         "    // keine Fahrzeuge\n"
+         "    {-1, -1, -1, -1, -1}\n"
+         "};\n"},
+        // Written as the file has them; the warning names the byte the reader keeps.
+        {"colour numbers over 255", "car\nx 2147483647,0, 256,300 \nend\ncar4\ny 255,260,260,261\n",
+         "cars\n65535 x\n7 y\n",
+         "# Fahrzeugfarben aus t.dat und vehicles.ide\n"
+         "# x\n65535 2147483647 0\n65535 256 300\n"
+         "# y\n7 255 260 260 261\n"
+         "# Ende\n",
          "// Fahrzeugfarben aus t.dat und vehicles.ide\n"
          "new const VehicleColourCombos[][5] = {\n"
          "    // x\n"
-         "    {65535, 2147483647, 0, -1, -1}\n"
-         "};\n"},
+         "    {65535, 2147483647, 0, -1, -1},\n"
+         "    {65535, 256, 300, -1, -1},\n"
+         "    // y\n"
+         "    {7, 255, 260, 260, 261}\n"
+         "};\n",
+         "t.dat:5: Warnung: Fahrzeug x nutzt Farbe 256, gelesen als Byte 0\n"
+         "t.dat:5: Warnung: Fahrzeug x nutzt Farbe 300, gelesen als Byte 44\n"
+         "t.dat:5: Warnung: Fahrzeug x nutzt Farbe 2147483647, gelesen als Byte 255\n"
+         "t.dat:8: Warnung: Fahrzeug y nutzt Farbe 260, gelesen als Byte 4\n"
+         "t.dat:8: Warnung: Fahrzeug y nutzt Farbe 261, gelesen als Byte 5\n"},
     };
 }
 
@@ -177,13 +226,66 @@ TEST(ScriptFormats, WriteTheVehiclesByModelNumber)
         const Quorvels::TModelNumbers models = Quorvels::TModelNumbers::ReadText(c.Ide, table);
         const Quorvels::TTextCodec codec;
         const TVehicleDump dump{"t.dat", table, codec, &models, "vehicles.ide"};
+        (void)TakeCapturedOutput();
         TOutputSink mta;
         WriteMtaVehicles(dump, mta);
         EXPECT_EQ(mta.Text, c.Mta) << c.Label;
+        EXPECT_EQ(TakeCapturedOutput().Err, c.Warnings) << c.Label;
         TOutputSink pawn;
         WritePawnVehicles(dump, pawn);
         EXPECT_EQ(pawn.Text, c.Pawn) << c.Label;
+        EXPECT_EQ(TakeCapturedOutput().Err, c.Warnings) << c.Label;
+        // Where the numbers are read as the game reads them, they are bytes already.
+        TVehicleDump asTheGame = dump;
+        asTheGame.WarnOverByte = false;
+        TOutputSink quiet;
+        WriteMtaVehicles(asTheGame, quiet);
+        WritePawnVehicles(asTheGame, quiet);
+        EXPECT_EQ(TakeCapturedOutput().Err, "") << c.Label;
     }
+}
+
+// MTA reads 255 bytes of a line and the rest as the next: the heading's paths
+// are cut in their middle to fit, the shorter kept whole where it can be.
+TEST(ScriptFormats, TheMtaHeadingFitsMtasLine)
+{
+    const std::string longPath = "/" + std::string(300, 'a') + "/560 126 126 x/quorvels.dat";
+    const struct {
+        const char* Label;
+        std::string File, Ide;
+        std::string Heading;
+    } cases[] = {
+        {"short paths", "t.dat", "vehicles.ide", "# Fahrzeugfarben aus t.dat und vehicles.ide\n"},
+        {"a long file, a short IDE", longPath, "vehicles.ide",
+         "# Fahrzeugfarben aus " + Quorvels::CutInTheMiddle(longPath, 214) + " und vehicles.ide\n"},
+        {"a short file, a long IDE", "t.dat", longPath,
+         "# Fahrzeugfarben aus t.dat und " + Quorvels::CutInTheMiddle(longPath, 221) + "\n"},
+        {"both long", longPath, longPath,
+         "# Fahrzeugfarben aus " + Quorvels::CutInTheMiddle(longPath, 112) + " und "
+             + Quorvels::CutInTheMiddle(longPath, 112) + "\n"},
+    };
+    Quorvels::TFileBuffer lines;
+    lines.SetText("col\n1,2,3\nend\ncar\nx 1,1\n");
+    const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(lines.Text());
+    const Quorvels::TModelNumbers models = Quorvels::TModelNumbers::ReadText("cars\n400 x\n", table);
+    const Quorvels::TTextCodec codec;
+    for (const auto& c : cases) {
+        TOutputSink mta;
+        WriteMtaVehicles({c.File, table, codec, &models, c.Ide}, mta);
+        const std::string heading = mta.Text.substr(0, mta.Text.find('\n') + 1);
+        EXPECT_EQ(heading, c.Heading) << c.Label;
+        EXPECT_LE(heading.size(), MaxMtaLineBytes) << c.Label;
+    }
+    // Bytes that are no UTF-8 are shown as U+FFFD, three bytes each: each
+    // path is cut to the most characters whose bytes fit its half.
+    const std::string umlauts = "/" + std::string(100, 'x') + std::string(200, '\xE4') + "/560 126 126/vehicles.ide";
+    const std::string shown = Quorvels::TerminalText(umlauts);
+    std::size_t chars = 114;
+    while (Quorvels::CutInTheMiddle(shown, chars).size() > 114) --chars;
+    TOutputSink mta;
+    WriteMtaVehicles({umlauts, table, codec, &models, umlauts}, mta);
+    const std::string cut = Quorvels::CutInTheMiddle(shown, chars);
+    EXPECT_TRUE(mta.Text.starts_with("# Fahrzeugfarben aus " + cut + " und " + cut + "\n")) << mta.Text;
 }
 
 } // namespace

@@ -6,13 +6,21 @@
 // 256 colours, vehicles and their vehicles.ide): the Pawn include compiled by
 // the Pawn compiler SA-MP and open.mp use, with no error and no warning, its
 // compiled tables equal to the json format's values; the Lua table loaded by
-// Lua 5.1 (MTA's), equal to them too. Then the vehicles.ide as the tool finds
-// and reads it, and what it does with one it cannot use.
+// Lua 5.1 (MTA's), equal to them too, also beyond Lua 5.1's constants; the
+// vehiclecolors.conf read by MTA's reading rules, on hostile names and paths.
+// Then the vehicles.ide as the tool finds and reads it, and what it does with
+// one it cannot use.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +31,9 @@
 namespace {
 
 using Quorvels::Fuzz::TJsonValue;
+
+// The longest line MTA's vehiclecolors.conf reader takes whole, its "\n" among them.
+constexpr std::size_t MaxMtaLine = 255;
 
 // Cyrillic comments in Windows-1251, 300 colours, then a line that stops the load.
 std::string CyrillicFile()
@@ -196,6 +207,24 @@ TEST(ScriptTools, ThePawnVehicleTableCompilesToTheJsonCombinations)
     ASSERT_EQ(cells.size(), rows + expected.size());
     EXPECT_EQ(std::vector<std::int32_t>(cells.begin() + static_cast<std::ptrdiff_t>(rows), cells.end()), expected);
 }
+
+// Pawn has no empty array: what a table without colours or combinations
+// writes still compiles, to one entry that stands for nothing.
+TEST(ScriptTools, EmptyPawnTablesCompile)
+{
+    TempDir dir;
+    const std::string path = Utf8(dir.Write("quorvels.dat", "col\nend\ncar\nnosuch 1,2\nend\n"));
+    dir.Write("vehicles.ide", "cars\n400, landstal\nend\n");
+    const DumpRun colors = Dump(dir, {"--format", "pawn", path});
+    EXPECT_EQ(colors.Status, 0);
+    EXPECT_EQ(CompileTable(dir, colors.Out, "VehicleColoursTableRGBA"), std::vector<std::int32_t>{0});
+    const DumpRun vehicles = Dump(dir, {"--vehicles", "--format", "pawn", path});
+    EXPECT_EQ(vehicles.Status, 0);
+    const std::vector<std::int32_t> cells = CompileTable(dir, vehicles.Out, "VehicleColourCombos");
+    // The row's offset cell, then model -1, which no vehicle has.
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_EQ(std::vector<std::int32_t>(cells.begin() + 1, cells.end()), std::vector<std::int32_t>(5, -1));
+}
 #else
 TEST(ScriptTools, ThePawnIncludeCompilesWithoutWarningsToTheJsonValues)
 {
@@ -205,7 +234,9 @@ TEST(ScriptTools, ThePawnIncludeCompilesWithoutWarningsToTheJsonValues)
 #endif
 
 #if defined(QUORVELS_LUA)
-TEST(ScriptTools, TheLuaTableLoadsInLua51AsTheJsonValues)
+// Loads the fixture's lua format with Lua 5.1 and expects the json format's
+// values, key by key; returns how many json has.
+std::size_t ExpectLuaLoadsTheJsonValues(const TFixture& fixture)
 {
     // Each entry as "number #rrggbb" or "number false", then the number of keys.
     constexpr const char* Reader = R"(local t = dofile(arg[1])
@@ -222,23 +253,47 @@ for i = 0, count - 1 do
 end
 print("keys " .. count)
 )";
-    for (const TFixture& fixture : Fixtures()) {
-        TempDir dir;
-        const auto [json, lua] = JsonAndScript(dir, fixture, "lua");
-        std::string expected;
-        std::size_t count = 0;
-        const TJsonValue document = ReadJson(json);
-        for (const TJsonValue& row : document.Member("colors")->Items) {
-            const TJsonValue& hex = *row.Member("hex");
-            expected += std::to_string(count++) + (hex.Kind == TJsonValue::TKind::Null ? " false" : " " + hex.Text) + "\n";
-        }
-        expected += "keys " + std::to_string(count) + "\n";
-        const auto table = dir.Write("colors.lua", lua.Out);
-        const auto reader = dir.Write("read.lua", Reader);
-        const TProgramRun loaded = RunProgram(QUORVELS_LUA, {Utf8(reader), Utf8(table)}, dir.Path);
-        EXPECT_EQ(loaded.Err, "") << fixture.Label;
-        EXPECT_EQ(loaded.Status, 0) << fixture.Label;
-        EXPECT_EQ(loaded.Out, expected) << fixture.Label;
+    TempDir dir;
+    const auto [json, lua] = JsonAndScript(dir, fixture, "lua");
+    // Each row's "hex" as the json has it: a table of 300,000 rows read into
+    // a document would take half a gigabyte. Inside a string every quote is
+    // escaped, so the key is found only where it is one.
+    std::string expected;
+    std::size_t count = 0;
+    const std::string_view key = "\"hex\": ";
+    for (std::size_t at = json.Out.find(key); at != std::string::npos; at = json.Out.find(key, at)) {
+        at += key.size();
+        const bool none = json.Out.compare(at, 4, "null") == 0;
+        expected += std::to_string(count++) + (none ? " false" : " " + json.Out.substr(at + 1, 7)) + "\n";
+    }
+    expected += "keys " + std::to_string(count) + "\n";
+    const auto table = dir.Write("colors.lua", lua.Out);
+    const auto reader = dir.Write("read.lua", Reader);
+    const TProgramRun loaded = RunProgram(QUORVELS_LUA, {Utf8(reader), Utf8(table)}, dir.Path);
+    EXPECT_EQ(loaded.Err, "") << fixture.Label;
+    EXPECT_EQ(loaded.Status, 0) << fixture.Label;
+    EXPECT_EQ(loaded.Out, expected) << fixture.Label;
+    return count;
+}
+
+TEST(ScriptTools, TheLuaTableLoadsInLua51AsTheJsonValues)
+{
+    for (const TFixture& fixture : Fixtures()) (void)ExpectLuaLoadsTheJsonValues(fixture);
+}
+
+// A Lua 5.1 function holds at most 2^18 - 1 constants, and each "[n] =" key
+// is one: the largest table written with keys, and the smallest and a larger
+// one written without. Each ends in a row without a swatch.
+TEST(ScriptTools, ATableOverLua51sConstantLimitStillLoads)
+{
+    for (const std::size_t rows : {std::size_t{262143}, std::size_t{262144}, std::size_t{300000}}) {
+        std::string file = "col\n";
+        for (std::size_t i = 0; i + 1 < rows; ++i)
+            file += std::to_string(i % 256) + "," + std::to_string(i / 256 % 256) + "," + std::to_string(i * 7 % 256)
+                    + (i % 3 == 0 ? " # c" + std::to_string(i) + "\n" : " #\n");
+        file += "1,2,x # kein Farbfeld\n";
+        const std::string label = std::to_string(rows) + " rows";
+        EXPECT_EQ(ExpectLuaLoadsTheJsonValues({label.c_str(), file, ""}), rows);
     }
 }
 #else
@@ -247,6 +302,160 @@ TEST(ScriptTools, TheLuaTableLoadsInLua51AsTheJsonValues)
     GTEST_SKIP() << "no lua5.1 (scripts/install-deps.sh installs it)";
 }
 #endif
+
+// A combination as MTA keeps it: the model and four colour bytes.
+struct TMtaCombination {
+    int Model = 0;
+    std::array<unsigned char, 4> Colors{};
+    bool operator==(const TMtaCombination&) const = default;
+};
+
+void PrintTo(const TMtaCombination& c, std::ostream* out)
+{
+    *out << c.Model << ' ' << int{c.Colors[0]} << ' ' << int{c.Colors[1]} << ' ' << int{c.Colors[2]} << ' '
+         << int{c.Colors[3]};
+}
+
+// vehiclecolors.conf read by MTA's rules: fgets into 256 bytes while !feof
+// (so once more after the last line, with the buffer as that line and strtok
+// left it), a line whose first byte is "#" skipped, strtok on blanks: the
+// model, then up to four colours, each kept as a byte.
+std::vector<TMtaCombination> ReadAsMta(const std::filesystem::path& conf)
+{
+    std::vector<TMtaCombination> read;
+#if defined(_WIN32)
+    std::FILE* file = _wfopen(conf.c_str(), L"r");
+#else
+    std::FILE* file = std::fopen(conf.c_str(), "r");
+#endif
+    if (file == nullptr) {
+        ADD_FAILURE() << "cannot open " << Utf8(conf);
+        return read;
+    }
+    char line[256] = {};
+    while (!std::feof(file)) {
+        // Its result is not looked at, as MTA does not.
+        const char* got = std::fgets(line, sizeof line, file);
+        static_cast<void>(got);
+        if (line[0] == '#') continue;
+        const char* token = std::strtok(line, " ");
+        if (token == nullptr) continue;
+        TMtaCombination combination{std::atoi(token)};
+        for (unsigned char& color : combination.Colors) {
+            token = std::strtok(nullptr, " ");
+            if (token == nullptr) break;
+            color = static_cast<unsigned char>(std::atoi(token));
+        }
+        read.push_back(combination);
+    }
+    std::fclose(file);
+    return read;
+}
+
+// The combinations json gives models for, as MTA should keep them: each
+// colour number's byte, 0 for the colours a car line lacks.
+std::vector<TMtaCombination> JsonCombinations(const DumpRun& json)
+{
+    std::vector<TMtaCombination> combinations;
+    const TJsonValue document = ReadJson(json);
+    for (const TJsonValue& record : document.Member("vehicles")->Items) {
+        const TJsonValue& model = *record.Member("model");
+        if (model.Kind == TJsonValue::TKind::Null) continue;
+        TMtaCombination combination{std::stoi(model.Text)};
+        const std::vector<TJsonValue>& colors = record.Member("colors")->Items;
+        for (std::size_t i = 0; i < colors.size() && i < 4; ++i)
+            combination.Colors[i] = static_cast<unsigned char>(std::stoul(colors[i].Text) & 0xFFu);
+        combinations.push_back(combination);
+    }
+    return combinations;
+}
+
+// Vehicles with names of every length around MTA's 255 bytes, each ending in
+// digits MTA would take for a model where a cut line went on; long names of
+// several bytes a character, a control character, and colour numbers over 255.
+// Models 400 on.
+std::pair<std::string, std::string> HostileVehicles()
+{
+    std::vector<std::string> names;
+    for (std::size_t length = 248; length <= 260; ++length)
+        names.push_back(std::string(length - 3, static_cast<char>('A' + length - 248)) + "411");
+    // Windows-1252: "ä" becomes two bytes of UTF-8, "…" three.
+    names.push_back(std::string(130, '\xE4') + "12");
+    names.push_back(std::string(90, '\x85') + "77");
+    names.push_back("steuer\x7F" "560");
+    names.push_back("bw_kart");
+    std::string vehicles = "car\n";
+    std::string ide = "cars\n";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        vehicles += names[i] + (i % 2 == 0 ? " 260,261\n" : " 1,2, 3,4\n");
+        ide += std::to_string(400 + i) + ", " + names[i] + "\n";
+    }
+    vehicles += "end\ncar4\nbuffalo 256,300,2147483647,255, 0,1,2,3\nend\n";
+    ide += "7000, buffalo\nend\n";
+    return {vehicles, ide};
+}
+
+TEST(ScriptTools, MtasReaderReadsTheMtaFormatAsItsCombinations)
+{
+    const auto [vehicles, ide] = HostileVehicles();
+    const std::string colors = "col\n0,0,0\n255,255,255\nend\n";
+    // The heading names both files: folders whose names MTA would read as
+    // combinations where a cut line went on, long ones, several bytes a character.
+    const std::string hostile = "560 126 126 x";
+    const std::string longer = std::string(60, 'o') + " 560 126 126";
+    const struct {
+        const char* Label;
+        std::string Folder;    // of the colour file
+        std::string IdeFolder; // "" for beside it
+    } cases[] = {
+        {"short paths", "", ""},
+        {"a long folder beside", longer + "/" + hostile, ""},
+        {"--ide in another long folder", hostile, longer + "/" + longer},
+        {"folders of several bytes a character", "Ünterordner/ÄÖÜ äöü ßÄÖÜ äöü ß ÄÖÜ äöü ß ÄÖÜ äöü ß ÄÖÜ äöü ß",
+         "ÄÖÜ äöü ß ÄÖÜ äöü ß ÄÖÜ äöü ß ÄÖÜ äöü ß ÄÖÜ äöü ßÄÖÜ äöü ß ÄÖÜ äöü ß ÄÖÜ äöü ß ÄÖÜ äöü ß ÄÖÜ äöü ß"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        // The folders' names are UTF-8 on every system.
+        const auto write = [&](const std::string& folder, const char* name, const std::string& bytes) {
+            const std::filesystem::path inside =
+                dir.Path / std::filesystem::path(std::u8string(folder.begin(), folder.end()));
+            std::filesystem::create_directories(inside);
+            std::ofstream(inside / name, std::ios::binary) << bytes;
+            return Utf8(inside / name);
+        };
+        const std::string path = write(c.Folder, "quorvels.dat", colors + vehicles);
+        std::vector<std::string> ideArgs;
+        if (c.IdeFolder.empty())
+            write(c.Folder, "vehicles.ide", ide);
+        else
+            ideArgs = {"--ide", write(c.IdeFolder, "vehicles.ide", ide)};
+        const auto run = [&](const std::string& format) {
+            std::vector<std::string> args = {"--vehicles", "--format", format};
+            args.insert(args.end(), ideArgs.begin(), ideArgs.end());
+            args.push_back(path);
+            return Dump(dir, args);
+        };
+        const DumpRun json = run("json");
+        const DumpRun mta = run("mta");
+        ASSERT_EQ(mta.Status, 0) << c.Label << mta.Err;
+        // The IDE lists every vehicle.
+        EXPECT_EQ(mta.Err.find("steht nicht in vehicles.ide"), std::string::npos) << c.Label << mta.Err;
+        const std::vector<TMtaCombination> expected = JsonCombinations(json);
+        EXPECT_EQ(ReadAsMta(dir.Write("vehiclecolors.conf", mta.Out)), expected) << c.Label << "\n" << mta.Out;
+        for (std::size_t at = 0; at < mta.Out.size();) {
+            const std::size_t end = mta.Out.find('\n', at);
+            ASSERT_NE(end, std::string::npos) << c.Label;
+            EXPECT_LE(end + 1 - at, MaxMtaLine) << c.Label << ": " << mta.Out.substr(at, end - at);
+            at = end + 1;
+        }
+        // Each number over 255, with the byte MTA keeps.
+        EXPECT_NE(mta.Err.find(path + ":22: Warnung: Fahrzeug bw_kart nutzt Farbe 261, gelesen als Byte 5\n"),
+                  std::string::npos) << mta.Err;
+        EXPECT_NE(mta.Err.find(path + ":25: Warnung: Fahrzeug buffalo nutzt Farbe 300, gelesen als Byte 44\n"),
+                  std::string::npos) << mta.Err;
+    }
+}
 
 TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
 {
@@ -262,7 +471,7 @@ TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
                        "# landstal\n400 4 1\n400 123 1\n"
                        "# Bravura\n401 41 41\n"
                        "# buffalo\n402 10 10\n402 0 8\n"
-                       "# linerun\n403 1 2 3 4\n403 5 6 7 8\n");
+                       "# linerun\n403 1 2 3 4\n403 5 6 7 8\n# Ende\n");
     EXPECT_EQ(mta.Err, misfits + path + ":15: Warnung: Fahrzeug nosuch steht nicht in vehicles.ide\n");
 
     const DumpRun check = Dump(dir, {"--check", path});

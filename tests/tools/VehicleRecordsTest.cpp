@@ -15,6 +15,8 @@
 #include "TLoadedFile.h"
 #include "TOutputSink.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // Vehicle lines of every shape: misfits, repeated names, comments, blanks
