@@ -4,10 +4,12 @@
 #include "Commands.h"
 
 #include <QAction>
-#include <QKeyEvent>
+#include <QWidget>
 
 #include <array>
 #include <initializer_list>
+
+namespace Quorvels {
 
 namespace {
 
@@ -91,27 +93,19 @@ QString CommandText(TCommand command)
     return QString::fromUtf8(Row(command).Text);
 }
 
-QAction* MakeAction(TCommand command, QObject* owner)
+QAction* MakeAction(TCommand command, QWidget* owner, Qt::ShortcutContext context)
 {
     auto* action = new QAction(CommandText(command), owner);
     action->setObjectName(QString::fromLatin1(Row(command).Name));
     action->setShortcuts(CommandKeys(command));
+    action->setShortcutContext(context);
+    owner->addAction(action);
     return action;
-}
-
-bool TriggerCommand(const QKeyEvent* event, const QList<QAction*>& actions)
-{
-    const QKeySequence keys(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
-    for (QAction* action : actions) {
-        if (action->isEnabled() && action->shortcuts().contains(keys)) {
-            action->trigger();
-            return true;
-        }
-    }
-    return false;
 }
 
 QAction* FindAction(const QObject* owner, TCommand command)
 {
     return owner->findChild<QAction*>(QString::fromLatin1(Row(command).Name));
 }
+
+} // namespace Quorvels

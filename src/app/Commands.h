@@ -8,19 +8,21 @@
 #include <QString>
 
 class QAction;
-class QKeyEvent;
 class QObject;
+class QWidget;
+
+namespace Quorvels {
 
 // The viewer's commands. Each is a QAction made from one row of the command
 // table (Commands.cpp): its object name, its text and its keys. To add a
 // command, add its value here and its row there, then make its action with
-// MakeAction() where it is handled, connect its triggered() signal and hand
-// it to the key preview of the widgets it works in (TriggerCommand).
+// MakeAction() on the window (or the list) it works in and connect its
+// triggered() signal.
 //
-// Keys are handled in one place: each window looks at a key before the focused
-// widget does (the main window's key preview) and triggers the action whose
-// keys it is. The actions are never added to a widget, so Qt's shortcut map,
-// which needs an active window and swallows the key, never sees them.
+// Keys are handled in one place, Qt's shortcut map: an action added to a window
+// answers its keys wherever the focus is in that window (a button, the find
+// field, the list), and one added to a list only while the list has the focus.
+// A window that shares another's commands adds their actions to itself too.
 enum class TCommand {
     // The main window's, which the vehicle and check windows share.
     Open,
@@ -52,13 +54,13 @@ QList<QKeySequence> CommandKeys(TCommand command);
 // The command's text, as a menu or a tooltip shows it.
 QString CommandText(TCommand command);
 
-// A new action for `command` with its text and keys, owned by `owner`.
-QAction* MakeAction(TCommand command, QObject* owner);
-
-// Triggers the first enabled action of `actions` whose keys `event` is (the
-// keypad's Enter as Enter); false when it is none of them.
-bool TriggerCommand(const QKeyEvent* event, const QList<QAction*>& actions);
+// A new action for `command` with its text and keys, owned by `owner` and added
+// to it: its keys work in the whole of `owner`'s window, or, with
+// Qt::WidgetShortcut, while `owner` has the focus.
+QAction* MakeAction(TCommand command, QWidget* owner, Qt::ShortcutContext context = Qt::WindowShortcut);
 
 // The action MakeAction made for `command` among `owner`'s children and
 // theirs, or null.
 QAction* FindAction(const QObject* owner, TCommand command);
+
+} // namespace Quorvels

@@ -3,19 +3,20 @@
 
 #include "TCheckListModel.h"
 
-#include <optional>
+#include <QFile>
 
 #include "ColorLine.h"
 #include "DecodedText.h"
 #include "FileCheck.h"
 #include "System.h"
-#include "TError.h"
-#include "TModelNumbers.h"
+#include "TColorTableModel.h"
 #include "TTextCodec.h"
 #include "WindowText.h"
 
-TCheckListModel::TCheckListModel(const Quorvels::TColorTable& table, QObject* parent)
-    : QAbstractTableModel(parent), Table(table)
+namespace Quorvels {
+
+TCheckListModel::TCheckListModel(const TColorTableModel& colors, QObject* parent)
+    : QAbstractTableModel(parent), Colors(colors), Table(colors.Table())
 {
 }
 
@@ -45,7 +46,7 @@ QVariant TCheckListModel::data(const QModelIndex& index, int role) const
         default: return QString::fromStdString(report.Message);
         }
     case Qt::ToolTipRole:
-        return FileText(LineTexts[row], Table, CellTextLimit);
+        return WrapToolTip(FileText(LineTexts[row], Table, CellTextLimit));
     case Qt::TextAlignmentRole:
         if (index.column() == LineColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -66,7 +67,7 @@ QVariant TCheckListModel::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
-void TCheckListModel::Check(const std::filesystem::path& name)
+void TCheckListModel::Check()
 {
     beginResetModel();
     struct TEndReset {
@@ -76,30 +77,35 @@ void TCheckListModel::Check(const std::filesystem::path& name)
     Reports.clear();
     LineTexts.clear();
     ErrorCount = 0;
-    File = Quorvels::TLoadedFile();
+    Reread = Quorvels::TLoadedFile();
     // Named as the error box and the dump tool name a file.
+    const std::filesystem::path& name = Colors.FilePath();
     const std::u8string shown = name.filename().u8string();
     FileName = QString::fromStdString(
         Quorvels::TerminalText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
-    Quorvels::TFileBuffer lines;
-    if (name.empty() || !Quorvels::FileExists(name) || !lines.LoadFromFile(name))
+    // Spelled as the file system has it, as the dump tool prints the path it is given.
+#ifdef _WIN32
+    PathName = QString::fromStdWString(name.native());
+#else
+    PathName = QFile::decodeName(QByteArray::fromStdString(name.native()));
+#endif
+    if (name.empty())
         return;
-    File = Quorvels::TLoadedFile(std::move(lines));
+    if (!Table.HoldsCheckedText()) {
+        Quorvels::TFileBuffer lines;
+        if (!Quorvels::FileExists(name) || !lines.LoadFromFile(name))
+            return;
+        Reread = Quorvels::TLoadedFile(std::move(lines));
+    }
+    const Quorvels::TLoadedFile& file = Table.HoldsCheckedText() ? Table.File() : Reread;
     // A vehicles.ide beside the file is checked against as --check does; one
     // that cannot be read adds nothing, as it gives F2 no model numbers.
-    std::optional<Quorvels::TModelNumbers> models;
-    if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(name)) {
-        try {
-            models = Quorvels::TModelNumbers::ReadFile(*ide, File.Vehicles());
-        } catch (const Quorvels::TError&) {
-        }
-    }
     Quorvels::TModelReader readModels;
-    if (models)
-        readModels = [&models](const Quorvels::TVehicleTable&) { return *models; };
-    Reports = Quorvels::CheckFile(File, readModels);
+    if (const Quorvels::TModelNumbers* models = Colors.ModelNumbers())
+        readModels = [models](const Quorvels::TVehicleTable&) { return *models; };
+    Reports = Quorvels::CheckFile(file, readModels);
     // One walk over the lines finds every report's line; reports come in line order.
-    const Quorvels::TPaddedText text = File.Text();
+    const Quorvels::TPaddedText text = file.Text();
     LineTexts.reserve(Reports.size());
     std::size_t pos = 0;
     std::size_t line = 1;
@@ -121,17 +127,28 @@ QString TCheckListModel::Summary() const
         return QStringLiteral("Keine Befunde");
     const int warnings = Warnings();
     return QStringLiteral("%1 Fehler, %2 %3")
-        .arg(ErrorCount)
-        .arg(warnings)
-        .arg(warnings == 1 ? QStringLiteral("Warnung") : QStringLiteral("Warnungen"));
+        .arg(CountText(ErrorCount), CountText(warnings),
+             warnings == 1 ? QStringLiteral("Warnung") : QStringLiteral("Warnungen"));
 }
 
 QString TCheckListModel::CheckLine(int row) const
 {
+    return ReportLine(FileName, row);
+}
+
+QString TCheckListModel::CopiedLine(int row) const
+{
+    return ReportLine(PathName, row);
+}
+
+QString TCheckListModel::ReportLine(const QString& name, int row) const
+{
     const Quorvels::TCheckReport& report = Report(row);
     return QStringLiteral("%1:%2: %3: %4")
-        .arg(FileName)
+        .arg(name)
         .arg(report.Line)
         .arg(report.Kind == Quorvels::TCheckReport::TKind::Error ? QStringLiteral("Fehler") : QStringLiteral("Warnung"))
         .arg(QString::fromStdString(report.Message));
 }
+
+} // namespace Quorvels

@@ -21,13 +21,14 @@
 #include "TCheckListModel.h"
 #include "TColorTableModel.h"
 
+namespace Quorvels {
+
 TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& commands, QWidget* parent)
     : QWidget(parent, Qt::Window),
       Colors(colors),
       Summary(new QLabel(this)),
       View(new QTableView(this)),
-      Model(new TCheckListModel(colors->Table(), this)),
-      Commands(commands)
+      Model(new TCheckListModel(*colors, this))
 {
     setObjectName(QStringLiteral("CheckWindow"));
     setWindowTitle(QStringLiteral("Prüfung — Quorvels"));
@@ -52,18 +53,18 @@ TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& comm
     layout->addWidget(View, 1);
 
     // The window's keys, and the list's own: Enter chooses, Ctrl+C copies.
+    addActions(commands);
     QAction* close = MakeAction(TCommand::CloseWindow, this);
     connect(close, &QAction::triggered, this, &QWidget::close);
-    Commands.append(close);
-    QAction* choose = MakeAction(TCommand::ChooseItem, this);
+    QAction* choose = MakeAction(TCommand::ChooseItem, View, Qt::WidgetShortcut);
     connect(choose, &QAction::triggered, this, [this] { ChooseCurrentFinding(); });
-    QAction* copy = MakeAction(TCommand::CopyRow, this);
+    QAction* copy = MakeAction(TCommand::CopyRow, View, Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, [this] { CopySelectedFindings(); });
-    ListCommands = QList<QAction*>{choose, copy} + Commands;
-    View->installEventFilter(this);
     View->viewport()->installEventFilter(this);
 
-    // A load (F5, Ctrl+O, a drop) is checked again.
+    // A load (F5, Ctrl+O, a drop) is checked again, in the text it keeps for it.
+    colors->KeepCheckedText(true);
+    connect(this, &QObject::destroyed, colors, [colors] { colors->KeepCheckedText(false); });
     connect(colors, &QAbstractItemModel::modelReset, this, [this] { CallHandler([this] { Check(); }); });
     CallHandler([this] { Check(); });
 
@@ -74,7 +75,7 @@ TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& comm
 void TCheckWindow::Check()
 {
     try {
-        Model->Check(Colors->FilePath());
+        Model->Check();
     } catch (...) {
         Summary->setText(Model->Summary());
         throw;
@@ -100,14 +101,12 @@ void TCheckWindow::CopySelectedFindings() const
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QString text;
     for (const QModelIndex& row : rows)
-        text += Model->CheckLine(row.row()) + QLatin1Char('\n');
+        text += Model->CopiedLine(row.row()) + QLatin1Char('\n');
     QGuiApplication::clipboard()->setText(text);
 }
 
 bool TCheckWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == View)
-        return TriggerCommand(static_cast<QKeyEvent*>(event), ListCommands);
     if (watched == View->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = View->indexAt(mouse->position().toPoint());
@@ -122,3 +121,5 @@ bool TCheckWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace Quorvels

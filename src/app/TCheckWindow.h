@@ -11,13 +11,16 @@
 class QAction;
 class QLabel;
 class QTableView;
+
+namespace Quorvels {
+
 class TCheckListModel;
 class TColorTableModel;
 
 // "Prüfung — Quorvels": every finding of the check of the colour table's file,
 // as the dump tool's --check reports them, under a line that counts them (not
 // modal). Enter or a double-click on a finding emits FindingChosen; Ctrl+C
-// copies the selected findings as --check lines. Checks again after every load
+// copies the selected findings as --check lines (with the file's path). Checks again after every load
 // of the colour table; Escape closes it.
 class TCheckWindow : public QWidget {
     Q_OBJECT
@@ -48,6 +51,6 @@ private:
     QLabel* Summary;
     QTableView* View;
     TCheckListModel* Model;
-    QList<QAction*> Commands;
-    QList<QAction*> ListCommands;
 };
+
+} // namespace Quorvels

@@ -4,12 +4,15 @@
 #include "TFindBar.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include <string>
@@ -23,9 +26,51 @@
 #include "TNearestColors.h"
 #include "WindowText.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr int CommentText = 3;
+
+// The pause in the typing after which a text is looked for.
+constexpr int TypingPause = 300;
+
+// The most characters of a typed number the label repeats.
+constexpr qsizetype NumberShown = 40;
+
+// The marks that set a text's direction: invisible, copied along with a colour
+// code from a right-to-left text, and blanks to the search.
+bool IsDirectionMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+// Whether `text` is digits only, a colour's number.
+bool IsNumber(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !text.isEmpty();
+}
+
+// Whether `text` is three whole numbers (split as a colour's are) of which one
+// is past 255: meant as a colour, but none.
+bool IsColorOutOfRange(const QString& text)
+{
+    // Three values are short; a long text is none, and never goes to the pattern.
+    if (text.size() > 64)
+        return false;
+    static const QRegularExpression Triple(QStringLiteral("^\\s*(\\d+)\\s*[,\\s]\\s*(\\d+)\\s*[,\\s]\\s*(\\d+)\\s*$"));
+    const QRegularExpressionMatch match = Triple.match(text);
+    if (!match.hasMatch())
+        return false;
+    for (int part = 1; part <= 3; ++part)
+        if (match.captured(part).size() > 3 || match.captured(part).toInt() > 255)
+            return true;
+    return false;
+}
 
 // The nearest colour and the two behind it, as the label names them.
 constexpr std::size_t NearestShown = 3;
@@ -72,16 +117,24 @@ TFindBar::TFindBar(TColorTableModel* model, QAbstractItemView* list, TColorDialo
     : QWidget(parent), Model(model), List(list), ColorDialog(colorDialog)
 {
     setObjectName(QStringLiteral("FindBar"));
-    auto* caption = new QLabel(QStringLiteral("Suchen:"), this);
+    auto* label = new QLabel(QStringLiteral("Suchen:"), this);
     Text = new QLineEdit(this);
     Text->setObjectName(QStringLiteral("FindField"));
     Text->setPlaceholderText(QStringLiteral("Farbe, Nummer oder Text"));
-    caption->setBuddy(Text);
+    label->setBuddy(Text);
     ChooseButton = new QPushButton(QStringLiteral("Farbe wählen …"), this);
     ChooseButton->setObjectName(QStringLiteral("FindColorButton"));
     ChooseButton->setAutoDefault(false);
     Result = new QLabel(this);
     Result->setObjectName(QStringLiteral("FindResult"));
+    // The label's text never sets the bar's width: it is cut to the room it has.
+    Result->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Result->setMinimumHeight(Result->fontMetrics().height());
+    Result->installEventFilter(this);
+    Pause = new QTimer(this);
+    Pause->setSingleShot(true);
+    Pause->setInterval(TypingPause);
+    connect(Pause, &QTimer::timeout, this, [this] { Find(TDirection::Here); });
     Closer = new QToolButton(this);
     Closer->setObjectName(QStringLiteral("FindCloseButton"));
     Closer->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
@@ -94,7 +147,7 @@ TFindBar::TFindBar(TColorTableModel* model, QAbstractItemView* list, TColorDialo
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 2, 2, 2);
     layout->setVerticalSpacing(2);
-    layout->addWidget(caption, 0, 0);
+    layout->addWidget(label, 0, 0);
     layout->addWidget(Text, 0, 1);
     layout->addWidget(ChooseButton, 0, 2);
     layout->addWidget(Closer, 0, 3);
@@ -102,7 +155,7 @@ TFindBar::TFindBar(TColorTableModel* model, QAbstractItemView* list, TColorDialo
     layout->setColumnStretch(1, 1);
 
     Text->installEventFilter(this);
-    connect(Text, &QLineEdit::textEdited, this, [this] { Find(TDirection::Here); });
+    connect(Text, &QLineEdit::textEdited, this, &TFindBar::FindTyped);
     connect(Text, &QLineEdit::returnPressed, this, &TFindBar::FindNext);
     connect(ChooseButton, &QPushButton::clicked, this, &TFindBar::ChooseColor);
     connect(Closer, &QToolButton::clicked, this, &TFindBar::Close);
@@ -129,49 +182,96 @@ void TFindBar::Close()
 
 void TFindBar::FindNext()
 {
-    Find(TDirection::Forward);
+    // A text typed but not yet looked for is looked for from here first.
+    Find(Pause->isActive() ? TDirection::Here : TDirection::Forward);
 }
 
 void TFindBar::FindPrevious()
 {
-    Find(TDirection::Backward);
+    Find(Pause->isActive() ? TDirection::Here : TDirection::Backward);
+}
+
+void TFindBar::ShowNote(const QString& text)
+{
+    Pause->stop();
+    Shown = text;
+    FitResult();
+}
+
+void TFindBar::FitResult()
+{
+    const int room = Result->contentsRect().width();
+    const QString cut = Result->fontMetrics().elidedText(Shown, Qt::ElideMiddle, qMax(room, 1));
+    Result->setText(cut);
+    Result->setToolTip(cut == Shown ? QString() : WrapToolTip(Shown));
 }
 
 void TFindBar::ChooseColor()
 {
-    if (!ColorDialog->Execute())
+    // The focus goes back to the field, whose keys go on from the colour.
+    const bool chosen = ColorDialog->exec() == QDialog::Accepted;
+    Text->setFocus(Qt::OtherFocusReason);
+    if (!chosen)
         return;
-    const std::uint32_t color = ColorDialog->Color;
+    const std::uint32_t color = ColorDialog->currentColor();
     Text->setText(HexCodeText(color));
     FindNearest(color);
 }
 
 bool TFindBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Text && event->type() == QEvent::KeyPress
-        && TriggerCommand(static_cast<QKeyEvent*>(event), FieldCommands))
-        return true;
+    // Enter in the field is the field's own (the next match), never the
+    // window's command that shows the selected row's colour.
+    if (watched == Result && event->type() == QEvent::Resize)
+        FitResult();
+    if (watched == Text && event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            event->accept();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TFindBar::FindTyped()
+{
+    Pause->stop();
+    const QString text = Typed();
+    std::uint32_t color = 0;
+    if (text.isEmpty() || IsNumber(text) || Quorvels::TryParseColorText(text.toStdString(), color))
+        Find(TDirection::Here);
+    else
+        Pause->start();
+}
+
+QString TFindBar::Typed() const
+{
+    QString text = Text->text();
+    for (QChar& c : text)
+        if (IsDirectionMark(c))
+            c = QLatin1Char(' ');
+    return text.trimmed();
 }
 
 void TFindBar::Find(TDirection direction)
 {
-    const QString text = Text->text().trimmed();
+    Pause->stop();
+    const QString text = Typed();
     if (text.isEmpty()) {
-        Result->clear();
+        ShowNote({});
         return;
     }
-    bool digitsOnly = true;
-    for (const QChar c : text)
-        digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     // A number is a colour number before it is a hex code: "123456" is a row.
-    if (digitsOnly) {
+    if (IsNumber(text)) {
         FindNumber(text);
         return;
     }
     std::uint32_t color = 0;
     if (Quorvels::TryParseColorText(text.toStdString(), color)) {
         FindNearest(color);
+        return;
+    }
+    if (IsColorOutOfRange(text)) {
+        ShowNote(QStringLiteral("%1 ist keine Farbe: Rot, Grün und Blau gehen von 0 bis 255").arg(CutMiddle(text, NumberShown)));
         return;
     }
     FindComment(text, direction);
@@ -183,10 +283,10 @@ void TFindBar::FindNumber(const QString& digits)
     const qulonglong number = digits.toULongLong(&valid);
     if (!valid || number >= static_cast<qulonglong>(Model->rowCount())) {
         // The number as it is meant, without leading zeros; a huge one as typed.
-        Result->setText(QStringLiteral("Farbe %1 gibt es nicht").arg(valid ? QString::number(number) : digits));
+        ShowNote(QStringLiteral("Farbe %1 gibt es nicht").arg(valid ? QString::number(number) : CutMiddle(digits, NumberShown)));
         return;
     }
-    Result->clear();
+    ShowNote({});
     emit ColorFound(static_cast<long long>(number));
 }
 
@@ -194,14 +294,14 @@ void TFindBar::FindNearest(std::uint32_t color)
 {
     const std::vector<Quorvels::TColorMatch> matches = Quorvels::NearestRows(Model->Table(), color, NearestShown);
     if (matches.empty()) {
-        Result->setText(QStringLiteral("Nicht gefunden"));
+        ShowNote(QStringLiteral("Nicht gefunden"));
         return;
     }
     QString label = QStringLiteral("Nächste Farbe: %1 · ΔE %2").arg(matches[0].Number).arg(DeltaEText(matches[0].DeltaE));
     for (std::size_t i = 1; i < matches.size(); ++i)
         label += (i == 1 ? QStringLiteral(" · dann ") : QStringLiteral(", "))
             + QStringLiteral("%1 (%2)").arg(matches[i].Number).arg(DeltaEText(matches[i].DeltaE));
-    Result->setText(label);
+    ShowNote(label);
     emit ColorFound(static_cast<long long>(matches[0].Number));
 }
 
@@ -223,13 +323,13 @@ void TFindBar::FindComment(const QString& text, TDirection direction)
         const Quorvels::TTextCodec& codec = table.Codec();
         for (long long looked = 0; looked < rows; ++looked, row = (row + step) % rows) {
             if (TextHolds(codec, table.Text(static_cast<std::size_t>(row), CommentText), text)) {
-                Result->clear();
+                ShowNote({});
                 emit ColorFound(row);
                 return;
             }
         }
     }
-    Result->setText(QStringLiteral("Nicht gefunden"));
+    ShowNote(QStringLiteral("Nicht gefunden"));
 }
 
 int TFindBar::CurrentRow() const
@@ -237,3 +337,5 @@ int TFindBar::CurrentRow() const
     const QModelIndex current = List->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
+
+} // namespace Quorvels

@@ -13,7 +13,11 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QToolButton;
+
+namespace Quorvels {
+
 class TColorDialog;
 class TColorTableModel;
 
@@ -24,7 +28,10 @@ class TColorTableModel;
 //   two behind it;
 // - anything else: the next row whose comment holds it, case ignored; Enter and
 //   F3 go on to the next one, Shift+F3 back, wrapping round at the ends.
-// Typing looks at once; a new load looks again. Nothing is kept between runs.
+// Typing looks for a number or a colour at once and for a text after a short
+// pause in the typing (a comment can be megabytes long), Enter and F3 at once;
+// a new load looks again. The label's texts are cut in the middle to its
+// width, which never widens the window. Nothing is kept between runs.
 class TFindBar : public QWidget {
     Q_OBJECT
 public:
@@ -38,12 +45,13 @@ public:
     void FindNext();
     // Shift+F3: the same backwards.
     void FindPrevious();
-    // Runs the colour dialog and looks for the colour chosen, as if typed.
+    // Runs the colour dialog and looks for the colour chosen, as if typed; the
+    // focus goes back to the field.
     void ChooseColor();
-
-    // The commands whose keys work while the field has the focus (the window's
-    // and the find commands; Enter is the field's own: the next match).
-    void SetFieldCommands(const QList<QAction*>& commands) { FieldCommands = commands; }
+    // Shows `text` in the result label, in place of the last search's result.
+    void ShowNote(const QString& text);
+    // The label's whole text, which the label cuts to its width.
+    QString ResultText() const { return Shown; }
 
     QLineEdit* Field() const noexcept { return Text; }
     QLabel* ResultLabel() const noexcept { return Result; }
@@ -59,12 +67,18 @@ protected:
 
 private:
     enum class TDirection { Here, Forward, Backward };
+    // Typing: a number or a colour at once, a text once the typing pauses.
+    void FindTyped();
+    // The field's text without the blanks around it; a direction mark is a blank.
+    QString Typed() const;
     void Find(TDirection direction);
     void FindNumber(const QString& digits);
     void FindNearest(std::uint32_t color);
     void FindComment(const QString& text, TDirection direction);
     // The row the list has as its current one, or -1.
     int CurrentRow() const;
+    // The result's text, cut in the middle to the label's width.
+    void FitResult();
 
     TColorTableModel* Model;
     QAbstractItemView* List;
@@ -73,5 +87,8 @@ private:
     QPushButton* ChooseButton;
     QLabel* Result;
     QToolButton* Closer;
-    QList<QAction*> FieldCommands;
+    QTimer* Pause;
+    QString Shown;
 };
+
+} // namespace Quorvels

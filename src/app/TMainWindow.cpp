@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
@@ -33,6 +33,8 @@
 #include "WindowPlacement.h"
 #include "TWaitCursor.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr int ClientWidth = 520;
@@ -57,7 +59,7 @@ QString DroppedFile(const QMimeData* mime)
 
 TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("QuorvelForm"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Quorvels"));
 
     // The palette before the controls, which take it on as they are made
@@ -93,8 +95,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
     for (int column = 0; column < TColorTableModel::ColumnCount; ++column)
         List->setColumnWidth(column, ColumnWidths[column]);
     List->setItemDelegateForColumn(CommentColumn, new TCommentDelegate(List));
-    // The window's key preview and the list's double-click, anywhere in it.
-    List->installEventFilter(this);
+    // The list's double-click, anywhere in it.
     List->viewport()->installEventFilter(this);
 
     // The window's commands, which the vehicle and check windows share, then the list's.
@@ -110,7 +111,6 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
 
     FindBar = new TFindBar(TableModel, List, Colors, this);
     connect(FindBar, &TFindBar::ColorFound, this, &TMainWindow::SelectColor);
-    const qsizetype findCommands = Commands.size();
     AddCommand(TCommand::Find, [this] { FindBar->Open(); });
     AddCommand(TCommand::FindNext, [this] { FindBar->FindNext(); });
     AddCommand(TCommand::FindPrevious, [this] { FindBar->FindPrevious(); });
@@ -118,8 +118,6 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
         if (FindBar->isVisible())
             FindBar->Close();
     });
-    // Typing in the bar's field, the window's commands and the bar's own work too.
-    FindBar->SetFieldCommands(WindowCommands + Commands.mid(findCommands));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -129,8 +127,18 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
     setFocusProxy(List);
     List->setFocus();
 
-    const QRect screenArea = screen()->geometry();
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(ClientWidth, ClientHeight), screenArea));
+    // The find bar, shown or not, never widens the window: the window is never
+    // narrower than the bar needs.
+    setMinimumWidth(FindBar->minimumSizeHint().width());
+
+    // Centred on its screen, inside the part of it windows may take (a small
+    // screen at a large scale holds less than the window's size). The frame is
+    // not there yet: the style's title bar and borders stand in for it.
+    const QRect area = screen()->availableGeometry();
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 1;
+    const QMargins frame(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(ClientWidth, ClientHeight), area);
+    setGeometry(FitClientInto(centred, area, frame, minimumSize()));
 }
 
 void TMainWindow::AddCommand(TCommand command, const std::function<void()>& handler)
@@ -170,9 +178,7 @@ void TMainWindow::showEvent(QShowEvent* event)
 
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == List)
-        TriggerCommand(static_cast<QKeyEvent*>(event), Commands);
-    else if (event->type() == QEvent::MouseButtonDblClick && watched == List->viewport()
+    if (event->type() == QEvent::MouseButtonDblClick && watched == List->viewport()
              && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         CallHandler([this] { ShowSelectedColor(); });
     // Never swallowed: the list goes on with the event as usual.
@@ -201,7 +207,7 @@ void TMainWindow::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    FileDialog->FileName = file;
+    FileDialog->setSelectedFile(file);
     // Loaded once the drop is over, so an error box does not hold up the
     // program the file came from.
     QMetaObject::invokeMethod(this, [this] { CallHandler([this] { LoadFile(); }); }, Qt::QueuedConnection);
@@ -212,7 +218,7 @@ void TMainWindow::FirstShow()
     FirstShowPending = false;
     Swatches = new TSwatchDelegate(this);
     List->setItemDelegateForColumn(0, Swatches);
-    const bool confirmed = FileDialog->Execute();
+    const bool confirmed = FileDialog->exec() == QDialog::Accepted;
     // From now on the list has the window's font.
     List->setFont(QFont());
     if (confirmed)
@@ -221,7 +227,7 @@ void TMainWindow::FirstShow()
 
 void TMainWindow::LoadFile()
 {
-    const std::filesystem::path name = ToPath(FileDialog->FileName);
+    const std::filesystem::path name = ToPath(FileDialog->selectedFile());
     if (!Quorvels::FileExists(name))
         return;
     TWaitCursor waitCursor;
@@ -236,7 +242,7 @@ void TMainWindow::LoadFile()
 
 void TMainWindow::OpenFile()
 {
-    if (FileDialog->Execute())
+    if (FileDialog->exec() == QDialog::Accepted)
         LoadFile();
 }
 
@@ -249,6 +255,9 @@ void TMainWindow::ShowOffendingRow()
     const QModelIndex last = TableModel->index(TableModel->rowCount() - 1, 0);
     List->setCurrentIndex(last);
     List->scrollTo(last);
+    // The bar looked again in the new rows; the error's row took its place.
+    if (FindBar->isVisible() && !FindBar->Field()->text().trimmed().isEmpty())
+        FindBar->ShowNote(QStringLiteral("Gewählt ist die Zeile des Fehlers · F3 sucht erneut"));
 }
 
 void TMainWindow::ShowSelectedColor()
@@ -257,8 +266,8 @@ void TMainWindow::ShowSelectedColor()
     // composed; a row whose texts do not convert has none and leaves the
     // dialog's colour as it was, without a message.
     if (const std::optional<std::uint32_t> color = TableModel->ColorValue(SelectedRow()))
-        Colors->Color = *color;
-    Colors->Execute();
+        Colors->setCurrentColor(*color);
+    Colors->exec();
 }
 
 int TMainWindow::SelectedRow() const
@@ -309,7 +318,7 @@ void TMainWindow::ShowVehicleWindow()
         connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, Vehicles, follow);
         connect(TableModel, &QAbstractItemModel::modelReset, Vehicles, follow);
         connect(Vehicles, &TVehicleWindow::ColorChosen, this, &TMainWindow::SelectColor);
-        Vehicles->setGeometry(PlaceBeside(Vehicles->size(), Vehicles->minimumSizeHint()));
+        Vehicles->setGeometry(PlaceBeside(Vehicles));
     }
     Vehicles->show();
     Vehicles->raise();
@@ -326,7 +335,7 @@ void TMainWindow::ShowCheckWindow()
     if (!Check) {
         Check = new TCheckWindow(TableModel, WindowCommands, this);
         connect(Check, &TCheckWindow::FindingChosen, this, &TMainWindow::ShowFinding);
-        Check->setGeometry(PlaceBeside(Check->size(), Check->minimumSizeHint()));
+        Check->setGeometry(PlaceBeside(Check));
     }
     Check->show();
     Check->raise();
@@ -346,8 +355,24 @@ void TMainWindow::ShowFinding(const Quorvels::TCheckReport& report)
     Vehicles->ShowVehicleAtLine(report.Line);
 }
 
-QRect TMainWindow::PlaceBeside(QSize size, QSize minimum) const
+QList<QWidget*> TMainWindow::BesideWindows() const
 {
+    QList<QWidget*> windows;
+    for (QWidget* window : {static_cast<QWidget*>(Vehicles.data()), static_cast<QWidget*>(Check.data())})
+        if (window != nullptr)
+            windows.append(window);
+    return windows;
+}
+
+QRect TMainWindow::PlaceBeside(const QWidget* window) const
+{
+    // Clear of the other windows beside this one that are on the screen.
+    QList<QRect> placed;
+    for (const QWidget* other : BesideWindows())
+        if (other != window && other->isVisible())
+            placed.append(other->frameGeometry());
+    const QSize size = window->size();
+    const QSize minimum = window->minimumSizeHint();
     const QRect frame = frameGeometry();
     const QRect client = geometry();
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
@@ -357,7 +382,7 @@ QRect TMainWindow::PlaceBeside(QSize size, QSize minimum) const
     for (int column = 0; column < CommentColumn; ++column)
         keep += List->columnWidth(column);
     const QScreen* shownOn = screen();
-    return PlaceClientBeside(frame, size, shownOn ? shownOn->availableGeometry() : frame, keep, margins, minimum);
+    return PlaceClientBeside(frame, size, shownOn ? shownOn->availableGeometry() : frame, keep, margins, minimum, placed);
 }
 
 void TMainWindow::SelectColor(long long number)
@@ -369,3 +394,5 @@ void TMainWindow::SelectColor(long long number)
     List->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     List->scrollTo(index);
 }
+
+} // namespace Quorvels

@@ -14,6 +14,9 @@
 #include "TColorTable.h"
 
 class QAction;
+
+namespace Quorvels {
+
 class TCheckWindow;
 class TColorDialog;
 class TColorTableModel;
@@ -89,10 +92,13 @@ private:
     // Makes the command's action, which runs `handler` (its errors in the error box).
     void AddCommand(TCommand command, const std::function<void()>& handler);
     void ShowOffendingRow();
-    // Where a window of client size `size` (at least `minimum`) goes: beside
-    // this one, not over its number and colour columns where the screen
-    // leaves room, inside its screen's available area.
-    QRect PlaceBeside(QSize size, QSize minimum) const;
+    // Where `window` (its client size, at least its minimum size hint) goes:
+    // beside this one, not over its number and colour columns nor over the
+    // other windows beside it where the screen leaves room, inside its
+    // screen's available area.
+    QRect PlaceBeside(const QWidget* window) const;
+    // The vehicle and check windows, those that are open.
+    QList<QWidget*> BesideWindows() const;
     int SelectedRow() const;
     // The colour selected in the list (its row), or -1.
     long long SelectedColor() const;
@@ -110,3 +116,5 @@ private:
     QPointer<TCheckWindow> Check;
     bool FirstShowPending = true;
 };
+
+} // namespace Quorvels

@@ -16,6 +16,9 @@
 
 #include "TFileDetailsModel.h"
 #include "TNameIconProvider.h"
+#include "WindowPlacement.h"
+
+namespace Quorvels {
 
 namespace {
 
@@ -77,6 +80,12 @@ void TOpenDialog::done(int result)
     QFileDialog::done(result);
 }
 
+void TOpenDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    KeepOnScreen(this);
+}
+
 bool TOpenDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // A key in the name field may open the list before any text changes.
@@ -123,17 +132,17 @@ void TOpenDialog::FitColumns()
     resize(size.width() + added, size.height());
 }
 
-bool TOpenDialog::Execute()
+int TOpenDialog::exec()
 {
-    selectFile(FileName);
+    selectFile(KeptFile);
     FitScreen();
-    if (exec() != QDialog::Accepted)
-        return false;
+    if (QFileDialog::exec() != QDialog::Accepted)
+        return QDialog::Rejected;
     const QStringList files = selectedFiles();
     if (files.isEmpty())
-        return false;
-    FileName = files.constFirst();
-    return true;
+        return QDialog::Rejected;
+    KeptFile = files.constFirst();
+    return QDialog::Accepted;
 }
 
 void TOpenDialog::FitScreen()
@@ -141,16 +150,7 @@ void TOpenDialog::FitScreen()
     // At a large scale the widened columns can make the dialog wider than its
     // screen (1536 px at 200 % on a 1280 px screen): it keeps to what the
     // screen has room for, its frame included, and scrolls its list instead.
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen* shownOn = owner ? owner->screen() : screen();
-    if (shownOn == nullptr)
-        return;
-    const QRect area = shownOn->availableGeometry();
-    // Before its first show the dialog has no frame yet: its owner's stands in.
-    QSize frame = frameGeometry().size() - geometry().size();
-    if (owner)
-        frame = frame.expandedTo(owner->frameGeometry().size() - owner->geometry().size());
-    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
-    if (width() > room.width() || height() > room.height())
-        resize(size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+    FitDialogToScreen(this);
 }
+
+} // namespace Quorvels

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -22,6 +23,9 @@
 #include "TColorTableModel.h"
 #include "TSwatchDelegate.h"
 #include "TVehicleListModel.h"
+#include "WindowText.h"
+
+namespace Quorvels {
 
 namespace {
 
@@ -30,6 +34,8 @@ constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 6
 constexpr int ColumnStep = 20;
 constexpr int MinimumColumnWidth = 20;
 constexpr int MeasuredNames = 5000;
+// The widest the names' column opens with.
+constexpr int MostNameWidth = 400;
 
 } // namespace
 
@@ -39,8 +45,7 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
       ColorOnly(new QCheckBox(QStringLiteral("Nur Fahrzeuge mit der gewählten Farbe"), this)),
       View(new QTableView(this)),
       Status(new QLabel(this)),
-      Model(new TVehicleListModel(colors->Table(), this)),
-      Commands(commands)
+      Model(new TVehicleListModel(colors->Table(), this))
 {
     setObjectName(QStringLiteral("VehicleWindow"));
     setWindowTitle(QStringLiteral("Fahrzeuge — Quorvels"));
@@ -49,10 +54,10 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     setAttribute(Qt::WA_QuitOnClose, false);
 
     Filter->setObjectName(QStringLiteral("VehicleFilterEdit"));
-    Filter->setPlaceholderText(QStringLiteral("Fahrzeugname filtern"));
+    Filter->setPlaceholderText(QStringLiteral("Fahrzeugname oder Modellnummer filtern"));
     Filter->setClearButtonEnabled(true);
-    Filter->setToolTip(QStringLiteral("Zeigt nur die Fahrzeuge, deren Name diesen Text enthält"));
-    Filter->setAccessibleName(QStringLiteral("Fahrzeugname filtern"));
+    Filter->setToolTip(QStringLiteral("Zeigt nur die Fahrzeuge, deren Name oder Modellnummer diesen Text enthält"));
+    Filter->setAccessibleName(QStringLiteral("Fahrzeugname oder Modellnummer filtern"));
 
     ColorOnly->setObjectName(QStringLiteral("SelectedColorOnly"));
     ColorOnly->setChecked(true);
@@ -74,12 +79,11 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
             View->setItemDelegateForColumn(column, swatches);
     }
     // Enter, and the double-click, as the main list takes them.
-    QAction* choose = MakeAction(TCommand::ChooseItem, this);
+    QAction* choose = MakeAction(TCommand::ChooseItem, View, Qt::WidgetShortcut);
     connect(choose, &QAction::triggered, this, [this] { ChooseCurrentColor(); });
-    ListCommands.append(choose);
     View->viewport()->installEventFilter(this);
     // The model numbers' column only where a vehicles.ide gives them.
-    Model->SetColorFile(colors->FilePath());
+    Model->SetModelNumbers(colors);
     View->setColumnHidden(TVehicleListModel::ModelColumn, !Model->HasModelNumbers());
 
     Status->setObjectName(QStringLiteral("VehicleStatusLabel"));
@@ -92,18 +96,15 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     setTabOrder(Filter, ColorOnly);
     setTabOrder(ColorOnly, View);
 
+    // The main window's commands work here too.
+    addActions(commands);
     QAction* close = MakeAction(TCommand::CloseWindow, this);
     connect(close, &QAction::triggered, this, &QWidget::close);
-    Commands.append(close);
     // Ctrl+Plus and Ctrl+Minus widen and narrow the current cell's column.
-    QAction* widen = MakeAction(TCommand::WidenColumn, this);
+    QAction* widen = MakeAction(TCommand::WidenColumn, View, Qt::WidgetShortcut);
     connect(widen, &QAction::triggered, this, [this] { ResizeCurrentColumn(ColumnStep); });
-    QAction* narrow = MakeAction(TCommand::NarrowColumn, this);
+    QAction* narrow = MakeAction(TCommand::NarrowColumn, View, Qt::WidgetShortcut);
     connect(narrow, &QAction::triggered, this, [this] { ResizeCurrentColumn(-ColumnStep); });
-    ListCommands += QList<QAction*>{widen, narrow} + Commands;
-    // The window's key preview.
-    for (QWidget* widget : {static_cast<QWidget*>(Filter), static_cast<QWidget*>(ColorOnly), static_cast<QWidget*>(View)})
-        widget->installEventFilter(this);
 
     connect(Filter, &QLineEdit::textChanged, this, [this](const QString& text) {
         Model->SetNameFilter(text);
@@ -113,18 +114,29 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
 
     // A load replaces the table this window reads.
     connect(colors, &QAbstractItemModel::modelAboutToBeReset, this, [this] { Model->BeginReload(); });
-    connect(colors, &QAbstractItemModel::modelReset, this, [this, colors] {
-        Model->SetColorFile(colors->FilePath());
+    connect(colors, &QAbstractItemModel::modelReset, this, [this] {
         CallHandler([this] { Model->EndReload(); });
         View->setColumnHidden(TVehicleListModel::ModelColumn, !Model->HasModelNumbers());
-        FitNameColumn();
+        FitNameColumn(width() / 3);
         FollowSelection();
     });
     // Every rebuild of the list starts at its first match, names in view,
     // except where a choice keeps the current cell.
     connect(Model, &QAbstractItemModel::modelReset, this, [this] { ShowRebuiltList(); });
 
-    resize(590, parent->height());
+    // Wide enough for every column, the names' as wide as they are (within
+    // reason), where the screen has room (the main window's placement keeps it there).
+    for (int column = 0; column < TVehicleListModel::ColumnCount; ++column)
+        View->setColumnWidth(column, qMax(View->columnWidth(column), View->horizontalHeader()->sectionSizeHint(column)));
+    FitNameColumn(MostNameWidth);
+    int columns = 0;
+    for (int column = 0; column < TVehicleListModel::ColumnCount; ++column)
+        columns += View->isColumnHidden(column) ? 0 : View->columnWidth(column);
+    const QMargins margins = layout->contentsMargins();
+    // A few pixels spare for the view's own lines.
+    resize(qMax(590, columns + 2 * View->frameWidth() + View->verticalScrollBar()->sizeHint().width() + margins.left()
+                         + margins.right() + 4),
+           parent->height());
     FollowSelection();
     Filter->setFocus();
 }
@@ -135,13 +147,13 @@ void TVehicleWindow::showEvent(QShowEvent* event)
     // Once placed, in the size the screen left it.
     if (!NameColumnFitted) {
         NameColumnFitted = true;
-        FitNameColumn();
+        FitNameColumn(width() / 3);
     }
 }
 
-void TVehicleWindow::FitNameColumn()
+void TVehicleWindow::FitNameColumn(int most)
 {
-    // The longest name, up to a third of the window; a cut name's tooltip has it whole.
+    // The longest name, up to `most`; a cut name's tooltip has it whole.
     const QFontMetrics metrics(View->font());
     int width = ColumnWidths[0];
     // Every vehicle's, shown or not, so filtering does not change it; the first
@@ -149,7 +161,7 @@ void TVehicleWindow::FitNameColumn()
     for (int vehicle = 0; vehicle < qMin(Model->AllVehicles(), MeasuredNames); ++vehicle)
         width = qMax(width, metrics.horizontalAdvance(Model->VehicleName(vehicle)));
     const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + metrics.averageCharWidth();
-    View->setColumnWidth(0, qMin(width + padding, qMax(ColumnWidths[0], this->width() / 3)));
+    View->setColumnWidth(0, qMin(width + padding, qMax(ColumnWidths[0], most)));
 }
 
 void TVehicleWindow::ResizeCurrentColumn(int by)
@@ -177,8 +189,10 @@ void TVehicleWindow::ShowRebuiltList()
 
 void TVehicleWindow::ShowVehicleAtLine(std::size_t line)
 {
-    if (!Model->HasVehicleAtLine(line))
+    if (!Model->HasVehicleAtLine(line)) {
+        Status->setText(QStringLiteral("Aus Zeile %1 ist kein Fahrzeug gelesen").arg(line));
         return;
+    }
     // A vehicle the filters hide is shown by showing all.
     if (Model->FirstRowOfLine(line) < 0) {
         Filter->clear();
@@ -211,9 +225,9 @@ void TVehicleWindow::ShowStatus()
     if (!Model->HasSections())
         text = QStringLiteral("Die Datei hat keine Fahrzeugabschnitte (car, car4).");
     else if (Model->ShownVehicles() == Model->AllVehicles())
-        text = QStringLiteral("%1 Fahrzeuge").arg(Model->AllVehicles());
+        text = QStringLiteral("%1 Fahrzeuge").arg(CountText(Model->AllVehicles()));
     else
-        text = QStringLiteral("%1 von %2 Fahrzeugen").arg(Model->ShownVehicles()).arg(Model->AllVehicles());
+        text = QStringLiteral("%1 von %2 Fahrzeugen").arg(CountText(Model->ShownVehicles()), CountText(Model->AllVehicles()));
     if (Model->ColorFilterNumber() >= 0)
         text += QStringLiteral(" · Farbe %1").arg(Model->ColorFilterNumber());
     Status->setText(text);
@@ -238,9 +252,6 @@ void TVehicleWindow::ChooseColor(const QModelIndex& cell, long long number)
 
 bool TVehicleWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // A command's key goes no further: the filter's text stays as it is.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType())
-        return TriggerCommand(static_cast<QKeyEvent*>(event), watched == View ? ListCommands : Commands);
     if (watched == View->viewport() && event->type() == QEvent::ToolTip) {
         // A name the column cuts is shown whole in its tooltip, above its line.
         const auto* help = static_cast<QHelpEvent*>(event);
@@ -249,7 +260,7 @@ bool TVehicleWindow::eventFilter(QObject* watched, QEvent* event)
             const QString name = index.data(Qt::AccessibleTextRole).toString();
             const int room = View->visualRect(index).width() - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + 1);
             if (View->fontMetrics().horizontalAdvance(name) > room) {
-                QToolTip::showText(help->globalPos(), name + QLatin1Char('\n') + index.data(Qt::ToolTipRole).toString(),
+                QToolTip::showText(help->globalPos(), WrapToolTip(name + QLatin1Char('\n') + index.data(Qt::ToolTipRole).toString()),
                                    View->viewport(), View->visualRect(index));
                 return true;
             }
@@ -272,3 +283,5 @@ bool TVehicleWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace Quorvels

@@ -16,6 +16,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
+
+namespace Quorvels {
+
 class TColorTableModel;
 
 // "Fahrzeuge — Quorvels": the vehicles of the colour table's file with their
@@ -40,7 +43,8 @@ public:
     // Emits ColorChosen for the current cell's colour, if it holds one.
     void ChooseCurrentColor();
     // Makes the vehicle of file line `line` current and shows it at the top,
-    // showing all vehicles if the filters hide it; nothing for a line without one.
+    // showing all vehicles if the filters hide it; for a line without one the
+    // status line says so.
     void ShowVehicleAtLine(std::size_t line);
 
 signals:
@@ -55,7 +59,8 @@ private:
     void FollowSelection();
     void ShowStatus();
     void ChooseColor(const QModelIndex& cell, long long number);
-    void FitNameColumn();
+    // The names' column as wide as the longest name, at most `most`.
+    void FitNameColumn(int most);
     void ResizeCurrentColumn(int by);
     // After the list was rebuilt: the kept cell current again, else the top.
     void ShowRebuiltList();
@@ -65,12 +70,11 @@ private:
     QTableView* View;
     QLabel* Status;
     TVehicleListModel* Model;
-    // The keys of the whole window, and the list's own.
-    QList<QAction*> Commands;
-    QList<QAction*> ListCommands;
     long long SelectedColor = -1;
     // The cell a choice keeps current while the list follows the chosen colour.
     TVehicleListModel::TCombination Kept;
     int KeptColumn = 0;
     bool NameColumnFitted = false;
 };
+
+} // namespace Quorvels

@@ -13,6 +13,8 @@
 
 #include "TColorTable.h"
 
+namespace Quorvels {
+
 // Bytes of a text a cell hands on at most, to its painting, the style and a
 // screen reader: far more than a column can show, far less than a line of a
 // hostile file can hold (gigabytes). Longer texts end in "…".
@@ -22,6 +24,21 @@ constexpr std::size_t CellTextLimit = 4096;
 // it: decoded in the code page the table's texts are in, at most `limit` bytes
 // of it, with "…" for the cut (a hostile file's text can be gigabytes long).
 QString FileText(std::string_view bytes, const Quorvels::TColorTable& table, std::size_t limit);
+
+// `text` cut in the middle to at most `limit` characters, "…" for the cut:
+// a typed text the window repeats (a pasted number can be 32,767 digits).
+QString CutMiddle(const QString& text, qsizetype limit);
+
+// Characters a tooltip's line holds at most before it wraps.
+constexpr qsizetype ToolTipColumns = 80;
+
+// `text` as a tooltip shows it: each line longer than ToolTipColumns broken
+// at its last blank before the limit, or at the limit where it has none (a
+// name of hundreds of characters would run off the screen on one line).
+QString WrapToolTip(const QString& text);
+
+// A count as the window writes it, the German way: "100.000".
+QString CountText(long long count);
 
 // "#rrggbb" of a colour value (its low 24 bits, red first).
 QString HexCodeText(std::uint32_t color);
@@ -71,3 +88,5 @@ TToolTipVehicles ToolTipVehicles(const Quorvels::TVehicleTable& vehicles, std::s
 // the users behind the names, "Keine Fahrzeuge" when none does, and "" when
 // the file has no vehicle section.
 QString VehicleToolTipLine(const Quorvels::TColorTable& table, std::size_t color);
+
+} // namespace Quorvels

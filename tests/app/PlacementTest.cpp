@@ -6,7 +6,11 @@
 // offscreen platform with the screen QUORVELS_TEST_SCREEN names ("1280x1024")
 // and the scale QT_SCALE_FACTOR sets.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTableView>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QScreen>
@@ -21,10 +25,13 @@
 #include "TListView.h"
 #include "TMainWindow.h"
 #include "TOpenDialog.h"
+#include "TVehicleListModel.h"
 #include "TVehicleWindow.h"
 #include "TestFiles.h"
 #include "TestWindow.h"
 #include "WindowPlacement.h"
+
+using namespace Quorvels;
 
 namespace {
 
@@ -36,6 +43,51 @@ QRect NumberAndColorColumns(const TMainWindow& form)
     for (int column = 0; column < 4; ++column)
         width += list->columnWidth(column);
     return QRect(list->viewport()->mapToGlobal(QPoint(0, 0)), QSize(width, list->viewport()->height()));
+}
+
+// A main window on a screen of the test's table, in the scaled pixels the
+// windows are laid out in; a task bar at the bottom.
+struct TScene {
+    QRect Area;
+    QMargins Frame{4, 24, 4, 4};
+    QRect Owner;
+    int Keep = 0;
+};
+
+// The scene of the current row of a table made by PlaceBeside_data.
+TScene FetchScene()
+{
+    QFETCH(QSize, screen);
+    QFETCH(double, scale);
+    QFETCH(int, ownerLeft);
+    TScene scene;
+    const QSize logical(qRound(screen.width() / scale), qRound(screen.height() / scale));
+    scene.Area = QRect(QPoint(0, 0), QSize(logical.width(), logical.height() - qRound(40 / scale)));
+    scene.Owner = QRect(QPoint(0, 0), QSize(520, 419).grownBy(scene.Frame));
+    scene.Owner.moveCenter(QRect(QPoint(0, 0), logical).center());
+    if (ownerLeft >= 0)
+        scene.Owner.moveLeft(ownerLeft);
+    scene.Keep = scene.Frame.left() + 1 + 60 + 3 * 45;
+    return scene;
+}
+
+QString Text(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// Whether the area has room for the vehicle and check windows' least sizes
+// beside the main window's first columns: one on each side, or one above the
+// other on one side.
+bool RoomForBoth(const TMainWindow& form, const QRect& area)
+{
+    const QRect columns = NumberAndColorColumns(form);
+    const QSize frame = form.frameGeometry().size() - form.size();
+    const QSize least(285, 166);
+    const QSize a = least + frame + QSize(8, 8);
+    const int right = area.right() - columns.right();
+    const int left = form.frameGeometry().left() - area.left();
+    return (right >= a.width() && left >= a.width()) || (qMax(left, right) >= a.width() && area.height() >= 2 * a.height());
 }
 
 } // namespace
@@ -67,18 +119,11 @@ private slots:
     // main window's first columns, right of it where there is room, else left.
     void PlaceBeside()
     {
-        QFETCH(QSize, screen);
-        QFETCH(double, scale);
-        QFETCH(int, ownerLeft);
-        // In the scaled pixels the windows are laid out in; a task bar at the bottom.
-        const QSize logical(qRound(screen.width() / scale), qRound(screen.height() / scale));
-        const QRect area(QPoint(0, 0), QSize(logical.width(), logical.height() - qRound(40 / scale)));
-        const QMargins frame(4, 24, 4, 4);
-        QRect owner(QPoint(0, 0), QSize(520, 419).grownBy(frame));
-        owner.moveCenter(QRect(QPoint(0, 0), logical).center());
-        if (ownerLeft >= 0)
-            owner.moveLeft(ownerLeft);
-        const int keep = frame.left() + 1 + 60 + 3 * 45;
+        const TScene scene = FetchScene();
+        const QRect& area = scene.Area;
+        const QMargins& frame = scene.Frame;
+        const QRect owner = scene.Owner;
+        const int keep = scene.Keep;
         // A window that cannot be narrower than its contents still keeps to the area.
         const QSize minimum(491, 162);
         const QRect least = PlaceClientBeside(owner, QSize(590, 419), area, keep, frame, minimum);
@@ -111,12 +156,12 @@ private slots:
     {
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("place.dat"), ColorLines(20) + "car\nadmiral 1,1\nend\n"));
-        const QRect area = window.Form.screen()->availableGeometry();
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
-        TVehicleWindow* vehicles = window.Form.VehicleWindow();
+        const QRect area = window.Window.screen()->availableGeometry();
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F2);
+        TVehicleWindow* vehicles = window.Window.VehicleWindow();
         QVERIFY(QTest::qWaitForWindowExposed(vehicles));
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F4);
-        TCheckWindow* check = window.Form.CheckWindow();
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F4);
+        TCheckWindow* check = window.Window.CheckWindow();
         QVERIFY(QTest::qWaitForWindowExposed(check));
         for (const QWidget* placed : {static_cast<const QWidget*>(vehicles), static_cast<const QWidget*>(check)}) {
             const QRect frame = placed->frameGeometry();
@@ -126,11 +171,103 @@ private slots:
                                                           .arg(placed->minimumSizeHint().height())
                                                           .arg(area.width()).arg(area.height())));
             // Clear of the columns wherever the screen has room for the window's least width there.
-            const QRect columns = NumberAndColorColumns(window.Form);
+            const QRect columns = NumberAndColorColumns(window.Window);
             const int least = placed->minimumSizeHint().width() + frame.width() - placed->width();
-            if (area.right() - columns.right() >= least && columns.left() >= area.left())
+            if (area.right() - columns.right() >= least && columns.left() >= area.left() && !RoomForBoth(window.Window, area))
                 QVERIFY2(!frame.intersects(columns), qPrintable(placed->windowTitle()));
         }
+        // Each has its own place: never one over the other while the screen has room for both.
+        if (RoomForBoth(window.Window, area)) {
+            QVERIFY2(!vehicles->frameGeometry().intersects(check->frameGeometry()),
+                     qPrintable(QStringLiteral("%1 and %2").arg(Text(vehicles->frameGeometry()), Text(check->frameGeometry()))));
+            const QRect columns = NumberAndColorColumns(window.Window);
+            QVERIFY(!vehicles->frameGeometry().intersects(columns));
+            QVERIFY(!check->frameGeometry().intersects(columns));
+        }
+    }
+
+    // The vehicle window opens wide enough for all its columns, the model
+    // numbers' too, where the screen has room.
+    void VehicleWindowShowsAllItsColumns()
+    {
+        QVERIFY(QDir().mkpath(Folder.FilePath(QStringLiteral("models"))));
+        Folder.File(QStringLiteral("models/vehicles.ide"), "cars\r\n400, admiral, admiral, car\r\nend\r\n");
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("models/m.dat"), ColorLines(3) + "car\r\nadmiral 1,1\r\nend\r\n"));
+        PressKey(window.Window.ListView(), Qt::Key_F2);
+        TVehicleWindow* vehicles = window.Window.VehicleWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(vehicles));
+        QTableView* view = vehicles->VehicleListView();
+        QVERIFY(!view->isColumnHidden(TVehicleListModel::ModelColumn));
+        if (window.Window.screen()->availableGeometry().width() < 1280)
+            return;
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    }
+
+    // The main window keeps its size where the screen holds it, else keeps to
+    // the screen's available area; so does the colour dialog, its OK and
+    // Abbrechen and its red, green and blue fields in reach.
+    void MainWindowAndColourDialogKeepToTheScreen()
+    {
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("fits.dat"), ColorLines(20)));
+        const QRect area = window.Window.screen()->availableGeometry();
+        QVERIFY2(area.contains(window.Window.frameGeometry()), qPrintable(Text(window.Window.frameGeometry()) + QStringLiteral(" in ") + Text(area)));
+        if (area.width() >= 600 && area.height() >= 500)
+            QCOMPARE(window.Window.size(), QSize(520, 419));
+        QRect shown;
+        QStringList reachable;
+        window.Driver.Then([&](QWidget* dialog) {
+            shown = dialog->frameGeometry();
+            // The buttons and the value fields: shown inside the dialog, or scrolled to on Tab.
+            const QRect inside = dialog->rect();
+            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                if (button->isVisible() && inside.contains(QRect(button->mapTo(dialog, QPoint(0, 0)), button->size())))
+                    reachable << button->text().remove(QLatin1Char('&'));
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        window.Window.SelectColor(1);
+        PressKey(window.Window.ListView(), Qt::Key_Return);
+        QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QColorDialog")});
+        QVERIFY2(area.contains(shown), qPrintable(Text(shown) + QStringLiteral(" in ") + Text(area)));
+        QVERIFY2(reachable.contains(QStringLiteral("OK")) && reachable.contains(QStringLiteral("Abbrechen")), qPrintable(reachable.join(u',')));
+    }
+
+    // F2 and F4 beside a main window, for a table of screens, scales and
+    // places of the main window: inside the area, never over each other nor
+    // over the main window's first columns where the area has room for that.
+    void TwoWindowsBeside_data()
+    {
+        PlaceBeside_data();
+    }
+
+    void TwoWindowsBeside()
+    {
+        const TScene scene = FetchScene();
+        const QRect& area = scene.Area;
+        const QMargins& frame = scene.Frame;
+        // The main window as it opens there, kept to the area.
+        const QRect owner = FitClientInto(scene.Owner.marginsRemoved(frame), area, frame).marginsAdded(frame);
+        const int keep = scene.Keep;
+        // The vehicle and the check window's sizes and least sizes.
+        const QSize vehicles(594, 419), vehiclesLeast(285, 166), check(640, 419), checkLeast(109, 112);
+        const QRect first = PlaceClientBeside(owner, vehicles, area, keep, frame, vehiclesLeast).marginsAdded(frame);
+        const QRect second = PlaceClientBeside(owner, check, area, keep, frame, checkLeast, {first}).marginsAdded(frame);
+        QVERIFY2(area.contains(first), qPrintable(Text(first)));
+        QVERIFY2(area.contains(second), qPrintable(Text(second)));
+        // Room for both beside the first columns: on either side of them, or
+        // one above the other on the side with the more room.
+        const QSize a = vehiclesLeast.grownBy(frame), b = checkLeast.grownBy(frame);
+        const int right = area.right() + 1 - qMax(owner.left() + keep, area.left()) - 8;
+        const int left = owner.left() - 8 - area.left();
+        const bool room = (right >= a.width() && left >= b.width()) || (left >= a.width() && right >= b.width())
+            || (qMax(right, left) >= qMax(a.width(), b.width()) && area.height() >= 2 * qMax(a.height(), b.height()) + 8);
+        if (!room)
+            return;
+        QVERIFY2(!first.intersects(second), qPrintable(Text(first) + QStringLiteral(" and ") + Text(second)));
+        const QRect columns(owner.topLeft(), QSize(keep, owner.height()));
+        QVERIFY2(!first.intersects(columns), qPrintable(Text(first)));
+        QVERIFY2(!second.intersects(columns), qPrintable(Text(second)));
     }
 
     // A dialog Qt lays out wider than the screen (its columns widened for the
@@ -145,8 +282,8 @@ private slots:
             area = dialog->screen()->availableGeometry();
             static_cast<QFileDialog*>(dialog)->reject();
         });
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
         QTRY_VERIFY(!shown.isNull());
         QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
                                                       .arg(shown.x()).arg(shown.y()).arg(shown.width())

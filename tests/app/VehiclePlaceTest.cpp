@@ -22,7 +22,10 @@
 #include "TVehicleListModel.h"
 #include "TVehicleWindow.h"
 #include "TestFiles.h"
+#include "WindowText.h"
 #include "TestWindow.h"
+
+using namespace Quorvels;
 
 namespace {
 
@@ -39,8 +42,8 @@ QByteArray ManyVehicles()
 
 TVehicleWindow* OpenVehicleWindow(TWindow& window)
 {
-    QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
-    TVehicleWindow* vehicles = window.Form.VehicleWindow();
+    PressKey(window.Window.ListView(), Qt::Key_F2);
+    TVehicleWindow* vehicles = window.Window.VehicleWindow();
     if (vehicles)
         (void)QTest::qWaitForWindowExposed(vehicles);
     return vehicles;
@@ -79,7 +82,7 @@ private slots:
         const QString path = Folder.File(QStringLiteral("many.dat"), ManyVehicles());
         TWindow window;
         OpenAtFirstShow(window, path);
-        window.Form.SelectColor(1);
+        window.Window.SelectColor(1);
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         QTableView* view = vehicles->VehicleListView();
         vehicles->resize(300, 200);
@@ -90,11 +93,11 @@ private slots:
 
         switch (rebuild) {
         case 0: QTest::keyClicks(vehicles->FilterEdit(), QStringLiteral("v1")); break;
-        case 1: window.Form.SelectColor(3); break;
-        case 2: QTest::keyClick(view, Qt::Key_F5); break;
+        case 1: window.Window.SelectColor(3); break;
+        case 2: PressKey(view, Qt::Key_F5); break;
         case 3:
             window.Driver.Then(TModalDriver::AcceptFile(path));
-            QTest::keyClick(view, Qt::Key_O, Qt::ControlModifier);
+            PressKey(view, Qt::Key_O, Qt::ControlModifier);
             break;
         default: vehicles->SelectedColorOnly()->setChecked(false); break;
         }
@@ -142,7 +145,7 @@ private slots:
         QFETCH(QString, current);
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("keep.dat"), ManyVehicles()));
-        window.Form.SelectColor(1);
+        window.Window.SelectColor(1);
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         QTableView* view = vehicles->VehicleListView();
         const QAbstractItemModel* model = view->model();
@@ -158,8 +161,8 @@ private slots:
         if (doubleClick)
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
         else
-            QTest::keyClick(view, Qt::Key_Return);
-        QTRY_COMPARE(window.Form.ListView()->currentIndex().row(), chosen);
+            PressKey(view, Qt::Key_Return);
+        QTRY_COMPARE(window.Window.ListView()->currentIndex().row(), chosen);
         const QModelIndex now = view->currentIndex();
         QCOMPARE(QStringLiteral("%1/%2/%3")
                      .arg(now.siblingAtColumn(0).data(Qt::AccessibleTextRole).toString(),
@@ -174,7 +177,7 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("long.dat"), ManyVehicles()));
         // Measured over all names, also those the colour filter hides.
-        window.Form.SelectColor(2);
+        window.Window.SelectColor(2);
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         QTableView* view = vehicles->VehicleListView();
         QCOMPARE(view->model()->rowCount(), 8 * 3);
@@ -198,19 +201,62 @@ private slots:
         // Ctrl+Plus and Ctrl+Minus on the current cell's column.
         view->setCurrentIndex(model->index(0, 0));
         const int name = view->columnWidth(0);
-        QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
-        QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        PressKey(view, Qt::Key_Plus, Qt::ControlModifier);
+        PressKey(view, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
         QVERIFY(view->columnWidth(0) > name + 20);
-        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+        PressKey(view, Qt::Key_Minus, Qt::ControlModifier);
         QVERIFY(view->columnWidth(0) > name);
         QVERIFY(view->columnWidth(0) < name + 40);
         view->setCurrentIndex(model->index(0, 4));
         const int color = view->columnWidth(4);
         for (int i = 0; i < 10; ++i)
-            QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+            PressKey(view, Qt::Key_Minus, Qt::ControlModifier);
         QVERIFY(view->columnWidth(4) < color);
         QVERIFY(view->columnWidth(4) > 0);
         QVERIFY(view->columnWidth(0) > name);
+    }
+
+    // A name of hundreds of characters shows whole in its tooltip, wrapped
+    // rather than running off the screen on one line.
+    void LongToolTipsWrap()
+    {
+        const QByteArray name = "k" + QByteArray(303, 'x');
+        TWindow window;
+        OpenAtFirstShow(window, Folder.File(QStringLiteral("longer.dat"), ColorLines(3) + "car\r\n" + name + " 1,1\r\nend\r\n"));
+        TVehicleWindow* vehicles = OpenVehicleWindow(window);
+        vehicles->SelectedColorOnly()->setChecked(false);
+        QTableView* view = vehicles->VehicleListView();
+        const QModelIndex cell = view->model()->index(0, 0);
+        QHelpEvent help(QEvent::ToolTip, view->visualRect(cell).center(), view->viewport()->mapToGlobal(view->visualRect(cell).center()));
+        QApplication::sendEvent(view->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        const QString tip = QToolTip::text();
+        QToolTip::hideText();
+        QVERIFY(tip.count(QLatin1Char('\n')) >= 4);
+        for (const QString& line : tip.split(QLatin1Char('\n')))
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+        QCOMPARE(QString(tip).remove(QLatin1Char('\n')), QString::fromLatin1(name) + QStringLiteral("Zeile 7"));
+    }
+
+    void WrapToolTip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("wrapped");
+        const QString words = QStringLiteral("Fahrzeuge: ") + QStringList(12, QStringLiteral("admiral")).join(QStringLiteral(", "));
+        QTest::newRow("short") << QStringLiteral("Zeile 9") << QStringLiteral("Zeile 9");
+        QTest::newRow("80 characters") << QString(80, QLatin1Char('a')) << QString(80, QLatin1Char('a'));
+        QTest::newRow("81 characters, no blank") << QString(81, QLatin1Char('a')) << QString(80, QLatin1Char('a')) + QStringLiteral("\na");
+        QTest::newRow("lines kept") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+        QTest::newRow("at the last blank") << words
+                                           << QStringLiteral("Fahrzeuge: ") + QStringList(7, QStringLiteral("admiral")).join(QStringLiteral(", "))
+                + QStringLiteral(",\n") + QStringList(5, QStringLiteral("admiral")).join(QStringLiteral(", "));
+    }
+
+    void WrapToolTip()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, wrapped);
+        QCOMPARE(::WrapToolTip(text), wrapped);
     }
 
     void ColourAfterTheStopSaysSo()
@@ -229,7 +275,7 @@ private slots:
                                                                          "car\r\n"
                                                                          "admiral 0,1,2,3\r\n"
                                                                          "end\r\n"));
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 2);
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 2);
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         vehicles->SelectedColorOnly()->setChecked(false);
         const QAbstractItemModel* model = vehicles->VehicleListView()->model();
@@ -242,10 +288,10 @@ private slots:
                  QStringLiteral("Farbe 3: Zeile 7 steht nach dem Fehler in Zeile 4 und ist nicht geladen"));
         // Its swatch as before; choosing it does nothing.
         QVERIFY(model->index(1, first).data(TColorTableModel::SwatchRole).isValid());
-        window.Form.SelectColor(0);
+        window.Window.SelectColor(0);
         vehicles->VehicleListView()->setCurrentIndex(model->index(1, first));
-        QTest::keyClick(vehicles->VehicleListView(), Qt::Key_Return);
-        QCOMPARE(window.Form.ListView()->currentIndex().row(), 0);
+        PressKey(vehicles->VehicleListView(), Qt::Key_Return);
+        QCOMPARE(window.Window.ListView()->currentIndex().row(), 0);
     }
 };
 

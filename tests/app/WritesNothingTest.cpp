@@ -19,7 +19,10 @@
 #include "TColorTableModel.h"
 #include "TListView.h"
 #include "TModalDriver.h"
+#include "TestWindow.h"
 #include "TestFiles.h"
+
+using namespace Quorvels;
 
 namespace {
 
@@ -104,12 +107,12 @@ private slots:
 
             form.ListView()->setCurrentIndex(form.ColorTableModel()->index(1, 0));
             driver.Then(AddCustomColorAndAccept());
-            QTest::keyClick(form.ListView(), Qt::Key_Return);
+            PressKey(form.ListView(), Qt::Key_Return);
             QCOMPARE(QColorDialog::customColor(0), QColor(1, 2, 3));
             driver.Then(TModalDriver::AcceptFile(path));
-            QTest::keyClick(form.ListView(), Qt::Key_O, Qt::ControlModifier);
-            QTest::keyClick(form.ListView(), Qt::Key_F5);
-            QTest::keyClick(form.ListView(), Qt::Key_F1);
+            PressKey(form.ListView(), Qt::Key_O, Qt::ControlModifier);
+            PressKey(form.ListView(), Qt::Key_F5);
+            PressKey(form.ListView(), Qt::Key_F1);
             QCOMPARE(driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QColorDialog"),
                                                   QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
             form.close();
