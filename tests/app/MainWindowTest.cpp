@@ -301,15 +301,15 @@ private slots:
     {
         const QString path = File(QStringLiteral("changing.dat"), ColorLines(3));
         int reads = 0;
-        Quorvels::TFileBuffer::SetAfterRead([&](const std::filesystem::path&) {
+        TFileBuffer::SetAfterRead([&](const std::filesystem::path&) {
             ++reads;
             WriteColorFile(path, ColorLines(3 + reads));
         });
         TWindow window;
         window.Driver.Then(TModalDriver::AcceptFile(path)).Then(TModalDriver::ClickOk());
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
-        Quorvels::TFileBuffer::SetAfterRead({});
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
+        TFileBuffer::SetAfterRead({});
 
         QCOMPARE(reads, 2);
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(box.Icon, QMessageBox::Critical);
         QCOMPARE(box.Text, QStringLiteral("Datei %1 hat sich beim Lesen geändert.").arg(QDir::toNativeSeparators(path)));
         QCOMPARE(box.Where, QStringLiteral("changing.dat"));
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 0);
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 0);
     }
 
     void ErrorBox_data()
