@@ -98,7 +98,7 @@ std::size_t ReadSized(const System::TFile& file, char* data, std::size_t size)
     std::size_t used = readChunk(0);
     if (used < ChunkSize) return used;
     const unsigned threads = ThreadsFor(size);
-    const std::size_t ahead = std::size_t{threads} * AheadPerThread;
+    const std::size_t ahead = AheadFor(threads);
     std::vector<std::size_t> texts(ahead);
     RunInOrder(
         (size - 1) / ChunkSize, threads, ahead, [&](std::size_t k) { texts[k % ahead] = readChunk(k + 1); },
