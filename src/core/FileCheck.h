@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "ColorCheck.h"
+#include "TGameReading.h"
 #include "TLoadedFile.h"
 #include "VehicleCheck.h"
 
@@ -17,9 +19,11 @@ namespace Quorvels {
 inline constexpr std::size_t MaxQuotedValue = 200;
 
 // Every finding of a check of `file`, in file order: the colour section's
-// (CheckColorLines) and the vehicle sections' (AppendVehicleReports, with the
-// vehicles `readModels` gives, if any, checked against that vehicles.ide),
-// values quoted in messages cut to MaxQuotedValue characters.
-std::vector<TCheckReport> CheckFile(const TLoadedFile& file, const TModelReader& readModels = {});
+// (CheckColorLines), the vehicle sections' (AppendVehicleReports, with the
+// vehicles `readModels` gives, if any, checked against that vehicles.ide) and,
+// unless `game` is none, where that game reads the file otherwise
+// (AppendGameReports); values quoted in messages cut to MaxQuotedValue characters.
+std::vector<TCheckReport> CheckFile(const TLoadedFile& file, const TModelReader& readModels = {},
+                                    std::optional<TGameProfile> game = TGameProfile::SanAndreas);
 
 } // namespace Quorvels

@@ -38,10 +38,11 @@ void Grow(TLargeBuffer& buffer, std::size_t used, std::size_t capacity)
     buffer = std::move(bigger);
 }
 
-// Reads a stream into `buffer` with read(data, count, offset) up to its end
-// or its first NUL, `size` the first guess of the room. Returns the bytes of text.
+// Reads a stream into `buffer` with read(data, count, offset) up to its end,
+// or its first NUL when `toNul` (then `stopped` is set), `size` the first
+// guess of the room. Returns the bytes read.
 template <typename TRead>
-std::size_t ReadStream(TLargeBuffer& buffer, std::uint64_t size, const TRead& read)
+std::size_t ReadStream(TLargeBuffer& buffer, std::uint64_t size, bool toNul, bool& stopped, const TRead& read)
 {
     if (size > TFileBuffer::MaxSize) throw TError(TErrorKind::OutOfMemory);
     std::size_t capacity = static_cast<std::size_t>(size);
@@ -51,7 +52,11 @@ std::size_t ReadStream(TLargeBuffer& buffer, std::uint64_t size, const TRead& re
         if (used == capacity) {
             // A stream has no size to start from: read on until the real end.
             char probe = '\0';
-            if (read(&probe, 1, used) == 0 || probe == '\0') break;
+            if (read(&probe, 1, used) == 0) break;
+            if (toNul && probe == '\0') {
+                stopped = true;
+                break;
+            }
             // Doubled up to the largest text there may be.
             if (capacity >= TFileBuffer::MaxSize) throw TError(TErrorKind::OutOfMemory);
             capacity = capacity < 4096 ? 8192 : capacity > TFileBuffer::MaxSize / 2 ? TFileBuffer::MaxSize : capacity * 2;
@@ -63,8 +68,9 @@ std::size_t ReadStream(TLargeBuffer& buffer, std::uint64_t size, const TRead& re
         const std::size_t got = read(chunk, std::min(capacity - used, ChunkSize), used);
         if (got == 0) break;
         // The text ends at a NUL, so the rest of the file is never read.
-        if (const void* nul = std::memchr(chunk, 0, got)) {
+        if (const void* nul = toNul ? std::memchr(chunk, 0, got) : nullptr) {
             used += static_cast<std::size_t>(static_cast<const char*>(nul) - chunk);
+            stopped = true;
             break;
         }
         used += got;
@@ -72,16 +78,21 @@ std::size_t ReadStream(TLargeBuffer& buffer, std::uint64_t size, const TRead& re
     return used;
 }
 
-// Reads the first `size` bytes of `file` into `data` up to the first NUL, in
-// chunks that each go straight to their place by a read of their own; behind
-// the first, on several threads for a large file: the copies and the fresh
-// buffer's page faults are shared out. The chunks are looked at in file order,
-// so behind a NUL only the few read ahead are read at all, and none when it
-// lies in the first (a hostile file's usual place). Returns the bytes of
-// text; a file that shrank meanwhile ends early (and its stamp tells).
-std::size_t ReadSized(const System::TFile& file, char* data, std::size_t size)
+// Reads the first `size` bytes of `file` into `data`, up to the first NUL when
+// `toNul` (then `stopped` is set), in chunks that each go straight to their
+// place by a read of their own; behind the first, on several threads for a
+// large file: the copies and the fresh buffer's page faults are shared out.
+// The chunks are looked at in file order, so behind a NUL only the few read
+// ahead are read at all, and none when it lies in the first (a hostile file's
+// usual place). Returns the bytes read; a file that shrank meanwhile ends
+// early (and its stamp tells).
+std::size_t ReadSized(const System::TFile& file, char* data, std::size_t size, bool toNul, bool& stopped)
 {
-    // The bytes of text chunk k holds: up to a NUL or a short end.
+    // What chunk k holds: its bytes up to a NUL or a short end, and whether a NUL ended them.
+    struct TPiece {
+        std::size_t Bytes = 0;
+        bool Nul = false;
+    };
     const auto readChunk = [&](std::size_t k) {
         const std::size_t offset = k * ChunkSize;
         char* chunk = data + offset;
@@ -92,20 +103,25 @@ std::size_t ReadSized(const System::TFile& file, char* data, std::size_t size)
             if (more == 0) break;
             got += more;
         }
-        const void* nul = std::memchr(chunk, 0, got);
-        return nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - chunk) : got;
+        const void* nul = toNul ? std::memchr(chunk, 0, got) : nullptr;
+        if (nul == nullptr) return TPiece{got, false};
+        return TPiece{static_cast<std::size_t>(static_cast<const char*>(nul) - chunk), true};
     };
-    std::size_t used = readChunk(0);
-    if (used < ChunkSize) return used;
-    const unsigned threads = ThreadsFor(size);
-    const std::size_t ahead = AheadFor(threads);
-    std::vector<std::size_t> texts(ahead);
-    RunInOrder(
-        (size - 1) / ChunkSize, threads, ahead, [&](std::size_t k) { texts[k % ahead] = readChunk(k + 1); },
-        [&](std::size_t k) {
-            used += texts[k % ahead];
-            return texts[k % ahead] == ChunkSize;
-        });
+    TPiece last = readChunk(0);
+    std::size_t used = last.Bytes;
+    if (used == ChunkSize) {
+        const unsigned threads = ThreadsFor(size);
+        const std::size_t ahead = AheadFor(threads);
+        std::vector<TPiece> pieces(ahead);
+        RunInOrder(
+            (size - 1) / ChunkSize, threads, ahead, [&](std::size_t k) { pieces[k % ahead] = readChunk(k + 1); },
+            [&](std::size_t k) {
+                last = pieces[k % ahead];
+                used += last.Bytes;
+                return last.Bytes == ChunkSize;
+            });
+    }
+    stopped = last.Nul;
     return used;
 }
 
@@ -113,28 +129,39 @@ TFileBuffer::TAfterRead AfterRead;
 
 } // namespace
 
-void TFileBuffer::Adopt(TLargeBuffer buffer, std::size_t size) noexcept
+void TFileBuffer::Adopt(TLargeBuffer buffer, std::size_t size, TExtent extent, bool stoppedAtNul) noexcept
 {
     char* data = buffer.Data();
     // Zeros behind the text, so the padding a scanner reads is defined.
     std::memset(data + size, 0, TPaddedText::Padding);
     const std::size_t begin = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    // The file's text ends at its first NUL; the bytes behind it, read for the
+    // game's reading, stay readable as its padding.
+    std::size_t end = size;
+    if (extent == TExtent::Whole)
+        if (const void* nul = std::memchr(data + begin, 0, size - begin))
+            end = static_cast<std::size_t>(static_cast<const char*>(nul) - data);
     Buffer = std::move(buffer);
-    TextView = TPaddedText::FromPadded(std::string_view(data + begin, size - begin));
+    TextView = TPaddedText::FromPadded(std::string_view(data + begin, end - begin));
+    WholeView = TPaddedText::FromPadded(std::string_view(data, size));
+    ReadWhole = extent == TExtent::Whole;
+    StoppedAtNul = stoppedAtNul;
 }
 
-void TFileBuffer::SetText(std::string_view bytes)
+void TFileBuffer::SetText(std::string_view bytes, TExtent extent)
 {
-    bytes = bytes.substr(0, bytes.find('\0'));
+    const bool stopped = extent == TExtent::UpToNul && bytes.find('\0') != std::string_view::npos;
+    if (stopped) bytes = bytes.substr(0, bytes.find('\0'));
     TLargeBuffer buffer = Allocate(bytes.size());
     if (!bytes.empty()) std::memcpy(buffer.Data(), bytes.data(), bytes.size());
-    Adopt(std::move(buffer), bytes.size());
+    Adopt(std::move(buffer), bytes.size(), extent, stopped);
 }
 
-bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
+bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TExtent extent)
 {
     const System::TFile file(name);
     if (!file.IsRegular()) return false;
+    const bool toNul = extent == TExtent::UpToNul;
     const auto readAt = [&file](char* data, std::size_t count, std::size_t offset) {
         return file.ReadAt(data, count, offset);
     };
@@ -145,17 +172,18 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
     for (int reads = 1;; ++reads) {
         TLargeBuffer buffer;
         std::size_t used = 0;
+        bool stopped = false;
         if (before.Size == 0) {
-            used = ReadStream(buffer, 0, readAt);
+            used = ReadStream(buffer, 0, toNul, stopped, readAt);
         } else {
             if (before.Size > MaxSize) throw TError(TErrorKind::OutOfMemory);
             buffer = Allocate(static_cast<std::size_t>(before.Size));
-            used = ReadSized(file, buffer.Data(), static_cast<std::size_t>(before.Size));
+            used = ReadSized(file, buffer.Data(), static_cast<std::size_t>(before.Size), toNul, stopped);
         }
         if (AfterRead) AfterRead(name);
         const System::TFileStamp after = file.Stamp();
         if (after == before) {
-            Adopt(std::move(buffer), used);
+            Adopt(std::move(buffer), used, extent, stopped);
             return true;
         }
         if (reads == 2) throw TError::Changed(System::FullPath(name));
@@ -163,13 +191,14 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name)
     }
 }
 
-void TFileBuffer::LoadFromStandardInput()
+void TFileBuffer::LoadFromStandardInput(TExtent extent)
 {
     const System::TFile file(System::TFile::TStandardInput{});
     TLargeBuffer buffer;
-    const std::size_t used =
-        ReadStream(buffer, file.Size(), [&file](char* data, std::size_t count, std::size_t) { return file.Read(data, count); });
-    Adopt(std::move(buffer), used);
+    bool stopped = false;
+    const std::size_t used = ReadStream(buffer, file.Size(), extent == TExtent::UpToNul, stopped,
+                                        [&file](char* data, std::size_t count, std::size_t) { return file.Read(data, count); });
+    Adopt(std::move(buffer), used, extent, stopped);
 }
 
 void TFileBuffer::SetAfterRead(TAfterRead afterRead) { AfterRead = std::move(afterRead); }

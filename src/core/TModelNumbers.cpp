@@ -8,23 +8,16 @@
 #include <string>
 
 #include "System.h"
+#include "VehicleLine.h"
 
 namespace Quorvels {
 
 namespace {
 
-// Orders names as SameVehicleName tells them apart: bytes compared once ASCII
-// letters are lower-cased.
+// Orders names as SameVehicleName tells them apart.
 bool NameLess(std::string_view a, std::string_view b) noexcept
 {
-    const auto lower = [](char c) {
-        const auto code = static_cast<unsigned char>(c);
-        return code >= 'A' && code <= 'Z' ? static_cast<unsigned char>(code - 'A' + 'a') : code;
-    };
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]);
-    return a.size() < b.size();
+    return VehicleNameLess(a, b);
 }
 
 } // namespace
@@ -34,15 +27,15 @@ bool NameLess(std::string_view a, std::string_view b) noexcept
 // up the names of their cars lines among the vehicles'.
 class TModelNumbers::TReader {
 public:
-    TReader(const TVehicleTable& vehicles, TModelNumbers& result) : Vehicles(vehicles.Vehicles()), Result(result)
+    TReader(std::span<const std::string_view> names, TModelNumbers& result) : Names(names), Result(result)
     {
         // The vehicles sorted by name, to look each model name up in: a
         // table of indices, no copy of a name.
-        ByName.resize(Vehicles.size());
+        ByName.resize(Names.size());
         for (std::size_t i = 0; i < ByName.size(); ++i) ByName[i] = static_cast<std::uint32_t>(i);
         std::stable_sort(ByName.begin(), ByName.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return NameLess(Vehicles[a].Name, Vehicles[b].Name); });
-        Result.Models.assign(Vehicles.size(), -1);
+                         [&](std::uint32_t a, std::uint32_t b) { return NameLess(Names[a], Names[b]); });
+        Result.Models.assign(Names.size(), -1);
         Line.reserve(MaxIdeLineBytes);
     }
 
@@ -120,7 +113,7 @@ private:
             return;
         }
         const auto [from, to] = std::equal_range(
-            ByName.begin(), ByName.end(), line.Name, TNameOrder{Vehicles});
+            ByName.begin(), ByName.end(), line.Name, TNameOrder{Names});
         // The vehicles of one name get the model of its first cars line.
         if (from == to || Result.Models[*from] >= 0) return;
         for (auto at = from; at != to; ++at) Result.Models[*at] = static_cast<std::int32_t>(line.Number);
@@ -128,12 +121,12 @@ private:
 
     // Compares vehicles (by index) and model names by NameLess.
     struct TNameOrder {
-        const std::vector<TVehicle>& List;
-        bool operator()(std::uint32_t a, std::string_view b) const noexcept { return NameLess(List[a].Name, b); }
-        bool operator()(std::string_view a, std::uint32_t b) const noexcept { return NameLess(a, List[b].Name); }
+        std::span<const std::string_view> List;
+        bool operator()(std::uint32_t a, std::string_view b) const noexcept { return NameLess(List[a], b); }
+        bool operator()(std::string_view a, std::uint32_t b) const noexcept { return NameLess(a, List[b]); }
     };
 
-    const std::vector<TVehicle>& Vehicles;
+    std::span<const std::string_view> Names;
     TModelNumbers& Result;
     std::vector<std::uint32_t> ByName;
 
@@ -147,12 +140,39 @@ private:
     bool Ended = false;
 };
 
+TModelNumbers TModelNumbers::Select(std::span<const std::uint32_t> indices) const
+{
+    TModelNumbers selected = *this;
+    selected.Models.clear();
+    selected.Models.reserve(indices.size());
+    for (const std::uint32_t index : indices) selected.Models.push_back(index < Models.size() ? Models[index] : -1);
+    return selected;
+}
+
+std::vector<std::string_view> VehicleNames(const TVehicleTable& vehicles)
+{
+    std::vector<std::string_view> names;
+    names.reserve(vehicles.Vehicles().size());
+    for (const TVehicle& vehicle : vehicles.Vehicles()) names.push_back(vehicle.Name);
+    return names;
+}
+
 std::optional<TModelNumbers> TModelNumbers::ReadFile(const std::filesystem::path& ide, const TVehicleTable& vehicles)
+{
+    return ReadFile(ide, VehicleNames(vehicles));
+}
+
+TModelNumbers TModelNumbers::ReadText(std::string_view bytes, const TVehicleTable& vehicles)
+{
+    return ReadText(bytes, VehicleNames(vehicles));
+}
+
+std::optional<TModelNumbers> TModelNumbers::ReadFile(const std::filesystem::path& ide, std::span<const std::string_view> names)
 {
     const System::TFile file(ide);
     if (!file.IsRegular()) return std::nullopt;
     TModelNumbers result;
-    TReader reader(vehicles, result);
+    TReader reader(names, result);
     // Small pieces: an IDE is a few kilobytes, and a huge one costs no more memory.
     std::string piece(64 * 1024, '\0');
     for (;;) {
@@ -163,10 +183,10 @@ std::optional<TModelNumbers> TModelNumbers::ReadFile(const std::filesystem::path
     return result;
 }
 
-TModelNumbers TModelNumbers::ReadText(std::string_view bytes, const TVehicleTable& vehicles)
+TModelNumbers TModelNumbers::ReadText(std::string_view bytes, std::span<const std::string_view> names)
 {
     TModelNumbers result;
-    TReader reader(vehicles, result);
+    TReader reader(names, result);
     (void)reader.Feed(bytes);
     reader.Finish();
     return result;

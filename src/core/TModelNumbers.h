@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,13 @@ public:
     static std::optional<TModelNumbers> ReadFile(const std::filesystem::path& ide, const TVehicleTable& vehicles);
     // The same for an IDE's bytes (tests, fuzzing); they end at their first NUL.
     static TModelNumbers ReadText(std::string_view bytes, const TVehicleTable& vehicles);
+    // The same for a list of names (Model() then takes an index into it).
+    static std::optional<TModelNumbers> ReadFile(const std::filesystem::path& ide, std::span<const std::string_view> names);
+    static TModelNumbers ReadText(std::string_view bytes, std::span<const std::string_view> names);
+
+    // The numbers of the names at `indices` of the list these were read for,
+    // in that order: a lookup of other names among them, without a second read.
+    TModelNumbers Select(std::span<const std::uint32_t> indices) const;
 
     // The model number of vehicle `vehicle` (an index into the table's
     // Vehicles()), or none when the IDE does not list its name.
@@ -56,6 +64,9 @@ private:
     std::size_t FirstLine = 0;
     TIdeMisfit First = TIdeMisfit::None;
 };
+
+// The names of a table's vehicles, in its order.
+std::vector<std::string_view> VehicleNames(const TVehicleTable& vehicles);
 
 // What is wrong with a cars line that does not fit, for messages (German, UTF-8).
 std::string_view IdeMisfitText(TIdeMisfit misfit) noexcept;

@@ -14,6 +14,7 @@
 
 namespace Quorvels {
 
+class TGameReading;
 class TSectionIndex;
 
 // One vehicle line that fits: its name as written (a view into the text), its
@@ -62,6 +63,9 @@ public:
     // The colour section alone (HasColorSection(), ColorCount(), ColorValue()),
     // for a reader that takes the vehicle lines one at a time itself.
     static TVehicleTable ColorsOf(TPaddedText text, const TSectionIndex& sections);
+    // What a game keeps (TGameReading): its slots as the colours, and as the
+    // vehicles the line that counts of each model, with its kept combinations.
+    static TVehicleTable FromGame(const TGameReading& reading);
 
     // True when the text has at least one "car" or "car4" section.
     bool HasSections() const noexcept { return SectionCount > 0; }

@@ -100,7 +100,7 @@ void AppendVehicleReports(const TLoadedFile& file, std::vector<TCheckReport>& re
                                + NumberText(vehicles[repeat.First].Line)});
 
     if (readModels) {
-        const TModelNumbers models = readModels(table);
+        const TModelNumbers models = readModels(VehicleNames(table));
         for (std::size_t index = 0; index < vehicles.size(); ++index)
             if (!models.Model(index))
                 reports.push_back({Warning, vehicles[index].Line, -1,

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,8 @@
 
 namespace Quorvels {
 
-// Reads the model numbers of a table's vehicles (TModelNumbers.h).
-using TModelReader = std::function<TModelNumbers(const TVehicleTable&)>;
+// Reads the model numbers of vehicles by their names (TModelNumbers.h).
+using TModelReader = std::function<TModelNumbers(std::span<const std::string_view> names)>;
 
 // What a colour section of `count` colour lines holds, for a colour a vehicle
 // names beyond it: "die Tabelle hat die Farben 0–126" (UTF-8).

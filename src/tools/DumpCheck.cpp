@@ -15,6 +15,7 @@
 #include "DumpIo.h"
 #include "DumpModels.h"
 #include "DumpStatus.h"
+#include "GameCheck.h"
 #include "TError.h"
 #include "Strings.h"
 #include "TOutputSink.h"
@@ -44,6 +45,7 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
 struct TCheckModels {
     std::optional<std::string_view> Ide; // --ide
     std::set<std::string> Warned;
+    std::optional<TGameProfile> Game; // --game
 };
 
 TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckModels& models, TOutputSink& out);
@@ -54,7 +56,8 @@ TExitStatus CheckColorFile(std::string_view name, TCheckModels& models, TOutputS
 {
     TFileBuffer lines;
     try {
-        if (!ReadNamedFile(name, lines)) {
+        // The game's reading goes on behind a NUL.
+        if (!ReadNamedFile(name, lines, models.Game ? TFileBuffer::TExtent::Whole : TFileBuffer::TExtent::UpToNul)) {
             out.Flush();
             return ReportNotAFile(name, ArgumentPath(name));
         }
@@ -85,8 +88,8 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
     std::optional<TModelNumbers> found;
     TModelReader readModels;
     if (ideFile)
-        readModels = [&](const TVehicleTable& table) {
-            found = ReadModels(*ideFile, table);
+        readModels = [&](std::span<const std::string_view> names) {
+            found = ReadModels(*ideFile, names);
             return *found;
         };
 
@@ -101,20 +104,42 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
     // index on its way, comes first. Sections in front of it (or no colour
     // section at all) have their few reports found first and go out among the
     // colour section's, which are printed as they are found.
+    // The game's findings, few, go behind the file's own on their lines.
     std::vector<TCheckReport> vehicleReports;
+    std::vector<TCheckReport> gameReports;
+    if (models.Game) AppendGameReports(file, *models.Game, gameReports, MaxQuotedValue, readModels);
     const bool vehiclesBehind = file.Head().HasColorSection() && !file.Head().HasVehicleSections();
     if (!vehiclesBehind) AppendVehicleReports(file, vehicleReports, MaxQuotedValue, readModels);
     std::size_t nextVehicle = 0;
+    std::size_t nextGame = 0;
+    // Prints the vehicle and game findings in front of line `line` (or up to
+    // and with it), in line order, a vehicle's before a game's on one line.
+    const auto printUpTo = [&](std::size_t line, bool with) {
+        const auto due = [&](const std::vector<TCheckReport>& reports, std::size_t at) {
+            return at < reports.size() && (reports[at].Line < line || (with && reports[at].Line == line));
+        };
+        for (;;) {
+            const bool vehicle = due(vehicleReports, nextVehicle);
+            const bool game = due(gameReports, nextGame);
+            if (vehicle && (!game || vehicleReports[nextVehicle].Line <= gameReports[nextGame].Line))
+                print(vehicleReports[nextVehicle++]);
+            else if (game)
+                print(gameReports[nextGame++]);
+            else
+                return;
+        }
+    };
     CheckColorLines(
         file,
         [&](const TCheckReport& report) {
-            for (; nextVehicle < vehicleReports.size() && vehicleReports[nextVehicle].Line < report.Line; ++nextVehicle)
-                print(vehicleReports[nextVehicle]);
+            printUpTo(report.Line, false);
             print(report);
+            for (; nextGame < gameReports.size() && gameReports[nextGame].Line == report.Line; ++nextGame)
+                print(gameReports[nextGame]);
         },
         MaxQuotedValue);
     if (vehiclesBehind) AppendVehicleReports(file, vehicleReports, MaxQuotedValue, readModels);
-    for (; nextVehicle < vehicleReports.size(); ++nextVehicle) print(vehicleReports[nextVehicle]);
+    printUpTo(static_cast<std::size_t>(-1), true);
     // One warning per IDE, however many files it served.
     if (found && models.Warned.insert(ideFile->Name).second) {
         out.Flush();
@@ -125,11 +150,12 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
 
 } // namespace
 
-int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::string_view> ide)
+int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::string_view> ide,
+                    std::optional<TGameProfile> game)
 {
     int status = ExitOk;
     TOutputSink out(WriteOut);
-    TCheckModels models{ide, {}};
+    TCheckModels models{ide, {}, game};
     for (const std::string_view name : names) {
         const int fileStatus = CheckColorFile(name, models, out);
         if (fileStatus > status) status = fileStatus;

@@ -44,7 +44,12 @@ bool CanOpenIde(const TIdeFile& ide)
 
 TModelNumbers ReadModels(const TIdeFile& ide, const TVehicleTable& vehicles)
 {
-    std::optional<TModelNumbers> models = TModelNumbers::ReadFile(ide.Path, vehicles);
+    return ReadModels(ide, VehicleNames(vehicles));
+}
+
+TModelNumbers ReadModels(const TIdeFile& ide, std::span<const std::string_view> names)
+{
+    std::optional<TModelNumbers> models = TModelNumbers::ReadFile(ide.Path, names);
     // No longer a regular file since it was opened: as if it listed nothing.
     return models ? std::move(*models) : TModelNumbers();
 }

@@ -25,32 +25,26 @@ std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScript
     return ScriptCommentText(DecodedHead(codec, bytes, maxBytes + 1), language, maxBytes);
 }
 
-// The room a row's line takes, besides its entry: the comment marker, the
-// number, the comment as far as it is written in place, the line's end.
+// The room an entry's comment takes: the marker, the number, the comment as
+// far as it is written in place, the line's end.
 std::size_t CommentRoom(std::string_view comment) noexcept
 {
     return 4 + MaxNumberLength + 1 + std::min(comment.size(), MaxScriptCommentBytes) + 1;
 }
 
-// A row's comment without its "#" and the blanks around it.
-std::string_view CommentBytes(const TColorRow& row) noexcept
-{
-    if (row.TextCount < 4) return {};
-    std::string_view comment = row.Texts[3];
-    if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
-    return Trim(comment);
-}
-
-// Writes `marker`, the number and " comment" behind a row's entry at `at`
-// (CommentRoom bytes of room), and the line's end; returns the end. The usual
-// comment, short plain ASCII, is its own UTF-8 and is copied straight into the
-// room, a million rows costing no string each; any other goes through
+// Writes `marker`, the number and " comment" behind an entry at `at` (room for
+// CommentRoom(comment) bytes) and the line's end; returns the end. `comment` is
+// the file's ("# ..."), written without its "#" and the blanks around it. The
+// usual one, short plain ASCII, is its own UTF-8 and is copied straight into
+// the room, a million rows costing no string each; any other goes through
 // AppendScriptComment.
-char* WriteRowComment(TOutputSink& out, char* at, std::string_view marker, const TDecimalDigits& number,
-                      std::string_view comment, const TTextCodec& codec, TScriptLanguage language)
+char* WriteEntryComment(TOutputSink& out, char* at, std::string_view marker, std::size_t number,
+                        std::string_view comment, const TTextCodec& codec, TScriptLanguage language)
 {
+    if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
+    comment = Trim(comment);
     at = WriteText(at, marker);
-    at = WriteDigits(at, number);
+    at = WriteDecimal(at, number);
     if (!comment.empty()) {
         if (comment.size() <= MaxScriptCommentBytes && IsAscii(comment)) {
             char* const blank = at;
@@ -73,6 +67,12 @@ char* WriteRowComment(TOutputSink& out, char* at, std::string_view marker, const
     return at;
 }
 
+// A row's comment as the file has it, if it has one.
+std::string_view RowCommentText(const TColorRow& row) noexcept
+{
+    return row.TextCount >= 4 ? row.Texts[3] : std::string_view();
+}
+
 bool HasHexCode(const TColorRow& row) noexcept
 {
     return row.HasColorTexts && row.HasSwatch;
@@ -85,27 +85,79 @@ std::string NameComment(std::string_view name, TScriptLanguage language,
     return ScriptCommentText(TerminalText(name), language, maxBytes);
 }
 
-void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
+// One entry of the Pawn table: 0xRRGGBBFF (opaque) for a colour, 0x00000000
+// without one; no comma behind the last. Written straight into `out`'s room.
+void WritePawnEntry(TOutputSink& out, const std::uint32_t* color, bool last, std::size_t number,
+                    std::string_view comment, const TTextCodec& codec)
 {
     constexpr char Digits[] = "0123456789ABCDEF";
     constexpr std::string_view Entry = "    0x00000000, ";
+    char* const entry = out.Room(Entry.size() + CommentRoom(comment));
+    char* at = WriteText(entry, Entry);
+    if (color != nullptr) {
+        const std::uint32_t rgba = (*color & 0xFFu) << 24 | ((*color >> 8) & 0xFFu) << 16 | ((*color >> 16) & 0xFFu) << 8 | 0xFFu;
+        for (int digit = 0; digit < 8; ++digit) entry[6 + digit] = Digits[(rgba >> (28 - 4 * digit)) & 0xFu];
+    }
+    if (last) entry[14] = ' ';
+    out.Commit(WriteEntryComment(out, at, "// ", number, comment, codec, TScriptLanguage::Pawn));
+}
+
+// One entry of the Lua table: { red, green, blue } of a colour, false without
+// one; `keyed`: with its "[number] =", else [0]'s alone.
+void WriteLuaEntry(TOutputSink& out, const std::uint32_t* color, bool keyed, std::size_t number,
+                   std::string_view comment, const TTextCodec& codec)
+{
+    // "  [number] = { r, g, b }, " at most.
+    constexpr std::size_t EntryRoom = 3 + MaxNumberLength + 4 + 2 + 3 * 5 + 3;
+    char* at = out.Room(EntryRoom + CommentRoom(comment));
+    if (keyed || number == 0) {
+        at = WriteText(at, "  [");
+        at = WriteDecimal(at, number);
+        at = WriteText(at, "] = ");
+    } else {
+        at = WriteText(at, "  ");
+    }
+    if (color != nullptr) {
+        at = WriteText(at, "{ ");
+        for (const unsigned shift : {0u, 8u, 16u}) {
+            if (shift != 0) at = WriteText(at, ", ");
+            at = WriteDecimal(at, (*color >> shift) & 0xFFu);
+        }
+        at = WriteText(at, " }, ");
+    } else {
+        at = WriteText(at, "false, ");
+    }
+    out.Commit(WriteEntryComment(out, at, "-- ", number, comment, codec, TScriptLanguage::Lua));
+}
+
+// The Pawn table's head for `count` entries; false for none, with the whole
+// table: Pawn has no empty array, so it has one entry without a swatch, and a
+// script using the array compiles.
+bool AppendPawnHead(std::string& out, std::string_view fileName, std::size_t count)
+{
+    out += "// Farben aus " + NameComment(fileName, TScriptLanguage::Pawn) + "\n";
+    if (count == 0) {
+        out += "new const VehicleColoursTableRGBA[1] = {\n    0x00000000  // keine Farben\n};\n";
+        return false;
+    }
+    out += "new const VehicleColoursTableRGBA[";
+    AppendDecimal(out, static_cast<std::int64_t>(count));
+    out += "] = {\n";
+    return true;
+}
+
+void AppendLuaHead(std::string& out, std::string_view fileName)
+{
+    out += "-- Farben aus " + NameComment(fileName, TScriptLanguage::Lua) + "\nreturn {\n";
+}
+
+void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
+{
     const TTextCodec& codec = table.Codec();
     const std::size_t last = table.RowCount() - 1;
-    TDecimalDigits number = DigitsOf(range.From);
-    for (std::size_t index = range.From; index < range.To; ++index, CountOn(number)) {
+    for (std::size_t index = range.From; index < range.To; ++index) {
         const TColorRow row = table.Row(index);
-        const std::string_view comment = CommentBytes(row);
-        char* at = out.Room(Entry.size() + CommentRoom(comment));
-        char* const entry = at;
-        at = WriteText(at, Entry);
-        if (HasHexCode(row)) {
-            // 0xRRGGBBAA, opaque.
-            const std::uint32_t rgba = (row.Swatch & 0xFFu) << 24 | ((row.Swatch >> 8) & 0xFFu) << 16
-                | ((row.Swatch >> 16) & 0xFFu) << 8 | 0xFFu;
-            for (int digit = 0; digit < 8; ++digit) entry[6 + digit] = Digits[(rgba >> (28 - 4 * digit)) & 0xFu];
-        }
-        if (index == last) entry[14] = ' '; // no comma behind the last entry
-        out.Commit(WriteRowComment(out, at, "// ", number, comment, codec, TScriptLanguage::Pawn));
+        WritePawnEntry(out, HasHexCode(row) ? &row.Swatch : nullptr, index == last, index, RowCommentText(row), codec);
         out.Spill();
     }
 }
@@ -113,32 +165,10 @@ void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink
 // `keyed`: each entry with its "[number] =", else [0]'s alone.
 void WriteLuaRows(const TColorTable& table, const TRowRange& range, bool keyed, TOutputSink& out)
 {
-    // "  [number] = { r, g, b }, " at most.
-    constexpr std::size_t EntryRoom = 3 + MaxNumberLength + 4 + 2 + 3 * 5 + 3;
     const TTextCodec& codec = table.Codec();
-    TDecimalDigits number = DigitsOf(range.From);
-    for (std::size_t index = range.From; index < range.To; ++index, CountOn(number)) {
+    for (std::size_t index = range.From; index < range.To; ++index) {
         const TColorRow row = table.Row(index);
-        const std::string_view comment = CommentBytes(row);
-        char* at = out.Room(EntryRoom + CommentRoom(comment));
-        if (keyed || index == 0) {
-            at = WriteText(at, "  [");
-            at = WriteDigits(at, number);
-            at = WriteText(at, "] = ");
-        } else {
-            at = WriteText(at, "  ");
-        }
-        if (HasHexCode(row)) {
-            at = WriteText(at, "{ ");
-            for (const unsigned shift : {0u, 8u, 16u}) {
-                if (shift != 0) at = WriteText(at, ", ");
-                at = WriteDecimal(at, (row.Swatch >> shift) & 0xFFu);
-            }
-            at = WriteText(at, " }, ");
-        } else {
-            at = WriteText(at, "false, ");
-        }
-        out.Commit(WriteRowComment(out, at, "-- ", number, comment, codec, TScriptLanguage::Lua));
+        WriteLuaEntry(out, HasHexCode(row) ? &row.Swatch : nullptr, keyed, index, RowCommentText(row), codec);
         out.Spill();
     }
 }
@@ -240,16 +270,7 @@ void AppendScriptComment(std::string& out, std::string_view utf8, TScriptLanguag
 void WritePawnColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
-    out.Text += "// Farben aus " + NameComment(load.FileName, TScriptLanguage::Pawn) + "\n";
-    // Pawn has no empty array: a table without colours gives one entry
-    // without a swatch, so that a script using the array compiles.
-    if (table.RowCount() == 0) {
-        out.Text += "new const VehicleColoursTableRGBA[1] = {\n    0x00000000  // keine Farben\n};\n";
-        return;
-    }
-    out.Text += "new const VehicleColoursTableRGBA[";
-    AppendDecimal(out.Text, static_cast<std::int64_t>(table.RowCount()));
-    out.Text += "] = {\n";
+    if (!AppendPawnHead(out.Text, load.FileName, table.RowCount())) return;
     WriteRowChunks(table, false, split, out,
                    [&](const TRowRange& range, TOutputSink& sink) { WritePawnRows(table, range, sink); });
     out.Text += "};\n";
@@ -258,10 +279,39 @@ void WritePawnColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutp
 void WriteLuaColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
-    out.Text += "-- Farben aus " + NameComment(load.FileName, TScriptLanguage::Lua) + "\nreturn {\n";
+    AppendLuaHead(out.Text, load.FileName);
     const bool keyed = table.RowCount() <= MaxLuaKeyedRows;
     WriteRowChunks(table, false, split, out,
                    [&](const TRowRange& range, TOutputSink& sink) { WriteLuaRows(table, range, keyed, sink); });
+    out.Text += "}\n";
+}
+
+void WritePawnGameColors(const TGameDump& dump, TOutputSink& out)
+{
+    const std::vector<TGameSlot>& slots = dump.Reading.Slots();
+    if (!AppendPawnHead(out.Text, dump.FileName, slots.size())) return;
+    const TTextCodec& codec = dump.File.Codec();
+    for (std::size_t index = 0; index < slots.size(); ++index) {
+        const std::uint32_t color = slots[index].Color();
+        WritePawnEntry(out, slots[index].HasColor() ? &color : nullptr, index + 1 == slots.size(), index,
+                       dump.Reading.Comment(index), codec);
+        out.Spill();
+    }
+    out.Text += "};\n";
+}
+
+void WriteLuaGameColors(const TGameDump& dump, TOutputSink& out)
+{
+    AppendLuaHead(out.Text, dump.FileName);
+    const std::vector<TGameSlot>& slots = dump.Reading.Slots();
+    const TTextCodec& codec = dump.File.Codec();
+    const bool keyed = slots.size() <= MaxLuaKeyedRows;
+    for (std::size_t index = 0; index < slots.size(); ++index) {
+        const std::uint32_t color = slots[index].Color();
+        WriteLuaEntry(out, slots[index].HasColor() ? &color : nullptr, keyed, index, dump.Reading.Comment(index),
+                      codec);
+        out.Spill();
+    }
     out.Text += "}\n";
 }
 
