@@ -124,19 +124,20 @@ void DumpCheck(benchmark::State& state)
 }
 BENCHMARK(DumpCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// --check on a million colour warnings, each printed: beside wc -l, and beside
-// the previous release's tool on the same file when QUORVELS_PREVIOUS_DUMP
-// names it (median_times_previous: the goal is at most 1).
+// --check on a million colour warnings, each printed, by the file's reading
+// (as the previous release checks; the game's findings are DumpGame's):
+// beside wc -l, and beside the previous release's tool on the same file when
+// QUORVELS_PREVIOUS_DUMP names it (median_times_previous: the goal is at most 1).
 void DumpCheckWarnings(benchmark::State& state)
 {
     const auto file = QuorvelsBench::WarningsFile(1000000);
     const char* previous = std::getenv("QUORVELS_PREVIOUS_DUMP");
     if (previous == nullptr) {
-        BesideWc(state, {"--check"}, file);
+        BesideWc(state, {"--check", "--game", "file"}, file);
         return;
     }
-    const TPairedRuns runs =
-        RunPaired(state, {DumpTool().string(), "--check", file.string()}, {previous, "--check", file.string()});
+    const TPairedRuns runs = RunPaired(state, {DumpTool().string(), "--check", "--game", "file", file.string()},
+                                       {previous, "--check", file.string()});
     const double previousMedian = Median(runs.Other);
     state.counters["median_times_previous"] = previousMedian > 0 ? Median(runs.Timed) / previousMedian : 0;
     state.counters["peak_MiB"] = static_cast<double>(runs.PeakKiB) / 1024.0;
