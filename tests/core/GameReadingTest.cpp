@@ -300,7 +300,6 @@ TEST(GameReading, FollowsALoadReadWhole)
     constexpr char file[] = "col\n77,132,149 # 97\n77.93,96 # 98\n1,2,3 # a\0b\n4 5 6\nend\n";
     const std::string bytes(file, sizeof file - 1);
     Quorvels::TColorTable table;
-    // Not "nul.dat": on Windows that names the null device, whatever the extension.
     EXPECT_THROW((void)Quorvels::LoadColorFile(dir.Write("with-nul.dat", bytes), table, Quorvels::TFileBuffer::TExtent::Whole),
                  Quorvels::TError);
     EXPECT_EQ(table.RowCount(), 2u);

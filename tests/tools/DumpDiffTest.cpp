@@ -137,10 +137,10 @@ TEST(DumpDiff, JsonReadsBackStrictly)
     TempDir dir;
     const std::string oldPath = dir.Write("old.dat", Stock).string();
 #if defined(_WIN32)
-    // Windows names have no quotes; the backslashes of its paths are escaped instead.
-    constexpr char newName[] = "new mod.dat";
+    // Windows allows no quote in a name; its backslashes are escaped instead.
+    const char* newName = "new 'mod'.dat";
 #else
-    constexpr char newName[] = "new \"mod\".dat";
+    const char* newName = "new \"mod\".dat";
 #endif
     const std::string newPath = dir.Write(newName, "col\n0,0,0 # 0\n250,240,245 # 1\n77,95,96 # 2\n"
                                                            "1 2 # 3 no blue\n9,9,9 # 4\nend\ncar\n"
