@@ -11,10 +11,9 @@
 #include "TError.h"
 #include "OrderedWork.h"
 #include "Strings.h"
-#include "TLineNumbers.h"
+#include "LineSlices.h"
 #include "TSectionIndex.h"
 #include "TTextCodec.h"
-#include "ThreadedLoad.h"
 
 namespace Quorvels {
 
@@ -89,12 +88,8 @@ void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCh
         return;
     }
     const TLoadSplit cut = split != nullptr ? *split : CheckSplitFor(text.size() - start);
-    std::vector<std::pair<std::size_t, std::size_t>> slices;
-    for (std::size_t begin = start; begin < text.size();) {
-        const std::size_t end = LineStartFrom(text, std::min(text.size(), begin + std::max<std::size_t>(cut.SliceBytes, 1)));
-        slices.emplace_back(begin, end);
-        begin = end;
-    }
+    const std::vector<TLineSlice> slices =
+        SliceLines(text, start, text.size(), std::max<std::size_t>(cut.SliceBytes, 1), TLineRule::File);
 
     long long numberBase = 0;
     const auto report = [&](const TFinding& finding) {
@@ -120,12 +115,12 @@ void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCh
         }
     };
 
-    const std::size_t ahead = cut.Threads > 1 ? std::size_t{cut.Threads} * AheadPerThread : 1;
+    const std::size_t ahead = AheadFor(cut.Threads);
     std::vector<TCheckedSlice> checked(ahead);
     std::size_t lastSlice = 0;
     RunInOrder(
         slices.size(), cut.Threads, ahead,
-        [&](std::size_t s) { CheckSlice(text, slices[s].first, slices[s].second, checked[s % ahead]); },
+        [&](std::size_t s) { CheckSlice(text, slices[s].Begin, slices[s].End, checked[s % ahead]); },
         [&](std::size_t s) {
             const TCheckedSlice& slice = checked[s % ahead];
             for (const TFinding& finding : slice.Findings) report(finding);
@@ -136,7 +131,7 @@ void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCh
         });
     // The slices in front of the last one hold no "end", so the index is
     // completed from there rather than by a search of the whole section.
-    if (!slices.empty()) (void)file.Sections(slices[lastSlice].first);
+    if (!slices.empty()) (void)file.Sections(slices[lastSlice].Begin);
 }
 
 std::vector<TCheckReport> CheckColorLines(const TLoadedFile& file, const TLoadSplit* split)

@@ -7,7 +7,7 @@
 #include "TError.h"
 #include "Strings.h"
 #include "System.h"
-#include "TLineNumbers.h"
+#include "LineBreaks.h"
 #include "ThreadedLoad.h"
 
 // Keeps a failure path out of the hot loop; GCC and clang also place it apart.
@@ -89,14 +89,17 @@ void LoadColorLines(TFileBuffer& lines, TColorTable& table, const TLoadSplit* sp
     const std::size_t sectionBytes = sectionFound ? text.size() - start : 0;
     const TLoadSplit chosen = split != nullptr ? *split : LoadSplitFor(sectionBytes);
     const bool threaded = chosen.Threads > 1;
+    const std::vector<TLineSlice> slices =
+        threaded ? SliceLines(text, start, sectionFound ? text.size() : start, chosen.SliceBytes, TLineRule::File)
+                 : std::vector<TLineSlice>();
     // Every row but a failing last one holds at least ",,#" and a line break: a
     // bound that only reserves address space. Threads need one row's room more
     // for each slice.
-    table.Reset(std::move(file), text.size() / 3 + 1 + (threaded ? SliceCount(sectionBytes, chosen) : 0));
+    table.Reset(std::move(file), text.size() / 3 + 1 + slices.size());
     const TReleaseUnused release{table};
     if (!sectionFound) throw TError(TErrorKind::InvalidFile);
     if (threaded) {
-        const std::size_t failedLine = LoadSectionOnThreads(text, start, table, chosen);
+        const std::size_t failedLine = LoadSectionOnThreads(text, slices, table, chosen.Threads);
         if (failedLine != std::string_view::npos) AddFailedRowAt(table, text, failedLine);
         return;
     }

@@ -7,7 +7,7 @@
 
 #include "TColorTable.h"
 #include "TFileBuffer.h"
-#include "ThreadedLoad.h"
+#include "ThreadPolicy.h"
 
 namespace Quorvels {
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "LineBreaks.h"
 #include "TColorTable.h"
 
 namespace Quorvels {
@@ -35,15 +36,5 @@ private:
     std::size_t Offset = 0;
     std::size_t LineNumber = 1;
 };
-
-// The number of line breaks in bytes [from, to) of `text`, where neither end
-// splits a CR LF pair.
-std::size_t CountLineBreaks(TPaddedText text, std::size_t from, std::size_t to) noexcept;
-
-namespace Detail {
-// The same one byte at a time: the way on processors without SSE2, and the
-// tests' check of the vector count.
-std::size_t CountLineBreaksPlain(TPaddedText text, std::size_t from, std::size_t to) noexcept;
-} // namespace Detail
 
 } // namespace Quorvels

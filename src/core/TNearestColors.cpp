@@ -55,9 +55,8 @@ std::vector<TColorMatch> NearestColors(std::span<const std::uint32_t> palette, s
 
 std::vector<TColorMatch> NearestRows(const TColorTable& table, std::uint32_t color, std::size_t count)
 {
-    // A row costs about as much as a line of the file's load: the same rule.
-    constexpr std::size_t runRows = 16384;
-    return NearestRows(table, color, count, runRows, ThreadsFor(table.SourceText().size()));
+    // Runs of rows as the formats write them: what a run keeps waits briefly.
+    return NearestRows(table, color, count, RowRunRows, ThreadsFor(table.SourceText().size()));
 }
 
 std::vector<TColorMatch> NearestRows(const TColorTable& table, std::uint32_t color, std::size_t count,
@@ -67,7 +66,7 @@ std::vector<TColorMatch> NearestRows(const TColorTable& table, std::uint32_t col
     const std::size_t runs = (rows + runRows - 1) / runRows;
     // Each run keeps its own nearest; the caller keeps the nearest of those.
     // Before orders by distance, then number, so the answer is one thread's.
-    const std::size_t ahead = static_cast<std::size_t>(threads) * AheadPerThread;
+    const std::size_t ahead = AheadFor(threads);
     std::vector<std::vector<TColorMatch>> kept(ahead);
     TNearestColors nearest(color, count);
     RunInOrder(

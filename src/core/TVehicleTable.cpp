@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <bit>
 
+#include "LineBreaks.h"
+#include "LineSlices.h"
 #include "OrderedWork.h"
 #include "Simd.h"
-#include "TLineNumbers.h"
 #include "ThreadPolicy.h"
-#include "ThreadedLoad.h"
 #include "TSectionIndex.h"
+#include "VehicleWalk.h"
 
 namespace Quorvels {
 
@@ -127,17 +128,16 @@ void TVehicleTable::CountColors(TPaddedText text, const TSectionIndex& sections)
     const std::size_t from = sections.ColorBegin();
     const std::size_t to = sections.ColorEnd();
     const TLoadSplit split = CheckSplitFor(to - from);
-    std::vector<std::size_t> bounds{from};
-    while (bounds.back() < to)
-        bounds.push_back(split.Threads < 2 ? to : std::min(to, LineStartFrom(text, bounds.back() + split.SliceBytes)));
-    const std::size_t slices = bounds.size() - 1;
+    const std::vector<TLineSlice> bounds =
+        SliceLines(text, from, to, split.Threads < 2 ? to - from : split.SliceBytes, TLineRule::File);
+    const std::size_t slices = bounds.size();
     std::vector<TColorLineCount> counts(slices);
     // The line breaks in front of the section's end come with the count, for
     // the vehicle lines behind it.
     BreaksBeforeColorEnd = CountLineBreaks(text, 0, from);
     RunInOrder(
         slices, split.Threads, slices,
-        [&](std::size_t slice) { counts[slice] = CountColorLinesIn(text, bounds[slice], bounds[slice + 1]); },
+        [&](std::size_t slice) { counts[slice] = CountColorLinesIn(text, bounds[slice].Begin, bounds[slice].End); },
         [&](std::size_t slice) {
             ColorLines += counts[slice].Lines;
             BreaksBeforeColorEnd += counts[slice].Breaks;
@@ -160,31 +160,21 @@ void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections
     VehicleList.reserve(lines);
     AllNumbers.reserve(words);
 
-    // Line numbers count on from one section to the next.
-    std::size_t countedTo = 0;
-    std::size_t lineNumber = 1;
-    for (const TVehicleSectionBounds& section : sections.VehicleSections()) {
-        if (ColorEnd > countedTo && section.Begin >= ColorEnd) {
-            countedTo = ColorEnd;
-            lineNumber = 1 + BreaksBeforeColorEnd;
-        }
-        lineNumber += CountLineBreaks(text, countedTo, section.Begin);
-        std::size_t pos = section.Begin;
-        for (; pos < section.End; ++lineNumber) {
-            const TLineCut cut = CutLine(text, pos);
-            pos = cut.Next;
-            if (cut.Skipped()) continue;
+    // Line numbers count on from the colour section's end, where its count has them.
+    WalkVehicleLines(
+        text, sections.VehicleSections(), TLineRule::File,
+        [&](const TVehicleLineText& vehicleLine) {
             const auto first = static_cast<std::uint32_t>(AllNumbers.size());
-            const TVehicleLine line = CutVehicleLine(cut.Trimmed(), section.Section, AllNumbers);
-            if (line.Misfit != TVehicleMisfit::None) {
-                MisfitList.push_back({line, section.Section, lineNumber});
-                continue;
-            }
-            VehicleList.push_back(
-                {line.Name, section.Section, lineNumber, first, static_cast<std::uint32_t>(line.NumberCount)});
-        }
-        countedTo = pos;
-    }
+            const TVehicleSection section = vehicleLine.Section;
+            const TVehicleLine line = CutVehicleLine(vehicleLine.Text, section, AllNumbers);
+            if (line.Misfit != TVehicleMisfit::None)
+                MisfitList.push_back({line, section, vehicleLine.Line});
+            else
+                VehicleList.push_back(
+                    {line.Name, section, vehicleLine.Line, first, static_cast<std::uint32_t>(line.NumberCount)});
+            return true;
+        },
+        TLinePlace{ColorEnd, 1 + BreaksBeforeColorEnd});
 }
 
 std::vector<TVehicleRepeat> TVehicleTable::Repeats() const

@@ -23,14 +23,22 @@ inline constexpr unsigned LoadSlicesPerThread = 4;
 // The check's slices: small, so that what a slice of a hostile file finds is
 // held only briefly.
 inline constexpr std::size_t CheckSliceBytes = std::size_t{128} << 10;
-// The formats' runs of rows: small enough that the threads share the work
-// evenly and little output waits in memory.
+// The formats' runs of rows (and the nearest colour search's): small enough
+// that the threads share the work evenly and little output waits in memory.
 inline constexpr std::size_t RowRunBytes = std::size_t{32} << 10;
 inline constexpr std::size_t RowRunRows = 1024;
 // Pieces done ahead of the one the caller takes next, per thread, where their
 // results wait in memory (the check's findings, the formats' output): enough
 // that a thread rarely waits for the caller, few enough that little is held.
 inline constexpr unsigned AheadPerThread = 2;
+
+// The items a run on `threads` threads does ahead (RunInOrder's `ahead`), and
+// so the slots of its ring of results: AheadPerThread per thread; one thread
+// needs one.
+constexpr std::size_t AheadFor(unsigned threads) noexcept
+{
+    return threads > 1 ? std::size_t{threads} * AheadPerThread : 1;
+}
 
 // How many threads work on `bytes` bytes of a file's text, the bytes the work
 // walks (the load and the check: from the line after "col" to the text's end;

@@ -10,7 +10,6 @@
 
 #include "ColorLine.h"
 #include "OrderedWork.h"
-#include "TLineNumbers.h"
 
 namespace Quorvels {
 
@@ -73,41 +72,20 @@ void WalkSlice(TPaddedText text, std::size_t s, TSlice& slice, std::uint32_t* sl
 
 } // namespace
 
-std::size_t LineStartFrom(std::string_view text, std::size_t pos) noexcept
+std::size_t LoadSectionOnThreads(TPaddedText text, std::span<const TLineSlice> cut, TColorTable& table,
+                                 unsigned threads)
 {
-    for (; pos < text.size(); ++pos) {
-        const char before = text[pos - 1];
-        if (before == '\n' || (before == '\r' && text[pos] != '\n')) return pos;
-    }
-    return text.size();
-}
-
-std::size_t SliceCount(std::size_t bytes, const TLoadSplit& split) noexcept
-{
-    if (split.Threads < 2 || split.SliceBytes == 0) return 1;
-    return std::max<std::size_t>(1, (bytes + split.SliceBytes - 1) / split.SliceBytes);
-}
-
-std::size_t LoadSectionOnThreads(TPaddedText text, std::size_t start, TColorTable& table,
-                                 const TLoadSplit& split)
-{
-    // Each slice from where the one before it ends, at least SliceBytes on,
-    // moved on to the next line start; the last one to the end of the text.
-    const std::size_t count = SliceCount(text.size() - start, split);
+    const std::size_t count = cut.size();
     std::vector<TSlice> slices(count);
-    std::size_t begin = start;
     for (std::size_t s = 0; s < count; ++s) {
-        const std::size_t end =
-            s + 1 < count ? LineStartFrom(text, std::max(begin, start + (s + 1) * split.SliceBytes)) : text.size();
-        slices[s].Begin = begin;
-        slices[s].End = end;
-        begin = end;
+        slices[s].Begin = cut[s].Begin;
+        slices[s].End = cut[s].End;
     }
     // A slice's rows are no more than the lines that start in it (one more
     // than its line breaks), and each but a failed last one holds ",,#" and a
     // line break: that much room, behind the slices before it.
     RunInOrder(
-        count, split.Threads, count,
+        count, threads, count,
         [&](std::size_t s) {
             TSlice& slice = slices[s];
             slice.RowRoom = std::min(CountLineBreaks(text, slice.Begin, slice.End) + 1,
@@ -122,7 +100,7 @@ std::size_t LoadSectionOnThreads(TPaddedText text, std::size_t start, TColorTabl
     std::atomic<std::size_t> firstStopped{count};
     std::size_t failedLine = NoLine;
     RunInOrder(
-        count, split.Threads, count, [&](std::size_t s) { WalkSlice(text, s, slices[s], slots, firstStopped); },
+        count, threads, count, [&](std::size_t s) { WalkSlice(text, s, slices[s], slots, firstStopped); },
         [&](std::size_t s) {
             const TSlice& slice = slices[s];
             table.AppendSlotRows(slice.FirstSlot, slice.Rows, slice.LastLineEnd);

@@ -23,9 +23,8 @@
 #include "Strings.h"
 #include "VehicleLine.h"
 #include "TSectionIndex.h"
-#include "ThreadedLoad.h"
+#include "LineSlices.h"
 #include "ThreadPolicy.h"
-#include "TLineNumbers.h"
 #include "OrderedWork.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
@@ -33,6 +32,7 @@
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
 #include "VehicleCheck.h"
+#include "VehicleWalk.h"
 
 namespace Quorvels {
 
@@ -47,7 +47,7 @@ struct TRecord {
     std::string_view Head;
 };
 
-// A vehicle format's record: Head(dump, vehicle, head) writes the part of its
+// A vehicle format's record: Head(dump, vehicle, index, head) writes the part of its
 // records that is the line's, Record(dump, record, first, out) one record.
 template <typename THead, typename TRecordWriter>
 struct TRecordFormat {
@@ -107,7 +107,7 @@ char* WriteHex(char* at, const TVehicleTable& table, std::span<const std::uint32
     return at;
 }
 
-void WriteTsvHead(const TVehicleDump&, const TVehicle& vehicle, std::string& head)
+void WriteTsvHead(const TVehicleDump&, const TVehicle& vehicle, std::size_t, std::string& head)
 {
     AppendTsvEscaped(head, vehicle.Name);
     head += '\t';
@@ -124,13 +124,13 @@ void WriteTsvRecord(const TVehicleDump& dump, const TRecord& record, bool, std::
     *at++ = '\t';
     at = WriteColors(at, record.Colors, ",");
     *at++ = '\t';
-    at = WriteHex(at, dump.Table, record.Colors, ",", false, "");
+    at = WriteHex(at, dump.Colors, record.Colors, ",", false, "");
     *at++ = '\n';
     out += record.Head;
     out.append(own, at);
 }
 
-void WriteCsvHead(const TVehicleDump& dump, const TVehicle& vehicle, std::string& head)
+void WriteCsvHead(const TVehicleDump& dump, const TVehicle& vehicle, std::size_t, std::string& head)
 {
     AppendName(dump, vehicle.Name, head, AppendCsvField);
     head += ',';
@@ -149,18 +149,17 @@ void WriteCsvRecord(const TVehicleDump& dump, const TRecord& record, bool, std::
     at = WriteText(at, ",\"");
     at = WriteColors(at, record.Colors, ",");
     at = WriteText(at, "\",\"");
-    at = WriteHex(at, dump.Table, record.Colors, ",", false, "");
+    at = WriteHex(at, dump.Colors, record.Colors, ",", false, "");
     at = WriteText(at, "\"\r\n");
     out += record.Head;
     out.append(own, at);
 }
 
-void WriteJsonHead(const TVehicleDump& dump, const TVehicle& vehicle, std::string& head)
+void WriteJsonHead(const TVehicleDump& dump, const TVehicle& vehicle, std::size_t index, std::string& head)
 {
     head += "{\"vehicle\": ";
     AppendName(dump, vehicle.Name, head, AppendJsonString);
     if (dump.Models != nullptr) {
-        const auto index = static_cast<std::size_t>(&vehicle - dump.Table.Vehicles().data());
         const std::optional<std::uint16_t> model = dump.Models->Model(index);
         head += ", \"model\": ";
         head += model ? NumberText(*model) : std::string("null");
@@ -179,7 +178,7 @@ void WriteJsonRecord(const TVehicleDump& dump, const TRecord& record, bool first
     at = WriteText(at, ", \"colors\": [");
     at = WriteColors(at, record.Colors, ", ");
     at = WriteText(at, "], \"hex\": [");
-    at = WriteHex(at, dump.Table, record.Colors, ", ", true, "null");
+    at = WriteHex(at, dump.Colors, record.Colors, ", ", true, "null");
     at = WriteText(at, "]}");
     out += first ? std::string_view("\n    ") : std::string_view(",\n    ");
     out += record.Head;
@@ -190,13 +189,14 @@ constexpr TRecordFormat TsvRecords{WriteTsvHead, WriteTsvRecord};
 constexpr TRecordFormat CsvRecords{WriteCsvHead, WriteCsvRecord};
 constexpr TRecordFormat JsonRecords{WriteJsonHead, WriteJsonRecord};
 
-// Every record of `vehicle` (`numbers` its colour numbers), written with `format`.
+// Every record of `vehicle` (`numbers` its colour numbers, `index` its place
+// among the vehicles), written with `format`.
 template <typename TFormat>
 void WriteVehicleRecords(const TVehicleDump& dump, const TVehicle& vehicle, std::span<const std::uint32_t> numbers,
-                         bool& first, TOutputSink& out, std::string& head, const TFormat& format)
+                         std::size_t index, bool& first, TOutputSink& out, std::string& head, const TFormat& format)
 {
     head.clear();
-    format.Head(dump, vehicle, head);
+    format.Head(dump, vehicle, index, head);
     const std::size_t size = CombinationSize(vehicle.Section);
     for (std::size_t combination = 0; combination < vehicle.CombinationCount(); ++combination) {
         format.Record(dump, {vehicle, combination + 1, numbers.subspan(combination * size, size), head}, first,
@@ -206,119 +206,90 @@ void WriteVehicleRecords(const TVehicleDump& dump, const TVehicle& vehicle, std:
     }
 }
 
-// Every record of the table's vehicles in file order; returns whether there was none.
-template <typename TFormat>
-bool WriteTableRecords(const TVehicleDump& dump, TOutputSink& out, const TFormat& format)
+// Calls onVehicle(vehicle, numbers, index) for each vehicle line of `sections`
+// that fits, numbered from `known`; `index` counts on from `firstIndex`.
+template <typename TOnVehicleLine>
+void WalkFittingVehicles(TPaddedText text, std::span<const TVehicleSectionBounds> sections, TLinePlace known,
+                         std::size_t firstIndex, std::vector<std::uint32_t>& numbers, TOnVehicleLine&& onVehicle)
 {
-    bool first = true;
-    std::string head;
-    for (const TVehicle& vehicle : dump.Table.Vehicles())
-        WriteVehicleRecords(dump, vehicle, dump.Table.Numbers(vehicle), first, out, head, format);
-    return first;
-}
-
-// The lines of the vehicle sections in runs of about RunBytes bytes, each
-// formatted on its own (on the threads, for a large file) and written in file
-// order: the records go out as the lines are read, no table of them is made.
-struct TLinesRun {
-    TVehicleSection Section = TVehicleSection::Car;
-    std::size_t Begin = 0; // a line's start
-    std::size_t End = 0;   // a line's start, or its section's end
-    std::size_t FirstLine = 0;
-    // One line longer than a run: formatted on the writing thread, straight to the output.
-    bool Long = false;
-};
-
-constexpr std::size_t RunBytes = RowRunBytes;
-
-// The last place in (from, bound] where a line starts; `from` when there is none.
-std::size_t LineStartBefore(TPaddedText text, std::size_t from, std::size_t bound) noexcept
-{
-    for (std::size_t at = bound; at > from; --at) {
-        const char c = text[at - 1];
-        if (c == '\n' || (c == '\r' && text[at] != '\n')) return at;
-    }
-    return from;
-}
-
-std::vector<TLinesRun> CutRuns(TPaddedText text, const TSectionIndex& sections)
-{
-    std::vector<TLinesRun> runs;
-    for (const TVehicleSectionBounds& section : sections.VehicleSections()) {
-        for (std::size_t pos = section.Begin; pos < section.End;) {
-            TLinesRun run{section.Section, pos, section.End, 0, false};
-            if (section.End - pos > RunBytes) {
-                run.End = LineStartBefore(text, pos, pos + RunBytes);
-                if (run.End == pos) {
-                    run.End = std::min(section.End, LineStartFrom(text, pos + 1));
-                    run.Long = true;
-                }
-            }
-            runs.push_back(run);
-            pos = run.End;
-        }
-    }
-    return runs;
-}
-
-// Each run's first line, from the line breaks in front of it, counted on the threads.
-void PlaceLines(TPaddedText text, std::vector<TLinesRun>& runs, unsigned threads)
-{
-    if (runs.empty()) return;
-    runs.front().FirstLine = 1 + CountLineBreaks(text, 0, runs.front().Begin);
-    std::vector<std::size_t> breaks(runs.size());
-    RunInOrder(
-        runs.size(), threads, runs.size(),
-        [&](std::size_t r) {
-            const std::size_t to = r + 1 < runs.size() ? runs[r + 1].Begin : runs[r].End;
-            breaks[r] = CountLineBreaks(text, runs[r].Begin, to);
-        },
-        [&](std::size_t r) {
-            if (r + 1 < runs.size()) runs[r + 1].FirstLine = runs[r].FirstLine + breaks[r];
+    std::size_t index = firstIndex;
+    WalkVehicleLines(
+        text, sections, TLineRule::File,
+        [&](const TVehicleLineText& vehicleLine) {
+            numbers.clear();
+            const TVehicleLine line = CutVehicleLine(vehicleLine.Text, vehicleLine.Section, numbers);
+            if (line.Misfit != TVehicleMisfit::None) return true;
+            onVehicle(TVehicle{line.Name, vehicleLine.Section, vehicleLine.Line, 0,
+                               static_cast<std::uint32_t>(line.NumberCount)},
+                      std::span<const std::uint32_t>(numbers), index++);
             return true;
-        });
+        },
+        known);
 }
 
-// Every record of the vehicle lines of `run` that fit; `first` says whether
-// no record came before.
-template <typename TFormat>
-void WriteRun(const TVehicleDump& dump, const TLinesRun& run, bool& first, TOutputSink& out,
-              std::vector<std::uint32_t>& numbers, std::string& head, const TFormat& format)
+// The index in File.Vehicles() of the first vehicle on line `line` or behind,
+// where the models need it; 0 without them.
+std::size_t FirstVehicleFrom(const TVehicleDump& dump, std::size_t line)
 {
-    std::size_t lineNumber = run.FirstLine;
-    for (std::size_t pos = run.Begin; pos < run.End; ++lineNumber) {
-        const TLineCut cut = CutLine(dump.File->Text(), pos);
-        pos = cut.Next;
-        if (cut.Skipped()) continue;
-        numbers.clear();
-        const TVehicleLine line = CutVehicleLine(cut.Trimmed(), run.Section, numbers);
-        if (line.Misfit != TVehicleMisfit::None) continue;
-        const TVehicle vehicle{line.Name, run.Section, lineNumber, 0, static_cast<std::uint32_t>(line.NumberCount)};
-        WriteVehicleRecords(dump, vehicle, numbers, first, out, head, format);
-    }
+    if (dump.Models == nullptr) return 0;
+    const std::vector<TVehicle>& vehicles = dump.File.Vehicles().Vehicles();
+    return static_cast<std::size_t>(
+        std::partition_point(vehicles.begin(), vehicles.end(), [&](const TVehicle& v) { return v.Line < line; })
+        - vehicles.begin());
+}
+
+// The lines of the vehicle sections are cut in slices of about RowRunBytes
+// bytes, each formatted on its own (on the threads, for a large file) and
+// written in file order; a line longer than a slice is formatted on the
+// writing thread, straight to the output.
+
+// Every record of the vehicle lines of `slice`; `first` says whether no
+// record came before.
+template <typename TFormat>
+void WriteRun(const TVehicleDump& dump, const TLineSlice& slice, TVehicleSection section, bool& first,
+              TOutputSink& out, std::vector<std::uint32_t>& numbers, std::string& head, const TFormat& format)
+{
+    const TVehicleSectionBounds bounds{section, slice.Begin, slice.End};
+    WalkFittingVehicles(dump.File.Text(), std::span(&bounds, 1), {slice.Begin, slice.FirstLine},
+                        FirstVehicleFrom(dump, slice.FirstLine), numbers,
+                        [&](const TVehicle& vehicle, std::span<const std::uint32_t> colors, std::size_t index) {
+                            WriteVehicleRecords(dump, vehicle, colors, index, first, out, head, format);
+                        });
 }
 
 // Every combination's record in file order; returns whether there was none.
-// A run's records start as a later one's do (json's comma in front): the first
-// one written drops what a first record lacks.
+// `firstRecordSkip`: the bytes a first record lacks in front of a later
+// one's (json's comma): a slice's records start as a later one's do, and the
+// first one written drops them.
 template <typename TFormat>
-bool WriteLineRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, const TFormat& format)
+bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, const TFormat& format)
 {
-    const TPaddedText text = dump.File->Text();
-    std::vector<TLinesRun> runs = CutRuns(text, dump.File->Sections());
+    const TPaddedText text = dump.File.Text();
+    const std::vector<TVehicleSectionBounds>& sections = dump.File.Sections().VehicleSections();
     std::size_t vehicleBytes = 0;
-    for (const TLinesRun& run : runs) vehicleBytes += run.End - run.Begin;
-    const unsigned threads = ThreadsFor(vehicleBytes);
+    for (const TVehicleSectionBounds& section : sections) vehicleBytes += section.End - section.Begin;
+    const unsigned threads = dump.Threads > 0 ? dump.Threads : ThreadsFor(vehicleBytes);
+    const std::size_t sliceBytes = dump.SliceBytes > 0 ? dump.SliceBytes : RowRunBytes;
     bool first = true;
     std::vector<std::uint32_t> numbers;
     std::string head;
     if (threads < 2) {
-        PlaceLines(text, runs, 1);
-        for (const TLinesRun& run : runs) WriteRun(dump, run, first, out, numbers, head, format);
+        WalkFittingVehicles(text, sections, {}, 0, numbers,
+                            [&](const TVehicle& vehicle, std::span<const std::uint32_t> colors, std::size_t index) {
+                                WriteVehicleRecords(dump, vehicle, colors, index, first, out, head, format);
+                            });
         return first;
     }
-    PlaceLines(text, runs, threads);
-    const std::size_t ahead = std::size_t{threads} * AheadPerThread;
+    std::vector<TLineSlice> slices;
+    std::vector<TVehicleSection> kinds;
+    for (const TVehicleSectionBounds& section : sections)
+        for (const TLineSlice& slice : SliceLines(text, section.Begin, section.End, sliceBytes, TLineRule::File)) {
+            slices.push_back(slice);
+            kinds.push_back(section.Section);
+        }
+    if (slices.empty()) return first;
+    PlaceSliceLines(text, slices, 1 + CountLineBreaks(text, 0, slices.front().Begin), TLineRule::File, threads);
+    const std::size_t ahead = AheadFor(threads);
     struct alignas(64) TRunOutput {
         TOutputSink Sink;
         std::vector<std::uint32_t> Numbers;
@@ -326,21 +297,21 @@ bool WriteLineRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t fi
     };
     const auto outputs = std::make_unique<TRunOutput[]>(ahead);
     RunInOrder(
-        runs.size(), threads, ahead,
-        [&](std::size_t r) {
-            if (runs[r].Long) return;
-            TRunOutput& output = outputs[r % ahead];
-            // Written as a later run's records are, whatever came before.
+        slices.size(), threads, ahead,
+        [&](std::size_t s) {
+            if (slices[s].Long) return;
+            TRunOutput& output = outputs[s % ahead];
+            // Written as a later slice's records are, whatever came before.
             bool noneBefore = false;
-            WriteRun(dump, runs[r], noneBefore, output.Sink, output.Numbers, output.Head, format);
+            WriteRun(dump, slices[s], kinds[s], noneBefore, output.Sink, output.Numbers, output.Head, format);
         },
-        [&](std::size_t r) {
-            if (runs[r].Long) {
-                WriteRun(dump, runs[r], first, out, numbers, head, format);
+        [&](std::size_t s) {
+            if (slices[s].Long) {
+                WriteRun(dump, slices[s], kinds[s], first, out, numbers, head, format);
                 out.Spill();
                 return true;
             }
-            std::string& records = outputs[r % ahead].Sink.Text;
+            std::string& records = outputs[s % ahead].Sink.Text;
             if (first && !records.empty()) {
                 out.WriteThrough(std::string_view(records).substr(firstRecordSkip));
                 first = false;
@@ -351,16 +322,6 @@ bool WriteLineRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t fi
             return true;
         });
     return first;
-}
-
-// Every combination's record in file order, from the file's lines or from the
-// table; returns whether there was none. `firstRecordSkip`: the bytes a first
-// record lacks in front of a later one's.
-template <typename TFormat>
-bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, const TFormat& format)
-{
-    if (dump.File != nullptr) return WriteLineRecords(dump, out, firstRecordSkip, format);
-    return WriteTableRecords(dump, out, format);
 }
 
 // The IDE a format uses, if any: the one `ide` names, else one beside the
@@ -408,6 +369,16 @@ bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTe
 
 } // namespace
 
+void ForEachVehicle(const TVehicleDump& dump, const TOnVehicle& onVehicle)
+{
+    // The formats by model number have the table read for the models: its
+    // vehicles are the lines the walk found, cut already.
+    const TVehicleTable& table = dump.File.Vehicles();
+    const std::vector<TVehicle>& vehicles = table.Vehicles();
+    for (std::size_t index = 0; index < vehicles.size(); ++index)
+        onVehicle(vehicles[index], table.Numbers(vehicles[index]), index);
+}
+
 void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
     (void)WriteRecords(dump, out, 0, TsvRecords);
@@ -431,12 +402,7 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
 {
     TFileBuffer lines;
     try {
-        if (IsStandardInput(name)) {
-            lines.LoadFromStandardInput();
-        } else {
-            const auto path = ArgumentPath(name);
-            if (!FileExists(path) || !lines.LoadFromFile(path)) return ReportNotAFile(name, path);
-        }
+        if (!ReadNamedFile(name, lines)) return ReportNotAFile(name, ArgumentPath(name));
     } catch (const TError& error) {
         return ReportFileFailure(name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
@@ -449,25 +415,25 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
         hasColorSection = file.Sections().HasColorSection();
         std::optional<TIdeFile> ideFile;
         if (const std::optional<int> failed = ChooseFormatIde(name, models, ide, ideFile)) return *failed;
-        if (!ideFile) {
-            // Without model numbers the records are written as the lines are read.
-            const TVehicleTable colors = TVehicleTable::ColorsOf(file.Text(), file.Sections());
-            TOutputSink out(WriteOut);
-            write({name, colors, file.Codec(), nullptr, {}, &file}, out);
-            out.Flush();
-            FinishOut();
+        // The model numbers need the file's vehicle table; without them the
+        // colours alone are read.
+        std::optional<TVehicleTable> colorsOnly;
+        std::optional<TModelNumbers> modelNumbers;
+        if (ideFile) {
+            if (const std::optional<int> failed = ReadIde(file.Vehicles(), *ideFile, modelNumbers)) return *failed;
         } else {
-            const TVehicleTable& table = file.Vehicles();
-            std::optional<TModelNumbers> modelNumbers;
-            if (const std::optional<int> failed = ReadIde(table, *ideFile, modelNumbers)) return *failed;
-            TOutputSink out(WriteOut);
-            write({name, table, file.Codec(), &*modelNumbers, ideFile->Name}, out);
-            out.Flush();
-            FinishOut();
-            // A format by model number leaves out what the IDE does not list.
-            if (models == TModelUse::Needed && !ReportUnlisted(name, table, file.Codec(), *modelNumbers))
-                return ExitFailed;
+            colorsOnly = TVehicleTable::ColorsOf(file.Text(), file.Sections());
         }
+        const TVehicleTable& colors = colorsOnly ? *colorsOnly : file.Vehicles();
+        TOutputSink out(WriteOut);
+        write({name, file, colors, file.Codec(), modelNumbers ? &*modelNumbers : nullptr,
+               ideFile ? std::string_view(ideFile->Name) : std::string_view()},
+              out);
+        out.Flush();
+        FinishOut();
+        // A format by model number leaves out what the IDE does not list.
+        if (models == TModelUse::Needed && !ReportUnlisted(name, file.Vehicles(), file.Codec(), *modelNumbers))
+            return ExitFailed;
     } catch (const std::bad_alloc&) {
         // Memory that ran out while the records were written: the file is still named.
         FinishOut();

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -21,25 +24,40 @@ namespace Quorvels {
 // per colour number, empty where the colour does not exist or its line does
 // not convert).
 
-// What a vehicle format writes from.
+// What a vehicle format writes from: the records are read from the file's
+// vehicle lines as they are written (WalkVehicleLines), no table of them is made.
 struct TVehicleDump {
     // The file's name as the user gave it.
     std::string_view FileName;
-    const Quorvels::TVehicleTable& Table;
-    // The code page of the file's texts.
+    // The file whose vehicle sections are written.
+    const Quorvels::TLoadedFile& File;
+    // The table the colours' hex codes are looked up in: the file's vehicle
+    // table (File.Vehicles()) where the models need it, else its colours alone.
+    const Quorvels::TVehicleTable& Colors;
+    // The code page of the file's texts (File.Codec()).
     const Quorvels::TTextCodec& Codec;
-    // The vehicles' model numbers, from the vehicles.ide named IdeName (as
-    // given, or as found beside the file); null without one.
+    // The vehicles' model numbers, by their index in File.Vehicles(), from the
+    // vehicles.ide named IdeName (as given, or as found beside the file); null
+    // without one.
     const Quorvels::TModelNumbers* Models = nullptr;
     std::string_view IdeName;
-    // Set when the records are read from the file's vehicle lines as they are
-    // written, with no table of the vehicles: Table then holds its colours alone.
-    const Quorvels::TLoadedFile* File = nullptr;
+    // How the vehicle lines are cut for the threads: on Threads threads (0: as
+    // many as ThreadsFor() gives their bytes) in slices of SliceBytes (0: RowRunBytes).
+    unsigned Threads = 0;
+    std::size_t SliceBytes = 0;
     // Whether mta and pawn warn of each colour number over 255, which their
     // readers keep as a byte. Off where the numbers were read as the game
     // reads them: they are its bytes already.
     bool WarnOverByte = true;
 };
+
+// Calls onVehicle(vehicle, numbers, index) for every vehicle line of
+// dump.File that fits, in file order, on the calling thread, from the file's
+// vehicle table (File.Vehicles(), which the model numbers are read for):
+// `numbers` its colour numbers, `index` its place in the table.
+using TOnVehicle =
+    std::function<void(const Quorvels::TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index)>;
+void ForEachVehicle(const TVehicleDump& dump, const TOnVehicle& onVehicle);
 
 // Whether a vehicle format reads a vehicles.ide.
 enum class TModelUse {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OrderedWork.h"
+#include "LineSlices.h"
 #include "TLineNumbers.h"
 #include "ThreadPolicy.h"
 
@@ -21,39 +22,45 @@ struct TChunk {
     bool Long = false;
 };
 
-// Where each run starts and ends, found from the rows' line starts alone.
-std::vector<TChunk> CutChunks(const TColorTable& table, const TRowChunkSplit& split)
+// The first row in [low, high) whose line starts at `offset` or behind (the
+// rows past the last one count as behind every offset); the lines start in
+// rising order.
+std::size_t FirstRowFrom(const TColorTable& table, std::size_t low, std::size_t high, std::size_t offset) noexcept
+{
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (middle >= table.RowCount() || table.LineStart(middle) >= offset)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// The runs: the rows' lines cut into slices of at most ChunkBytes bytes and
+// ChunkRows rows at the rows' line starts (found from the table alone, no
+// byte of the text read), and where each run starts (`starts`).
+std::vector<TChunk> CutChunks(const TColorTable& table, const TRowChunkSplit& split, std::vector<TLineSlice>& starts)
 {
     const std::size_t rows = table.RowCount();
     const std::size_t textEnd = table.SourceText().size();
     const auto start = [&](std::size_t row) { return row < rows ? table.LineStart(row) : textEnd; };
+    const std::size_t runRows = std::max<std::size_t>(split.ChunkRows, 1);
+    // The last line start in (after, bound] within ChunkRows rows of the row at `after`.
+    const auto startBefore = [&](std::size_t after, std::size_t bound) {
+        const std::size_t first = FirstRowFrom(table, 0, rows, after);
+        const std::size_t limit = std::min(rows, first + runRows);
+        const std::size_t last = FirstRowFrom(table, first + 1, limit + 1, bound + 1) - 1;
+        return last > first ? start(last) : after;
+    };
+    const auto startFrom = [&](std::size_t pos) { return start(FirstRowFrom(table, 0, rows, pos)); };
     std::vector<TChunk> chunks;
-    for (std::size_t from = 0; from < rows;) {
-        const std::size_t limit = std::min(rows, from + std::max<std::size_t>(split.ChunkRows, 1));
-        const std::size_t bound = start(from) + split.ChunkBytes;
-        // The first row in (from, limit] whose line starts at `bound` or behind;
-        // the lines start in rising order.
-        std::size_t low = from + 1;
-        std::size_t high = limit + 1;
-        while (low < high) {
-            const std::size_t middle = low + (high - low) / 2;
-            if (start(middle) >= bound)
-                high = middle;
-            else
-                low = middle + 1;
-        }
-        TChunk chunk;
-        if (low > limit) {
-            chunk.Range = {from, limit, 0};
-        } else if (low == from + 1) {
-            chunk.Range = {from, from + 1, 0};
-            chunk.Long = true;
-        } else {
-            // The row before `low` may be a long one: it starts the next run.
-            chunk.Range = {from, low - 1, 0};
-        }
-        chunks.push_back(chunk);
-        from = chunk.Range.To;
+    std::size_t from = 0;
+    for (const TLineSlice& slice : SliceStretch(start(0), textEnd, split.ChunkBytes, startBefore, startFrom)) {
+        const std::size_t to = FirstRowFrom(table, from, rows, slice.End);
+        chunks.push_back({{from, to, 0}, slice.Long});
+        starts.push_back({slice.Begin, 0, 0, false});
+        from = to;
     }
     return chunks;
 }
@@ -63,25 +70,6 @@ std::vector<TChunk> CutChunks(const TColorTable& table, const TRowChunkSplit& sp
 struct alignas(64) TRunOutput {
     TOutputSink Sink;
 };
-
-// Each run's first line: the line behind the run before it, from the line
-// breaks of every run, counted on the threads.
-void PlaceLines(const TColorTable& table, std::vector<TChunk>& chunks, unsigned threads)
-{
-    const TPaddedText text = table.SourceText();
-    std::vector<std::size_t> breaks(chunks.size());
-    RunInOrder(
-        chunks.size(), threads, chunks.size(),
-        [&](std::size_t c) {
-            const TRowRange& range = chunks[c].Range;
-            const std::size_t end = range.To < table.RowCount() ? table.LineStart(range.To) : text.size();
-            breaks[c] = CountLineBreaks(text, table.LineStart(range.From), end);
-        },
-        [&](std::size_t c) {
-            if (c + 1 < chunks.size()) chunks[c + 1].Range.FirstLine = chunks[c].Range.FirstLine + breaks[c];
-            return true;
-        });
-}
 
 } // namespace
 
@@ -103,11 +91,16 @@ void WriteRowChunks(const TColorTable& table, bool withLines, const TRowChunkSpl
         write(TRowRange{0, rows, firstLine}, out);
         return;
     }
-    std::vector<TChunk> chunks = CutChunks(table, split);
+    std::vector<TLineSlice> starts;
+    std::vector<TChunk> chunks = CutChunks(table, split, starts);
     const unsigned threads = split.Threads;
-    chunks.front().Range.FirstLine = firstLine;
-    if (withLines) PlaceLines(table, chunks, threads);
-    const std::size_t ahead = std::size_t{threads} * AheadPerThread;
+    if (withLines) {
+        // Each run's first line: the line of its first row, which no line break
+        // separates from the start of its line.
+        PlaceSliceLines(table.SourceText(), starts, firstLine, TLineRule::File, threads);
+        for (std::size_t c = 0; c < chunks.size(); ++c) chunks[c].Range.FirstLine = starts[c].FirstLine;
+    }
+    const std::size_t ahead = AheadFor(threads);
     const auto outputs = std::make_unique<TRunOutput[]>(ahead);
     RunInOrder(
         chunks.size(), threads, ahead,

@@ -108,29 +108,25 @@ void WriteLuaRows(const TColorTable& table, const TRowRange& range, bool keyed, 
 }
 
 // The combinations of the vehicles the IDE lists, in file order:
-// onVehicle(vehicle, model) before each vehicle line's first,
+// onVehicle(vehicle, numbers, model) before each vehicle line's first,
 // onCombination(model, colours) for each.
 template <class OnVehicle, class OnCombination>
 void ForEachCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombination&& onCombination)
 {
     if (dump.Models == nullptr) return;
-    const std::vector<TVehicle>& vehicles = dump.Table.Vehicles();
-    for (std::size_t index = 0; index < vehicles.size(); ++index) {
+    ForEachVehicle(dump, [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
         const std::optional<std::uint16_t> model = dump.Models->Model(index);
-        if (!model) continue;
-        const TVehicle& vehicle = vehicles[index];
-        onVehicle(vehicle, *model);
-        const std::span<const std::uint32_t> numbers = dump.Table.Numbers(vehicle);
+        if (!model) return;
+        onVehicle(vehicle, numbers, *model);
         const std::size_t size = CombinationSize(vehicle.Section);
         for (std::size_t at = 0; at + size <= numbers.size(); at += size) onCombination(*model, numbers.subspan(at, size));
-    }
+    });
 }
 
-// Each colour number over 255 among `vehicle`'s combinations, once a line, a
-// warning with the byte its reader keeps.
-void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle)
+// Each colour number over 255 among `vehicle`'s combinations (`numbers` its
+// colour numbers), once a line, a warning with the byte its reader keeps.
+void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle, std::span<const std::uint32_t> numbers)
 {
-    const std::span<const std::uint32_t> numbers = dump.Table.Numbers(vehicle);
     std::vector<std::uint32_t> wide;
     for (const std::uint32_t number : numbers.first(vehicle.CombinationCount() * CombinationSize(vehicle.Section)))
         if (number > 255) wide.push_back(number);
@@ -150,8 +146,8 @@ void ForEachWrittenCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, 
 {
     ForEachCombination(
         dump,
-        [&](const TVehicle& vehicle, std::uint16_t model) {
-            if (dump.WarnOverByte) WarnOverByte(dump, vehicle);
+        [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::uint16_t model) {
+            if (dump.WarnOverByte) WarnOverByte(dump, vehicle, numbers);
             onVehicle(vehicle, model);
         },
         onCombination);

@@ -16,6 +16,7 @@
 #include "DecodedText.h"
 #include "ScriptFormats.h"
 #include "TFileBuffer.h"
+#include "TLoadedFile.h"
 
 using namespace Quorvels;
 
@@ -222,10 +223,10 @@ TEST(ScriptFormats, WriteTheVehiclesByModelNumber)
     for (const TVehicleCase& c : VehicleCases()) {
         Quorvels::TFileBuffer lines;
         lines.SetText("col\n1,2,3\nend\n" + c.Vehicles);
-        const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(lines.Text());
+        const Quorvels::TLoadedFile file(std::move(lines));
+        const Quorvels::TVehicleTable& table = file.Vehicles();
         const Quorvels::TModelNumbers models = Quorvels::TModelNumbers::ReadText(c.Ide, table);
-        const Quorvels::TTextCodec codec;
-        const TVehicleDump dump{"t.dat", table, codec, &models, "vehicles.ide"};
+        const TVehicleDump dump{"t.dat", file, table, file.Codec(), &models, "vehicles.ide"};
         (void)TakeCapturedOutput();
         TOutputSink mta;
         WriteMtaVehicles(dump, mta);
@@ -266,12 +267,13 @@ TEST(ScriptFormats, TheMtaHeadingFitsMtasLine)
     };
     Quorvels::TFileBuffer lines;
     lines.SetText("col\n1,2,3\nend\ncar\nx 1,1\n");
-    const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(lines.Text());
+    const Quorvels::TLoadedFile file(std::move(lines));
+    const Quorvels::TVehicleTable& table = file.Vehicles();
     const Quorvels::TModelNumbers models = Quorvels::TModelNumbers::ReadText("cars\n400 x\n", table);
     const Quorvels::TTextCodec codec;
     for (const auto& c : cases) {
         TOutputSink mta;
-        WriteMtaVehicles({c.File, table, codec, &models, c.Ide}, mta);
+        WriteMtaVehicles({c.File, file, table, codec, &models, c.Ide}, mta);
         const std::string heading = mta.Text.substr(0, mta.Text.find('\n') + 1);
         EXPECT_EQ(heading, c.Heading) << c.Label;
         EXPECT_LE(heading.size(), MaxMtaLineBytes) << c.Label;
@@ -283,7 +285,7 @@ TEST(ScriptFormats, TheMtaHeadingFitsMtasLine)
     std::size_t chars = 114;
     while (Quorvels::CutInTheMiddle(shown, chars).size() > 114) --chars;
     TOutputSink mta;
-    WriteMtaVehicles({umlauts, table, codec, &models, umlauts}, mta);
+    WriteMtaVehicles({umlauts, file, table, codec, &models, umlauts}, mta);
     const std::string cut = Quorvels::CutInTheMiddle(shown, chars);
     EXPECT_TRUE(mta.Text.starts_with("# Fahrzeugfarben aus " + cut + " und " + cut + "\n")) << mta.Text;
 }

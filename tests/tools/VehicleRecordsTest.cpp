@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Quorvels-Team
 // SPDX-License-Identifier: MIT
 
-// --vehicles writes its records as the vehicle lines are read, in runs of
-// lines on several threads: the same bytes as the records of the vehicle
-// table, walked in file order.
+// --vehicles writes its records as the vehicle lines are read, in slices of
+// lines on several threads: the same bytes as on the calling thread, and the
+// records of the vehicle table.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DumpVehicles.h"
+#include "TVehicleTable.h"
 #include "TFileBuffer.h"
 #include "TLoadedFile.h"
 #include "TOutputSink.h"
@@ -61,42 +62,103 @@ std::string RandomVehicleFile(std::mt19937& random, std::size_t lines, bool long
     return bytes;
 }
 
-// What `write` gives for `bytes`, from the lines as they are read and from
-// the vehicle table.
-std::pair<std::string, std::string> BothWays(const std::string& bytes, TVehicleWriter write)
+// What `write` gives for `bytes` on several threads in slices of
+// `sliceBytes`, and on the calling thread.
+std::pair<std::string, std::string> BothWays(const std::string& bytes, TVehicleWriter write, std::size_t sliceBytes)
 {
     Quorvels::TFileBuffer lines;
     lines.SetText(bytes);
     const Quorvels::TLoadedFile file(std::move(lines));
     const Quorvels::TVehicleTable colors = Quorvels::TVehicleTable::ColorsOf(file.Text(), file.Sections());
-    TOutputSink streamed;
-    write({"f.dat", colors, file.Codec(), nullptr, {}, &file}, streamed);
-    TOutputSink walked;
-    write({"f.dat", file.Vehicles(), file.Codec(), nullptr, {}, nullptr}, walked);
-    return {streamed.Text, walked.Text};
+    TOutputSink threaded;
+    write({"f.dat", file, colors, file.Codec(), nullptr, {}, 4, sliceBytes}, threaded);
+    TOutputSink oneThread;
+    write({"f.dat", file, colors, file.Codec(), nullptr, {}, 1, 0}, oneThread);
+    return {threaded.Text, oneThread.Text};
 }
 
-TEST(VehicleRecords, TheLinesAsReadGiveTheTablesRecords)
+// The tsv records the vehicle table holds: name, section, line, combination, colours.
+std::string TableRecords(const std::string& bytes)
+{
+    Quorvels::TFileBuffer lines;
+    lines.SetText(bytes);
+    const Quorvels::TVehicleTable table = Quorvels::TVehicleTable::Read(lines.Text());
+    std::string records;
+    for (const Quorvels::TVehicle& vehicle : table.Vehicles()) {
+        const auto numbers = table.Numbers(vehicle);
+        const std::size_t size = Quorvels::CombinationSize(vehicle.Section);
+        for (std::size_t at = 0; at < numbers.size(); at += size) {
+            records += std::string(vehicle.Name) + "\t" + std::string(Quorvels::SectionName(vehicle.Section)) + "\t"
+                + std::to_string(vehicle.Line) + "\t" + std::to_string(at / size + 1) + "\t";
+            for (std::size_t i = 0; i < size; ++i) records += (i > 0 ? "," : "") + std::to_string(numbers[at + i]);
+            records += "\n";
+        }
+    }
+    return records;
+}
+
+// Each tsv record without its hex codes, escaped names read back as written.
+std::string WithoutHex(const std::string& tsv)
+{
+    std::string records;
+    std::size_t start = 0;
+    for (std::size_t end; (end = tsv.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string record = tsv.substr(start, end - start);
+        records += record.substr(0, record.rfind('\t')) + "\n";
+    }
+    return records;
+}
+
+TEST(VehicleRecords, TheLinesOnThreadsGiveTheCallingThreadsRecords)
 {
     const TVehicleWriter writers[] = {&WriteTsvVehicles, &WriteCsvVehicles, &WriteJsonVehicles};
     std::mt19937 random(8642);
-    // Small files on the calling thread, then files past the size where the
-    // runs go onto threads, with lines longer than a run.
+    // Small files in slices of a few bytes, so that every line lies on a
+    // slice's edge or is a long one, then files past the size where the
+    // tool's own split uses threads, with lines longer than a slice.
     for (int file = 0; file < 200; ++file) {
         const std::string bytes = RandomVehicleFile(random, random() % 12, false);
         for (const TVehicleWriter write : writers) {
-            const auto [streamed, walked] = BothWays(bytes, write);
-            ASSERT_EQ(streamed, walked) << testing::PrintToString(bytes);
+            for (const std::size_t sliceBytes : {std::size_t{1}, std::size_t{24}, std::size_t{1} << 16}) {
+                const auto [threaded, oneThread] = BothWays(bytes, write, sliceBytes);
+                ASSERT_EQ(threaded, oneThread) << sliceBytes << ": " << testing::PrintToString(bytes);
+            }
         }
     }
     for (int file = 0; file < 3; ++file) {
         const std::string bytes = RandomVehicleFile(random, 15000, true);
         ASSERT_GT(bytes.size(), std::size_t{1} << 20);
         for (const TVehicleWriter write : writers) {
-            const auto [streamed, walked] = BothWays(bytes, write);
-            EXPECT_GT(walked.size(), bytes.size());
-            ASSERT_EQ(streamed, walked);
+            const auto [threaded, oneThread] = BothWays(bytes, write, 0);
+            EXPECT_GT(oneThread.size(), bytes.size());
+            ASSERT_EQ(threaded, oneThread);
         }
+    }
+}
+
+TEST(VehicleRecords, AreTheVehicleTablesCombinations)
+{
+    // Plain names, so that the tsv writes them as the table holds them.
+    std::mt19937 random(1357);
+    for (int round = 0; round < 50; ++round) {
+        std::string bytes = "col\n1,2,3\nend\n";
+        for (const char* section : {"car\n", "car4\n"}) {
+            bytes += section;
+            for (int line = 0, lines = static_cast<int>(random() % 40); line < lines; ++line)
+                bytes += RandomVehicleLine(random);
+            bytes += "end\n";
+        }
+        std::string plain;
+        for (const char c : bytes) {
+            const bool printable = c >= ' ' && c < '\x7F' && c != '\\' && c != '"';
+            plain += printable || c == '\r' || c == '\n' || c == '\t' ? c : 'z';
+        }
+        Quorvels::TFileBuffer lines;
+        lines.SetText(plain);
+        const Quorvels::TLoadedFile file(std::move(lines));
+        TOutputSink tsv;
+        WriteTsvVehicles({"f.dat", file, file.Vehicles(), file.Codec(), nullptr, {}, 4, 16}, tsv);
+        EXPECT_EQ(WithoutHex(tsv.Text), TableRecords(plain)) << testing::PrintToString(plain);
     }
 }
 

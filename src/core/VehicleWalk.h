@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 Quorvels-Team
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// The one walk over the lines of the vehicle sections: the file's vehicle
+// table, the check and the tool's vehicle formats go over them with it by the
+// file's line rule, the game's reading by the game's (LineBreaks.h). What a
+// line means is its reader's: CutVehicleLine (VehicleLine.h) for the file.
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "ColorLine.h"
+#include "LineBreaks.h"
+#include "TPaddedText.h"
+#include "TSectionIndex.h"
+#include "VehicleLine.h"
+
+namespace Quorvels {
+
+// A line of a vehicle section as the walk gives it.
+struct TVehicleLineText {
+    // By the file's rule the trimmed line, never empty nor starting with "#"
+    // (those are skipped); by the game's every piece as the game reads it,
+    // without its line break (CR LF or LF), nothing skipped.
+    std::string_view Text;
+    // Its 1-based line; the further pieces of a long line share its number.
+    std::size_t Line = 0;
+    TVehicleSection Section = TVehicleSection::Car;
+};
+
+// A place in a text whose line is known: the line starting at Offset is line Line.
+struct TLinePlace {
+    std::size_t Offset = 0;
+    std::size_t Line = 1;
+};
+
+namespace Detail {
+
+// One piece of a line as the game reads it: [Begin, End) without the line
+// break, Next where the next piece starts, Ends when it ends its line.
+struct TGameLinePiece {
+    std::size_t End = 0;
+    std::size_t Next = 0;
+    bool Ends = true;
+};
+
+// The piece that starts at `pos` (< `end`, `end` where a line starts or the
+// text's end). The game reads CR LF as LF, so the CR counts for nothing.
+inline TGameLinePiece GameLinePieceAt(std::string_view text, std::size_t pos, std::size_t end) noexcept
+{
+    std::size_t lf = text.substr(0, end).find('\n', pos);
+    const bool hasBreak = lf != std::string_view::npos;
+    if (!hasBreak) lf = end;
+    std::size_t contentEnd = lf;
+    if (hasBreak && contentEnd > pos && text[contentEnd - 1] == '\r') --contentEnd;
+    // The line's rest as read, its LF included, fits or is cut.
+    if (contentEnd - pos + (hasBreak ? 1 : 0) <= GameLineBytes) return {contentEnd, hasBreak ? lf + 1 : end, true};
+    return {pos + GameLineBytes, pos + GameLineBytes, false};
+}
+
+} // namespace Detail
+
+// Goes over the lines of `sections` (in text order; bounds by `rule`, each
+// from where a line starts to where one starts or the text's end) and calls
+// onLine(const TVehicleLineText&) for each vehicle line; onLine returns false
+// to stop the walk. Line numbers count from the text's start, or from `known`
+// for the sections at or behind it. Returns false when onLine stopped it.
+template <class OnLine>
+bool WalkVehicleLines(TPaddedText text, std::span<const TVehicleSectionBounds> sections, TLineRule rule,
+                      OnLine&& onLine, TLinePlace known = {})
+{
+    std::size_t countedTo = 0;
+    std::size_t lineNumber = 1;
+    for (const TVehicleSectionBounds& section : sections) {
+        if (known.Offset > countedTo && section.Begin >= known.Offset) {
+            countedTo = known.Offset;
+            lineNumber = known.Line;
+        }
+        lineNumber += CountLineBreaks(text, countedTo, section.Begin, rule);
+        std::size_t pos = section.Begin;
+        if (rule == TLineRule::File) {
+            for (; pos < section.End; ++lineNumber) {
+                const TLineCut cut = CutLine(text, pos);
+                pos = cut.Next;
+                if (cut.Skipped()) continue;
+                if (!onLine(TVehicleLineText{cut.Trimmed(), lineNumber, section.Section})) return false;
+            }
+        } else {
+            while (pos < section.End) {
+                const Detail::TGameLinePiece piece = Detail::GameLinePieceAt(text, pos, section.End);
+                if (!onLine(TVehicleLineText{text.substr(pos, piece.End - pos), lineNumber, section.Section}))
+                    return false;
+                pos = piece.Next;
+                lineNumber += piece.Ends ? 1 : 0;
+            }
+        }
+        countedTo = pos;
+    }
+    return true;
+}
+
+} // namespace Quorvels
