@@ -95,16 +95,16 @@ void TCheckListModel::Check(const std::filesystem::path& name)
     File = Quorvels::TLoadedFile(std::move(lines));
     // A vehicles.ide beside the file is checked against as --check does; one
     // that cannot be read adds nothing, as it gives F2 no model numbers.
-    std::optional<Quorvels::TModelNumbers> models;
-    if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(name)) {
-        try {
-            models = Quorvels::TModelNumbers::ReadFile(*ide, File.Vehicles());
-        } catch (const Quorvels::TError&) {
-        }
-    }
     Quorvels::TModelReader readModels;
-    if (models)
-        readModels = [&models](const Quorvels::TVehicleTable&) { return *models; };
+    if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(name)) {
+        readModels = [path = *ide](const Quorvels::TVehicleNames& names) -> std::optional<Quorvels::TModelNumbers> {
+            try {
+                return Quorvels::TModelNumbers::ReadFile(path, names);
+            } catch (const Quorvels::TError&) {
+                return std::nullopt;
+            }
+        };
+    }
     Reports = Quorvels::CheckFile(File, readModels);
     // One walk over the lines finds every report's line; reports come in line order.
     const Quorvels::TPaddedText text = File.Text();

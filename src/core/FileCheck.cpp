@@ -3,25 +3,19 @@
 
 #include "FileCheck.h"
 
-#include <algorithm>
-#include <iterator>
-
 
 namespace Quorvels {
 
+void CheckFileLines(const TLoadedFile& file, const TReportSink& onReport, const TModelReader& readModels)
+{
+    CheckVehicleLines(file, onReport, MaxQuotedValue, readModels,
+                      [&] { CheckColorLines(file, onReport, MaxQuotedValue); });
+}
+
 std::vector<TCheckReport> CheckFile(const TLoadedFile& file, const TModelReader& readModels)
 {
-    std::vector<TCheckReport> colors;
-    CheckColorLines(file, [&](const TCheckReport& report) { colors.push_back(report); }, MaxQuotedValue);
-    std::vector<TCheckReport> vehicles;
-    AppendVehicleReports(file, vehicles, MaxQuotedValue, readModels);
-    // Both in file order, and never about the same line.
     std::vector<TCheckReport> reports;
-    reports.reserve(colors.size() + vehicles.size());
-    std::merge(std::make_move_iterator(colors.begin()), std::make_move_iterator(colors.end()),
-               std::make_move_iterator(vehicles.begin()), std::make_move_iterator(vehicles.end()),
-               std::back_inserter(reports),
-               [](const TCheckReport& a, const TCheckReport& b) { return a.Line < b.Line; });
+    CheckFileLines(file, [&](const TCheckReport& report) { reports.push_back(report); }, readModels);
     return reports;
 }
 

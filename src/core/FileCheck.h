@@ -16,10 +16,14 @@ namespace Quorvels {
 // its middle (ErrorMessage), so a hostile value does not fill the screen.
 inline constexpr std::size_t MaxQuotedValue = 200;
 
-// Every finding of a check of `file`, in file order: the colour section's
-// (CheckColorLines) and the vehicle sections' (AppendVehicleReports, with the
-// vehicles `readModels` gives, if any, checked against that vehicles.ide),
-// values quoted in messages cut to MaxQuotedValue characters.
+// Every finding of a check of `file`, in file order, each handed to
+// `onReport` as soon as it is found: the colour section's (CheckColorLines)
+// and the vehicle sections' (CheckVehicleLines, with the vehicles `readModels`
+// gives, if any, checked against that vehicles.ide), values quoted in messages
+// cut to MaxQuotedValue characters.
+void CheckFileLines(const TLoadedFile& file, const TReportSink& onReport, const TModelReader& readModels = {});
+
+// The same findings, gathered.
 std::vector<TCheckReport> CheckFile(const TLoadedFile& file, const TModelReader& readModels = {});
 
 } // namespace Quorvels

@@ -21,7 +21,10 @@ namespace Quorvels {
 // once ASCII letters are lower-cased; the first cars line of a name counts.
 //
 // The IDE is read in pieces and only the models the vehicles name are kept, so
-// a file of any size is read in bounded memory.
+// a file of any size is read in bounded memory. Each model name is looked up
+// once among the vehicles' names (TVehicleNames).
+class TVehicleNames;
+
 class TModelNumbers {
 public:
     // None known.
@@ -33,6 +36,9 @@ public:
     static std::optional<TModelNumbers> ReadFile(const std::filesystem::path& ide, const TVehicleTable& vehicles);
     // The same for an IDE's bytes (tests, fuzzing); they end at their first NUL.
     static TModelNumbers ReadText(std::string_view bytes, const TVehicleTable& vehicles);
+    // The same for the names of `names`: Model() then takes a name's number.
+    static std::optional<TModelNumbers> ReadFile(const std::filesystem::path& ide, const TVehicleNames& names);
+    static TModelNumbers ReadText(std::string_view bytes, const TVehicleNames& names);
 
     // The model number of vehicle `vehicle` (an index into the table's
     // Vehicles()), or none when the IDE does not list its name.
@@ -51,7 +57,10 @@ public:
 private:
     class TReader;
 
-    std::vector<std::int32_t> Models; // by vehicle; -1 for none
+    // These models by name, as models by vehicle: `nameOf` each vehicle's name.
+    TModelNumbers ByVehicle(const std::vector<std::uint32_t>& nameOf) const;
+
+    std::vector<std::int32_t> Models; // by vehicle (or by name); -1 for none
     std::size_t Misfits = 0;
     std::size_t FirstLine = 0;
     TIdeMisfit First = TIdeMisfit::None;

@@ -7,9 +7,9 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "ColorCheck.h"
+#include "FileCheck.h"
 #include "DecodedText.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
@@ -81,40 +81,25 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
         out.Flush();
         if (!CanOpenIde(*ideFile)) return ExitFailed;
     }
-    // Read with the vehicle sections' reports; looked at once they are all found.
+    // Read before the first vehicle section's report; looked at once all are out.
     std::optional<TModelNumbers> found;
     TModelReader readModels;
     if (ideFile)
-        readModels = [&](const TVehicleTable& table) {
-            found = ReadModels(*ideFile, table);
-            return *found;
+        readModels = [&](const TVehicleNames& names) {
+            found = ReadModels(*ideFile, names);
+            return found;
         };
 
     TExitStatus status = ExitOk;
     const std::string shownName = TerminalText(name);
-    const auto print = [&](const TCheckReport& report) {
-        AppendReport(shownName, report, out);
-        if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
-    };
-    // Reports go out in file order. Vehicle sections behind the colour
-    // section report after it: the colour check, which completes the file's
-    // index on its way, comes first. Sections in front of it (or no colour
-    // section at all) have their few reports found first and go out among the
-    // colour section's, which are printed as they are found.
-    std::vector<TCheckReport> vehicleReports;
-    const bool vehiclesBehind = file.Head().HasColorSection() && !file.Head().HasVehicleSections();
-    if (!vehiclesBehind) AppendVehicleReports(file, vehicleReports, MaxQuotedValue, readModels);
-    std::size_t nextVehicle = 0;
-    CheckColorLines(
+    // Reports go out in file order as they are found.
+    CheckFileLines(
         file,
         [&](const TCheckReport& report) {
-            for (; nextVehicle < vehicleReports.size() && vehicleReports[nextVehicle].Line < report.Line; ++nextVehicle)
-                print(vehicleReports[nextVehicle]);
-            print(report);
+            AppendReport(shownName, report, out);
+            if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
         },
-        MaxQuotedValue);
-    if (vehiclesBehind) AppendVehicleReports(file, vehicleReports, MaxQuotedValue, readModels);
-    for (; nextVehicle < vehicleReports.size(); ++nextVehicle) print(vehicleReports[nextVehicle]);
+        readModels);
     // One warning per IDE, however many files it served.
     if (found && models.Warned.insert(ideFile->Name).second) {
         out.Flush();

@@ -42,11 +42,24 @@ bool CanOpenIde(const TIdeFile& ide)
     return false;
 }
 
+namespace {
+
+// No longer a regular file since it was opened: as if it listed nothing.
+TModelNumbers OrNone(std::optional<TModelNumbers> models)
+{
+    return models ? std::move(*models) : TModelNumbers();
+}
+
+} // namespace
+
 TModelNumbers ReadModels(const TIdeFile& ide, const TVehicleTable& vehicles)
 {
-    std::optional<TModelNumbers> models = TModelNumbers::ReadFile(ide.Path, vehicles);
-    // No longer a regular file since it was opened: as if it listed nothing.
-    return models ? std::move(*models) : TModelNumbers();
+    return OrNone(TModelNumbers::ReadFile(ide.Path, vehicles));
+}
+
+TModelNumbers ReadModels(const TIdeFile& ide, const TVehicleNames& names)
+{
+    return OrNone(TModelNumbers::ReadFile(ide.Path, names));
 }
 
 bool ReportIdeMisfits(const TIdeFile& ide, const TModelNumbers& models)

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "TModelNumbers.h"
+#include "TVehicleNames.h"
 #include "TVehicleTable.h"
 
 namespace Quorvels {
@@ -34,6 +35,8 @@ std::optional<TIdeFile> ChooseIde(std::string_view colorFile, std::optional<std:
 // Reads the model numbers of `vehicles` from it. Throws TError when it cannot
 // be read, std::bad_alloc when memory runs out.
 Quorvels::TModelNumbers ReadModels(const TIdeFile& ide, const Quorvels::TVehicleTable& vehicles);
+// The same for the names of `names`, by their numbers.
+Quorvels::TModelNumbers ReadModels(const TIdeFile& ide, const Quorvels::TVehicleNames& names);
 
 // Reports the IDE's cars lines that do not fit, if any, in one warning on
 // standard error. False when that could not be written.
