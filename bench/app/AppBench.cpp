@@ -44,6 +44,8 @@
 #include "TCheckWindow.h"
 #include "TVehicleWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 constexpr std::size_t Rows = 1000000;
@@ -78,16 +80,16 @@ class TBenchWindow {
 public:
     explicit TBenchWindow(const std::filesystem::path& file = QuorvelsBench::ColorFile(Rows))
     {
-        Form.ListView()->viewport()->installEventFilter(&Counter);
+        Window.ListView()->viewport()->installEventFilter(&Counter);
         QTimer cancel;
         QObject::connect(&cancel, &QTimer::timeout, [] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
         cancel.start(1);
-        Form.show();
+        Window.show();
         cancel.stop();
-        Form.OpenDialog()->FileName = QString::fromStdString(file.string());
+        Window.OpenDialog()->setSelectedFile(QString::fromStdString(file.string()));
     }
 
     // The load, the view's layout of all rows and one paint of the visible
@@ -95,11 +97,11 @@ public:
     // handled, which paints the viewport.
     void Fill()
     {
-        Form.LoadFile();
+        Window.LoadFile();
         QCoreApplication::processEvents();
     }
 
-    TMainWindow Form;
+    TMainWindow Window;
     TPaintCounter Counter;
 };
 
@@ -109,10 +111,10 @@ int RunViewer(const std::filesystem::path& file)
 {
     TBenchWindow window(file);
     window.Fill();
-    QAbstractItemModel* model = window.Form.ListView()->model();
+    QAbstractItemModel* model = window.Window.ListView()->model();
     if (model->rowCount() == 0)
         return 1;
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Form.ListView());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Window.ListView());
     QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
     std::size_t characters = 0;
     for (int column = 0; column < model->columnCount(); ++column) {
@@ -121,10 +123,10 @@ int RunViewer(const std::filesystem::path& file)
         if (QAccessibleInterface* cell = table ? table->cellAt(0, column) : nullptr)
             characters += static_cast<std::size_t>(cell->text(QAccessible::Name).size());
     }
-    window.Form.ListView()->setCurrentIndex(model->index(0, 0));
-    window.Form.CopyRow();
-    window.Form.ListView()->resizeColumnToContents(4);
-    window.Form.grab();
+    window.Window.ListView()->setCurrentIndex(model->index(0, 0));
+    window.Window.CopyRow();
+    window.Window.ListView()->resizeColumnToContents(4);
+    window.Window.grab();
     benchmark::DoNotOptimize(characters);
     return 0;
 }
@@ -136,8 +138,8 @@ int RunVehicleWindow(const std::filesystem::path& file)
 {
     TBenchWindow window(file);
     window.Fill();
-    window.Form.ShowVehicleWindow();
-    TVehicleWindow* vehicles = window.Form.VehicleWindow();
+    window.Window.ShowVehicleWindow();
+    TVehicleWindow* vehicles = window.Window.VehicleWindow();
     QCoreApplication::processEvents();
     QAbstractItemModel* model = vehicles->VehicleListView()->model();
     if (model->rowCount() == 0)
@@ -152,7 +154,7 @@ int RunVehicleWindow(const std::filesystem::path& file)
     vehicles->FilterEdit()->setText(QStringLiteral("9"));
     vehicles->grab();
     vehicles->FilterEdit()->clear();
-    window.Form.SelectColor(0);
+    window.Window.SelectColor(0);
     vehicles->grab();
     benchmark::DoNotOptimize(characters);
     return 0;
@@ -163,9 +165,9 @@ int RunCheckWindow(const std::filesystem::path& file)
 {
     TBenchWindow window(file);
     window.Fill();
-    window.Form.ShowCheckWindow();
+    window.Window.ShowCheckWindow();
     QCoreApplication::processEvents();
-    TCheckWindow* check = window.Form.CheckWindow();
+    TCheckWindow* check = window.Window.CheckWindow();
     if (check->CheckListView()->model()->rowCount() == 0)
         return 1;
     check->grab();
@@ -235,11 +237,11 @@ void BM_VehicleWindowOpen(benchmark::State& state)
         state.PauseTiming();
         window.Fill();
         state.ResumeTiming();
-        window.Form.ShowVehicleWindow();
+        window.Window.ShowVehicleWindow();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        vehicles = window.Form.VehicleWindow()->VehicleListView()->model()->rowCount();
-        window.Form.VehicleWindow()->close();
+        vehicles = window.Window.VehicleWindow()->VehicleListView()->model()->rowCount();
+        window.Window.VehicleWindow()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
@@ -285,7 +287,7 @@ void BM_WindowLoad(benchmark::State& state)
     window.Counter.Paints = 0;
     for (auto _ : state)
         window.Fill();
-    state.counters["rows"] = static_cast<double>(window.Form.ListView()->model()->rowCount());
+    state.counters["rows"] = static_cast<double>(window.Window.ListView()->model()->rowCount());
     state.counters["paints_per_fill"] = static_cast<double>(window.Counter.Paints) / static_cast<double>(state.iterations());
 }
 
@@ -324,7 +326,7 @@ void BM_VerticalHeader(benchmark::State& state)
     const auto mode = static_cast<QHeaderView::ResizeMode>(state.range(0));
     TBenchWindow window;
     window.Fill();
-    QAbstractItemModel* model = window.Form.ListView()->model();
+    QAbstractItemModel* model = window.Window.ListView()->model();
     Clock::duration spent{};
     for (auto _ : state) {
         QHeaderView header(Qt::Vertical);

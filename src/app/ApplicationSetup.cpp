@@ -18,6 +18,8 @@
 #include "RegistryGuard.h"
 #endif
 
+namespace Quorvels {
+
 namespace {
 
 // A folder that can never be made: below a device file on POSIX, a name with
@@ -87,3 +89,5 @@ QIcon WindowIcon()
     }
     return QIcon(engine);
 }
+
+} // namespace Quorvels

@@ -6,6 +6,8 @@
 class QApplication;
 class QIcon;
 
+namespace Quorvels {
+
 // Everything the program sets up on its application object before the main
 // window is made: the title, German texts in Qt's own dialogs, the window
 // icon, and no settings written by the toolkit.
@@ -22,3 +24,5 @@ void LoadGermanTranslation(QApplication& application);
 // The window icon from the compiled resources: 16, 32, 48 and 256 pixels as
 // drawn, and the scalable picture for larger sizes; null without resources.
 QIcon WindowIcon();
+
+} // namespace Quorvels

@@ -9,6 +9,8 @@
 
 #include "ColorLine.h"
 
+namespace Quorvels {
+
 // A colour value keeps red in bits 0-7, green in 8-15 and blue in 16-23; what
 // lies above bit 23 is not a colour, so only the low 24 bits are shown.
 inline QColor ColorValueToQColor(std::uint32_t color)
@@ -28,3 +30,5 @@ inline bool IsMaskColor(std::uint32_t color)
 {
     return (color & 0xFFFFFFu) == 0xFFFFFFu;
 }
+
+} // namespace Quorvels

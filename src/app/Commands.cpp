@@ -9,6 +9,8 @@
 #include <array>
 #include <initializer_list>
 
+namespace Quorvels {
+
 namespace {
 
 // A key and the modifiers it needs; `Any` are the modifiers it does not look at.
@@ -105,3 +107,5 @@ QAction* FindAction(const QObject* owner, TCommand command)
 {
     return owner->findChild<QAction*>(QString::fromLatin1(Row(command).Name));
 }
+
+} // namespace Quorvels

@@ -11,6 +11,8 @@ class QAction;
 class QObject;
 class QWidget;
 
+namespace Quorvels {
+
 // The viewer's commands. Each is a QAction made from one row of the command
 // table (Commands.cpp): its object name, its text and its keys. To add a
 // command, add its value here and its row there, then make its action with
@@ -60,3 +62,5 @@ QAction* MakeAction(TCommand command, QWidget* owner, Qt::ShortcutContext contex
 // The action MakeAction made for `command` among `owner`'s children and
 // theirs, or null.
 QAction* FindAction(const QObject* owner, TCommand command);
+
+} // namespace Quorvels

@@ -13,6 +13,8 @@
 #include "Strings.h"
 #include "TError.h"
 
+namespace Quorvels {
+
 namespace {
 
 // The characters of a message that are not the quoted value: "''" and the
@@ -113,3 +115,5 @@ void ShowErrorBox(const TErrorBoxTexts& texts) noexcept
         // Nothing is left to report with; the window goes on as it is.
     }
 }
+
+} // namespace Quorvels

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace Quorvels {
+
 // The program's one top-level error handler: every error that leaves a handler
 // ends up here, so exceptions never cross Qt's event loop.
 
@@ -30,7 +32,7 @@ TErrorBoxTexts CurrentErrorTexts() noexcept;
 // Put into long runs without a blank so that the box can wrap them; never seen.
 constexpr char16_t ZeroWidthSpace = 0x200B;
 
-// Shows `texts` in a critical box owned by the active window: caption
+// Shows `texts` in a critical box owned by the active window: title
 // "Quorvels", stop icon, a single OK button, the place of the fault as its
 // informative text. A text longer than MaxErrorBoxLength is cut, and the cut
 // marked with "…".
@@ -46,3 +48,5 @@ void CallHandler(THandler&& handler) noexcept
         ShowErrorBox(CurrentErrorTexts());
     }
 }
+
+} // namespace Quorvels

@@ -13,6 +13,8 @@
 #include "Commands.h"
 #include "QuorvelsVersion.h"
 
+namespace Quorvels {
+
 namespace {
 
 // The keys of `command` as its table row writes them: of the sequences that
@@ -95,3 +97,5 @@ void ShowHelpBox()
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+} // namespace Quorvels

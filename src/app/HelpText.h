@@ -5,8 +5,12 @@
 
 #include <QString>
 
+namespace Quorvels {
+
 // The help box's text: its lines joined by CR LF, no line end after the last.
 QString HelpText();
 
 // Shows the help text in an information box owned by the active window.
 void ShowHelpBox();
+
+} // namespace Quorvels

@@ -13,11 +13,11 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    SetUpApplication(application);
-    TOpenDialogProbe::InstallIfRequested(&application);
+    Quorvels::SetUpApplication(application);
+    Quorvels::TOpenDialogProbe::InstallIfRequested(&application);
     int result = 1;
-    CallHandler([&] {
-        TMainWindow window;
+    Quorvels::CallHandler([&] {
+        Quorvels::TMainWindow window;
         window.show();
         result = QApplication::exec();
     });

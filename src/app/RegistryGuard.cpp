@@ -13,6 +13,8 @@
 #include <set>
 #include <string_view>
 
+namespace Quorvels {
+
 namespace {
 
 // Keys opened below Software\QtProject: keys opened from them are Qt's too.
@@ -130,3 +132,5 @@ void KeepQtOutOfTheRegistry()
     }();
     (void)done;
 }
+
+} // namespace Quorvels

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+namespace Quorvels {
+
 void SetUpReportView(QTableView* view, int rowHeight)
 {
     view->setShowGrid(false);
@@ -19,3 +21,5 @@ void SetUpReportView(QTableView* view, int rowHeight)
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     view->horizontalHeader()->setHighlightSections(false);
 }
+
+} // namespace Quorvels

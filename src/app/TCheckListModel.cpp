@@ -5,19 +5,18 @@
 
 #include <QFile>
 
-#include <optional>
-
 #include "ColorLine.h"
 #include "DecodedText.h"
 #include "FileCheck.h"
 #include "System.h"
-#include "TError.h"
-#include "TModelNumbers.h"
+#include "TColorTableModel.h"
 #include "TTextCodec.h"
 #include "WindowText.h"
 
-TCheckListModel::TCheckListModel(const Quorvels::TColorTable& table, QObject* parent)
-    : QAbstractTableModel(parent), Table(table)
+namespace Quorvels {
+
+TCheckListModel::TCheckListModel(const TColorTableModel& colors, QObject* parent)
+    : QAbstractTableModel(parent), Colors(colors), Table(colors.Table())
 {
 }
 
@@ -68,7 +67,7 @@ QVariant TCheckListModel::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
-void TCheckListModel::Check(const std::filesystem::path& name)
+void TCheckListModel::Check()
 {
     beginResetModel();
     struct TEndReset {
@@ -78,8 +77,9 @@ void TCheckListModel::Check(const std::filesystem::path& name)
     Reports.clear();
     LineTexts.clear();
     ErrorCount = 0;
-    File = Quorvels::TLoadedFile();
+    Reread = Quorvels::TLoadedFile();
     // Named as the error box and the dump tool name a file.
+    const std::filesystem::path& name = Colors.FilePath();
     const std::u8string shown = name.filename().u8string();
     FileName = QString::fromStdString(
         Quorvels::TerminalText(std::string_view(reinterpret_cast<const char*>(shown.data()), shown.size())));
@@ -89,25 +89,25 @@ void TCheckListModel::Check(const std::filesystem::path& name)
 #else
     PathName = QFile::decodeName(QByteArray::fromStdString(name.native()));
 #endif
-    Quorvels::TFileBuffer lines;
-    if (name.empty() || !Quorvels::FileExists(name) || !lines.LoadFromFile(name))
+    if (name.empty())
         return;
-    File = Quorvels::TLoadedFile(std::move(lines));
+    if (!Table.HoldsCheckedText()) {
+        Quorvels::TFileBuffer lines;
+        if (!Quorvels::FileExists(name) || !lines.LoadFromFile(name))
+            return;
+        Reread = Quorvels::TLoadedFile(std::move(lines));
+    }
+    const Quorvels::TLoadedFile& file = Table.HoldsCheckedText() ? Table.File() : Reread;
     // A vehicles.ide beside the file is checked against as --check does; one
     // that cannot be read adds nothing, as it gives F2 no model numbers.
     Quorvels::TModelReader readModels;
-    if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(name)) {
-        readModels = [path = *ide](const Quorvels::TVehicleNames& names) -> std::optional<Quorvels::TModelNumbers> {
-            try {
-                return Quorvels::TModelNumbers::ReadFile(path, names);
-            } catch (const Quorvels::TError&) {
-                return std::nullopt;
-            }
+    if (const Quorvels::TModelNumbers* models = Colors.ModelNumbers())
+        readModels = [models, this](const Quorvels::TVehicleNames& names) {
+            return std::optional<Quorvels::TModelNumbers>(models->ByName(Table.Vehicles(), names));
         };
-    }
-    Reports = Quorvels::CheckFile(File, readModels);
+    Reports = Quorvels::CheckFile(file, readModels);
     // One walk over the lines finds every report's line; reports come in line order.
-    const Quorvels::TPaddedText text = File.Text();
+    const Quorvels::TPaddedText text = file.Text();
     LineTexts.reserve(Reports.size());
     std::size_t pos = 0;
     std::size_t line = 1;
@@ -152,3 +152,5 @@ QString TCheckListModel::ReportLine(const QString& name, int row) const
         .arg(report.Kind == Quorvels::TCheckReport::TKind::Error ? QStringLiteral("Fehler") : QStringLiteral("Warnung"))
         .arg(QString::fromStdString(report.Message));
 }
+
+} // namespace Quorvels

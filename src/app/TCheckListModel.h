@@ -15,6 +15,10 @@
 #include "TColorTable.h"
 #include "TLoadedFile.h"
 
+namespace Quorvels {
+
+class TColorTableModel;
+
 // The check window's rows: every finding of the check of the colour table's
 // file (the dump tool's --check), in file order. Columns: the line, the kind
 // ("Fehler", "Warnung") and the message; a row's tooltip is its line of the file.
@@ -26,17 +30,20 @@ public:
     static constexpr int MessageColumn = 2;
     static constexpr int ColumnCount = 3;
 
-    // `table` decodes the texts; it is the same file's load.
-    explicit TCheckListModel(const Quorvels::TColorTable& table, QObject* parent = nullptr);
+    // Checks the loads of `colors`: the same file's load as its table's, with
+    // the same model numbers.
+    explicit TCheckListModel(const TColorTableModel& colors, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Checks the file `name` afresh; no file (none loaded, or gone) has no findings.
-    // Throws as reading a file does (memory run out, a file that cannot be opened).
-    void Check(const std::filesystem::path& name);
+    // Checks the last load of the table; none (no file loaded yet) has no
+    // findings. A load made before the check window opened may have given back
+    // text the check reads: its file is then read afresh, and throws as reading
+    // a file does (memory run out, a file that cannot be opened).
+    void Check();
 
     const Quorvels::TCheckReport& Report(int row) const { return Reports[static_cast<std::size_t>(row)]; }
     int Warnings() const noexcept { return static_cast<int>(Reports.size()) - ErrorCount; }
@@ -51,8 +58,10 @@ public:
 private:
     QString ReportLine(const QString& name, int row) const;
 
+    const TColorTableModel& Colors;
     const Quorvels::TColorTable& Table;
-    Quorvels::TLoadedFile File;
+    // The file read afresh, where the table's load does not hold all the check reads.
+    Quorvels::TLoadedFile Reread;
     std::vector<Quorvels::TCheckReport> Reports;
     // Each report's line of the file, as it stands.
     std::vector<std::string_view> LineTexts;
@@ -60,3 +69,5 @@ private:
     QString PathName;
     int ErrorCount = 0;
 };
+
+} // namespace Quorvels

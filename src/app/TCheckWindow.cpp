@@ -21,12 +21,14 @@
 #include "TCheckListModel.h"
 #include "TColorTableModel.h"
 
+namespace Quorvels {
+
 TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& commands, QWidget* parent)
     : QWidget(parent, Qt::Window),
       Colors(colors),
       Summary(new QLabel(this)),
       View(new QTableView(this)),
-      Model(new TCheckListModel(colors->Table(), this))
+      Model(new TCheckListModel(*colors, this))
 {
     setObjectName(QStringLiteral("CheckWindow"));
     setWindowTitle(QStringLiteral("Prüfung — Quorvels"));
@@ -60,7 +62,9 @@ TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& comm
     connect(copy, &QAction::triggered, this, [this] { CopySelectedFindings(); });
     View->viewport()->installEventFilter(this);
 
-    // A load (F5, Ctrl+O, a drop) is checked again.
+    // A load (F5, Ctrl+O, a drop) is checked again, in the text it keeps for it.
+    colors->KeepCheckedText(true);
+    connect(this, &QObject::destroyed, colors, [colors] { colors->KeepCheckedText(false); });
     connect(colors, &QAbstractItemModel::modelReset, this, [this] { CallHandler([this] { Check(); }); });
     CallHandler([this] { Check(); });
 
@@ -71,7 +75,7 @@ TCheckWindow::TCheckWindow(TColorTableModel* colors, const QList<QAction*>& comm
 void TCheckWindow::Check()
 {
     try {
-        Model->Check(Colors->FilePath());
+        Model->Check();
     } catch (...) {
         Summary->setText(Model->Summary());
         throw;
@@ -117,3 +121,5 @@ bool TCheckWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace Quorvels

@@ -11,6 +11,9 @@
 class QAction;
 class QLabel;
 class QTableView;
+
+namespace Quorvels {
+
 class TCheckListModel;
 class TColorTableModel;
 
@@ -49,3 +52,5 @@ private:
     QTableView* View;
     TCheckListModel* Model;
 };
+
+} // namespace Quorvels

@@ -42,6 +42,8 @@ void ScrollContents(QColorDialog* dialog)
 
 } // namespace
 
+namespace Quorvels {
+
 TColorDialog::TColorDialog(QWidget* parent) : QObject(parent), Parent(parent)
 {
     setObjectName(QStringLiteral("QuorvelColorDialog"));
@@ -70,10 +72,10 @@ bool TColorDialog::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool TColorDialog::Execute()
+int TColorDialog::exec()
 {
     QColorDialog* dialog = Dialog();
-    dialog->setCurrentColor(ColorValueToQColor(Color));
+    dialog->setCurrentColor(ColorValueToQColor(Current));
     // Kept to the screen as the open dialog is; contents that cannot shrink
     // so far scroll.
     const QSize room = DialogRoom(dialog);
@@ -84,7 +86,9 @@ bool TColorDialog::Execute()
     }
     FitDialogToScreen(dialog);
     if (dialog->exec() != QDialog::Accepted)
-        return false;
-    Color = QColorToColorValue(dialog->selectedColor());
-    return true;
+        return QDialog::Rejected;
+    Current = QColorToColorValue(dialog->selectedColor());
+    return QDialog::Accepted;
 }
+
+} // namespace Quorvels

@@ -8,7 +8,10 @@
 
 #include "ColorLine.h"
 #include "ColorLoader.h"
+#include "TError.h"
 #include "WindowText.h"
+
+namespace Quorvels {
 
 TColorTableModel::TColorTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -27,7 +30,24 @@ bool TColorTableModel::Load(const std::filesystem::path& name)
         }
     } endReset{*this};
     LoadedPath = name;
+    Models.reset();
+    ModelsRead = false;
     return Quorvels::LoadColorFile(name, ColorTable);
+}
+
+const Quorvels::TModelNumbers* TColorTableModel::ModelNumbers() const
+{
+    if (!ModelsRead && !LoadedPath.empty()) {
+        if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(LoadedPath)) {
+            try {
+                Models = Quorvels::TModelNumbers::ReadFile(*ide, ColorTable.Vehicles());
+            } catch (const Quorvels::TError&) {
+                // An IDE that cannot be read gives no model numbers; the colours are the window's business.
+            }
+        }
+        ModelsRead = true;
+    }
+    return Models ? &*Models : nullptr;
 }
 
 std::optional<std::uint32_t> TColorTableModel::ColorValue(int row) const
@@ -192,3 +212,5 @@ Qt::ItemFlags TColorTableModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
+
+} // namespace Quorvels

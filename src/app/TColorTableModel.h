@@ -11,7 +11,10 @@
 
 #include "TColorTable.h"
 #include "TLineNumbers.h"
+#include "TModelNumbers.h"
 #include "WindowText.h"
+
+namespace Quorvels {
 
 // The list's rows: the model owns the core's colour table they are read from,
 // loads it, and tells the view before and after each load. One model, no
@@ -23,7 +26,7 @@ public:
     static constexpr int SwatchRole = Qt::UserRole;
     static constexpr int ColumnCount = 5;
     // Bytes of a cell's text at most (WindowText.h).
-    static constexpr std::size_t CellTextLimit = ::CellTextLimit;
+    static constexpr std::size_t CellTextLimit = Quorvels::CellTextLimit;
     // The same for a row's line on the clipboard.
     static constexpr std::size_t LineTextLimit = 1024 * 1024;
 
@@ -46,6 +49,12 @@ public:
     const Quorvels::TColorTable& Table() const noexcept { return ColorTable; }
     // The file the last load read (or tried to), empty before the first.
     const std::filesystem::path& FilePath() const noexcept { return LoadedPath; }
+    // The model numbers of the vehicles.ide beside that file, read once per
+    // load on first use, for every window that shows them; null without one
+    // or when it cannot be read. Throws std::bad_alloc.
+    const Quorvels::TModelNumbers* ModelNumbers() const;
+    // While a check window is open, the loads keep what its check reads (TColorTable::KeepCheckedText).
+    void KeepCheckedText(bool keep) noexcept { ColorTable.KeepCheckedText(keep); }
 
     // The colour value of the row's swatch: its red, green and blue converted
     // and composed; none for a row without a swatch (a failed load's last row).
@@ -71,8 +80,12 @@ private:
 
     Quorvels::TColorTable ColorTable;
     std::filesystem::path LoadedPath;
+    mutable std::optional<Quorvels::TModelNumbers> Models;
+    mutable bool ModelsRead = false;
     mutable Quorvels::TLineNumbers LineNumbers{ColorTable};
     static constexpr std::size_t NoRow = static_cast<std::size_t>(-1);
     mutable std::size_t CutRowNumber = NoRow;
     mutable Quorvels::TColorRow CutRowValue;
 };
+
+} // namespace Quorvels

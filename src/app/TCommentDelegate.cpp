@@ -11,6 +11,8 @@
 
 #include "DecodedText.h"
 
+namespace Quorvels {
+
 namespace {
 
 // One line of `layout`'s text, never wrapped, with the column's tab stops.
@@ -147,3 +149,5 @@ void TCommentDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     layout.draw(painter, QPointF(textRect.left(), textRect.top() + (textRect.height() - line.height()) / 2));
     painter->restore();
 }
+
+} // namespace Quorvels

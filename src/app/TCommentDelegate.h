@@ -7,6 +7,8 @@
 
 class QFont;
 
+namespace Quorvels {
+
 // Draws the comment column. The colour files align a comment's parts with
 // tabs, written in editors with a stop every 8 characters; the column keeps
 // them aligned (tab stops every 8 average character widths of the list's
@@ -30,3 +32,5 @@ public:
     // column's tab stops.
     static qreal TextX(const QString& text, int position, const QFont& font);
 };
+
+} // namespace Quorvels

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
+namespace Quorvels {
+
 void TDrawnSizesIconEngine::AddFile(const QString& fileName, QSize size)
 {
     Sizes.append({fileName, size, {}, false});
@@ -90,3 +92,5 @@ bool TDrawnSizesIconEngine::isNull()
 {
     return Sizes.isEmpty();
 }
+
+} // namespace Quorvels

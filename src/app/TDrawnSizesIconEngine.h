@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+namespace Quorvels {
+
 // An icon of picture files drawn at fixed sizes, each read only when a size
 // near it is first drawn. Qt's own file icons decode every file as it is
 // added, which costs the start-up a few milliseconds for a picture that the
@@ -38,3 +40,5 @@ private:
 
     QList<TDrawnSize> Sizes;
 };
+
+} // namespace Quorvels

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QFileSystemModel>
 
+namespace Quorvels {
+
 QLocale TFileDetailsModel::Locale()
 {
     return QLocale(QLocale::German, QLocale::Germany);
@@ -24,3 +26,5 @@ QVariant TFileDetailsModel::data(const QModelIndex& index, int role) const
         return QIdentityProxyModel::data(index, role);
     return Locale().formattedDataSize(files->size(source));
 }
+
+} // namespace Quorvels

@@ -6,6 +6,8 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 
+namespace Quorvels {
+
 // The open dialog's files as its file model gives them, with the sizes and
 // dates written in German like every other text of the program: the file
 // model writes them in the system's locale.
@@ -22,3 +24,5 @@ public:
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };
+
+} // namespace Quorvels

@@ -4,6 +4,7 @@
 #include "TFindBar.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +25,8 @@
 #include "TColorTableModel.h"
 #include "TNearestColors.h"
 #include "WindowText.h"
+
+namespace Quorvels {
 
 namespace {
 
@@ -114,11 +117,11 @@ TFindBar::TFindBar(TColorTableModel* model, QAbstractItemView* list, TColorDialo
     : QWidget(parent), Model(model), List(list), ColorDialog(colorDialog)
 {
     setObjectName(QStringLiteral("FindBar"));
-    auto* caption = new QLabel(QStringLiteral("Suchen:"), this);
+    auto* label = new QLabel(QStringLiteral("Suchen:"), this);
     Text = new QLineEdit(this);
     Text->setObjectName(QStringLiteral("FindField"));
     Text->setPlaceholderText(QStringLiteral("Farbe, Nummer oder Text"));
-    caption->setBuddy(Text);
+    label->setBuddy(Text);
     ChooseButton = new QPushButton(QStringLiteral("Farbe wählen …"), this);
     ChooseButton->setObjectName(QStringLiteral("FindColorButton"));
     ChooseButton->setAutoDefault(false);
@@ -144,7 +147,7 @@ TFindBar::TFindBar(TColorTableModel* model, QAbstractItemView* list, TColorDialo
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 2, 2, 2);
     layout->setVerticalSpacing(2);
-    layout->addWidget(caption, 0, 0);
+    layout->addWidget(label, 0, 0);
     layout->addWidget(Text, 0, 1);
     layout->addWidget(ChooseButton, 0, 2);
     layout->addWidget(Closer, 0, 3);
@@ -206,11 +209,11 @@ void TFindBar::FitResult()
 void TFindBar::ChooseColor()
 {
     // The focus goes back to the field, whose keys go on from the colour.
-    const bool chosen = ColorDialog->Execute();
+    const bool chosen = ColorDialog->exec() == QDialog::Accepted;
     Text->setFocus(Qt::OtherFocusReason);
     if (!chosen)
         return;
-    const std::uint32_t color = ColorDialog->Color;
+    const std::uint32_t color = ColorDialog->currentColor();
     Text->setText(HexCodeText(color));
     FindNearest(color);
 }
@@ -334,3 +337,5 @@ int TFindBar::CurrentRow() const
     const QModelIndex current = List->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
+
+} // namespace Quorvels

@@ -15,6 +15,9 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QToolButton;
+
+namespace Quorvels {
+
 class TColorDialog;
 class TColorTableModel;
 
@@ -87,3 +90,5 @@ private:
     QTimer* Pause;
     QString Shown;
 };
+
+} // namespace Quorvels

@@ -8,6 +8,8 @@
 #include <QTableView>
 #include <QWindow>
 
+namespace Quorvels {
+
 TListCellAccessible::TListCellAccessible(QTableView* view, int row, int column) : View(view), Row(row), Column(column)
 {
 }
@@ -116,3 +118,5 @@ QList<QAccessibleInterface*> TListCellAccessible::columnHeaderCells() const
     QAccessibleInterface* header = list->child(Column);
     return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
 }
+
+} // namespace Quorvels

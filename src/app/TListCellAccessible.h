@@ -9,6 +9,8 @@
 
 class QTableView;
 
+namespace Quorvels {
+
 // One cell of the list, or with row -1 one of its column headers, for
 // assistive technology. A cell's text is the model's accessible text.
 class TListCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
@@ -48,3 +50,5 @@ private:
     int Row;
     int Column;
 };
+
+} // namespace Quorvels

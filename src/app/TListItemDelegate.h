@@ -5,6 +5,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace Quorvels {
+
 // Draws one cell of the report list. The list frames its whole current row,
 // so a cell never draws a focus frame of its own.
 class TListItemDelegate : public QStyledItemDelegate {
@@ -15,3 +17,5 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
+
+} // namespace Quorvels

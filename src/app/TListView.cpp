@@ -16,6 +16,8 @@
 #include "TListViewAccessible.h"
 #include "TSwatchDelegate.h"
 
+namespace Quorvels {
+
 TListView::TListView(QWidget* parent) : QTableView(parent)
 {
     TListViewAccessible::Install();
@@ -186,3 +188,5 @@ void TListView::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange)
         verticalHeader()->setDefaultSectionSize(RowHeight());
 }
+
+} // namespace Quorvels

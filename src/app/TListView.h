@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QTableView>
 
+namespace Quorvels {
+
 // The report list: a flat table view that behaves like a list of rows. It keeps
 // nothing per row (every row has the same fixed height), Home and End go to
 // the first and last row, Left and Right scroll sideways, and Tab leaves it.
@@ -36,3 +38,5 @@ private:
     QModelIndex FirstMove(CursorAction cursorAction);
     void SendAccessibleEvent(QAccessible::Event type, const QModelIndex& index);
 };
+
+} // namespace Quorvels

@@ -9,11 +9,13 @@
 
 #include "TListCellAccessible.h"
 
+namespace Quorvels {
+
 namespace {
 
 QAccessibleInterface* ListViewFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("TListView"))
+    if (className == QLatin1String("Quorvels::TListView"))
         if (auto* view = qobject_cast<QTableView*>(object))
             return new TListViewAccessible(view);
     return nullptr;
@@ -188,3 +190,5 @@ void TListViewAccessible::ForgetChildren()
         QAccessible::deleteAccessibleInterface(id);
     Children.clear();
 }
+
+} // namespace Quorvels

@@ -9,6 +9,8 @@
 
 class QTableView;
 
+namespace Quorvels {
+
 // The list as assistive technology sees it: a table of the column headers and
 // the cells, row by row. Qt's own table interface also lists the row headers,
 // which the list hides: a screen reader would read numbers from 1 next to the
@@ -64,3 +66,5 @@ private:
     // by its id and expects the same one each time.
     mutable QHash<int, QAccessible::Id> Children;
 };
+
+} // namespace Quorvels

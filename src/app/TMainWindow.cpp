@@ -33,6 +33,8 @@
 #include "WindowPlacement.h"
 #include "TWaitCursor.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr int ClientWidth = 520;
@@ -57,7 +59,7 @@ QString DroppedFile(const QMimeData* mime)
 
 TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("QuorvelForm"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Quorvels"));
 
     // The palette before the controls, which take it on as they are made
@@ -205,7 +207,7 @@ void TMainWindow::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    FileDialog->FileName = file;
+    FileDialog->setSelectedFile(file);
     // Loaded once the drop is over, so an error box does not hold up the
     // program the file came from.
     QMetaObject::invokeMethod(this, [this] { CallHandler([this] { LoadFile(); }); }, Qt::QueuedConnection);
@@ -216,7 +218,7 @@ void TMainWindow::FirstShow()
     FirstShowPending = false;
     Swatches = new TSwatchDelegate(this);
     List->setItemDelegateForColumn(0, Swatches);
-    const bool confirmed = FileDialog->Execute();
+    const bool confirmed = FileDialog->exec() == QDialog::Accepted;
     // From now on the list has the window's font.
     List->setFont(QFont());
     if (confirmed)
@@ -225,7 +227,7 @@ void TMainWindow::FirstShow()
 
 void TMainWindow::LoadFile()
 {
-    const std::filesystem::path name = ToPath(FileDialog->FileName);
+    const std::filesystem::path name = ToPath(FileDialog->selectedFile());
     if (!Quorvels::FileExists(name))
         return;
     TWaitCursor waitCursor;
@@ -240,7 +242,7 @@ void TMainWindow::LoadFile()
 
 void TMainWindow::OpenFile()
 {
-    if (FileDialog->Execute())
+    if (FileDialog->exec() == QDialog::Accepted)
         LoadFile();
 }
 
@@ -264,8 +266,8 @@ void TMainWindow::ShowSelectedColor()
     // composed; a row whose texts do not convert has none and leaves the
     // dialog's colour as it was, without a message.
     if (const std::optional<std::uint32_t> color = TableModel->ColorValue(SelectedRow()))
-        Colors->Color = *color;
-    Colors->Execute();
+        Colors->setCurrentColor(*color);
+    Colors->exec();
 }
 
 int TMainWindow::SelectedRow() const
@@ -392,3 +394,5 @@ void TMainWindow::SelectColor(long long number)
     List->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     List->scrollTo(index);
 }
+
+} // namespace Quorvels

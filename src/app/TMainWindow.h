@@ -14,6 +14,9 @@
 #include "TColorTable.h"
 
 class QAction;
+
+namespace Quorvels {
+
 class TCheckWindow;
 class TColorDialog;
 class TColorTableModel;
@@ -113,3 +116,5 @@ private:
     QPointer<TCheckWindow> Check;
     bool FirstShowPending = true;
 };
+
+} // namespace Quorvels

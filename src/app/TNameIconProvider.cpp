@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 
+namespace Quorvels {
+
 // Called from the file model's own thread as well; QMimeDatabase is thread-safe.
 
 QIcon TNameIconProvider::icon(IconType type) const
@@ -81,3 +83,5 @@ QString TNameIconProvider::type(const QFileInfo& info) const
 #endif
     return QGuiApplication::translate(Context, "Unknown");
 }
+
+} // namespace Quorvels

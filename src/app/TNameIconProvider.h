@@ -10,6 +10,8 @@
 #include <array>
 #include <initializer_list>
 
+namespace Quorvels {
+
 // Icons and type names for the open-file dialog, decided from a file's name
 // and its file-system entry alone. Qt's own provider reads each listed file's
 // first bytes to sniff its type, and reading some files never returns (as
@@ -37,3 +39,5 @@ private:
     mutable std::array<QIcon, File + 1> Icons;
     mutable std::array<bool, File + 1> IconKnown{};
 };
+
+} // namespace Quorvels

@@ -18,6 +18,8 @@
 #include "TNameIconProvider.h"
 #include "WindowPlacement.h"
 
+namespace Quorvels {
+
 namespace {
 
 // One for every dialog, never destroyed: a dialog's file model asks it from
@@ -130,17 +132,17 @@ void TOpenDialog::FitColumns()
     resize(size.width() + added, size.height());
 }
 
-bool TOpenDialog::Execute()
+int TOpenDialog::exec()
 {
-    selectFile(FileName);
+    selectFile(KeptFile);
     FitScreen();
-    if (exec() != QDialog::Accepted)
-        return false;
+    if (QFileDialog::exec() != QDialog::Accepted)
+        return QDialog::Rejected;
     const QStringList files = selectedFiles();
     if (files.isEmpty())
-        return false;
-    FileName = files.constFirst();
-    return true;
+        return QDialog::Rejected;
+    KeptFile = files.constFirst();
+    return QDialog::Accepted;
 }
 
 void TOpenDialog::FitScreen()
@@ -150,3 +152,5 @@ void TOpenDialog::FitScreen()
     // screen has room for, its frame included, and scrolls its list instead.
     FitDialogToScreen(this);
 }
+
+} // namespace Quorvels

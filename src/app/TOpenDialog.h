@@ -7,6 +7,8 @@
 
 class QLineEdit;
 
+namespace Quorvels {
+
 // The open-file dialog with the file name it keeps between commands:
 // "quorvels.dat" (relative to the current folder when loading) until the user
 // confirms a file, then that file; a cancelled run leaves it as it was.
@@ -15,11 +17,13 @@ class TOpenDialog : public QFileDialog {
 public:
     explicit TOpenDialog(QWidget* parent = nullptr);
 
-    // Runs the dialog modally; true when the user confirmed a file, which is
-    // then the new FileName.
-    bool Execute();
+    // Runs the dialog modally, opening on selectedFile(); QDialog::Accepted
+    // when the user confirmed a file, which is then the new selectedFile().
+    int exec() override;
 
-    QString FileName = QStringLiteral("quorvels.dat");
+    // The file name kept between runs.
+    const QString& selectedFile() const noexcept { return KeptFile; }
+    void setSelectedFile(const QString& file) { KeptFile = file; }
 
     void done(int result) override;
 
@@ -34,6 +38,9 @@ private:
     void FitScreen();
     // Watches the name field's completion list for Escape, making it if need be.
     void WatchCompletionPopup();
+    QString KeptFile = QStringLiteral("quorvels.dat");
     QLineEdit* FileNameEdit = nullptr;
     QWidget* CompletionPopup = nullptr;
 };
+
+} // namespace Quorvels

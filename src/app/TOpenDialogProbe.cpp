@@ -13,6 +13,8 @@
 
 #include "TMainWindow.h"
 
+namespace Quorvels {
+
 void TOpenDialogProbe::InstallIfRequested(QObject* owner)
 {
     if (qEnvironmentVariableIsSet("QUORVELS_TEST_LOG_DIALOG"))
@@ -69,3 +71,5 @@ void TOpenDialogProbe::Poll()
         }
     }
 }
+
+} // namespace Quorvels

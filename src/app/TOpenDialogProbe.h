@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
+namespace Quorvels {
+
 // For the test of the installed package and the start-up benchmark only,
 // switched on by the environment variable QUORVELS_TEST_LOG_DIALOG: the moment
 // the open-file dialog is first shown it writes the dialog's title and accept
@@ -29,3 +31,5 @@ private:
     bool DialogSeen = false;
     bool WindowSeen = false;
 };
+
+} // namespace Quorvels

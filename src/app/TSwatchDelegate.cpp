@@ -10,6 +10,8 @@
 #include "ColorValue.h"
 #include "TColorTableModel.h"
 
+namespace Quorvels {
+
 namespace {
 
 const QStyle* StyleOf(const QStyleOptionViewItem& option)
@@ -50,3 +52,5 @@ void TSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->fillRect(style->subElementRect(QStyle::SE_ItemViewItemDecoration, &itemOption, itemOption.widget),
                       ColorValueToQColor(color));
 }
+
+} // namespace Quorvels

@@ -5,6 +5,8 @@
 
 #include "TListItemDelegate.h"
 
+namespace Quorvels {
+
 // The list's swatch list: paints each row's 16 x 16 swatch in front of its
 // colour number straight from the row's colour value, so no image is kept per
 // row. Every row gets the swatch's room, as an image list gives it; white is
@@ -24,3 +26,5 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
+
+} // namespace Quorvels

@@ -13,9 +13,10 @@
 
 #include "DecodedText.h"
 #include "TColorTableModel.h"
-#include "TError.h"
 #include "VehicleCheck.h"
 #include "WindowText.h"
+
+namespace Quorvels {
 
 namespace {
 
@@ -119,7 +120,7 @@ QVariant TVehicleListModel::data(const QModelIndex& index, int role) const
             if (column == NameColumn)
                 return FileText(vehicle.Name, Table, TColorTableModel::CellTextLimit);
             if (column == ModelColumn) {
-                const std::optional<std::uint16_t> model = HasModels ? Models.Model(row.Vehicle) : std::nullopt;
+                const std::optional<std::uint16_t> model = Models != nullptr ? Models->Model(row.Vehicle) : std::nullopt;
                 return model ? QString::number(*model) : QString();
             }
             if (column == SectionColumn) {
@@ -255,9 +256,9 @@ void TVehicleListModel::Rebuild()
     endResetModel();
 }
 
-void TVehicleListModel::SetColorFile(const std::filesystem::path& file)
+void TVehicleListModel::SetModelNumbers(const TColorTableModel* colors)
 {
-    ColorFile = file;
+    Colors = colors;
     if (!Loaded)
         return; // read by the reload under way
     beginResetModel();
@@ -268,29 +269,15 @@ void TVehicleListModel::SetColorFile(const std::filesystem::path& file)
 
 void TVehicleListModel::ReadModels()
 {
-    Models = {};
-    HasModels = false;
-    if (ColorFile.empty())
-        return;
-    const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(ColorFile);
-    if (!ide)
-        return;
-    try {
-        if (std::optional<Quorvels::TModelNumbers> read = Quorvels::TModelNumbers::ReadFile(*ide, Table.Vehicles())) {
-            Models = std::move(*read);
-            HasModels = true;
-        }
-    } catch (const Quorvels::TError&) {
-        // An IDE that cannot be read gives no model numbers; the colours are the window's business.
-    }
+    Models = Colors != nullptr ? Colors->ModelNumbers() : nullptr;
 }
 
 bool TVehicleListModel::NameMatches(std::uint32_t index) const
 {
     if (NameFilter.isEmpty())
         return true;
-    if (HasModels && FilterIsAscii) {
-        const std::optional<std::uint16_t> model = Models.Model(index);
+    if (Models != nullptr && FilterIsAscii) {
+        const std::optional<std::uint16_t> model = Models->Model(index);
         if (model && std::to_string(*model).find(AsciiFilter) != std::string::npos)
             return true;
     }
@@ -385,3 +372,5 @@ int TVehicleListModel::RowOf(const TCombination& combination) const
     const std::uint32_t row = RowStarts[index] + combination.Combination;
     return row < RowStarts[index + 1] ? static_cast<int>(row) : -1;
 }
+
+} // namespace Quorvels

@@ -15,6 +15,10 @@
 #include "TColorTable.h"
 #include "TModelNumbers.h"
 
+namespace Quorvels {
+
+class TColorTableModel;
+
 // The vehicle window's rows: one per colour combination of every vehicle that
 // passes the filters, in file order. Columns: the vehicle's name, its section,
 // the combination's number within its line, its colours (two in "car", four in
@@ -42,11 +46,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // The colour file the table was loaded from: its folder's vehicles.ide, if
-    // any, gives the model numbers, read again at each load.
-    void SetColorFile(const std::filesystem::path& file);
+    // The load of the table, whose vehicles.ide (if any) gives the model
+    // numbers, asked for them again at each load.
+    void SetModelNumbers(const TColorTableModel* colors);
     // Whether a vehicles.ide gave them.
-    bool HasModelNumbers() const noexcept { return HasModels; }
+    bool HasModelNumbers() const noexcept { return Models != nullptr; }
 
     // Only vehicles whose name or model number holds `text` (any case); "" shows every one.
     void SetNameFilter(const QString& text);
@@ -110,7 +114,9 @@ private:
     std::string AsciiFilter;
     bool FilterIsAscii = true;
     long long ColorFilter = -1;
-    std::filesystem::path ColorFile;
-    Quorvels::TModelNumbers Models;
-    bool HasModels = false;
+    const TColorTableModel* Colors = nullptr;
+    // The load's model numbers (TColorTableModel::ModelNumbers), null without them.
+    const Quorvels::TModelNumbers* Models = nullptr;
 };
+
+} // namespace Quorvels

@@ -25,6 +25,8 @@
 #include "TVehicleListModel.h"
 #include "WindowText.h"
 
+namespace Quorvels {
+
 namespace {
 
 constexpr int ColumnWidths[TVehicleListModel::ColumnCount] = {110, 65, 85, 62, 62, 62, 62, 55};
@@ -81,7 +83,7 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
     connect(choose, &QAction::triggered, this, [this] { ChooseCurrentColor(); });
     View->viewport()->installEventFilter(this);
     // The model numbers' column only where a vehicles.ide gives them.
-    Model->SetColorFile(colors->FilePath());
+    Model->SetModelNumbers(colors);
     View->setColumnHidden(TVehicleListModel::ModelColumn, !Model->HasModelNumbers());
 
     Status->setObjectName(QStringLiteral("VehicleStatusLabel"));
@@ -112,8 +114,7 @@ TVehicleWindow::TVehicleWindow(TColorTableModel* colors, const QList<QAction*>& 
 
     // A load replaces the table this window reads.
     connect(colors, &QAbstractItemModel::modelAboutToBeReset, this, [this] { Model->BeginReload(); });
-    connect(colors, &QAbstractItemModel::modelReset, this, [this, colors] {
-        Model->SetColorFile(colors->FilePath());
+    connect(colors, &QAbstractItemModel::modelReset, this, [this] {
         CallHandler([this] { Model->EndReload(); });
         View->setColumnHidden(TVehicleListModel::ModelColumn, !Model->HasModelNumbers());
         FitNameColumn(width() / 3);
@@ -282,3 +283,5 @@ bool TVehicleWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace Quorvels

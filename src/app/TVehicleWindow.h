@@ -16,6 +16,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
+
+namespace Quorvels {
+
 class TColorTableModel;
 
 // "Fahrzeuge — Quorvels": the vehicles of the colour table's file with their
@@ -73,3 +76,5 @@ private:
     int KeptColumn = 0;
     bool NameColumnFitted = false;
 };
+
+} // namespace Quorvels

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCursor>
 
+namespace Quorvels {
+
 // Shows the wait cursor for as long as it lives, errors included.
 class TWaitCursor {
 public:
@@ -14,3 +16,5 @@ public:
     TWaitCursor(const TWaitCursor&) = delete;
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
+
+} // namespace Quorvels

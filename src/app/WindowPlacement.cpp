@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace Quorvels {
+
 namespace {
 
 // Room between two windows.
@@ -183,3 +185,5 @@ void KeepOnScreen(QWidget* window)
                            frame.bottom() - client.bottom());
     window->setGeometry(FitClientInto(client, area, margins, window->minimumSizeHint()));
 }
+
+} // namespace Quorvels

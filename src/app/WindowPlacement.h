@@ -10,6 +10,8 @@
 
 class QWidget;
 
+namespace Quorvels {
+
 // Where a window of frame size `size` goes beside the window whose frame is
 // `owner`, inside `area` (a screen's available area, in the same coordinates
 // at any scale), clear of the windows already placed beside it (`placed`,
@@ -49,3 +51,5 @@ void FitDialogToScreen(QWidget* dialog);
 // Moves the shown window `window` (and shrinks it, where it must) so that its
 // frame is inside the available area of its screen.
 void KeepOnScreen(QWidget* window);
+
+} // namespace Quorvels

@@ -11,6 +11,8 @@
 #include "DecodedText.h"
 #include "VehicleLine.h"
 
+namespace Quorvels {
+
 QString FileText(std::string_view bytes, const Quorvels::TColorTable& table, std::size_t limit)
 {
     // A text cut short is decoded by its head alone, never half a character.
@@ -93,3 +95,5 @@ QString VehicleToolTipLine(const Quorvels::TColorTable& table, std::size_t color
         line += QStringLiteral(" und %1 weitere").arg(CountText(static_cast<long long>(shown.More)));
     return line;
 }
+
+} // namespace Quorvels

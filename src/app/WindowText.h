@@ -13,6 +13,8 @@
 
 #include "TColorTable.h"
 
+namespace Quorvels {
+
 // Bytes of a text a cell hands on at most, to its painting, the style and a
 // screen reader: far more than a column can show, far less than a line of a
 // hostile file can hold (gigabytes). Longer texts end in "…".
@@ -86,3 +88,5 @@ TToolTipVehicles ToolTipVehicles(const Quorvels::TVehicleTable& vehicles, std::s
 // the users behind the names, "Keine Fahrzeuge" when none does, and "" when
 // the file has no vehicle section.
 QString VehicleToolTipLine(const Quorvels::TColorTable& table, std::size_t color);
+
+} // namespace Quorvels

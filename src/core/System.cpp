@@ -5,11 +5,20 @@
 
 #include "System.h"
 
+#include <atomic>
 #include <system_error>
 
 #include "TError.h"
 
 namespace Quorvels::System {
+
+namespace {
+std::atomic<std::size_t> OpenedFiles{0};
+} // namespace
+
+std::size_t TFile::OpenCount() noexcept { return OpenedFiles.load(std::memory_order_relaxed); }
+
+void TFile::CountOpen() noexcept { OpenedFiles.fetch_add(1, std::memory_order_relaxed); }
 
 std::string FullPath(const std::filesystem::path& name)
 {

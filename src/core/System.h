@@ -40,7 +40,13 @@ public:
     // The name standard input goes by in messages.
     static const std::filesystem::path StandardInputName;
 
+    // How many files have been opened by name in this process so far: lets a
+    // test hold that a load reads each of its files once.
+    static std::size_t OpenCount() noexcept;
+
 private:
+    static void CountOpen() noexcept;
+
     [[noreturn]] void Fail(unsigned long code) const;
 
     const std::filesystem::path& Name;

@@ -26,6 +26,7 @@ namespace Quorvels::System {
 
 TFile::TFile(const std::filesystem::path& name) : Name(name)
 {
+    CountOpen();
     // O_NONBLOCK: should the name have become a FIFO since it was checked, the
     // open must not wait for a writer; it is refused like any non-file.
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);

@@ -17,6 +17,7 @@ HANDLE FileHandle(std::intptr_t handle) noexcept { return reinterpret_cast<HANDL
 
 TFile::TFile(const std::filesystem::path& name) : Name(name)
 {
+    CountOpen();
     // Shared every way, so that an editor or the game that keeps the file open
     // (and shares it) neither blocks this read nor is blocked by it; one that
     // shares it with no one still refuses it.

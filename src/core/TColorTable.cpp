@@ -78,6 +78,7 @@ void TColorTable::Clear() noexcept
     FailedRow = {};
     FailedLine = {};
     HasFailedRow = false;
+    HoldsChecked = true;
 }
 
 void TColorTable::AppendSlotRows(std::size_t from, std::size_t count, const char* lastLineEnd) noexcept
@@ -103,6 +104,7 @@ void TColorTable::ReleaseUnused() noexcept
 {
     const TPaddedText text = LoadedFile.Text();
     const std::size_t rowsEnd = Rows > 0 ? static_cast<std::size_t>(LastLineEnd - text.data()) : 0;
+    HoldsChecked = true;
     try {
         // Settled while the whole text is there: the index, and the code page
         // when the rows do not hold every colour line.
@@ -113,6 +115,13 @@ void TColorTable::ReleaseUnused() noexcept
         std::size_t keep = rowsEnd;
         if (sections.HasVehicleSections())
             keep = std::max({keep, sections.VehicleEnd(), sections.HasColorSection() ? sections.ColorEnd() : 0});
+        // A check of the same load reads those lines in any case, and without a
+        // colour section the first line, which its one finding is about.
+        const std::size_t firstLineEnd = text.size() > 0 ? CutLine(text, 0).Next : 0;
+        const std::size_t checked = std::max({rowsEnd, sections.VehicleEnd(),
+                                              sections.HasColorSection() ? sections.ColorEnd() : firstLineEnd});
+        if (KeepsCheckedText) keep = checked;
+        HoldsChecked = keep >= checked;
         LoadedFile.Shrink(keep);
     } catch (const std::bad_alloc&) {
         // The text stays whole, for what is settled later.

@@ -103,6 +103,12 @@ public:
     // a load ends, either way.
     void ReleaseUnused() noexcept;
 
+    // Whether the loads from now on keep what a check of the file (CheckFile)
+    // reads as well: the whole colour section, the first line without one.
+    void KeepCheckedText(bool keep) noexcept { KeepsCheckedText = keep; }
+    // Whether File() still holds all a check of it reads.
+    bool HoldsCheckedText() const noexcept { return HoldsChecked; }
+
 private:
     void Grow();
     // Where row `row`'s trimmed line starts in the text.
@@ -121,6 +127,8 @@ private:
     TColorRow FailedRow;
     std::string_view FailedLine;
     bool HasFailedRow = false;
+    bool KeepsCheckedText = false;
+    bool HoldsChecked = true;
 };
 
 } // namespace Quorvels

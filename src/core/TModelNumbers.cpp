@@ -190,14 +190,33 @@ struct TTableNames {
 
 } // namespace
 
-TModelNumbers TModelNumbers::ByVehicle(const std::vector<std::uint32_t>& nameOf) const
+TModelNumbers TModelNumbers::WithMisfits() const
 {
     TModelNumbers result;
     result.Misfits = Misfits;
     result.FirstLine = FirstLine;
     result.First = First;
+    return result;
+}
+
+TModelNumbers TModelNumbers::ByVehicle(const std::vector<std::uint32_t>& nameOf) const
+{
+    TModelNumbers result = WithMisfits();
     result.Models.resize(nameOf.size());
     for (std::size_t vehicle = 0; vehicle < nameOf.size(); ++vehicle) result.Models[vehicle] = Models[nameOf[vehicle]];
+    return result;
+}
+
+TModelNumbers TModelNumbers::ByName(const TVehicleTable& vehicles, const TVehicleNames& names) const
+{
+    // The vehicles of one name share its model.
+    TModelNumbers result = WithMisfits();
+    result.Models.assign(names.Size(), -1);
+    const std::vector<TVehicle>& list = vehicles.Vehicles();
+    for (std::size_t vehicle = 0; vehicle < list.size() && vehicle < Models.size(); ++vehicle) {
+        const std::uint32_t name = names.Find(list[vehicle].Name);
+        if (name != TVehicleNames::None) result.Models[name] = Models[vehicle];
+    }
     return result;
 }
 

@@ -40,6 +40,10 @@ public:
     static std::optional<TModelNumbers> ReadFile(const std::filesystem::path& ide, const TVehicleNames& names);
     static TModelNumbers ReadText(std::string_view bytes, const TVehicleNames& names);
 
+    // These models of the vehicles of `vehicles` (read for that table), as
+    // models of the names of `names` (by their numbers).
+    TModelNumbers ByName(const TVehicleTable& vehicles, const TVehicleNames& names) const;
+
     // The model number of vehicle `vehicle` (an index into the table's
     // Vehicles()), or none when the IDE does not list its name.
     std::optional<std::uint16_t> Model(std::size_t vehicle) const noexcept
@@ -57,6 +61,8 @@ public:
 private:
     class TReader;
 
+    // No models, the misfits of these.
+    TModelNumbers WithMisfits() const;
     // These models by name, as models by vehicle: `nameOf` each vehicle's name.
     TModelNumbers ByVehicle(const std::vector<std::uint32_t>& nameOf) const;
 

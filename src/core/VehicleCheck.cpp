@@ -270,10 +270,13 @@ void CheckVehicleLines(const TLoadedFile& file, const TReportSink& onReport, std
 {
     // The head knows the sections in front of the colour section; those
     // behind it are found with the rest of the index.
-    // A copy: completing the index, which the check of the first ones may do, moves them.
+    // Those in front of the colour section, copied: completing the index,
+    // which their check may do, moves them. (A complete head has the others too.)
     const TSectionIndex& head = file.Head();
-    const std::vector<TVehicleSectionBounds> front =
-        head.HasColorSection() ? head.VehicleSections() : std::vector<TVehicleSectionBounds>();
+    std::vector<TVehicleSectionBounds> front;
+    if (head.HasColorSection())
+        for (const TVehicleSectionBounds& section : head.VehicleSections())
+            if (section.Begin < head.ColorBegin()) front.push_back(section);
     TVehicleLineCheck check(file, maxQuotedChars, readModels, onReport);
     check.Check(front);
     if (checkColors) checkColors();

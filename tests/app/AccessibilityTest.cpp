@@ -15,6 +15,8 @@
 #include "TestFiles.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // The events the list sends to assistive technology, with the child they name.
@@ -42,7 +44,7 @@ private slots:
                                                                         "10,20,30\t# 0 black\t\tSchwarz\r\n"
                                                                         "132,4,16 # Farbe 26\r\n"
                                                                         "end\r\n"));
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Form.ListView());
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Window.ListView());
         QVERIFY(list != nullptr);
         QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Farben"));
         QAccessibleTableInterface* table = list->tableInterface();
@@ -95,7 +97,7 @@ private slots:
         QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("#840410"));
 
         // Selecting a row: the interface says so, and points the focus at the cell.
-        window.Form.ListView()->setCurrentIndex(window.Form.ColorTableModel()->index(1, 0));
+        window.Window.ListView()->setCurrentIndex(window.Window.ColorTableModel()->index(1, 0));
         QCOMPARE(table->selectedRows(), QList<int>{1});
         QVERIFY(table->isRowSelected(1));
         QCOMPARE(list->focusChild(), table->cellAt(1, 0));
@@ -104,7 +106,7 @@ private slots:
 
         // A screen reader's user selects through the interface as with the keys.
         QVERIFY(table->selectRow(0));
-        QCOMPARE(window.Form.ListView()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(window.Window.ListView()->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(table->selectedRows(), QList<int>{0});
         QCOMPARE(table->selectedCellCount(), 5);
         QVERIFY(table->unselectRow(0));
@@ -112,12 +114,12 @@ private slots:
         QVERIFY(!table->selectRow(2));
 
         // A new load brings new cells.
-        window.Form.LoadFile();
+        window.Window.LoadFile();
         QCOMPARE(list->childCount(), (1 + 2) * 5);
         QCOMPARE(table->cellAt(1, 4)->text(QAccessible::Name), QStringLiteral("# Farbe 26"));
 
         // The list itself keeps the file's tabs.
-        QCOMPARE(window.Form.ColorTableModel()->index(0, 4).data().toString(), QStringLiteral("# 0 black\t\tSchwarz"));
+        QCOMPARE(window.Window.ColorTableModel()->index(0, 4).data().toString(), QStringLiteral("# 0 black\t\tSchwarz"));
     }
 
     // The focus and selection events name the cell as the list's interface
@@ -131,13 +133,13 @@ private slots:
                  "no accessibility: run under X11 with the accessibility bus");
         TWindow window;
         window.Driver.Then(TModalDriver::AcceptFile(Folder.File(QStringLiteral("events.dat"), ColorLines(3))));
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Form.ListView());
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Window.ListView());
         QAccessibleTableInterface* table = list->tableInterface();
         QAccessible::installUpdateHandler(RecordEvent);
         Events.clear();
-        window.Form.ListView()->setCurrentIndex(window.Form.ColorTableModel()->index(2, 0));
+        window.Window.ListView()->setCurrentIndex(window.Window.ColorTableModel()->index(2, 0));
         QAccessible::installUpdateHandler(nullptr);
         const int cell = list->indexOfChild(table->cellAt(2, 0));
         QCOMPARE(list->child(cell)->text(QAccessible::Name), QStringLiteral("2"));

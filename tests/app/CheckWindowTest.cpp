@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "ApplicationSetup.h"
+#include "System.h"
 #include "TCheckListModel.h"
 #include "TCheckWindow.h"
 #include "TColorTableModel.h"
@@ -26,6 +27,8 @@
 #include "TestFiles.h"
 #include "TestSystem.h"
 #include "TestWindow.h"
+
+using namespace Quorvels;
 
 namespace {
 
@@ -63,8 +66,8 @@ QStringList CheckLines(const QString& path, const QString& folder)
 
 TCheckWindow* OpenCheckWindow(TWindow& window)
 {
-    PressKey(window.Form.ListView(), Qt::Key_F4);
-    return window.Form.CheckWindow();
+    PressKey(window.Window.ListView(), Qt::Key_F4);
+    return window.Window.CheckWindow();
 }
 
 int SelectedColorRow(const TMainWindow& form)
@@ -181,17 +184,17 @@ private slots:
         };
 
         // A colour line's finding: its row in the main list.
-        QVERIFY(SelectedColorRow(window.Form) != 1);
+        QVERIFY(SelectedColorRow(window.Window) != 1);
         list->setCurrentIndex(model->index(rowOfLine(4), 0));
         PressKey(list, Qt::Key_Return);
-        QCOMPARE(SelectedColorRow(window.Form), 1);
-        QVERIFY(window.Form.VehicleWindow() == nullptr);
+        QCOMPARE(SelectedColorRow(window.Window), 1);
+        QVERIFY(window.Window.VehicleWindow() == nullptr);
 
         // A vehicle line's finding: that vehicle in the vehicle window, opened
         // for it and in view, even where the colour filter would hide it.
         list->setCurrentIndex(model->index(rowOfLine(14), 0));
         PressKey(list, Qt::Key_Enter, Qt::KeypadModifier);
-        TVehicleWindow* vehicles = window.Form.VehicleWindow();
+        TVehicleWindow* vehicles = window.Window.VehicleWindow();
         QVERIFY(vehicles != nullptr);
         const QModelIndex current = vehicles->VehicleListView()->currentIndex();
         QCOMPARE(current.data(Qt::AccessibleTextRole).toString(), QStringLiteral("ADMIRAL"));
@@ -201,7 +204,7 @@ private slots:
         // A broken vehicle line's finding, with the colour filter on: its
         // vehicle shown, the filters cleared, or the status line says that
         // the line gave none.
-        SelectColor(window.Form, 0);
+        SelectColor(window.Window, 0);
         list->setCurrentIndex(model->index(rowOfLine(13), 0));
         PressKey(list, Qt::Key_Return);
         QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("Aus Zeile 13 ist kein Fahrzeug gelesen"));
@@ -209,9 +212,9 @@ private slots:
         // A double-click chooses as Enter does.
         list->setCurrentIndex(model->index(0, 0));
         const QModelIndex colorFinding = model->index(rowOfLine(4), 2);
-        SelectColor(window.Form, 0);
+        SelectColor(window.Window, 0);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(colorFinding).center());
-        QTRY_COMPARE(SelectedColorRow(window.Form), 1);
+        QTRY_COMPARE(SelectedColorRow(window.Window), 1);
     }
 
     // The summary counts in the German form: "1.500 Warnungen".
@@ -244,15 +247,15 @@ private slots:
         QFETCH(bool, opens);
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("keys.dat"), ColorLines(2)));
-        PressKey(window.Form.ListView(), Qt::Key_F4, modifiers);
-        QCOMPARE(window.Form.CheckWindow() != nullptr, opens);
+        PressKey(window.Window.ListView(), Qt::Key_F4, modifiers);
+        QCOMPARE(window.Window.CheckWindow() != nullptr, opens);
         // From the vehicle window too.
-        PressKey(window.Form.ListView(), Qt::Key_F2);
-        if (window.Form.CheckWindow())
-            window.Form.CheckWindow()->close();
-        QTRY_VERIFY(window.Form.CheckWindow() == nullptr);
-        PressKey(window.Form.VehicleWindow()->FilterEdit(), Qt::Key_F4, modifiers);
-        QCOMPARE(window.Form.CheckWindow() != nullptr, opens);
+        PressKey(window.Window.ListView(), Qt::Key_F2);
+        if (window.Window.CheckWindow())
+            window.Window.CheckWindow()->close();
+        QTRY_VERIFY(window.Window.CheckWindow() == nullptr);
+        PressKey(window.Window.VehicleWindow()->FilterEdit(), Qt::Key_F4, modifiers);
+        QCOMPARE(window.Window.CheckWindow() != nullptr, opens);
     }
 
     void FollowsTheLoadsAndClosesWithTheWindow()
@@ -278,8 +281,47 @@ private slots:
         PressKey(check->CheckListView(), Qt::Key_Escape);
         QTRY_VERIFY(check.isNull());
         check = OpenCheckWindow(window);
-        window.Form.close();
+        window.Window.close();
         QTRY_VERIFY(check.isNull());
+    }
+
+    // The check, F2's list and the main list share one load: F5 opens the
+    // colour file once, and a vehicles.ide beside it once, a failed load too.
+    void ReadsEachFileOncePerLoad_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("withIde");
+        QTest::newRow("a load with a vehicles.ide") << ColorLines(3) + "car\nadmiral 1,2\nend\n" << false << true;
+        QTest::newRow("a failed load with one") << FindingsFile << true << true;
+        QTest::newRow("no vehicles.ide") << FindingsFile << true << false;
+    }
+
+    void ReadsEachFileOncePerLoad()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, fails);
+        QFETCH(bool, withIde);
+        const QString path = Folder.File(QStringLiteral("quorvels.dat"), bytes);
+        const QString idePath = Folder.FilePath(QStringLiteral("vehicles.ide"));
+        QFile::remove(idePath);
+        if (withIde)
+            Folder.File(QStringLiteral("vehicles.ide"), "cars\n445, admiral, admiral, car\nend\n");
+        const auto removeIde = qScopeGuard([&] { QFile::remove(idePath); });
+        TWindow window;
+        OpenAtFirstShow(window, path);
+        PressKey(window.Window.ListView(), Qt::Key_F2);
+        QVERIFY(window.Window.VehicleWindow() != nullptr);
+        TCheckWindow* check = OpenCheckWindow(window);
+        QVERIFY(check != nullptr);
+        const QString findings = check->SummaryLabel()->text();
+
+        if (fails)
+            window.Driver.Then(TModalDriver::ClickOk());
+        const std::size_t before = Quorvels::System::TFile::OpenCount();
+        PressKey(check->CheckListView(), Qt::Key_F5);
+        QCOMPARE(Quorvels::System::TFile::OpenCount() - before, std::size_t{withIde ? 2u : 1u});
+        QCOMPARE(check->SummaryLabel()->text(), findings);
     }
 
 private:

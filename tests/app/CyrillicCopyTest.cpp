@@ -17,6 +17,8 @@
 #include "TModalDriver.h"
 #include "TestFiles.h"
 
+using namespace Quorvels;
+
 class TCyrillicCopyTest : public QObject {
     Q_OBJECT
 

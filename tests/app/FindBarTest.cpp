@@ -27,6 +27,8 @@
 #include "TestFiles.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 struct TRgb {
@@ -100,8 +102,8 @@ void Settle()
 // for once the typing pauses).
 void Type(TWindow& window, const QString& text)
 {
-    QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
-    TFindBar* bar = window.Form.Finder();
+    QTest::keyClick(List(window.Window), Qt::Key_F, Qt::ControlModifier);
+    TFindBar* bar = window.Window.Finder();
     QVERIFY(bar->isVisible());
     QCOMPARE(QApplication::focusWidget(), bar->Field());
     // Beyond Latin-1 there are no keys to type: pasted.
@@ -131,13 +133,13 @@ private slots:
     {
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("hidden.dat"), FileOf(Rows)));
-        TFindBar* bar = window.Form.Finder();
+        TFindBar* bar = window.Window.Finder();
         QVERIFY(!bar->isVisible());
-        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(List(window.Window), Qt::Key_F, Qt::ControlModifier);
         QVERIFY(bar->isVisible());
         // Under the list, across the window.
-        QVERIFY(bar->geometry().top() >= List(window.Form)->geometry().bottom());
-        QCOMPARE(bar->width(), window.Form.width());
+        QVERIFY(bar->geometry().top() >= List(window.Window)->geometry().bottom());
+        QCOMPARE(bar->width(), window.Window.width());
         QCOMPARE(QApplication::focusWidget(), bar->Field());
         QCOMPARE(bar->ColorButton()->text(), QStringLiteral("Farbe wählen …"));
         QVERIFY(bar->findChildren<QLabel*>().size() >= 2);
@@ -160,14 +162,14 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("color.dat"), FileOf(Rows)));
         Type(window, text);
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Return);
         const auto expected = ByDistance(Rows, Quorvels::ComposeColor(255, 136, 0));
-        QCOMPARE(SelectedRow(window.Form), expected[0].second);
-        QCOMPARE(List(window.Form)->currentIndex().row(), expected[0].second);
-        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), NearestLabel(expected));
+        QCOMPARE(SelectedRow(window.Window), expected[0].second);
+        QCOMPARE(List(window.Window)->currentIndex().row(), expected[0].second);
+        QCOMPARE(window.Window.Finder()->ResultLabel()->text(), NearestLabel(expected));
         // Enter stays in the bar: no colour dialog.
         QCOMPARE(window.Driver.Records().size(), 0);
-        QCOMPARE(QApplication::focusWidget(), window.Form.Finder()->Field());
+        QCOMPARE(QApplication::focusWidget(), window.Window.Finder()->Field());
     }
 
     void NumberSelectsItsRow()
@@ -175,19 +177,19 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("number.dat"), FileOf(Rows)));
         Type(window, QStringLiteral("4"));
-        QCOMPARE(SelectedRow(window.Form), 4);
-        QVERIFY(window.Form.Finder()->ResultLabel()->text().isEmpty());
+        QCOMPARE(SelectedRow(window.Window), 4);
+        QVERIFY(window.Window.Finder()->ResultLabel()->text().isEmpty());
         // "40": no such colour; the selection stays.
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_0);
-        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), QStringLiteral("Farbe 40 gibt es nicht"));
-        QCOMPARE(SelectedRow(window.Form), 4);
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_0);
+        QCOMPARE(window.Window.Finder()->ResultLabel()->text(), QStringLiteral("Farbe 40 gibt es nicht"));
+        QCOMPARE(SelectedRow(window.Window), 4);
         // Digits only are a number, even where they would read as a hex code.
-        window.Form.Finder()->Field()->setText(QStringLiteral("000007"));
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
-        QCOMPARE(SelectedRow(window.Form), 7);
-        window.Form.Finder()->Field()->setText(QStringLiteral("99999999999999999999999"));
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_F3);
-        QCOMPARE(window.Form.Finder()->ResultLabel()->text(),
+        window.Window.Finder()->Field()->setText(QStringLiteral("000007"));
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(SelectedRow(window.Window), 7);
+        window.Window.Finder()->Field()->setText(QStringLiteral("99999999999999999999999"));
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_F3);
+        QCOMPARE(window.Window.Finder()->ResultLabel()->text(),
                  QStringLiteral("Farbe 99999999999999999999999 gibt es nicht"));
     }
 
@@ -196,8 +198,8 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("text.dat"), FileOf(Rows)));
         Type(window, QStringLiteral("oRaNgE"));
-        TFindBar* bar = window.Form.Finder();
-        QTRY_COMPARE(SelectedRow(window.Form), 3);
+        TFindBar* bar = window.Window.Finder();
+        QTRY_COMPARE(SelectedRow(window.Window), 3);
         QVERIFY(bar->ResultLabel()->text().isEmpty());
         // Enter and F3 go on, round the end; Shift+F3 goes back, round the start.
         const struct {
@@ -210,23 +212,23 @@ private slots:
         };
         for (const auto& step : steps) {
             QTest::keyClick(bar->Field(), step.Key, step.Modifiers);
-            QCOMPARE(SelectedRow(window.Form), step.Row);
+            QCOMPARE(SelectedRow(window.Window), step.Row);
         }
         // F3 from the list goes on as well.
-        List(window.Form)->setFocus();
-        QTest::keyClick(List(window.Form), Qt::Key_F3);
-        QCOMPARE(SelectedRow(window.Form), 5);
-        QTest::keyClick(List(window.Form), Qt::Key_F3, Qt::ShiftModifier);
-        QCOMPARE(SelectedRow(window.Form), 3);
+        List(window.Window)->setFocus();
+        QTest::keyClick(List(window.Window), Qt::Key_F3);
+        QCOMPARE(SelectedRow(window.Window), 5);
+        QTest::keyClick(List(window.Window), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(SelectedRow(window.Window), 3);
 
         // Case is ignored beyond ASCII too.
         bar->Field()->setText(QStringLiteral("grün"));
         QTest::keyClick(bar->Field(), Qt::Key_Return);
-        QCOMPARE(SelectedRow(window.Form), 6);
+        QCOMPARE(SelectedRow(window.Window), 6);
         bar->Field()->setText(QStringLiteral("lila"));
         QTest::keyClick(bar->Field(), Qt::Key_Return);
         QCOMPARE(bar->ResultLabel()->text(), QStringLiteral("Nicht gefunden"));
-        QCOMPARE(SelectedRow(window.Form), 6);
+        QCOMPARE(SelectedRow(window.Window), 6);
     }
 
     void TextAcrossTheDecodedPiecesOfALongComment()
@@ -238,33 +240,33 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("long.dat"), bytes));
         Type(window, QStringLiteral("GRÜN UND"));
-        QTRY_COMPARE(SelectedRow(window.Form), 1);
-        window.Form.Finder()->Field()->setText(QStringLiteral("yyyyz"));
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
-        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), QStringLiteral("Nicht gefunden"));
+        QTRY_COMPARE(SelectedRow(window.Window), 1);
+        window.Window.Finder()->Field()->setText(QStringLiteral("yyyyz"));
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(window.Window.Finder()->ResultLabel()->text(), QStringLiteral("Nicht gefunden"));
     }
 
     void EscapeAndCloseGiveTheListItsFocus()
     {
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("escape.dat"), FileOf(Rows)));
-        TFindBar* bar = window.Form.Finder();
+        TFindBar* bar = window.Window.Finder();
         Type(window, QStringLiteral("blau"));
-        QTRY_COMPARE(SelectedRow(window.Form), 4);
+        QTRY_COMPARE(SelectedRow(window.Window), 4);
         QTest::keyClick(bar->Field(), Qt::Key_Escape);
         QVERIFY(!bar->isVisible());
-        QCOMPARE(QApplication::focusWidget(), List(window.Form));
+        QCOMPARE(QApplication::focusWidget(), List(window.Window));
         // The row found stays selected; Ctrl+F again shows the text, selected.
-        QCOMPARE(SelectedRow(window.Form), 4);
-        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(SelectedRow(window.Window), 4);
+        QTest::keyClick(List(window.Window), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(bar->Field()->selectedText(), QStringLiteral("blau"));
         QTest::mouseClick(bar->CloseButton(), Qt::LeftButton);
         QVERIFY(!bar->isVisible());
-        QCOMPARE(QApplication::focusWidget(), List(window.Form));
+        QCOMPARE(QApplication::focusWidget(), List(window.Window));
         // Escape on the list hides a bar that is open.
-        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
-        List(window.Form)->setFocus();
-        QTest::keyClick(List(window.Form), Qt::Key_Escape);
+        QTest::keyClick(List(window.Window), Qt::Key_F, Qt::ControlModifier);
+        List(window.Window)->setFocus();
+        QTest::keyClick(List(window.Window), Qt::Key_Escape);
         QVERIFY(!bar->isVisible());
     }
 
@@ -274,17 +276,17 @@ private slots:
         OpenAtFirstShow(window, Folder.File(QStringLiteral("dialog.dat"), FileOf(Rows)));
         Type(window, QStringLiteral("x"));
         window.Driver.Then(TModalDriver::AcceptColor(QColor(20, 40, 190)));
-        QTest::mouseClick(window.Form.Finder()->ColorButton(), Qt::LeftButton);
+        QTest::mouseClick(window.Window.Finder()->ColorButton(), Qt::LeftButton);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QColorDialog")});
-        QCOMPARE(window.Form.Finder()->Field()->text(), QStringLiteral("#1428be"));
+        QCOMPARE(window.Window.Finder()->Field()->text(), QStringLiteral("#1428be"));
         const auto expected = ByDistance(Rows, Quorvels::ComposeColor(20, 40, 190));
-        QCOMPARE(SelectedRow(window.Form), expected[0].second);
-        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), NearestLabel(expected));
+        QCOMPARE(SelectedRow(window.Window), expected[0].second);
+        QCOMPARE(window.Window.Finder()->ResultLabel()->text(), NearestLabel(expected));
         // A cancelled dialog changes nothing.
         window.Driver.Then(TModalDriver::RejectColor(QColor(255, 255, 255)));
-        QTest::mouseClick(window.Form.Finder()->ColorButton(), Qt::LeftButton);
-        QCOMPARE(window.Form.Finder()->Field()->text(), QStringLiteral("#1428be"));
-        QCOMPARE(SelectedRow(window.Form), expected[0].second);
+        QTest::mouseClick(window.Window.Finder()->ColorButton(), Qt::LeftButton);
+        QCOMPARE(window.Window.Finder()->Field()->text(), QStringLiteral("#1428be"));
+        QCOMPARE(SelectedRow(window.Window), expected[0].second);
     }
 
     void NewLoadIsSearchedAgain()
@@ -294,29 +296,29 @@ private slots:
         OpenAtFirstShow(window, path);
         Type(window, QStringLiteral("#ff8800"));
         const auto before = ByDistance(Rows, Quorvels::ComposeColor(255, 136, 0));
-        QCOMPARE(SelectedRow(window.Form), before[0].second);
+        QCOMPARE(SelectedRow(window.Window), before[0].second);
 
         // The same colours behind two more rows: everything moves down by two.
         std::vector<TRgb> moved = Rows;
         moved.insert(moved.begin(), {{1, 1, 1, "neu"}, {2, 2, 2, "neu"}});
         Folder.File(QStringLiteral("reload.dat"), FileOf(moved));
-        QTest::keyClick(List(window.Form), Qt::Key_F5);
+        QTest::keyClick(List(window.Window), Qt::Key_F5);
         const auto after = ByDistance(moved, Quorvels::ComposeColor(255, 136, 0));
         QCOMPARE(after[0].second, before[0].second + 2);
-        QCOMPARE(SelectedRow(window.Form), after[0].second);
-        QCOMPARE(window.Form.Finder()->ResultLabel()->text(), NearestLabel(after));
+        QCOMPARE(SelectedRow(window.Window), after[0].second);
+        QCOMPARE(window.Window.Finder()->ResultLabel()->text(), NearestLabel(after));
 
         // A comment search starts again at the top of the new rows. (From the
         // orange row, Enter goes round the end to the first match, then on.)
-        window.Form.Finder()->Field()->setText(QStringLiteral("neu"));
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
-        QCOMPARE(SelectedRow(window.Form), 0);
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
-        QCOMPARE(SelectedRow(window.Form), 1);
+        window.Window.Finder()->Field()->setText(QStringLiteral("neu"));
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(SelectedRow(window.Window), 0);
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(SelectedRow(window.Window), 1);
         // F5 typed in the field reloads as well.
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_F5);
-        QCOMPARE(SelectedRow(window.Form), 0);
-        QCOMPARE(QApplication::focusWidget(), window.Form.Finder()->Field());
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_F5);
+        QCOMPARE(SelectedRow(window.Window), 0);
+        QCOMPARE(QApplication::focusWidget(), window.Window.Finder()->Field());
     }
 
     // A pasted number of any length, or a result line in a window the user
@@ -340,21 +342,21 @@ private slots:
         OpenAtFirstShow(window, Folder.File(QStringLiteral("wide.dat"), FileOf(Rows)));
         if (narrowed) {
             // As narrow as the user can make it.
-            const int narrow = window.Form.minimumWidth();
-            window.Form.resize(narrow, window.Form.height());
-            QTRY_COMPARE(window.Form.width(), narrow);
+            const int narrow = window.Window.minimumWidth();
+            window.Window.resize(narrow, window.Window.height());
+            QTRY_COMPARE(window.Window.width(), narrow);
         }
-        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(List(window.Window), Qt::Key_F, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        const int width = window.Form.width();
-        const int screenWidth = window.Form.screen()->availableGeometry().width();
-        TFindBar* bar = window.Form.Finder();
+        const int width = window.Window.width();
+        const int screenWidth = window.Window.screen()->availableGeometry().width();
+        TFindBar* bar = window.Window.Finder();
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(bar->Field(), Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(bar->Field(), Qt::Key_Return);
         Settle();
-        QCOMPARE(window.Form.width(), width);
-        QVERIFY(window.Form.width() <= screenWidth);
+        QCOMPARE(window.Window.width(), width);
+        QVERIFY(window.Window.width() <= screenWidth);
         QVERIFY(!bar->ResultLabel()->text().isEmpty());
         // Cut to what the label shows.
         QVERIFY(bar->ResultLabel()->fontMetrics().horizontalAdvance(bar->ResultLabel()->text())
@@ -364,7 +366,7 @@ private slots:
         QTest::keyClick(bar->Field(), Qt::Key_Delete);
         QTest::keyClick(bar->Field(), Qt::Key_Escape);
         Settle();
-        QCOMPARE(window.Form.width(), width);
+        QCOMPARE(window.Window.width(), width);
     }
 
     // Values past 255 are no colour, and the label says why.
@@ -373,10 +375,10 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("range.dat"), FileOf(Rows)));
         for (const QString& text : {QStringLiteral("256,0,0"), QStringLiteral("0 0 1000")}) {
-            window.Form.Finder()->Field()->clear();
+            window.Window.Finder()->Field()->clear();
             Type(window, text);
-            QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
-            QCOMPARE(window.Form.Finder()->ResultLabel()->text(),
+            QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Return);
+            QCOMPARE(window.Window.Finder()->ResultLabel()->text(),
                      text + QStringLiteral(" ist keine Farbe: Rot, Grün und Blau gehen von 0 bis 255"));
         }
     }
@@ -388,20 +390,20 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("pause.dat"), FileOf(Rows)));
         Type(window, QStringLiteral("oRaNgE"));
-        QCOMPARE(SelectedRow(window.Form), -1);
-        QTRY_COMPARE(SelectedRow(window.Form), 3);
+        QCOMPARE(SelectedRow(window.Window), -1);
+        QTRY_COMPARE(SelectedRow(window.Window), 3);
         // Typed on and confirmed at once: looked for from the row found, as if the pause had come.
-        QTest::keyClicks(window.Form.Finder()->Field(), QStringLiteral(" zwei"));
-        QCOMPARE(SelectedRow(window.Form), 3);
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Return);
-        QCOMPARE(SelectedRow(window.Form), 5);
+        QTest::keyClicks(window.Window.Finder()->Field(), QStringLiteral(" zwei"));
+        QCOMPARE(SelectedRow(window.Window), 3);
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Return);
+        QCOMPARE(SelectedRow(window.Window), 5);
         // And no later search moves it.
         QTest::qWait(600);
-        QCOMPARE(SelectedRow(window.Form), 5);
+        QCOMPARE(SelectedRow(window.Window), 5);
         // Numbers and colours are looked for at once.
-        window.Form.Finder()->Field()->clear();
-        QTest::keyClicks(window.Form.Finder()->Field(), QStringLiteral("6"));
-        QCOMPARE(SelectedRow(window.Form), 6);
+        window.Window.Finder()->Field()->clear();
+        QTest::keyClicks(window.Window.Finder()->Field(), QStringLiteral("6"));
+        QCOMPARE(SelectedRow(window.Window), 6);
     }
 
     // With the find bar's text in a load that fails, the label does not name a
@@ -412,22 +414,22 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, path);
         Type(window, QStringLiteral("#ff8800"));
-        QVERIFY(window.Form.Finder()->ResultLabel()->text().startsWith(QStringLiteral("Nächste Farbe: 5 ")));
+        QVERIFY(window.Window.Finder()->ResultLabel()->text().startsWith(QStringLiteral("Nächste Farbe: 5 ")));
         Folder.File(QStringLiteral("fails.dat"), FileOf(Rows).replace("200,30,30", "200,3x,30"));
         window.Driver.Then(TModalDriver::ClickOk());
-        PressKey(List(window.Form), Qt::Key_F5);
+        PressKey(List(window.Window), Qt::Key_F5);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
         // The load stopped at row 2, which is selected.
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 3);
-        const int selected = SelectedRow(window.Form);
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 3);
+        const int selected = SelectedRow(window.Window);
         QCOMPARE(selected, 2);
-        const QString label = window.Form.Finder()->ResultLabel()->text();
+        const QString label = window.Window.Finder()->ResultLabel()->text();
         QVERIFY2(!label.contains(QStringLiteral("Nächste Farbe")) || label.startsWith(QStringLiteral("Nächste Farbe: %1 ").arg(selected)),
                  qPrintable(label));
         QCOMPARE(label, QStringLiteral("Gewählt ist die Zeile des Fehlers · F3 sucht erneut"));
         // F3 looks again, and its row wins.
-        PressKey(window.Form.Finder()->Field(), Qt::Key_F3);
-        QVERIFY(window.Form.Finder()->ResultLabel()->text().startsWith(QStringLiteral("Nächste Farbe: %1 ").arg(SelectedRow(window.Form))));
+        PressKey(window.Window.Finder()->Field(), Qt::Key_F3);
+        QVERIFY(window.Window.Finder()->ResultLabel()->text().startsWith(QStringLiteral("Nächste Farbe: %1 ").arg(SelectedRow(window.Window))));
     }
 
     // Every command of the main window works wherever the focus is in it:
@@ -464,12 +466,12 @@ private slots:
         const QString path = Folder.File(QStringLiteral("focus.dat"), FileOf(Rows));
         TWindow window;
         OpenAtFirstShow(window, path);
-        TFindBar* bar = window.Form.Finder();
+        TFindBar* bar = window.Window.Finder();
         // "orange" in the bar, its first row selected.
-        QTest::keyClick(List(window.Form), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(List(window.Window), Qt::Key_F, Qt::ControlModifier);
         bar->Field()->setText(QStringLiteral("orange"));
-        window.Form.SelectColor(3);
-        QWidget* target = focus == QLatin1String("list")    ? static_cast<QWidget*>(List(window.Form))
+        window.Window.SelectColor(3);
+        QWidget* target = focus == QLatin1String("list")    ? static_cast<QWidget*>(List(window.Window))
             : focus == QLatin1String("field")               ? static_cast<QWidget*>(bar->Field())
             : focus == QLatin1String("colour button")       ? static_cast<QWidget*>(bar->ColorButton())
                                                             : static_cast<QWidget*>(bar->CloseButton());
@@ -489,11 +491,11 @@ private slots:
         else
             QCOMPARE(dialogs, QStringList());
         switch (key) {
-        case Qt::Key_F2: QVERIFY(window.Form.VehicleWindow() != nullptr); break;
-        case Qt::Key_F4: QVERIFY(window.Form.CheckWindow() != nullptr); break;
-        case Qt::Key_F5: QCOMPARE(window.Form.ColorTableModel()->rowCount(), 9); break;
+        case Qt::Key_F2: QVERIFY(window.Window.VehicleWindow() != nullptr); break;
+        case Qt::Key_F4: QVERIFY(window.Window.CheckWindow() != nullptr); break;
+        case Qt::Key_F5: QCOMPARE(window.Window.ColorTableModel()->rowCount(), 9); break;
         case Qt::Key_F: QCOMPARE(QApplication::focusWidget(), bar->Field()); break;
-        case Qt::Key_F3: QCOMPARE(SelectedRow(window.Form), modifiers == Qt::NoModifier ? 5 : 7); break;
+        case Qt::Key_F3: QCOMPARE(SelectedRow(window.Window), modifiers == Qt::NoModifier ? 5 : 7); break;
         case Qt::Key_Escape: QVERIFY(!bar->isVisible()); break;
         case Qt::Key_C:
             QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -510,15 +512,15 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("after.dat"), FileOf(Rows)));
         Type(window, QStringLiteral("x"));
-        TFindBar* bar = window.Form.Finder();
+        TFindBar* bar = window.Window.Finder();
         QTest::keyClick(bar->Field(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), bar->ColorButton());
         window.Driver.Then(TModalDriver::AcceptColor(QColor(20, 40, 190)));
         QTest::keyClick(bar->ColorButton(), Qt::Key_Space);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QColorDialog")});
         // The window manager makes the window active again; the offscreen platform needs telling.
-        window.Form.activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), &window.Form);
+        window.Window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &window.Window);
         QCOMPARE(QApplication::focusWidget(), bar->Field());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QColorDialog"), QStringLiteral("QMessageBox")}));
@@ -529,8 +531,8 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("copy.dat"), FileOf(Rows)));
         Type(window, QStringLiteral("#ff8800"));
-        QTest::keyClick(window.Form.Finder()->Field(), Qt::Key_Escape);
-        QTest::keyClick(List(window.Form), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(window.Window.Finder()->Field(), Qt::Key_Escape);
+        QTest::keyClick(List(window.Window), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         const auto expected = ByDistance(Rows, Quorvels::ComposeColor(255, 136, 0));
         const TRgb& nearest = Rows[static_cast<std::size_t>(expected[0].second)];
         QCOMPARE(QGuiApplication::clipboard()->text(),

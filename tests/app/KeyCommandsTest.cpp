@@ -20,6 +20,8 @@
 #include "TestFiles.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // Rows 0-4 convert; row 5 is the row a failed load leaves behind.
@@ -66,9 +68,9 @@ class TKeyCommandsTest : public QObject {
         OpenAtFirstShow(window, path);
         if (load == FirstShow)
             return;
-        TListView* list = window.Form.ListView();
+        TListView* list = window.Window.ListView();
         QTest::keyClick(list, Qt::Key_End);
-        QCOMPARE(list->currentIndex().row(), Rows(window.Form) - 1);
+        QCOMPARE(list->currentIndex().row(), Rows(window.Window) - 1);
         QVERIFY(list->verticalScrollBar()->value() > 0);
         if (load == F5AfterEnd) {
             QTest::keyClick(list, Qt::Key_F5);
@@ -79,8 +81,8 @@ class TKeyCommandsTest : public QObject {
         }
         // The window manager gives the window back its focus, which goes to
         // the list; the offscreen platform needs telling.
-        window.Form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+        window.Window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window.Window));
         QCOMPARE(QApplication::focusWidget(), list);
     }
 
@@ -131,21 +133,21 @@ private slots:
         const QString path = File(QStringLiteral("keys.dat"), ColorLines(2));
         TWindow window;
         OpenAtFirstShow(window, path);
-        QCOMPARE(Rows(window.Form), 2);
-        SelectRow(window.Form, 1);
+        QCOMPARE(Rows(window.Window), 2);
+        SelectRow(window.Window, 1);
         File(QStringLiteral("keys.dat"), ColorLines(3));
 
         // Every dialog that comes is cancelled (and recorded).
-        QTest::keyClick(window.Form.ListView(), static_cast<Qt::Key>(key), modifiers);
+        QTest::keyClick(window.Window.ListView(), static_cast<Qt::Key>(key), modifiers);
         QCOMPARE(window.Driver.Kinds(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
-        QCOMPARE(Rows(window.Form), reloaded ? 3 : 2);
+        QCOMPARE(Rows(window.Window), reloaded ? 3 : 2);
         if (dialog == QStringLiteral("QMessageBox")) {
             const TModalRecord& help = window.Driver.Records().constFirst();
             QCOMPARE(help.Title, QStringLiteral("Quorvels"));
             QCOMPARE(help.Icon, QMessageBox::Information);
             QCOMPARE(help.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
             QCOMPARE(help.Text, HelpText());
-            QCOMPARE(help.Owner, &window.Form);
+            QCOMPARE(help.Owner, &window.Window);
         }
         if (dialog == QStringLiteral("QColorDialog"))
             QCOMPARE(window.Driver.Records().constFirst().Color, QColor(1, 2, 3));
@@ -154,9 +156,9 @@ private slots:
     void HelpBeforeAnyLoad()
     {
         TWindow window;
-        window.Form.show(); // the first-show dialog is cancelled
-        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F1);
+        window.Window.show(); // the first-show dialog is cancelled
+        QVERIFY(QTest::qWaitForWindowActive(&window.Window));
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F1);
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
     }
 
@@ -184,12 +186,12 @@ private slots:
         QFETCH(QColor, color);
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("colors.dat"), ColorFile));
-        QCOMPARE(Rows(window.Form), 6);
-        SelectRow(window.Form, row);
+        QCOMPARE(Rows(window.Window), 6);
+        SelectRow(window.Window, row);
 
-        TListView* list = window.Form.ListView();
+        TListView* list = window.Window.ListView();
         if (doubleClick) {
-            const QRect rowRect = row >= 0 ? list->visualRect(window.Form.ColorTableModel()->index(row, 1))
+            const QRect rowRect = row >= 0 ? list->visualRect(window.Window.ColorTableModel()->index(row, 1))
                                            : QRect(list->viewport()->rect().center(), QSize(1, 1));
             QVERIFY(row >= 0 || !list->indexAt(rowRect.center()).isValid());
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
@@ -199,7 +201,7 @@ private slots:
         // Exactly one run of the dialog, no error box, whatever the row held.
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QColorDialog")});
         QCOMPARE(window.Driver.Records().constFirst().Color, color);
-        QCOMPARE(ColorValueToQColor(window.Form.ColorDialog()->Color), color);
+        QCOMPARE(ColorValueToQColor(window.Window.ColorDialog()->currentColor()), color);
     }
 
     void ColorIsKept()
@@ -208,21 +210,21 @@ private slots:
         const QByteArray bytes = ColorFile;
         TWindow window;
         OpenAtFirstShow(window, path);
-        TListView* list = window.Form.ListView();
+        TListView* list = window.Window.ListView();
 
-        SelectRow(window.Form, 0);
+        SelectRow(window.Window, 0);
         window.Driver.Then(TModalDriver::AcceptColor(QColor(7, 8, 9)));
         PressKey(list, Qt::Key_Return);
-        QCOMPARE(window.Form.ColorDialog()->Color, 0x090807u);
+        QCOMPARE(window.Window.ColorDialog()->currentColor(), 0x090807u);
 
         // With no row, the dialog opens with the confirmed colour; a cancelled
         // choice is forgotten.
-        SelectRow(window.Form, -1);
+        SelectRow(window.Window, -1);
         window.Driver.Then(TModalDriver::RejectColor(QColor(100, 100, 100)));
         PressKey(list, Qt::Key_Return);
         PressKey(list, Qt::Key_Return);
         // A row that does not convert leaves it too.
-        SelectRow(window.Form, 5);
+        SelectRow(window.Window, 5);
         PressKey(list, Qt::Key_Return);
         const QList<TModalRecord>& records = window.Driver.Records();
         QCOMPARE(records.size(), 4);
@@ -232,7 +234,7 @@ private slots:
         QCOMPARE(records[3].Color, QColor(7, 8, 9));
 
         // The confirmed colour changed neither the row nor the file.
-        QCOMPARE(window.Form.ColorTableModel()->index(0, 1).data().toString(), QStringLiteral("10"));
+        QCOMPARE(window.Window.ColorTableModel()->index(0, 1).data().toString(), QStringLiteral("10"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
@@ -245,14 +247,14 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, first);
         window.Driver.Then(TModalDriver::Reject());
-        PressKey(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
+        PressKey(window.Window.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QFileDialog")});
-        QCOMPARE(Rows(window.Form), 2);
-        QCOMPARE(window.Form.OpenDialog()->FileName, first);
+        QCOMPARE(Rows(window.Window), 2);
+        QCOMPARE(window.Window.OpenDialog()->selectedFile(), first);
 
         File(QStringLiteral("first.dat"), ColorLines(3));
-        PressKey(window.Form.ListView(), Qt::Key_F5);
-        QCOMPARE(Rows(window.Form), 3);
+        PressKey(window.Window.ListView(), Qt::Key_F5);
+        QCOMPARE(Rows(window.Window), 3);
     }
 
     void CtrlOConfirmLoads()
@@ -261,12 +263,12 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("one.dat"), ColorLines(1)));
         window.Driver.Then(TModalDriver::AcceptFile(second));
-        PressKey(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(Rows(window.Form), 4);
-        QCOMPARE(window.Form.OpenDialog()->FileName, second);
+        PressKey(window.Window.ListView(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(Rows(window.Window), 4);
+        QCOMPARE(window.Window.OpenDialog()->selectedFile(), second);
         // The dialog opens on the current file.
         window.Driver.Then(TModalDriver::Reject());
-        PressKey(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
+        PressKey(window.Window.ListView(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(window.Driver.Records().last().FileName, QStringLiteral("other.dat"));
     }
 
@@ -275,12 +277,12 @@ private slots:
         const QString path = File(QStringLiteral("gone.dat"), ColorLines(3));
         TWindow window;
         OpenAtFirstShow(window, path);
-        SelectRow(window.Form, 2);
+        SelectRow(window.Window, 2);
         QVERIFY(QFile::remove(path));
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F5);
         QCOMPARE(window.Driver.Records().size(), 0);
-        QCOMPARE(Rows(window.Form), 3);
-        QCOMPARE(window.Form.ListView()->currentIndex().row(), 2);
+        QCOMPARE(Rows(window.Window), 3);
+        QCOMPARE(window.Window.ListView()->currentIndex().row(), 2);
     }
 
     void F5BeforeAnyConfirm_data()
@@ -298,13 +300,13 @@ private slots:
         if (present)
             current.File(QStringLiteral("quorvels.dat"), ColorLines(5));
         TWindow window;
-        window.Form.show(); // the first-show dialog is cancelled
-        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
-        QCOMPARE(Rows(window.Form), 0);
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
+        window.Window.show(); // the first-show dialog is cancelled
+        QVERIFY(QTest::qWaitForWindowActive(&window.Window));
+        QCOMPARE(Rows(window.Window), 0);
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F5);
         QVERIFY(Folder.Enter());
         QCOMPARE(window.Driver.Records().size(), 1);
-        QCOMPARE(Rows(window.Form), present ? 5 : 0);
+        QCOMPARE(Rows(window.Window), present ? 5 : 0);
     }
 
     void F5FewerColors()
@@ -312,14 +314,14 @@ private slots:
         const QString path = File(QStringLiteral("fewer.dat"), ColorLines(5));
         TWindow window;
         OpenAtFirstShow(window, path);
-        QCOMPARE(window.Form.ColorTable().SwatchCount(), 5u);
+        QCOMPARE(window.Window.ColorTable().SwatchCount(), 5u);
         File(QStringLiteral("fewer.dat"), "col\n9,9,9 # neu\n8,8,8 # neu\n");
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
-        QCOMPARE(Rows(window.Form), 2);
-        QCOMPARE(window.Form.ColorTable().RowCount(), 2u);
-        QCOMPARE(window.Form.ColorTable().SwatchCount(), 2u);
-        QCOMPARE(window.Form.ColorTableModel()->index(1, 1).data().toString(), QStringLiteral("8"));
-        QCOMPARE(window.Form.ColorTableModel()->index(1, 0).data(TColorTableModel::SwatchRole).value<uint>(),
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F5);
+        QCOMPARE(Rows(window.Window), 2);
+        QCOMPARE(window.Window.ColorTable().RowCount(), 2u);
+        QCOMPARE(window.Window.ColorTable().SwatchCount(), 2u);
+        QCOMPARE(window.Window.ColorTableModel()->index(1, 1).data().toString(), QStringLiteral("8"));
+        QCOMPARE(window.Window.ColorTableModel()->index(1, 0).data(TColorTableModel::SwatchRole).value<uint>(),
                  0x080808u);
     }
 
@@ -400,8 +402,8 @@ private slots:
         const QString other = File(QStringLiteral("fresh-other.dat"), ColorLines(140));
         TWindow window;
         Load(window, static_cast<TLoad>(load), path, other);
-        TListView* list = window.Form.ListView();
-        const int rows = Rows(window.Form);
+        TListView* list = window.Window.ListView();
+        const int rows = Rows(window.Window);
         QCOMPARE(rows, load == CtrlOOtherAfterEnd ? 140 : 130);
         QVERIFY(!list->currentIndex().isValid());
         QVERIFY(!list->selectionModel()->hasSelection());
@@ -445,7 +447,7 @@ private slots:
         const QString path = File(QStringLiteral("fails.dat"), ColorLines(130));
         TWindow window;
         OpenAtFirstShow(window, path);
-        TListView* list = window.Form.ListView();
+        TListView* list = window.Window.ListView();
         QTest::keyClick(list, Qt::Key_End);
         QByteArray bytes = ColorLines(60);
         bytes.chop(QByteArray("end\r\n").size());
@@ -455,7 +457,7 @@ private slots:
         window.Driver.Then(TModalDriver::ClickOk());
         QTest::keyClick(list, ctrlO ? Qt::Key_O : Qt::Key_F5, ctrlO ? Qt::ControlModifier : Qt::NoModifier);
         QCOMPARE(window.Driver.Kinds().last(), QStringLiteral("QMessageBox"));
-        QCOMPARE(Rows(window.Form), 61);
+        QCOMPARE(Rows(window.Window), 61);
         QCOMPARE(list->currentIndex().row(), 60);
         QVERIFY(list->verticalScrollBar()->value() > 0);
         QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
@@ -486,17 +488,17 @@ private slots:
         QFETCH(int, to);
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("arrows.dat"), ColorLines(50)));
-        SelectRow(window.Form, from);
-        QTest::keyClick(window.Form.ListView(), static_cast<Qt::Key>(key));
-        const int current = window.Form.ListView()->currentIndex().row();
+        SelectRow(window.Window, from);
+        QTest::keyClick(window.Window.ListView(), static_cast<Qt::Key>(key));
+        const int current = window.Window.ListView()->currentIndex().row();
         if (to == -1)
             QVERIFY(current > from);
         else if (to == -2)
             QVERIFY(current < from);
         else
             QCOMPARE(current, to);
-        QCOMPARE(window.Form.ListView()->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(window.Form.ListView()->selectionModel()->selectedRows().constFirst().row(), current);
+        QCOMPARE(window.Window.ListView()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(window.Window.ListView()->selectionModel()->selectedRows().constFirst().row(), current);
         QCOMPARE(window.Driver.Records().size(), 0);
     }
 };

@@ -41,12 +41,14 @@
 #include "TSwatchDelegate.h"
 #include "TestFiles.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // The window under test with the driver for its dialogs.
 struct TWindow {
-    TMainWindow Form;
-    TModalDriver Driver{&Form};
+    TMainWindow Window;
+    TModalDriver Driver{&Window};
 };
 
 // A file with one row of each kind the list has to show.
@@ -130,7 +132,7 @@ private slots:
         QCOMPARE(form.SwatchDelegate(), nullptr);
 
         TOpenDialog* open = form.OpenDialog();
-        QCOMPARE(open->FileName, QStringLiteral("quorvels.dat"));
+        QCOMPARE(open->selectedFile(), QStringLiteral("quorvels.dat"));
         QCOMPARE(open->fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(open->nameFilters(),
@@ -144,7 +146,7 @@ private slots:
 
         // Black, and Qt's dialog not built before it is first needed.
         TColorDialog* color = form.ColorDialog();
-        QCOMPARE(color->Color, 0u);
+        QCOMPARE(color->currentColor(), 0u);
         QVERIFY(!color->IsBuilt());
         QVERIFY(form.findChildren<QColorDialog*>().isEmpty());
         QVERIFY(color->Dialog()->testOption(QColorDialog::DontUseNativeDialog));
@@ -192,8 +194,8 @@ private slots:
         const QString path = File(QStringLiteral("first.dat"), SampleFile);
         TWindow window;
         window.Driver.Then(confirm ? TModalDriver::AcceptFile(path) : TModalDriver::Reject());
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
 
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QFileDialog")});
         const TModalRecord& dialog = window.Driver.Records().constFirst();
@@ -201,17 +203,17 @@ private slots:
         QCOMPARE(dialog.FileName, QStringLiteral("quorvels.dat"));
         QVERIFY(dialog.ButtonTexts.contains(QStringLiteral("Öffnen")));
         QVERIFY(dialog.ButtonTexts.contains(QStringLiteral("Abbrechen")));
-        QVERIFY(window.Form.SwatchDelegate() != nullptr);
-        QCOMPARE(window.Form.ListView()->itemDelegateForColumn(0), window.Form.SwatchDelegate());
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), rows);
-        QCOMPARE(window.Form.OpenDialog()->FileName, confirm ? path : QStringLiteral("quorvels.dat"));
+        QVERIFY(window.Window.SwatchDelegate() != nullptr);
+        QCOMPARE(window.Window.ListView()->itemDelegateForColumn(0), window.Window.SwatchDelegate());
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), rows);
+        QCOMPARE(window.Window.OpenDialog()->selectedFile(), confirm ? path : QStringLiteral("quorvels.dat"));
         // Shown, the list and its header are in the window's font, and its
         // rows as tall as that font and the swatch need.
-        const TListView* list = window.Form.ListView();
-        QCOMPARE(list->font(), window.Form.font());
-        QCOMPARE(list->horizontalHeader()->font(), window.Form.font());
+        const TListView* list = window.Window.ListView();
+        QCOMPARE(list->font(), window.Window.font());
+        QCOMPARE(list->horizontalHeader()->font(), window.Window.font());
         QCOMPARE(list->verticalHeader()->defaultSectionSize(),
-                 qMax(QFontMetrics(window.Form.font()).height(), TSwatchDelegate::SwatchSize) + 2);
+                 qMax(QFontMetrics(window.Window.font()).height(), TSwatchDelegate::SwatchSize) + 2);
     }
 
     void NoSecondDialog()
@@ -228,18 +230,18 @@ private slots:
                 return false;
             }
         } counter(shows);
-        window.Form.installEventFilter(&counter);
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
+        window.Window.installEventFilter(&counter);
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
         QCOMPARE(window.Driver.Records().size(), 1);
 
-        window.Form.hide();
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
-        window.Form.showMinimized();
+        window.Window.hide();
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
+        window.Window.showMinimized();
         QCoreApplication::processEvents();
-        window.Form.showNormal();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
+        window.Window.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
         QVERIFY(shows >= 2);
         QCOMPARE(window.Driver.Records().size(), 1);
     }
@@ -265,11 +267,11 @@ private slots:
         QFETCH(uint, swatch);
         TWindow window;
         window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("rows.dat"), SampleFile)));
-        window.Form.show();
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 6);
+        window.Window.show();
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 6);
         for (int column = 0; column < 5; ++column)
-            QCOMPARE(Cell(window.Form, row, column), texts[column]);
-        QCOMPARE(Swatch(window.Form, row).value<uint>(), swatch);
+            QCOMPARE(Cell(window.Window, row, column), texts[column]);
+        QCOMPARE(Swatch(window.Window, row).value<uint>(), swatch);
         QVERIFY(window.Driver.Records().size() == 1);
     }
 
@@ -284,12 +286,12 @@ private slots:
                                  "end\r\n";
         TWindow window;
         window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("cyrillic.dat"), bytes)));
-        window.Form.show();
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 4);
+        window.Window.show();
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 4);
         const QStringList comments{QStringLiteral("# Черный"), QStringLiteral("# Белый"),
                                    QStringLiteral("# Голубой полицейский"), QStringLiteral("# Темно-красный")};
         for (int row = 0; row < comments.size(); ++row)
-            QCOMPARE(Cell(window.Form, row, 4), comments[row]);
+            QCOMPARE(Cell(window.Window, row, 4), comments[row]);
     }
 
     void ErrorBox_data()
@@ -331,8 +333,8 @@ private slots:
         TWindow window;
         window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("bad.dat"), bytes)))
             .Then(TModalDriver::ClickOk());
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
 
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
         const TModalRecord& box = window.Driver.Records().at(1);
@@ -344,18 +346,18 @@ private slots:
         QCOMPARE(box.Where, where);
         QVERIFY(!box.MainWindowVisible);
         QVERIFY(!box.WaitCursor);
-        QVERIFY(window.Form.isVisible());
+        QVERIFY(window.Window.isVisible());
 
         // The rows read before the error stay, the offending one last and current.
-        TColorTableModel* model = window.Form.ColorTableModel();
+        TColorTableModel* model = window.Window.ColorTableModel();
         QCOMPARE(model->rowCount(), rows);
         if (rows > 0) {
             for (int column = 0; column < 5; ++column)
-                QCOMPARE(Cell(window.Form, rows - 1, column), lastRow[column]);
-            QVERIFY(!Swatch(window.Form, rows - 1).isValid());
+                QCOMPARE(Cell(window.Window, rows - 1, column), lastRow[column]);
+            QVERIFY(!Swatch(window.Window, rows - 1).isValid());
             for (int row = 0; row < rows - 1; ++row)
-                QVERIFY(Swatch(window.Form, row).isValid());
-            QCOMPARE(window.Form.ListView()->currentIndex().row(), rows - 1);
+                QVERIFY(Swatch(window.Window, row).isValid());
+            QCOMPARE(window.Window.ListView()->currentIndex().row(), rows - 1);
         }
     }
 
@@ -367,9 +369,9 @@ private slots:
         bytes += "bad # line\r\n";
         window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("long.dat"), bytes)))
             .Then(TModalDriver::ClickOk());
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
-        TListView* list = window.Form.ListView();
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
+        TListView* list = window.Window.ListView();
         QCOMPARE(list->currentIndex().row(), 300);
         QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
     }
@@ -413,8 +415,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, text);
         TWindow window;
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window.Window));
         window.Driver.Clear();
         window.Driver.Then(TModalDriver::ClickOk());
         if (thrown == TThrown::ShownDirectly) {
@@ -442,7 +444,7 @@ private slots:
         QCOMPARE(box.Icon, QMessageBox::Critical);
         QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         // Owned by the window that was active.
-        QCOMPARE(box.Owner, &window.Form);
+        QCOMPARE(box.Owner, &window.Window);
     }
 
     // The open dialog's types come from the names: a file is never opened to
@@ -604,8 +606,8 @@ private slots:
         window.Driver
             .Then(TModalDriver::AcceptFile(File(QStringLiteral("huge.dat"), "col\n# first\n" + value + ",2,3 # x\n")))
             .Then(TModalDriver::ClickOk());
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
         QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
         const TModalRecord& box = window.Driver.Records().at(1);
         const qsizetype half = (MaxErrorBoxLength - 34) / 2;
@@ -615,7 +617,7 @@ private slots:
         QCOMPARE(box.Where, QStringLiteral("huge.dat, Zeile 3"));
         // A run of digits has no blank to wrap at, yet the whole text stays in view.
         QVERIFY(box.TextFits);
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 1);
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 1);
     }
 
     // The focus frame goes around the whole current row, whichever cell was
@@ -633,13 +635,13 @@ private slots:
         QFETCH(int, column);
         TWindow window;
         window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("focus.dat"), ColorLines(10))));
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window.Form));
-        TListView* list = window.Form.ListView();
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window.Window));
+        TListView* list = window.Window.ListView();
         list->setFocus();
         QVERIFY(list->hasFocus());
         // Current but not selected, so the frame is all that focus changes.
-        list->selectionModel()->setCurrentIndex(window.Form.ColorTableModel()->index(3, column),
+        list->selectionModel()->setCurrentIndex(window.Window.ColorTableModel()->index(3, column),
                                                 QItemSelectionModel::NoUpdate);
         const QImage focused = list->viewport()->grab().toImage();
         list->clearFocus();
@@ -745,11 +747,11 @@ private slots:
         TWindow window;
         window.Driver.Then(TModalDriver::AcceptFile(
             File(QStringLiteral("tabs.dat"), "col\n0,0,0\t" + comment.toUtf8() + "\n")));
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
-        TListView* list = window.Form.ListView();
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
+        TListView* list = window.Window.ListView();
         QVERIFY(qobject_cast<TCommentDelegate*>(list->itemDelegateForColumn(4)));
-        QCOMPARE(window.Form.ColorTableModel()->index(0, 4).data().toString(), comment);
+        QCOMPARE(window.Window.ColorTableModel()->index(0, 4).data().toString(), comment);
         // A column that holds the comment with room to spare in this font.
         const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
         const qreal end = margin + TCommentDelegate::TextX(comment, static_cast<int>(comment.size()), list->font());
@@ -757,11 +759,11 @@ private slots:
         // And a window wide enough to show that column whole.
         const int needed = list->columnViewportPosition(4) + list->columnWidth(4) - list->viewport()->width();
         if (needed > 0)
-            window.Form.resize(window.Form.width() + needed, window.Form.height());
+            window.Window.resize(window.Window.width() + needed, window.Window.height());
         QTRY_VERIFY(list->columnViewportPosition(4) + list->columnWidth(4) <= list->viewport()->width());
 
         const QImage image = list->viewport()->grab().toImage();
-        const QRect cell = list->visualRect(window.Form.ColorTableModel()->index(0, 4));
+        const QRect cell = list->visualRect(window.Window.ColorTableModel()->index(0, 4));
         const QColor base = list->palette().color(QPalette::Base);
         int right = -1;
         for (int y = cell.top(); y <= cell.bottom(); ++y)
@@ -797,9 +799,9 @@ private slots:
                                                 "col\n255,0,0 # a\n10,20,200 # b\n255,255,255 # c\n"
                                                 "0,255,256 # d\n0,0,x # e\n")))
             .Then(TModalDriver::ClickOk());
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
-        TListView* list = window.Form.ListView();
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
+        TListView* list = window.Window.ListView();
         // A background no swatch of this file has, so white shows as missing.
         const QColor base(30, 160, 90);
         QPalette listPalette = list->palette();
@@ -812,10 +814,10 @@ private slots:
         QStyleOptionViewItem option;
         option.initFrom(list->viewport());
         option.widget = list;
-        option.rect = list->visualRect(window.Form.ColorTableModel()->index(row, 0));
+        option.rect = list->visualRect(window.Window.ColorTableModel()->index(row, 0));
         option.decorationAlignment = Qt::AlignCenter;
         option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        const QRect swatch = window.Form.SwatchDelegate()->SwatchRect(option, window.Form.ColorTableModel()->index(row, 0));
+        const QRect swatch = window.Window.SwatchDelegate()->SwatchRect(option, window.Window.ColorTableModel()->index(row, 0));
         QCOMPARE(swatch.size(), QSize(16, 16));
         int matching = 0;
         int background = 0;
@@ -833,19 +835,19 @@ private slots:
     {
         TWindow window;
         window.Driver.Then(TModalDriver::AcceptFile(File(QStringLiteral("model.dat"), SampleFile)));
-        QAbstractItemModelTester tester(window.Form.ColorTableModel(),
+        QAbstractItemModelTester tester(window.Window.ColorTableModel(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        window.Form.show();
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 6);
+        window.Window.show();
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 6);
         // A failed load and a smaller one, each a reset the tester follows.
         File(QStringLiteral("model.dat"), "col\n1,2,3 # a\n1 # b\n");
         window.Driver.Then(TModalDriver::ClickOk());
-        CallHandler([&] { window.Form.LoadFile(); });
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 2);
+        CallHandler([&] { window.Window.LoadFile(); });
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 2);
         File(QStringLiteral("model.dat"), ColorLines(1));
-        CallHandler([&] { window.Form.LoadFile(); });
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 1);
-        QCOMPARE(window.Form.ColorTableModel()->flags(window.Form.ColorTableModel()->index(0, 0)),
+        CallHandler([&] { window.Window.LoadFile(); });
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 1);
+        QCOMPARE(window.Window.ColorTableModel()->flags(window.Window.ColorTableModel()->index(0, 0)),
                  Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren);
     }
 };

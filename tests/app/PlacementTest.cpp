@@ -31,6 +31,8 @@
 #include "TestWindow.h"
 #include "WindowPlacement.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // The main window's number and colour columns, on the screen.
@@ -154,12 +156,12 @@ private slots:
     {
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("place.dat"), ColorLines(20) + "car\nadmiral 1,1\nend\n"));
-        const QRect area = window.Form.screen()->availableGeometry();
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F2);
-        TVehicleWindow* vehicles = window.Form.VehicleWindow();
+        const QRect area = window.Window.screen()->availableGeometry();
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F2);
+        TVehicleWindow* vehicles = window.Window.VehicleWindow();
         QVERIFY(QTest::qWaitForWindowExposed(vehicles));
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F4);
-        TCheckWindow* check = window.Form.CheckWindow();
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F4);
+        TCheckWindow* check = window.Window.CheckWindow();
         QVERIFY(QTest::qWaitForWindowExposed(check));
         for (const QWidget* placed : {static_cast<const QWidget*>(vehicles), static_cast<const QWidget*>(check)}) {
             const QRect frame = placed->frameGeometry();
@@ -169,16 +171,16 @@ private slots:
                                                           .arg(placed->minimumSizeHint().height())
                                                           .arg(area.width()).arg(area.height())));
             // Clear of the columns wherever the screen has room for the window's least width there.
-            const QRect columns = NumberAndColorColumns(window.Form);
+            const QRect columns = NumberAndColorColumns(window.Window);
             const int least = placed->minimumSizeHint().width() + frame.width() - placed->width();
-            if (area.right() - columns.right() >= least && columns.left() >= area.left() && !RoomForBoth(window.Form, area))
+            if (area.right() - columns.right() >= least && columns.left() >= area.left() && !RoomForBoth(window.Window, area))
                 QVERIFY2(!frame.intersects(columns), qPrintable(placed->windowTitle()));
         }
         // Each has its own place: never one over the other while the screen has room for both.
-        if (RoomForBoth(window.Form, area)) {
+        if (RoomForBoth(window.Window, area)) {
             QVERIFY2(!vehicles->frameGeometry().intersects(check->frameGeometry()),
                      qPrintable(QStringLiteral("%1 and %2").arg(Text(vehicles->frameGeometry()), Text(check->frameGeometry()))));
-            const QRect columns = NumberAndColorColumns(window.Form);
+            const QRect columns = NumberAndColorColumns(window.Window);
             QVERIFY(!vehicles->frameGeometry().intersects(columns));
             QVERIFY(!check->frameGeometry().intersects(columns));
         }
@@ -192,12 +194,12 @@ private slots:
         Folder.File(QStringLiteral("models/vehicles.ide"), "cars\r\n400, admiral, admiral, car\r\nend\r\n");
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("models/m.dat"), ColorLines(3) + "car\r\nadmiral 1,1\r\nend\r\n"));
-        PressKey(window.Form.ListView(), Qt::Key_F2);
-        TVehicleWindow* vehicles = window.Form.VehicleWindow();
+        PressKey(window.Window.ListView(), Qt::Key_F2);
+        TVehicleWindow* vehicles = window.Window.VehicleWindow();
         QVERIFY(QTest::qWaitForWindowExposed(vehicles));
         QTableView* view = vehicles->VehicleListView();
         QVERIFY(!view->isColumnHidden(TVehicleListModel::ModelColumn));
-        if (window.Form.screen()->availableGeometry().width() < 1280)
+        if (window.Window.screen()->availableGeometry().width() < 1280)
             return;
         QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
     }
@@ -209,10 +211,10 @@ private slots:
     {
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("fits.dat"), ColorLines(20)));
-        const QRect area = window.Form.screen()->availableGeometry();
-        QVERIFY2(area.contains(window.Form.frameGeometry()), qPrintable(Text(window.Form.frameGeometry()) + QStringLiteral(" in ") + Text(area)));
+        const QRect area = window.Window.screen()->availableGeometry();
+        QVERIFY2(area.contains(window.Window.frameGeometry()), qPrintable(Text(window.Window.frameGeometry()) + QStringLiteral(" in ") + Text(area)));
         if (area.width() >= 600 && area.height() >= 500)
-            QCOMPARE(window.Form.size(), QSize(520, 419));
+            QCOMPARE(window.Window.size(), QSize(520, 419));
         QRect shown;
         QStringList reachable;
         window.Driver.Then([&](QWidget* dialog) {
@@ -224,8 +226,8 @@ private slots:
                     reachable << button->text().remove(QLatin1Char('&'));
             static_cast<QDialog*>(dialog)->reject();
         });
-        window.Form.SelectColor(1);
-        PressKey(window.Form.ListView(), Qt::Key_Return);
+        window.Window.SelectColor(1);
+        PressKey(window.Window.ListView(), Qt::Key_Return);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QColorDialog")});
         QVERIFY2(area.contains(shown), qPrintable(Text(shown) + QStringLiteral(" in ") + Text(area)));
         QVERIFY2(reachable.contains(QStringLiteral("OK")) && reachable.contains(QStringLiteral("Abbrechen")), qPrintable(reachable.join(u',')));
@@ -280,8 +282,8 @@ private slots:
             area = dialog->screen()->availableGeometry();
             static_cast<QFileDialog*>(dialog)->reject();
         });
-        window.Form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.Form));
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
         QTRY_VERIFY(!shown.isNull());
         QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
                                                       .arg(shown.x()).arg(shown.y()).arg(shown.width())

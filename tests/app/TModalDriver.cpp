@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QWindow>
 
+namespace Quorvels {
+
 TModalDriver::TModalDriver(QWidget* mainWindow) : MainWindow(mainWindow)
 {
     connect(&Timer, &QTimer::timeout, this, &TModalDriver::Poll);
@@ -154,3 +156,5 @@ TModalDriver::TAction TModalDriver::RejectColor(const QColor& color)
         Reject()(modal);
     };
 }
+
+} // namespace Quorvels

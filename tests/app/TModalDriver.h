@@ -14,6 +14,8 @@
 #include <deque>
 #include <functional>
 
+namespace Quorvels {
+
 // What a modal dialog looked like when it came up.
 struct TModalRecord {
     QString Kind; // "QFileDialog", "QColorDialog", "QMessageBox" or the class name
@@ -66,3 +68,5 @@ private:
     QList<TModalRecord> Seen;
     bool Busy = false;
 };
+
+} // namespace Quorvels

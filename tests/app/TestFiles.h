@@ -11,6 +11,8 @@
 
 #include "TempDir.h"
 
+namespace Quorvels {
+
 // Writes a colour file with exactly `bytes` and returns its absolute path.
 inline QString WriteColorFile(const QString& path, const QByteArray& bytes)
 {
@@ -46,3 +48,5 @@ public:
 private:
     TempDir Folder;
 };
+
+} // namespace Quorvels

@@ -9,18 +9,20 @@
 #include "TMainWindow.h"
 #include "TModalDriver.h"
 
+namespace Quorvels {
+
 // The window under test and the driver of its dialogs.
 struct TWindow {
-    TMainWindow Form;
-    TModalDriver Driver{&Form};
+    TMainWindow Window;
+    TModalDriver Driver{&Window};
 };
 
 // Shows the window and confirms `path` at first show; a load error's box is closed.
 inline void OpenAtFirstShow(TWindow& window, const QString& path)
 {
     window.Driver.Then(TModalDriver::AcceptFile(path)).Then(TModalDriver::ClickOk());
-    window.Form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+    window.Window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window.Window));
     window.Driver.Clear();
 }
 
@@ -38,3 +40,5 @@ inline void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifie
     widget->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(widget, key, modifiers);
 }
+
+} // namespace Quorvels

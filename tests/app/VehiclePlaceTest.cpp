@@ -25,6 +25,8 @@
 #include "WindowText.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // 40 vehicles of three combinations each, all using colour 1; every fifth
@@ -40,8 +42,8 @@ QByteArray ManyVehicles()
 
 TVehicleWindow* OpenVehicleWindow(TWindow& window)
 {
-    PressKey(window.Form.ListView(), Qt::Key_F2);
-    TVehicleWindow* vehicles = window.Form.VehicleWindow();
+    PressKey(window.Window.ListView(), Qt::Key_F2);
+    TVehicleWindow* vehicles = window.Window.VehicleWindow();
     if (vehicles)
         (void)QTest::qWaitForWindowExposed(vehicles);
     return vehicles;
@@ -80,7 +82,7 @@ private slots:
         const QString path = Folder.File(QStringLiteral("many.dat"), ManyVehicles());
         TWindow window;
         OpenAtFirstShow(window, path);
-        window.Form.SelectColor(1);
+        window.Window.SelectColor(1);
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         QTableView* view = vehicles->VehicleListView();
         vehicles->resize(300, 200);
@@ -91,7 +93,7 @@ private slots:
 
         switch (rebuild) {
         case 0: QTest::keyClicks(vehicles->FilterEdit(), QStringLiteral("v1")); break;
-        case 1: window.Form.SelectColor(3); break;
+        case 1: window.Window.SelectColor(3); break;
         case 2: PressKey(view, Qt::Key_F5); break;
         case 3:
             window.Driver.Then(TModalDriver::AcceptFile(path));
@@ -143,7 +145,7 @@ private slots:
         QFETCH(QString, current);
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("keep.dat"), ManyVehicles()));
-        window.Form.SelectColor(1);
+        window.Window.SelectColor(1);
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         QTableView* view = vehicles->VehicleListView();
         const QAbstractItemModel* model = view->model();
@@ -160,7 +162,7 @@ private slots:
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
         else
             PressKey(view, Qt::Key_Return);
-        QTRY_COMPARE(window.Form.ListView()->currentIndex().row(), chosen);
+        QTRY_COMPARE(window.Window.ListView()->currentIndex().row(), chosen);
         const QModelIndex now = view->currentIndex();
         QCOMPARE(QStringLiteral("%1/%2/%3")
                      .arg(now.siblingAtColumn(0).data(Qt::AccessibleTextRole).toString(),
@@ -175,7 +177,7 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, Folder.File(QStringLiteral("long.dat"), ManyVehicles()));
         // Measured over all names, also those the colour filter hides.
-        window.Form.SelectColor(2);
+        window.Window.SelectColor(2);
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         QTableView* view = vehicles->VehicleListView();
         QCOMPARE(view->model()->rowCount(), 8 * 3);
@@ -273,7 +275,7 @@ private slots:
                                                                          "car\r\n"
                                                                          "admiral 0,1,2,3\r\n"
                                                                          "end\r\n"));
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 2);
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 2);
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         vehicles->SelectedColorOnly()->setChecked(false);
         const QAbstractItemModel* model = vehicles->VehicleListView()->model();
@@ -286,10 +288,10 @@ private slots:
                  QStringLiteral("Farbe 3: Zeile 7 steht nach dem Fehler in Zeile 4 und ist nicht geladen"));
         // Its swatch as before; choosing it does nothing.
         QVERIFY(model->index(1, first).data(TColorTableModel::SwatchRole).isValid());
-        window.Form.SelectColor(0);
+        window.Window.SelectColor(0);
         vehicles->VehicleListView()->setCurrentIndex(model->index(1, first));
         PressKey(vehicles->VehicleListView(), Qt::Key_Return);
-        QCOMPARE(window.Form.ListView()->currentIndex().row(), 0);
+        QCOMPARE(window.Window.ListView()->currentIndex().row(), 0);
     }
 };
 

@@ -29,6 +29,8 @@
 #include "TestFiles.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // Colours 0-3; colour 4 would be the fifth. Colour 2 is white.
@@ -76,9 +78,9 @@ int SelectedColorRow(const TMainWindow& form)
 
 TVehicleWindow* OpenVehicleWindow(TWindow& window)
 {
-    PressKey(window.Form.ListView(), Qt::Key_F2);
+    PressKey(window.Window.ListView(), Qt::Key_F2);
     QCoreApplication::processEvents();
-    return window.Form.VehicleWindow();
+    return window.Window.VehicleWindow();
 }
 
 // A colour section of `colors` lines, then one "car" line per name, each
@@ -146,7 +148,7 @@ private slots:
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("tip.dat"), bytes));
         QCOMPARE(window.Driver.Records().size(), 0); // no error box
-        QCOMPARE(window.Form.ColorTableModel()->index(row, 4).data(Qt::ToolTipRole).toString(), tip);
+        QCOMPARE(window.Window.ColorTableModel()->index(row, 4).data(Qt::ToolTipRole).toString(), tip);
     }
 
     // The tooltip's names cost one pass that ends behind the names it lists,
@@ -321,7 +323,7 @@ private slots:
         QVERIFY(vehicles != nullptr);
         vehicles->SelectedColorOnly()->setChecked(false);
         QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("1.200 Fahrzeuge"));
-        SelectColorRow(window.Form, 1);
+        SelectColorRow(window.Window, 1);
         vehicles->SelectedColorOnly()->setChecked(true);
         QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("600 von 1.200 Fahrzeugen · Farbe 1"));
     }
@@ -330,7 +332,7 @@ private slots:
     {
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("f2.dat"), VehicleFile));
-        QVERIFY(window.Form.VehicleWindow() == nullptr);
+        QVERIFY(window.Window.VehicleWindow() == nullptr);
         TVehicleWindow* vehicles = OpenVehicleWindow(window);
         QVERIFY(vehicles != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(vehicles));
@@ -352,7 +354,7 @@ private slots:
         // Closed with the main window.
         watch = OpenVehicleWindow(window);
         QVERIFY(!watch.isNull());
-        window.Form.close();
+        window.Window.close();
         QTRY_VERIFY(watch.isNull());
     }
 
@@ -395,7 +397,7 @@ private slots:
                                                      QStringLiteral("banshee/car/1"), QStringLiteral("ADMIRAL/car4/1")}));
 
         QVERIFY(QFile::remove(Folder.FilePath(QStringLiteral("models/Vehicles.IDE"))));
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F5);
         QTRY_VERIFY(view->isColumnHidden(column));
         QCOMPARE(ListedRows(*vehicles), QStringList());
         vehicles->FilterEdit()->clear();
@@ -439,10 +441,10 @@ private slots:
         vehicles->FilterEdit()->clear();
 
         // Following the main list's selection.
-        SelectColorRow(window.Form, 3);
+        SelectColorRow(window.Window, 3);
         QCOMPARE(ListedRows(*vehicles), (QStringList{QStringLiteral("banshee/car/1"), QStringLiteral("ADMIRAL/car4/1")}));
         QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("2 von 6 Fahrzeugen · Farbe 3"));
-        SelectColorRow(window.Form, 2);
+        SelectColorRow(window.Window, 2);
         QCOMPARE(ListedRows(*vehicles), (QStringList{QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2")}));
         QTest::keyClicks(vehicles->FilterEdit(), QStringLiteral("x"));
         QCOMPARE(ListedRows(*vehicles), QStringList{});
@@ -451,7 +453,7 @@ private slots:
         vehicles->SelectedColorOnly()->setChecked(false);
         QCOMPARE(ListedRows(*vehicles), all);
         vehicles->SelectedColorOnly()->setChecked(true);
-        window.Form.ListView()->clearSelection();
+        window.Window.ListView()->clearSelection();
         QCOMPARE(ListedRows(*vehicles), all);
     }
 
@@ -468,8 +470,8 @@ private slots:
         // admiral's second combination, its second colour: 2.
         const QRect cell = list->visualRect(list->model()->index(1, color1 + 1));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        QTRY_COMPARE(SelectedColorRow(window.Form), 2);
-        QCOMPARE(window.Form.ListView()->currentIndex().row(), 2);
+        QTRY_COMPARE(SelectedColorRow(window.Window), 2);
+        QCOMPARE(window.Window.ListView()->currentIndex().row(), 2);
         // The list now shows the vehicles with colour 2.
         QCOMPARE(ListedRows(*vehicles), QStringList({QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2")}));
 
@@ -477,14 +479,14 @@ private slots:
         vehicles->SelectedColorOnly()->setChecked(false);
         list->setCurrentIndex(list->model()->index(5, color1 + 1));
         QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(SelectedColorRow(window.Form), 2);
+        QCOMPARE(SelectedColorRow(window.Window), 2);
         list->setCurrentIndex(list->model()->index(5, color1));
         QTest::keyClick(list, Qt::Key_Enter);
-        QCOMPARE(SelectedColorRow(window.Form), 1);
+        QCOMPARE(SelectedColorRow(window.Window), 1);
         // A name cell holds no colour.
         list->setCurrentIndex(list->model()->index(0, 0));
         QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(SelectedColorRow(window.Form), 1);
+        QCOMPARE(SelectedColorRow(window.Window), 1);
         // Neither a colour dialog nor an error box came up.
         QCOMPARE(window.Driver.Records().size(), 0);
     }
@@ -500,14 +502,14 @@ private slots:
 
         // F5 after the file changed: the list of the new file.
         File(QStringLiteral("reload.dat"), "col\n1,2,3#a\nend\ncar\nzebra 0,0\n");
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F5);
         QCOMPARE(ListedRows(*vehicles), QStringList{QStringLiteral("zebra/car/1")});
 
         // Ctrl+O: another file, without vehicle sections.
         const QString other = File(QStringLiteral("other.dat"), ColorLines(3));
         window.Driver.Then(TModalDriver::AcceptFile(other));
-        QTest::keyClick(window.Form.ListView(), Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 3);
+        QTest::keyClick(window.Window.ListView(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 3);
         QCOMPARE(ListedRows(*vehicles), QStringList{});
         QCOMPARE(vehicles->StatusLabel()->text(), QStringLiteral("Die Datei hat keine Fahrzeugabschnitte (car, car4)."));
 

@@ -20,6 +20,8 @@
 #include "TestFiles.h"
 #include "TestWindow.h"
 
+using namespace Quorvels;
+
 namespace {
 
 // Rows 0-3 have swatches; row 4 stops the load. CR-only line ends on line 5.
@@ -119,12 +121,12 @@ private slots:
         QFETCH(QColor, color);
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("copy.dat"), ColorFile));
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 5);
-        SelectRow(window.Form, row);
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 5);
+        SelectRow(window.Window, row);
         QGuiApplication::clipboard()->setText(Before);
 
         const Qt::KeyboardModifiers modifiers = shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
-        QTest::keyClick(window.Form.ListView(), Qt::Key_C, modifiers);
+        QTest::keyClick(window.Window.ListView(), Qt::Key_C, modifiers);
         QCoreApplication::processEvents();
 
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
@@ -138,7 +140,7 @@ private slots:
         // No dialog, and the row stays selected.
         QCOMPARE(window.Driver.Records().size(), 0);
         if (row >= 0)
-            QCOMPARE(window.Form.ListView()->currentIndex().row(), row);
+            QCOMPARE(window.Window.ListView()->currentIndex().row(), row);
     }
 
     void CopyKeys_data()
@@ -167,9 +169,9 @@ private slots:
         QFETCH(QString, text);
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("keys.dat"), ColorFile));
-        SelectRow(window.Form, 3);
+        SelectRow(window.Window, 3);
         QGuiApplication::clipboard()->setText(Before);
-        QTest::keyClick(window.Form.ListView(), static_cast<Qt::Key>(key), modifiers);
+        QTest::keyClick(window.Window.ListView(), static_cast<Qt::Key>(key), modifiers);
         QCoreApplication::processEvents();
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
@@ -181,7 +183,7 @@ private slots:
         const QByteArray umlauts = QStringLiteral("ä").toUtf8().repeated(600000);
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("long.dat"), "col\n1,2,3\t#" + umlauts + "\n" + umlauts + ",5,6#\tx\n"));
-        const TColorTableModel* model = window.Form.ColorTableModel();
+        const TColorTableModel* model = window.Window.ColorTableModel();
         QCOMPARE(model->rowCount(), 2);
 
         const qsizetype cellUmlauts = (TColorTableModel::CellTextLimit - 1) / 2;
@@ -191,8 +193,8 @@ private slots:
         QCOMPARE(model->index(1, 1).data().toString(), QString(TColorTableModel::CellTextLimit / 2, QChar(0xE4)) + QStringLiteral("…"));
         QCOMPARE(model->index(1, 4).data(Qt::AccessibleTextRole).toString(), QStringLiteral("# x"));
 
-        SelectRow(window.Form, 0);
-        QTest::keyClick(window.Form.ListView(), Qt::Key_C, Qt::ControlModifier);
+        SelectRow(window.Window, 0);
+        QTest::keyClick(window.Window.ListView(), Qt::Key_C, Qt::ControlModifier);
         QCoreApplication::processEvents();
         const qsizetype lineUmlauts = (TColorTableModel::LineTextLimit - 7) / 2;
         QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -203,7 +205,7 @@ private slots:
     {
         TWindow window;
         OpenAtFirstShow(window, File(QStringLiteral("tips.dat"), ColorFile));
-        const TColorTableModel* model = window.Form.ColorTableModel();
+        const TColorTableModel* model = window.Window.ColorTableModel();
         const struct {
             int Row;
             QString ToolTip;
@@ -224,7 +226,7 @@ private slots:
 
         // A reload of other lines counts afresh.
         File(QStringLiteral("tips.dat"), "\n\n\ncol\n1,1,1#\n");
-        QTest::keyClick(window.Form.ListView(), Qt::Key_F5);
+        QTest::keyClick(window.Window.ListView(), Qt::Key_F5);
         QCOMPARE(model->rowCount(), 1);
         QCOMPARE(model->index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("#010101 · Zeile 5"));
     }
@@ -248,7 +250,7 @@ private slots:
         const QString dropped = File(QStringLiteral("dropped.dat"), ColorLines(3));
         TWindow window;
         OpenAtFirstShow(window, first);
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 2);
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 2);
 
         std::unique_ptr<QMimeData> mime;
         if (kind == QStringLiteral("file"))
@@ -264,13 +266,13 @@ private slots:
             mime->setText(dropped);
         }
 
-        const TDropResult result = DragAndDrop(window.Form, mime.get());
+        const TDropResult result = DragAndDrop(window.Window, mime.get());
         QCOMPARE(result.Enter, accepted);
         QCOMPARE(result.Move, accepted);
         QCOMPARE(result.Drop, accepted);
 
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), accepted ? 3 : 2);
-        QCOMPARE(window.Form.OpenDialog()->FileName, accepted ? dropped : first);
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), accepted ? 3 : 2);
+        QCOMPARE(window.Window.OpenDialog()->selectedFile(), accepted ? dropped : first);
         QCOMPARE(window.Driver.Records().size(), 0);
     }
 
@@ -281,11 +283,11 @@ private slots:
         OpenAtFirstShow(window, File(QStringLiteral("good.dat"), ColorLines(4)));
         window.Driver.Then(TModalDriver::ClickOk());
         const std::unique_ptr<QMimeData> mime = Urls({QUrl::fromLocalFile(broken)});
-        QVERIFY(DragAndDrop(window.Form, mime.get()).Drop);
+        QVERIFY(DragAndDrop(window.Window, mime.get()).Drop);
         QCOMPARE(window.Driver.Kinds(), QStringList{QStringLiteral("QMessageBox")});
         QCOMPARE(window.Driver.Records().constFirst().Text, QStringLiteral("Keine gültige quorvels.dat !"));
-        QCOMPARE(window.Form.ColorTableModel()->rowCount(), 2);
-        QCOMPARE(window.Form.OpenDialog()->FileName, broken);
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 2);
+        QCOMPARE(window.Window.OpenDialog()->selectedFile(), broken);
     }
 };
 

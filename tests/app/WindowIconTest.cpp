@@ -11,6 +11,8 @@
 
 #include "ApplicationSetup.h"
 
+using namespace Quorvels;
+
 class TWindowIconTest : public QObject {
     Q_OBJECT
 

@@ -22,6 +22,8 @@
 #include "TestWindow.h"
 #include "TestFiles.h"
 
+using namespace Quorvels;
+
 namespace {
 
 QStringList EntriesBelow(const QString& folder)
