@@ -181,8 +181,17 @@ namespace {
 struct TTableNames {
     explicit TTableNames(const TVehicleTable& table) : Names(table.Vehicles().size())
     {
-        NameOf.reserve(table.Vehicles().size());
-        for (const TVehicle& vehicle : table.Vehicles()) NameOf.push_back(Names.Add(vehicle.Name));
+        // Each name's place in the table asked for a few vehicles ahead.
+        constexpr std::size_t ahead = 8;
+        const std::vector<TVehicle>& vehicles = table.Vehicles();
+        std::vector<std::uint64_t> hashes(std::min(ahead, vehicles.size()));
+        for (std::size_t i = 0; i < hashes.size(); ++i) Names.Prefetch(hashes[i] = TVehicleNames::Hash(vehicles[i].Name));
+        NameOf.reserve(vehicles.size());
+        for (std::size_t i = 0; i < vehicles.size(); ++i) {
+            const std::uint64_t hash = hashes[i % ahead];
+            if (i + ahead < vehicles.size()) Names.Prefetch(hashes[i % ahead] = TVehicleNames::Hash(vehicles[i + ahead].Name));
+            NameOf.push_back(Names.Add(vehicles[i].Name, hash));
+        }
     }
     TVehicleNames Names;
     std::vector<std::uint32_t> NameOf;

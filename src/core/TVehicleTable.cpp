@@ -154,21 +154,67 @@ void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections
     VehicleList.reserve(lines);
     AllNumbers.reserve(words);
 
-    // Line numbers count on from the colour section's end, where its count has them.
-    WalkVehicleLines(
-        text, sections.VehicleSections(), TLineRule::File,
-        [&](const TVehicleLineText& vehicleLine) {
-            const auto first = static_cast<std::uint32_t>(AllNumbers.size());
-            const TVehicleSection section = vehicleLine.Section;
-            const TVehicleLine line = CutVehicleLine(vehicleLine.Text, section, AllNumbers);
-            if (line.Misfit != TVehicleMisfit::None)
-                MisfitList.push_back({line, section, vehicleLine.Line});
-            else
-                VehicleList.push_back(
-                    {line.Name, section, vehicleLine.Line, first, static_cast<std::uint32_t>(line.NumberCount)});
-            return true;
+    // Cut in slices on the threads, each slice's rows then appended in file
+    // order; a line longer than a slice is cut straight into the table, so
+    // its numbers are never held twice. Line numbers count on from the colour
+    // section's end, where its count has them.
+    struct alignas(64) TSliceRows {
+        std::vector<TVehicle> Vehicles;
+        std::vector<std::uint32_t> Numbers;
+        std::vector<TVehicleMisfitLine> Misfits;
+    };
+    const auto cutSlice = [&](const TLineSlice& slice, TVehicleSection section, TSliceRows& rows) {
+        const TVehicleSectionBounds bounds{section, slice.Begin, slice.End};
+        WalkVehicleLines(
+            text, std::span(&bounds, 1), TLineRule::File,
+            [&](const TVehicleLineText& vehicleLine) {
+                const auto first = static_cast<std::uint32_t>(rows.Numbers.size());
+                const TVehicleLine line = CutVehicleLine(vehicleLine.Text, section, rows.Numbers);
+                if (line.Misfit != TVehicleMisfit::None)
+                    rows.Misfits.push_back({line, section, vehicleLine.Line});
+                else
+                    rows.Vehicles.push_back(
+                        {line.Name, section, vehicleLine.Line, first, static_cast<std::uint32_t>(line.NumberCount)});
+                return true;
+            },
+            TLinePlace{slice.Begin, slice.FirstLine});
+    };
+    std::size_t bytes = 0;
+    for (const TVehicleSectionBounds& section : sections.VehicleSections()) bytes += section.End - section.Begin;
+    const unsigned threads = ThreadsFor(bytes);
+    const TVehicleSlices cut =
+        SliceVehicleSections(text, sections.VehicleSections(), CheckSliceBytes, threads, ColorEndPlace());
+    const std::size_t ahead = AheadFor(threads);
+    const auto slices = std::make_unique<TSliceRows[]>(ahead);
+    RunInOrder(
+        cut.Slices.size(), threads, ahead,
+        [&](std::size_t s) {
+            TSliceRows& rows = slices[s % ahead];
+            rows.Vehicles.clear();
+            rows.Numbers.clear();
+            rows.Misfits.clear();
+            if (!cut.Slices[s].Long) cutSlice(cut.Slices[s], cut.Sections[s], rows);
         },
-        ColorEndPlace());
+        [&](std::size_t s) {
+            if (cut.Slices[s].Long) {
+                // The table's own rows, as one slice's.
+                TSliceRows own{std::move(VehicleList), std::move(AllNumbers), std::move(MisfitList)};
+                cutSlice(cut.Slices[s], cut.Sections[s], own);
+                VehicleList = std::move(own.Vehicles);
+                AllNumbers = std::move(own.Numbers);
+                MisfitList = std::move(own.Misfits);
+                return true;
+            }
+            const TSliceRows& rows = slices[s % ahead];
+            const auto base = static_cast<std::uint32_t>(AllNumbers.size());
+            AllNumbers.insert(AllNumbers.end(), rows.Numbers.begin(), rows.Numbers.end());
+            for (TVehicle vehicle : rows.Vehicles) {
+                vehicle.FirstNumber += base;
+                VehicleList.push_back(vehicle);
+            }
+            MisfitList.insert(MisfitList.end(), rows.Misfits.begin(), rows.Misfits.end());
+            return true;
+        });
 }
 
 std::vector<TVehicleRepeat> TVehicleTable::Repeats() const
