@@ -17,7 +17,8 @@ namespace QuorvelsBench {
 // Runs argv to completion with stdout discarded; returns the child's peak RSS in
 // KiB. A child's peak starts at its parent's at the time of the spawn, so the
 // process benchmarks are registered first, while this process is still small.
-inline long RunProcess(std::vector<std::string> args, benchmark::State& state)
+// An exit status other than 0 and `alsoFine` fails the benchmark.
+inline long RunProcess(std::vector<std::string> args, benchmark::State& state, int alsoFine = 0)
 {
     TChildProcess child;
     child.Open(1, "/dev/null", O_WRONLY);
@@ -26,7 +27,7 @@ inline long RunProcess(std::vector<std::string> args, benchmark::State& state)
         return 0;
     }
     rusage usage{};
-    if (child.Wait(&usage) != 0) state.SkipWithError("process failed");
+    if (const int status = child.Wait(&usage); status != 0 && status != alsoFine) state.SkipWithError("process failed");
     return usage.ru_maxrss;
 }
 

@@ -34,13 +34,16 @@ std::filesystem::path MadeOnce(const std::string& name, TWrite&& write)
 }
 
 // `comment` is printf'd with the line's number behind the colour and a tab.
-inline std::filesystem::path ColorFile(std::size_t colorLines, const char* name, const char* comment)
+// With `repaintEvery`, every so many lines' red is one more (a modded copy).
+inline std::filesystem::path ColorFile(std::size_t colorLines, const char* name, const char* comment,
+                                       std::size_t repaintEvery = 0)
 {
     return MadeOnce("quorvels-bench-" + std::string(name) + std::to_string(colorLines) + ".dat", [&](std::ofstream& out) {
         out << "# vehicle colours\r\ncol\r\n";
         char line[128];
         for (std::size_t i = 0; i < colorLines; ++i) {
-            int n = std::snprintf(line, sizeof line, "%zu,%zu,%zu\t", (i * 7) % 256, (i * 13) % 256, (i * 29) % 256);
+            const std::size_t red = (i * 7 + (repaintEvery != 0 && i % repaintEvery == 0 ? 1 : 0)) % 256;
+            int n = std::snprintf(line, sizeof line, "%zu,%zu,%zu\t", red, (i * 13) % 256, (i * 29) % 256);
             n += std::snprintf(line + n, sizeof line - static_cast<std::size_t>(n), comment, i);
             out.write(line, n);
             out.write("\r\n", 2);
@@ -52,6 +55,13 @@ inline std::filesystem::path ColorFile(std::size_t colorLines, const char* name,
 inline std::filesystem::path ColorFile(std::size_t colorLines)
 {
     return ColorFile(colorLines, "", "# colour %zu");
+}
+
+// ColorFile(colorLines) with every 1000th colour repainted and `added` more lines.
+inline std::filesystem::path RepaintedColorFile(std::size_t colorLines, std::size_t added)
+{
+    return ColorFile(colorLines + added, ("repainted-" + std::to_string(colorLines) + "-").c_str(), "# colour %zu",
+                     1000);
 }
 
 // The same with Russian comments in Windows-1251 ("# цвет 7 черный").

@@ -19,6 +19,7 @@
 #include "ColorLoader.h"
 #include "ResidentMemory.h"
 #include "TFileBuffer.h"
+#include "TGameReading.h"
 #include "TNearestColors.h"
 #include "TVehicleTable.h"
 
@@ -50,8 +51,10 @@ double Median(std::vector<double> values)
 // times_wc_l (the dump's total time over wc's), median_times_wc_l (the ratio
 // of their median runs: a run now and then waits tens of milliseconds for the
 // system's fresh memory, which the means carry and wc never asks for) and
-// peak_MiB; returns the peak in KiB.
-long BesideWc(benchmark::State& state, std::vector<std::string> args, const std::filesystem::path& file)
+// peak_MiB; returns the peak in KiB. Exit status 1 is fine with `broken`: a
+// million colours break the games, whose room is 128 or 256.
+long BesideWc(benchmark::State& state, std::vector<std::string> args, const std::filesystem::path& file,
+              bool broken = false)
 {
     args.insert(args.begin(), DumpTool().string());
     args.push_back(file.string());
@@ -60,7 +63,7 @@ long BesideWc(benchmark::State& state, std::vector<std::string> args, const std:
     std::vector<double> wcRuns;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        peakKiB = QuorvelsBench::RunProcess(args, state);
+        peakKiB = QuorvelsBench::RunProcess(args, state, broken ? 1 : 0);
         const auto middle = std::chrono::steady_clock::now();
         state.PauseTiming();
         QuorvelsBench::RunProcess({"wc", "-l", file.string()}, state);
@@ -93,7 +96,7 @@ BENCHMARK(DumpCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 // texts, decoding and escaping.
 void DumpFormat(benchmark::State& state, const char* format)
 {
-    BesideWc(state, {"--format", format}, QuorvelsBench::ColorFile(1000000));
+    BesideWc(state, {"--format", format, "--game", "file"}, QuorvelsBench::ColorFile(1000000));
 }
 BENCHMARK_CAPTURE(DumpFormat, tsv, "tsv")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DumpFormat, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -104,9 +107,22 @@ BENCHMARK_CAPTURE(DumpFormat, lua, "lua")->Unit(benchmark::kMillisecond)->UseRea
 
 void DumpCheck(benchmark::State& state)
 {
-    BesideWc(state, {"--check"}, QuorvelsBench::ColorFile(1000000));
+    BesideWc(state, {"--check", "--game", "file"}, QuorvelsBench::ColorFile(1000000));
 }
 BENCHMARK(DumpCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same as San Andreas reads the file: --check with its findings (the
+// default), and the formats of its slots.
+void DumpGame(benchmark::State& state, std::vector<std::string> args)
+{
+    BesideWc(state, std::move(args), QuorvelsBench::ColorFile(1000000), true);
+}
+BENCHMARK_CAPTURE(DumpGame, check, std::vector<std::string>{"--check"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpGame, tsv, std::vector<std::string>{"--game", "sa"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpGame, json, std::vector<std::string>{"--game", "sa", "--format", "json"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DumpGame, pawn, std::vector<std::string>{"--format", "pawn"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --vehicles in each of its formats on a million vehicle lines (4.5 million
 // combinations), beside wc -l; peak_times_file is the peak over the file's size.
@@ -136,6 +152,26 @@ void DumpModelsPeak(benchmark::State& state)
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 BENCHMARK(DumpModelsPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// --diff of the million-line file and a copy with every 1000th colour
+// repainted and 1000 added, under San Andreas's reading and the file's, to
+// /dev/null: the colours are compared as they are walked, so the peak stays
+// near the two files (peak_times_files: the peak over their sizes together).
+void DumpDiff(benchmark::State& state, const char* game)
+{
+    const auto oldFile = QuorvelsBench::ColorFile(1000000);
+    const auto newFile = QuorvelsBench::RepaintedColorFile(1000000, 1000);
+    long peakKiB = 0;
+    for (auto _ : state)
+        peakKiB = QuorvelsBench::RunProcess(
+            {DumpTool().string(), "--diff", "--game", game, oldFile.string(), newFile.string()}, state, 1);
+    const double files =
+        static_cast<double>(std::filesystem::file_size(oldFile) + std::filesystem::file_size(newFile));
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+    state.counters["peak_times_files"] = static_cast<double>(peakKiB) * 1024.0 / files;
+}
+BENCHMARK_CAPTURE(DumpDiff, sa, "sa")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpDiff, file, "file")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --check on the million colour lines followed by the real table's vehicle sections.
 void DumpCheckVehicles(benchmark::State& state)
@@ -282,6 +318,38 @@ void NearestRows(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(table.RowCount());
 }
 BENCHMARK(NearestRows)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// San Andreas's reading of a colour file (one pass on one thread), beside
+// LoadInProcess of the same file, and what the reading holds resident; then
+// of a million vehicle lines, and of a colour line with a 256 MiB comment
+// (the game cuts it into 1023-byte lines, each a slot).
+void GameReading(benchmark::State& state, std::filesystem::path (*make)())
+{
+    Quorvels::TFileBuffer lines;
+    lines.LoadFromFile(make(), Quorvels::TFileBuffer::TExtent::Whole);
+    std::size_t slots = 0;
+    double retained = 0;
+    for (auto _ : state) {
+        const double before = QuorvelsBench::ResidentBytes();
+        const Quorvels::TGameReading reading =
+            Quorvels::TGameReading::Read(lines.WholeText(), Quorvels::TGameProfile::SanAndreas);
+        slots = reading.SlotCount() + reading.VehicleLines().size();
+        state.PauseTiming();
+        retained = QuorvelsBench::ResidentBytes() - before;
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = static_cast<double>(slots);
+    state.counters["retained_MiB"] = retained / 1048576.0;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(lines.WholeText().size()));
+}
+BENCHMARK_CAPTURE(GameReading, colors1M, +[] { return QuorvelsBench::ColorFile(1000000); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameReading, vehicles1M, +[] { return QuorvelsBench::VehicleLinesFile(1000000); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameReading, longLine256MiB, +[] { return QuorvelsBench::LongRowFile(256); })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The colour load of a real-sized file with vehicle sections behind its colours,
 // whose place the load notes (their lines are read only when asked for).

@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 // Writes arbitrary bytes to a file and runs the dump tool's own code on it,
-// in-process, in every format, with --vehicles, --nearest and --check, and checks
+// in-process, in every format, with --vehicles, --nearest, --check and --diff, and checks
 // what can be known of the output without a second implementation of it:
 // json parses strictly, csv parses strictly with the header's field count on
 // every record, every output meant as text is valid UTF-8, each text of csv
 // and json is the row's bytes decoded in the table's code page, and each
 // line number is a plain count of the line breaks up to the row; written on
-// threads, each format's output is the same as on one thread. Any
+// threads, each format's output is the same as on one thread. With --game,
+// for each game, json's rows and --vehicles' records are those of the
+// step-by-step reading of the games' rules (ReferenceGame.h). Any
 // difference, crash or sanitizer report is a finding.
 
 #include <algorithm>
@@ -28,11 +30,14 @@
 #include "ColorLoader.h"
 #include "DecodedText.h"
 #include "DumpCheck.h"
+#include "DumpDiff.h"
 #include "DumpRegistry.h"
 #include "DumpStatus.h"
 #include "DumpVehicles.h"
 #include "ScriptFormats.h"
 #include "TError.h"
+#include "GameFormats.h"
+#include "ReferenceGame.h"
 #include "ReferenceReading.h"
 #include "ReferenceVehicles.h"
 #include "StrictCsv.h"
@@ -485,7 +490,103 @@ void CheckNearest(const TExpected& expected, std::string_view format, std::size_
     }
 }
 
+// A stock-like file to compare the input with, written once per process.
+const std::string& StockPath()
+{
+    static const std::string path = [] {
+        const std::string file = InputPath() + ".stock";
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << "col\n0,0,0 # 0 black\n245,245,245 # 1 white\n77,132,149 # 2 malachite poly\nend\n"
+               "car\nadmiral 34 34 35 35\nlandstal 4 1 123 1\nend\ncar4\nstretch 1 1 1 1\nend\n";
+        Check(static_cast<bool>(out.flush()), "the stock file cannot be written");
+        return file;
+    }();
+    return path;
+}
+
+// The entries of one list of --diff's json, or none when it does not parse.
+std::optional<std::size_t> DiffEntries(const std::string& out, const char* list)
+{
+    TJsonValue document;
+    Check(Fuzz::ParseStrictJson(out, document), "--diff's json is not RFC 8259");
+    const TJsonValue* items = document.Member(list);
+    Check(items != nullptr && items->Kind == TJsonValue::TKind::Array, "--diff's json lacks a list");
+    return items->Items.size();
+}
+
+// --diff: the input against itself is equal (status 0, nothing written) in
+// every reading; against a stock-like file the text has a line a change and a
+// summary, json as many entries, and turned around the same number of changes.
+void CheckDiff(std::string_view path, TCapturedOutput& output)
+{
+    const TOutputFormat* text = FindOutputFormat(TDumpMode::Diff, "text");
+    const TOutputFormat* json = FindOutputFormat(TDumpMode::Diff, "json");
+    for (const std::optional<TGameProfile> game : {std::optional<TGameProfile>(TGameProfile::SanAndreas),
+                                                   std::optional<TGameProfile>(TGameProfile::Three),
+                                                   std::optional<TGameProfile>()}) {
+        const int same = Run([&] { return DumpDiff(path, path, game, std::get<TDiffWriter>(text->Writer)); }, output);
+        Check(same == ExitOk && output.Out.empty() && output.Err.empty(), "--diff of a file with itself is not empty");
+        std::size_t changes[2] = {0, 0};
+        for (int turned = 0; turned < 2; ++turned) {
+            const std::string_view from = turned == 0 ? std::string_view(StockPath()) : path;
+            const std::string_view to = turned == 0 ? path : std::string_view(StockPath());
+            const int status = Run([&] { return DumpDiff(from, to, game, std::get<TDiffWriter>(text->Writer)); }, output);
+            Check(status == ExitOk || status == ExitDifferent, "--diff's status");
+            Check(Fuzz::IsValidUtf8(output.Out), "--diff's output is not UTF-8");
+            const auto lines = static_cast<std::size_t>(std::count(output.Out.begin(), output.Out.end(), '\n'));
+            Check((status == ExitOk) == (lines == 0), "--diff writes nothing only when equal");
+            changes[turned] = lines == 0 ? 0 : lines - 1;
+            const int jsonStatus = Run([&] { return DumpDiff(from, to, game, std::get<TDiffWriter>(json->Writer)); }, output);
+            Check(jsonStatus == status, "--diff's json status is not the text's");
+            if (status == ExitOk) continue;
+            Check(*DiffEntries(output.Out, "colors") + *DiffEntries(output.Out, "vehicles") == changes[turned],
+                  "--diff's json has not the text's changes");
+        }
+        Check(changes[0] == changes[1], "--diff turned around has not the same changes");
+    }
+}
+
 } // namespace
+
+// The games' reading through the tool: json's rows and --vehicles' records
+// as the step-by-step reading has them, --check's findings in UTF-8 with the
+// room's error at most once.
+void CheckGame(std::string_view bytes, std::string_view path, TCapturedOutput& output)
+{
+    const std::string_view names[] = {path};
+    for (const TGameProfile profile : GameProfiles) {
+        const Reference::TGameResult expected = Reference::ReadAsGame(bytes, std::string(GameProfileName(profile)));
+        const bool pastRoom = expected.Colors.size() > GameColorRoom(profile);
+        const int status = Run([&] { return DumpGameColors(path, profile, &WriteJsonGameColors); }, output);
+        Check(status == (pastRoom ? ExitBrokenFile : ExitOk), "--game's exit status is not the room's");
+        TJsonValue document;
+        Check(Fuzz::ParseStrictJson(output.Out, document), "--game's json is not RFC 8259");
+        const TJsonValue* colors = document.Member("colors");
+        Check(colors != nullptr && colors->Items.size() == expected.Colors.size(), "--game's json has not the game's slots");
+        for (std::size_t i = 0; i < expected.Colors.size(); ++i) {
+            const TJsonValue* rgb = colors->Items[i].Member("rgb");
+            Check(rgb != nullptr && rgb->Items.size() == 3, "--game's json rgb");
+            for (std::size_t c = 0; c < 3; ++c) {
+                const std::optional<int>& value = expected.Colors[i].Value[c];
+                Check(value ? rgb->Items[c].Text == Number(static_cast<std::size_t>(*value))
+                            : rgb->Items[c].Kind == TJsonValue::TKind::Null,
+                      "--game's json component is not the game's");
+            }
+            Check(colors->Items[i].Member("line")->Text == Number(expected.Colors[i].Line), "--game's json line");
+        }
+        const int vehicles =
+            Run([&] { return DumpVehicles(path, &WriteJsonVehicles, TModelUse::None, std::nullopt, profile); }, output);
+        Check(vehicles == ExitOk || vehicles == ExitBrokenFile, "--vehicles --game's exit status");
+        Check(Fuzz::ParseStrictJson(output.Out, document), "--vehicles --game's json is not RFC 8259");
+        std::size_t records = 0;
+        for (const Reference::TGameVehicle& model : expected.Models)
+            records += model.Numbers.size() / static_cast<std::size_t>(model.Size);
+        Check(document.Member("vehicles")->Items.size() == records, "--vehicles --game's records are not the game's");
+        (void)Run([&] { return CheckColorFiles(names, std::nullopt, profile); }, output);
+        Check(Fuzz::IsValidUtf8(output.Out), "--check --game is not UTF-8");
+        Check(output.Out.find("keinen Platz") == output.Out.rfind("keinen Platz"), "the room's error more than once");
+    }
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -520,8 +621,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ChunkedWriteCheck::Disagreement(bytes, split).empty(), "the rows written on threads are not one thread's");
 
     const std::string_view names[] = {path};
-    const int checked = Run([&] { return CheckColorFiles(names); }, output);
+    // The file's own reading; the game's is CheckGame's.
+    const int checked = Run([&] { return CheckColorFiles(names, std::nullopt, std::nullopt); }, output);
     CheckChecked(expected, checked, output);
+    CheckGame(bytes, path, output);
 
     for (const TOutputFormat* format : OutputFormats(TDumpMode::Vehicles)) {
         const auto write = std::get<TVehicleWriter>(format->Writer);
@@ -535,10 +638,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const TOutputFormat* format : OutputFormats(TDumpMode::Nearest)) {
         const TNearestRequest request{"#808080", 1 + size % 4, TNearestPalette::File, path};
-        const int status = Run([&] { return DumpNearest(request, std::get<TNearestWriter>(format->Writer)); }, output);
+        const int status =
+            Run([&] { return DumpNearest(request, std::get<TNearestWriter>(format->Writer), std::nullopt); }, output);
         CheckEnding(expected, status, output);
         CheckNearest(expected, format->Name, request.Count, output.Out);
     }
+    CheckDiff(path, output);
     std::error_code ignored;
     std::filesystem::remove(InputPath(), ignored);
     return 0;

@@ -10,7 +10,10 @@
 // the check in such slices. The vehicle
 // sections, read by the table after its load and straight from the text, must
 // equal their plain reading, and so must the lookup of every colour they name.
-// Any difference, crash or sanitizer report is a finding.
+// The games' reading of the whole bytes, for each game, must equal the
+// step-by-step one of their fgets and sscanf (ReferenceGame.h), and its check
+// report the room at most once. Any difference, crash or sanitizer report is
+// a finding.
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +26,8 @@
 #include "ColorCheck.h"
 #include "ColorLoader.h"
 #include "TError.h"
+#include "GameCheck.h"
+#include "ReferenceGame.h"
 #include "ReferenceReading.h"
 #include "ReferenceVehicles.h"
 #include "Strings.h"
@@ -108,6 +113,40 @@ void CheckVehicles(std::string_view bytes, const TColorTable& table)
     AppendVehicleReports(TLoadedFile(std::move(lines)), reports);
 }
 
+// The games' reading of the whole bytes as the step-by-step reading has it,
+// and its findings: the room's error at most once.
+void CheckGame(std::string_view bytes)
+{
+    TFileBuffer lines;
+    lines.SetText(bytes, TFileBuffer::TExtent::Whole);
+    const TLoadedFile file(std::move(lines));
+    for (const TGameProfile profile : GameProfiles) {
+        const Reference::TGameResult expected = Reference::ReadAsGame(bytes, std::string(GameProfileName(profile)));
+        const TGameReading& reading = file.Game(profile);
+        Check(reading.Slots().size() == expected.Colors.size());
+        for (std::size_t i = 0; i < expected.Colors.size(); ++i) {
+            const TGameSlot& slot = reading.Slots()[i];
+            Check(slot.Line == expected.Colors[i].Line);
+            for (int c = 0; c < 3; ++c)
+                Check(((slot.Known >> c & 1u) != 0 ? std::optional<int>(slot.Value[c]) : std::nullopt)
+                      == expected.Colors[i].Value[c]);
+            (void)GameSlotNotes(reading, i);
+        }
+        Check(reading.Models().size() == expected.Models.size());
+        for (std::size_t i = 0; i < expected.Models.size(); ++i) {
+            const TGameVehicleLine& line = reading.VehicleLines()[reading.Models()[i]];
+            Check(line.Name == expected.Models[i].Name && line.Line == expected.Models[i].Line);
+            Check(std::vector<int>(reading.Numbers(line), reading.Numbers(line) + reading.NumberCount(line))
+                  == expected.Models[i].Numbers);
+        }
+        std::vector<TCheckReport> reports;
+        AppendGameReports(file, profile, reports);
+        Check(std::count_if(reports.begin(), reports.end(), [](const TCheckReport& report) {
+                  return report.Message.find("keinen Platz") != std::string::npos;
+              }) <= 1);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -127,5 +166,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TTextCodec& codec = table.Codec();
     for (std::size_t row = 0; row < table.RowCount(); ++row) (void)codec.ToUtf8(table.Text(row, 3));
     CheckVehicles(bytes, table);
+    CheckGame(bytes);
     return 0;
 }

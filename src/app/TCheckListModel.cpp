@@ -5,12 +5,20 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "ColorLine.h"
 #include "DecodedText.h"
 #include "FileCheck.h"
 #include "System.h"
+#include "TError.h"
+#include "TModelNumbers.h"
 #include "TColorTableModel.h"
 #include "TTextCodec.h"
+#include "VehicleLine.h"
 #include "WindowText.h"
 
 namespace Quorvels {
@@ -95,20 +103,45 @@ void TCheckListModel::Check()
 #endif
     if (name.empty())
         return;
-    if (!Table.HoldsCheckedText()) {
+    // The game's reading goes on behind a NUL: a table not holding the whole file is read again, whole.
+    const bool reuse = Table.HoldsCheckedText();
+    if (!reuse) {
         Quorvels::TFileBuffer lines;
-        if (!Quorvels::FileExists(name) || !lines.LoadFromFile(name))
+        if (!Quorvels::FileExists(name) || !lines.LoadFromFile(name, Quorvels::TFileBuffer::TExtent::Whole))
             return;
         Reread = Quorvels::TLoadedFile(std::move(lines));
     }
-    const Quorvels::TLoadedFile& file = Table.HoldsCheckedText() ? Table.File() : Reread;
+    const Quorvels::TLoadedFile& file = reuse ? Table.File() : Reread;
     Checked = &file;
     // A vehicles.ide beside the file is checked against as --check does; one
     // that cannot be read adds nothing, as it gives F2 no model numbers.
     Quorvels::TModelReader readModels;
     if (const Quorvels::TModelNumbers* models = Colors.ModelNumbers())
-        readModels = [models, this](const Quorvels::TVehicleNames& names) {
-            return std::optional<Quorvels::TModelNumbers>(models->ByName(Table.Vehicles(), names));
+        readModels = [&, models](std::span<const std::string_view> names) {
+            // The names the load looked up hold the vehicles' and the game's
+            // (its vehicle lines, those that do not fit too): each found there;
+            // the IDE is read again only for a name it lacks.
+            const std::vector<std::string_view>& known = Colors.ModelNames();
+            std::vector<std::uint32_t> byName(known.size());
+            for (std::uint32_t i = 0; i < byName.size(); ++i) byName[i] = i;
+            const auto less = Quorvels::VehicleNameLess;
+            std::stable_sort(byName.begin(), byName.end(), [&](std::uint32_t a, std::uint32_t b) { return less(known[a], known[b]); });
+            std::vector<std::uint32_t> indices;
+            indices.reserve(names.size());
+            for (const std::string_view vehicle : names) {
+                const auto found = std::lower_bound(byName.begin(), byName.end(), vehicle,
+                                                    [&](std::uint32_t a, std::string_view b) { return less(known[a], b); });
+                if (found == byName.end() || !Quorvels::SameVehicleName(known[*found], vehicle)) break;
+                indices.push_back(*found);
+            }
+            if (indices.size() == names.size()) return models->Select(indices);
+            try {
+                if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(name))
+                    if (std::optional<Quorvels::TModelNumbers> read = Quorvels::TModelNumbers::ReadFile(*ide, names))
+                        return std::move(*read);
+            } catch (const Quorvels::TError&) {
+            }
+            return Quorvels::TModelNumbers();
         };
     // Kept as they come, in line order: one walk over the lines finds where each one's starts.
     const Quorvels::TPaddedText text = file.Text();

@@ -31,8 +31,12 @@ bool TColorTableModel::Load(const std::filesystem::path& name)
     } endReset{*this};
     LoadedPath = name;
     Models.reset();
+    ModelNameList.clear();
     ModelsRead = false;
-    return Quorvels::LoadColorFile(name, ColorTable);
+    // While a check window is open its check reads the file whole, past a NUL.
+    return Quorvels::LoadColorFile(name, ColorTable,
+                                   ColorTable.KeepsChecked() ? Quorvels::TFileBuffer::TExtent::Whole
+                                                             : Quorvels::TFileBuffer::TExtent::UpToNul);
 }
 
 const Quorvels::TModelNumbers* TColorTableModel::ModelNumbers() const
@@ -40,7 +44,11 @@ const Quorvels::TModelNumbers* TColorTableModel::ModelNumbers() const
     if (!ModelsRead && !LoadedPath.empty()) {
         if (const std::optional<std::filesystem::path> ide = Quorvels::FindIdeBeside(LoadedPath)) {
             try {
-                Models = Quorvels::TModelNumbers::ReadFile(*ide, ColorTable.Vehicles());
+                // One read for the check's game findings too, whose vehicles are these lines.
+                ModelNameList = Quorvels::VehicleNames(ColorTable.Vehicles());
+                for (const Quorvels::TVehicleMisfitLine& misfit : ColorTable.Vehicles().Misfits())
+                    ModelNameList.push_back(misfit.Cut.Name);
+                Models = Quorvels::TModelNumbers::ReadFile(*ide, ModelNameList);
             } catch (const Quorvels::TError&) {
                 // An IDE that cannot be read gives no model numbers; the colours are the window's business.
             }

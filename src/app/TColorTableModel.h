@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "TColorTable.h"
 #include "TLineNumbers.h"
@@ -53,6 +54,9 @@ public:
     // load on first use, for every window that shows them; null without one
     // or when it cannot be read. Throws std::bad_alloc.
     const Quorvels::TModelNumbers* ModelNumbers() const;
+    // The names those were read for: the vehicles', then the vehicle lines'
+    // that do not fit, which a game reads all the same (GameCheck.h).
+    const std::vector<std::string_view>& ModelNames() const noexcept { return ModelNameList; }
     // While a check window is open, the loads keep what its check reads (TColorTable::KeepCheckedText).
     void KeepCheckedText(bool keep) noexcept { ColorTable.KeepCheckedText(keep); }
 
@@ -81,6 +85,7 @@ private:
     Quorvels::TColorTable ColorTable;
     std::filesystem::path LoadedPath;
     mutable std::optional<Quorvels::TModelNumbers> Models;
+    mutable std::vector<std::string_view> ModelNameList;
     mutable bool ModelsRead = false;
     mutable Quorvels::TLineNumbers LineNumbers{ColorTable};
     static constexpr std::size_t NoRow = static_cast<std::size_t>(-1);

@@ -340,6 +340,27 @@ inline TColorRow ColorRow(const TLineCut& cut) noexcept
     return ColorRow(cut, component);
 }
 
+// The step of a walk of colour lines: cuts the next colour line of `text` from
+// `pos` up to `end` into `cut`, skipping empty and "#" lines; `pos` then stands
+// behind it and `lineNumber` is its number. False at `end`, or at a line "end",
+// where `pos` and `lineNumber` are left in front of it.
+inline bool NextColorLine(TPaddedText text, std::size_t& pos, std::size_t end, std::size_t& lineNumber,
+                          TLineCut& cut) noexcept
+{
+    for (std::size_t at = pos, number = lineNumber; at < end;) {
+        cut = CutLine(text, at);
+        ++number;
+        at = cut.Next;
+        if (cut.Skipped()) continue;
+        if (cut.Tail - cut.Lead == 3 && cut.Is("end")) return false;
+        pos = at;
+        lineNumber = number;
+        return true;
+    }
+    pos = end;
+    return false;
+}
+
 // Walks the lines of `text` from `pos` up to `end` (both where a line starts,
 // or the text's end) and calls onColorLine(cut, lineNumber) for every colour
 // line, skipping empty and "#" lines; lineNumber counts on from the number
@@ -349,15 +370,10 @@ template <class OnColorLine>
 bool WalkColorLines(TPaddedText text, std::size_t pos, std::size_t end, std::size_t lineNumber,
                     OnColorLine&& onColorLine)
 {
-    while (pos < end) {
-        const TLineCut cut = CutLine(text, pos);
-        ++lineNumber;
-        pos = cut.Next;
-        if (cut.Skipped()) continue;
-        if (cut.Tail - cut.Lead == 3 && cut.Is("end")) return false;
+    TLineCut cut;
+    while (NextColorLine(text, pos, end, lineNumber, cut))
         if (!onColorLine(cut, lineNumber)) return false;
-    }
-    return true;
+    return pos >= end;
 }
 
 } // namespace Quorvels

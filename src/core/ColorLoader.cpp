@@ -61,11 +61,11 @@ void AddColorLine(TColorTable& table, const TLineCut& line, std::size_t lineNumb
 
 } // namespace
 
-bool LoadColorFile(const std::filesystem::path& name, TColorTable& table)
+bool LoadColorFile(const std::filesystem::path& name, TColorTable& table, TFileBuffer::TExtent extent)
 {
     if (!FileExists(name)) return false;
     TFileBuffer lines;
-    if (!lines.LoadFromFile(name)) return false;
+    if (!lines.LoadFromFile(name, extent)) return false;
     try {
         LoadColorLines(lines, table);
     } catch (TError& error) {

@@ -19,7 +19,10 @@ namespace Quorvels {
 //   an invalid line throws (InvalidFile, NotAnInteger with the table's code
 //   page; with the file's full path and the line at fault) and leaves the rows
 //   added before it, and the offending row with the texts split off so far.
-[[nodiscard]] bool LoadColorFile(const std::filesystem::path& name, TColorTable& table);
+// With TExtent::Whole the file is read whole and kept so (a NUL ends its
+// text, not the read): table.File().Game() then reads it as a game does.
+[[nodiscard]] bool LoadColorFile(const std::filesystem::path& name, TColorTable& table,
+                                 TFileBuffer::TExtent extent = TFileBuffer::TExtent::UpToNul);
 
 // The part of LoadColorFile after the file was read: takes over the lines'
 // buffer, empties the table and fills it. A large colour section is cut on

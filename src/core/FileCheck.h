@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "ColorCheck.h"
+#include "TGameReading.h"
 #include "TLoadedFile.h"
 #include "VehicleCheck.h"
 
@@ -17,13 +19,17 @@ namespace Quorvels {
 inline constexpr std::size_t MaxQuotedValue = 200;
 
 // Every finding of a check of `file`, in file order, each handed to
-// `onReport` as soon as it is found: the colour section's (CheckColorLines)
-// and the vehicle sections' (CheckVehicleLines, with the vehicles `readModels`
-// gives, if any, checked against that vehicles.ide), values quoted in messages
-// cut to MaxQuotedValue characters.
-void CheckFileLines(const TLoadedFile& file, const TReportSink& onReport, const TModelReader& readModels = {});
+// `onReport` as soon as it is found: the colour section's (CheckColorLines),
+// the vehicle sections' (CheckVehicleLines, with the vehicles `readModels`
+// gives, if any, checked against that vehicles.ide) and, unless `game` is
+// none, where that game reads the file otherwise (AppendGameReports: few,
+// found first, each behind the file's own findings of its line); values
+// quoted in messages cut to MaxQuotedValue characters.
+void CheckFileLines(const TLoadedFile& file, const TReportSink& onReport, const TModelReader& readModels = {},
+                    std::optional<TGameProfile> game = TGameProfile::SanAndreas);
 
 // The same findings, gathered.
-std::vector<TCheckReport> CheckFile(const TLoadedFile& file, const TModelReader& readModels = {});
+std::vector<TCheckReport> CheckFile(const TLoadedFile& file, const TModelReader& readModels = {},
+                                    std::optional<TGameProfile> game = TGameProfile::SanAndreas);
 
 } // namespace Quorvels

@@ -3,6 +3,7 @@
 
 #include "Strings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <vector>
@@ -41,6 +42,15 @@ void AppendDecimal(std::string& out, std::int64_t value)
     char digits[24];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, end.ptr);
+}
+
+void AppendTwoDecimals(std::string& out, double value, char point)
+{
+    char digits[32];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+    const std::size_t from = out.size();
+    out.append(digits, end.ptr);
+    if (point != '.') std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '.', point);
 }
 
 bool TryParseInt32(std::string_view s, std::int32_t& value) noexcept

@@ -27,6 +27,9 @@ std::string DecimalText(std::int64_t value);
 std::string NumberText(std::uint64_t value);
 // DecimalText appended to `out`, with no string of its own: for output of millions of rows.
 void AppendDecimal(std::string& out, std::int64_t value);
+// `value` with two decimals behind `point` ("14.20", or "14,20" for a German
+// text), in every locale.
+void AppendTwoDecimals(std::string& out, double value, char point = '.');
 
 // Converts a text to a 32-bit signed integer the way a colour value is read, or
 // returns false. Leading spaces are skipped, then an optional "+" or "-", then

@@ -104,7 +104,7 @@ void TColorTable::ReleaseUnused() noexcept
 {
     const TPaddedText text = LoadedFile.Text();
     const std::size_t rowsEnd = Rows > 0 ? static_cast<std::size_t>(LastLineEnd - text.data()) : 0;
-    HoldsChecked = true;
+    HoldsChecked = LoadedFile.IsWhole();
     try {
         // Settled while the whole text is there: the index, and the code page
         // when the rows do not hold every colour line.
@@ -115,14 +115,11 @@ void TColorTable::ReleaseUnused() noexcept
         std::size_t keep = rowsEnd;
         if (sections.HasVehicleSections())
             keep = std::max({keep, sections.VehicleEnd(), sections.HasColorSection() ? sections.ColorEnd() : 0});
-        // A check of the same load reads those lines in any case, and without a
-        // colour section the first line, which its one finding is about.
-        const std::size_t firstLineEnd = text.size() > 0 ? CutLine(text, 0).Next : 0;
-        const std::size_t checked = std::max({rowsEnd, sections.VehicleEnd(),
-                                              sections.HasColorSection() ? sections.ColorEnd() : firstLineEnd});
-        if (KeepsCheckedText) keep = checked;
-        HoldsChecked = keep >= checked;
+        // A check of the same load reads all of the text: the game's reading
+        // (CheckFile's) takes every line, so a load that keeps it keeps the whole.
+        if (KeepsCheckedText) keep = text.size();
         LoadedFile.Shrink(keep);
+        HoldsChecked = LoadedFile.IsWhole();
     } catch (const std::bad_alloc&) {
         // The text stays whole, for what is settled later.
     }

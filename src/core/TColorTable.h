@@ -104,8 +104,10 @@ public:
     void ReleaseUnused() noexcept;
 
     // Whether the loads from now on keep what a check of the file (CheckFile)
-    // reads as well: the whole colour section, the first line without one.
+    // reads as well: all of it, past a NUL too, which a game's reading takes
+    // (such a load reads the file whole: LoadColorFile's TExtent::Whole).
     void KeepCheckedText(bool keep) noexcept { KeepsCheckedText = keep; }
+    bool KeepsChecked() const noexcept { return KeepsCheckedText; }
     // Whether File() still holds all a check of it reads.
     bool HoldsCheckedText() const noexcept { return HoldsChecked; }
 

@@ -21,10 +21,14 @@ class TFile;
 // file costs no per-line memory.
 //
 // The text ends at the first NUL byte: nothing behind it becomes a line, and
-// nothing behind it is even read. A UTF-8 byte-order mark at the very start is
-// not part of the first line.
+// nothing behind it is even read, unless the whole file is asked for (the
+// game's reading, for which a NUL ends only its line). A UTF-8 byte-order mark
+// at the very start is not part of the first line.
 class TFileBuffer {
 public:
+    // How far a file is read: up to its first NUL, or all of it.
+    enum class TExtent { UpToNul, Whole };
+
     TFileBuffer() = default;
     TFileBuffer(TFileBuffer&&) noexcept = default;
     TFileBuffer& operator=(TFileBuffer&&) noexcept = default;
@@ -33,16 +37,24 @@ public:
     // when the file cannot be opened or read, or when memory runs out. Returns
     // false (and keeps the old text) when the name turned out not to be a
     // regular file after all.
-    bool LoadFromFile(const std::filesystem::path& name);
+    bool LoadFromFile(const std::filesystem::path& name, TExtent extent = TExtent::UpToNul);
     // The same for standard input, up to its end or its first NUL, in the same
     // chunks and within the same MaxSize. Throws TError naming it "-".
-    void LoadFromStandardInput();
+    void LoadFromStandardInput(TExtent extent = TExtent::UpToNul);
 
-    // Takes a copy of `bytes` up to their first NUL as the file's contents (tests, fuzzing).
-    void SetText(std::string_view bytes);
+    // Takes a copy of `bytes` up to their first NUL (or all of them) as the
+    // file's contents (tests, fuzzing).
+    void SetText(std::string_view bytes, TExtent extent = TExtent::UpToNul);
 
     // The bytes the lines are cut from: no BOM, no NUL, padded behind.
     TPaddedText Text() const noexcept { return TextView; }
+    // Every byte read, the BOM and what lies behind a NUL included (for a
+    // file read whole), padded behind; Text() lies in it.
+    TPaddedText WholeText() const noexcept { return WholeView; }
+    // Whether it was asked to read the file whole (the game's reading keeps it so).
+    bool ReadsWhole() const noexcept { return ReadWhole; }
+    // Whether WholeText() holds every byte of the file: read whole, or no NUL stopped the read.
+    bool IsWhole() const noexcept { return ReadWhole || !StoppedAtNul; }
 
     // Hands the buffer over to a new owner; Text() stays valid for as long as
     // that owner keeps the buffer.
@@ -52,11 +64,14 @@ public:
     static constexpr std::size_t MaxSize = 0xFFFFFFFFu - TPaddedText::Padding;
 
 private:
-    void Adopt(TLargeBuffer buffer, std::size_t size) noexcept;
-    void Load(const System::TFile& file);
+    void Adopt(TLargeBuffer buffer, std::size_t size, TExtent extent, bool stoppedAtNul) noexcept;
+    void Load(const System::TFile& file, TExtent extent);
 
     TLargeBuffer Buffer;
     TPaddedText TextView;
+    TPaddedText WholeView;
+    bool ReadWhole = false;
+    bool StoppedAtNul = false;
 };
 
 } // namespace Quorvels

@@ -17,7 +17,9 @@ const TSectionIndex& NoSections()
 
 } // namespace
 
-TLoadedFile::TLoadedFile(TFileBuffer&& lines) : TextView(lines.Text()), Settled(std::make_unique<TSettled>())
+TLoadedFile::TLoadedFile(TFileBuffer&& lines)
+    : TextView(lines.Text()), WholeView(lines.WholeText()), KeepsWhole(lines.ReadsWhole()), Whole(lines.IsWhole()),
+      Settled(std::make_unique<TSettled>())
 {
     Settled->Index = TSectionIndex::FindHead(TextView);
     Buffer = lines.ReleaseBuffer();
@@ -57,15 +59,29 @@ const TVehicleTable& TLoadedFile::Vehicles() const
     return settled.Vehicles;
 }
 
+const TGameReading& TLoadedFile::Game(TGameProfile profile) const
+{
+    static const TGameReading noReading;
+    if (!Settled) return noReading;
+    const auto at = static_cast<std::size_t>(profile);
+    TSettled& settled = *Settled;
+    std::call_once(settled.GameOnce[at], [&] { settled.Games[at] = TGameReading::Read(WholeView, profile); });
+    return settled.Games[at];
+}
+
 void TLoadedFile::Shrink(std::size_t size) noexcept
 {
-    if (Buffer.Data() == nullptr) return;
+    if (Buffer.Data() == nullptr || KeepsWhole) return;
     if (size == 0) {
         Buffer = TLargeBuffer();
-        TextView = TPaddedText();
+        TextView = WholeView = TPaddedText();
+        Whole = false;
         return;
     }
+    // Whole only while nothing behind the new end is given back.
+    if (TextView.data() + size != WholeView.data() + WholeView.size()) Whole = false;
     TextView = TextView.Prefix(size);
+    WholeView = WholeView.Prefix(static_cast<std::size_t>(TextView.data() - WholeView.data()) + size);
     Buffer.Shrink(static_cast<std::size_t>(TextView.data() - Buffer.Data()) + size + TPaddedText::Padding);
 }
 

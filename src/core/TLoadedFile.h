@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <mutex>
 
 #include "TFileBuffer.h"
+#include "TGameReading.h"
 #include "TLargeBuffer.h"
 #include "TPaddedText.h"
 #include "TSectionIndex.h"
@@ -32,6 +34,12 @@ public:
     TLoadedFile& operator=(TLoadedFile&&) noexcept = default;
 
     TPaddedText Text() const noexcept { return TextView; }
+    // Every byte of the file as read (TFileBuffer::WholeText): its BOM, and
+    // for a file read whole what lies behind a NUL; Text() lies in it.
+    TPaddedText WholeText() const noexcept { return WholeView; }
+    // Whether WholeText() still holds every byte of the file (TFileBuffer::IsWhole,
+    // and no Shrink gave any back): what a game's reading needs.
+    bool IsWhole() const noexcept { return Whole; }
 
     // The index's head (TSectionIndex::FindHead): the colour section's start,
     // readable while another thread completes the rest.
@@ -45,10 +53,15 @@ public:
     const TTextCodec& Codec() const;
     // The vehicle sections read; empty when there are none. Throws std::bad_alloc.
     const TVehicleTable& Vehicles() const;
+    // The game's reading of the whole text, settled once per profile. Only a
+    // file read whole (TFileBuffer::TExtent::Whole) has the bytes behind a NUL
+    // that it needs. Throws std::bad_alloc.
+    const TGameReading& Game(TGameProfile profile) const;
 
     // Gives back the text behind its first `size` bytes (all of it for 0);
     // their padding stays. What the index, the code page and the vehicle table
     // need of the text must lie in front of `size`, or be settled before.
+    // A file read whole keeps all of its text, for the game's reading.
     void Shrink(std::size_t size) noexcept;
 
 private:
@@ -59,10 +72,15 @@ private:
         TTextCodec Codec;
         std::once_flag VehiclesOnce;
         TVehicleTable Vehicles;
+        std::once_flag GameOnce[std::size(GameProfiles)];
+        TGameReading Games[std::size(GameProfiles)];
     };
 
     TLargeBuffer Buffer;
     TPaddedText TextView;
+    TPaddedText WholeView;
+    bool KeepsWhole = false;
+    bool Whole = false;
     std::unique_ptr<TSettled> Settled;
 };
 

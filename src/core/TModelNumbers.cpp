@@ -10,6 +10,7 @@
 
 #include "System.h"
 #include "TVehicleNames.h"
+#include "VehicleLine.h"
 
 namespace Quorvels {
 
@@ -18,9 +19,20 @@ namespace Quorvels {
 // up the names of their cars lines among the vehicles'.
 class TModelNumbers::TReader {
 public:
-    TReader(const TVehicleNames& names, TModelNumbers& result) : Names(names), Result(result)
+    // The distinct names of `names` go into a hash table, each name's
+    // number kept for its places in the list.
+    TReader(std::span<const std::string_view> names, TModelNumbers& result) : Names(names.size()), Result(result)
     {
-        Result.Models.assign(Names.Size(), -1);
+        constexpr std::size_t ahead = 8;
+        std::vector<std::uint64_t> hashes(std::min(ahead, names.size()));
+        for (std::size_t i = 0; i < hashes.size(); ++i) Names.Prefetch(hashes[i] = TVehicleNames::Hash(names[i]));
+        NameOf.reserve(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::uint64_t hash = hashes[i % ahead];
+            if (i + ahead < names.size()) Names.Prefetch(hashes[i % ahead] = TVehicleNames::Hash(names[i + ahead]));
+            NameOf.push_back(Names.Add(names[i], hash));
+        }
+        ModelOf.assign(Names.Size(), -1);
         Line.reserve(MaxIdeLineBytes);
     }
 
@@ -79,6 +91,8 @@ public:
     {
         if (InLine) EndLine(Line);
         LookUpWaiting();
+        Result.Models.resize(NameOf.size());
+        for (std::size_t i = 0; i < NameOf.size(); ++i) Result.Models[i] = ModelOf[NameOf[i]];
     }
 
 private:
@@ -144,8 +158,7 @@ private:
             // A name gets the model of its first cars line.
             const std::uint32_t name =
                 Names.Find(std::string_view(WaitingNames).substr(waiting.NameAt, waiting.NameSize), waiting.Hash);
-            if (name != TVehicleNames::None && Result.Models[name] < 0)
-                Result.Models[name] = static_cast<std::int32_t>(waiting.Number);
+            if (name != TVehicleNames::None && ModelOf[name] < 0) ModelOf[name] = static_cast<std::int32_t>(waiting.Number);
         }
         Waiting.clear();
         WaitingNames.clear();
@@ -162,7 +175,9 @@ private:
     std::vector<TWaiting> Waiting;
     std::string WaitingNames;
 
-    const TVehicleNames& Names;
+    TVehicleNames Names;
+    std::vector<std::uint32_t> NameOf;  // by place in the list
+    std::vector<std::int32_t> ModelOf; // by name; -1 for none
     TModelNumbers& Result;
 
     TIdeSectionWalker Walker;
@@ -175,75 +190,34 @@ private:
     bool Ended = false;
 };
 
-namespace {
-
-// The names of a table's vehicles, and the number of each vehicle's name.
-struct TTableNames {
-    explicit TTableNames(const TVehicleTable& table) : Names(table.Vehicles().size())
-    {
-        // Each name's place in the table asked for a few vehicles ahead.
-        constexpr std::size_t ahead = 8;
-        const std::vector<TVehicle>& vehicles = table.Vehicles();
-        std::vector<std::uint64_t> hashes(std::min(ahead, vehicles.size()));
-        for (std::size_t i = 0; i < hashes.size(); ++i) Names.Prefetch(hashes[i] = TVehicleNames::Hash(vehicles[i].Name));
-        NameOf.reserve(vehicles.size());
-        for (std::size_t i = 0; i < vehicles.size(); ++i) {
-            const std::uint64_t hash = hashes[i % ahead];
-            if (i + ahead < vehicles.size()) Names.Prefetch(hashes[i % ahead] = TVehicleNames::Hash(vehicles[i + ahead].Name));
-            NameOf.push_back(Names.Add(vehicles[i].Name, hash));
-        }
-    }
-    TVehicleNames Names;
-    std::vector<std::uint32_t> NameOf;
-};
-
-} // namespace
-
-TModelNumbers TModelNumbers::WithMisfits() const
+TModelNumbers TModelNumbers::Select(std::span<const std::uint32_t> indices) const
 {
-    TModelNumbers result;
-    result.Misfits = Misfits;
-    result.FirstLine = FirstLine;
-    result.First = First;
-    return result;
+    TModelNumbers selected = *this;
+    selected.Models.clear();
+    selected.Models.reserve(indices.size());
+    for (const std::uint32_t index : indices) selected.Models.push_back(index < Models.size() ? Models[index] : -1);
+    return selected;
 }
 
-TModelNumbers TModelNumbers::ByVehicle(const std::vector<std::uint32_t>& nameOf) const
+std::vector<std::string_view> VehicleNames(const TVehicleTable& vehicles)
 {
-    TModelNumbers result = WithMisfits();
-    result.Models.resize(nameOf.size());
-    for (std::size_t vehicle = 0; vehicle < nameOf.size(); ++vehicle) result.Models[vehicle] = Models[nameOf[vehicle]];
-    return result;
-}
-
-TModelNumbers TModelNumbers::ByName(const TVehicleTable& vehicles, const TVehicleNames& names) const
-{
-    // The vehicles of one name share its model.
-    TModelNumbers result = WithMisfits();
-    result.Models.assign(names.Size(), -1);
-    const std::vector<TVehicle>& list = vehicles.Vehicles();
-    for (std::size_t vehicle = 0; vehicle < list.size() && vehicle < Models.size(); ++vehicle) {
-        const std::uint32_t name = names.Find(list[vehicle].Name);
-        if (name != TVehicleNames::None) result.Models[name] = Models[vehicle];
-    }
-    return result;
+    std::vector<std::string_view> names;
+    names.reserve(vehicles.Vehicles().size());
+    for (const TVehicle& vehicle : vehicles.Vehicles()) names.push_back(vehicle.Name);
+    return names;
 }
 
 std::optional<TModelNumbers> TModelNumbers::ReadFile(const std::filesystem::path& ide, const TVehicleTable& vehicles)
 {
-    const TTableNames names(vehicles);
-    std::optional<TModelNumbers> byName = ReadFile(ide, names.Names);
-    if (!byName) return std::nullopt;
-    return byName->ByVehicle(names.NameOf);
+    return ReadFile(ide, VehicleNames(vehicles));
 }
 
 TModelNumbers TModelNumbers::ReadText(std::string_view bytes, const TVehicleTable& vehicles)
 {
-    const TTableNames names(vehicles);
-    return ReadText(bytes, names.Names).ByVehicle(names.NameOf);
+    return ReadText(bytes, VehicleNames(vehicles));
 }
 
-std::optional<TModelNumbers> TModelNumbers::ReadFile(const std::filesystem::path& ide, const TVehicleNames& names)
+std::optional<TModelNumbers> TModelNumbers::ReadFile(const std::filesystem::path& ide, std::span<const std::string_view> names)
 {
     const System::TFile file(ide);
     if (!file.IsRegular()) return std::nullopt;
@@ -259,7 +233,7 @@ std::optional<TModelNumbers> TModelNumbers::ReadFile(const std::filesystem::path
     return result;
 }
 
-TModelNumbers TModelNumbers::ReadText(std::string_view bytes, const TVehicleNames& names)
+TModelNumbers TModelNumbers::ReadText(std::string_view bytes, std::span<const std::string_view> names)
 {
     TModelNumbers result;
     TReader reader(names, result);

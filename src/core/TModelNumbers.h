@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,7 @@ namespace Quorvels {
 // once ASCII letters are lower-cased; the first cars line of a name counts.
 //
 // The IDE is read in pieces and only the models the vehicles name are kept, so
-// a file of any size is read in bounded memory. Each model name is looked up
-// once among the vehicles' names (TVehicleNames).
-class TVehicleNames;
-
+// a file of any size is read in bounded memory.
 class TModelNumbers {
 public:
     // None known.
@@ -36,13 +34,13 @@ public:
     static std::optional<TModelNumbers> ReadFile(const std::filesystem::path& ide, const TVehicleTable& vehicles);
     // The same for an IDE's bytes (tests, fuzzing); they end at their first NUL.
     static TModelNumbers ReadText(std::string_view bytes, const TVehicleTable& vehicles);
-    // The same for the names of `names`: Model() then takes a name's number.
-    static std::optional<TModelNumbers> ReadFile(const std::filesystem::path& ide, const TVehicleNames& names);
-    static TModelNumbers ReadText(std::string_view bytes, const TVehicleNames& names);
+    // The same for a list of names (Model() then takes an index into it).
+    static std::optional<TModelNumbers> ReadFile(const std::filesystem::path& ide, std::span<const std::string_view> names);
+    static TModelNumbers ReadText(std::string_view bytes, std::span<const std::string_view> names);
 
-    // These models of the vehicles of `vehicles` (read for that table), as
-    // models of the names of `names` (by their numbers).
-    TModelNumbers ByName(const TVehicleTable& vehicles, const TVehicleNames& names) const;
+    // The numbers of the names at `indices` of the list these were read for,
+    // in that order: a lookup of other names among them, without a second read.
+    TModelNumbers Select(std::span<const std::uint32_t> indices) const;
 
     // The model number of vehicle `vehicle` (an index into the table's
     // Vehicles()), or none when the IDE does not list its name.
@@ -61,16 +59,14 @@ public:
 private:
     class TReader;
 
-    // No models, the misfits of these.
-    TModelNumbers WithMisfits() const;
-    // These models by name, as models by vehicle: `nameOf` each vehicle's name.
-    TModelNumbers ByVehicle(const std::vector<std::uint32_t>& nameOf) const;
-
-    std::vector<std::int32_t> Models; // by vehicle (or by name); -1 for none
+    std::vector<std::int32_t> Models; // by vehicle; -1 for none
     std::size_t Misfits = 0;
     std::size_t FirstLine = 0;
     TIdeMisfit First = TIdeMisfit::None;
 };
+
+// The names of a table's vehicles, in its order.
+std::vector<std::string_view> VehicleNames(const TVehicleTable& vehicles);
 
 // What is wrong with a cars line that does not fit, for messages (German, UTF-8).
 std::string_view IdeMisfitText(TIdeMisfit misfit) noexcept;

@@ -53,6 +53,15 @@ std::vector<TColorMatch> NearestColors(std::span<const std::uint32_t> palette, s
     return nearest.Matches();
 }
 
+std::vector<TColorMatch> NearestSlots(const TGameReading& reading, std::uint32_t color, std::size_t count)
+{
+    TNearestColors nearest(color, count);
+    const std::vector<TGameSlot>& slots = reading.Slots();
+    for (std::size_t slot = 0; slot < slots.size(); ++slot)
+        if (slots[slot].HasColor()) nearest.Offer(slot, slots[slot].Color());
+    return nearest.Matches();
+}
+
 std::vector<TColorMatch> NearestRows(const TColorTable& table, std::uint32_t color, std::size_t count)
 {
     // Runs of rows as the formats write them: what a run keeps waits briefly.

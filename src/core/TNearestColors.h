@@ -10,6 +10,7 @@
 
 #include "ColorDifference.h"
 #include "TColorTable.h"
+#include "TGameReading.h"
 
 namespace Quorvels {
 
@@ -59,6 +60,9 @@ std::vector<TColorMatch> NearestColors(std::span<const std::uint32_t> palette, s
 // a row without a swatch takes no part. A large table's rows are looked at on
 // several threads (ThreadPolicy.h), with the same answer.
 std::vector<TColorMatch> NearestRows(const TColorTable& table, std::uint32_t color, std::size_t count);
+// The same for a game's slots (TGameReading), slot i numbered i; a slot
+// without a colour takes no part.
+std::vector<TColorMatch> NearestSlots(const TGameReading& reading, std::uint32_t color, std::size_t count);
 // The same with the rows looked at in runs of `runRows` on `threads` threads,
 // for the tests.
 std::vector<TColorMatch> NearestRows(const TColorTable& table, std::uint32_t color, std::size_t count,

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     void Prefetch(std::uint64_t hash) const noexcept;
 
     std::size_t Size() const noexcept { return Names.size(); }
+    // Every name by its number, as first added.
+    std::span<const std::string_view> All() const noexcept { return Names; }
     // Name `number` as it was first added.
     std::string_view Name(std::uint32_t number) const noexcept { return Names[number]; }
 

@@ -10,6 +10,7 @@
 #include "LineSlices.h"
 #include "OrderedWork.h"
 #include "Simd.h"
+#include "TGameReading.h"
 #include "ThreadPolicy.h"
 #include "TRepeatedNames.h"
 #include "TSectionIndex.h"
@@ -97,6 +98,26 @@ TVehicleTable TVehicleTable::ColorCountOf(TPaddedText text, const TSectionIndex&
 {
     TVehicleTable table = Sectioned(sections);
     table.CountColors(text, sections);
+    return table;
+}
+
+TVehicleTable TVehicleTable::FromGame(const TGameReading& reading)
+{
+    TVehicleTable table;
+    const std::vector<TGameSlot>& slots = reading.Slots();
+    table.ColorSection = true;
+    table.ColorValues.reserve(slots.size());
+    for (const TGameSlot& slot : slots) table.ColorValues.push_back({slot.Color(), slot.HasColor(), slot.Line});
+    table.ColorLines = slots.size();
+    for (const std::uint32_t index : reading.Models()) {
+        const TGameVehicleLine& line = reading.VehicleLines()[index];
+        const auto first = static_cast<std::uint32_t>(table.AllNumbers.size());
+        const std::uint8_t* numbers = reading.Numbers(line);
+        table.AllNumbers.insert(table.AllNumbers.end(), numbers, numbers + reading.NumberCount(line));
+        table.VehicleList.push_back({line.Name, line.Section, line.Line, first,
+                                     static_cast<std::uint32_t>(reading.NumberCount(line))});
+    }
+    table.SectionCount = table.VehicleList.empty() ? 0 : 1;
     return table;
 }
 

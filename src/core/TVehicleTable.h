@@ -15,6 +15,7 @@
 
 namespace Quorvels {
 
+class TGameReading;
 class TSectionIndex;
 
 // One vehicle line that fits: its name as written (a view into the text), its
@@ -69,6 +70,9 @@ public:
     static TVehicleTable ColorCountOf(TPaddedText text, const TSectionIndex& sections);
     // The end of the colour section and its line, when its lines were counted; else the text's start.
     TLinePlace ColorEndPlace() const noexcept { return {ColorEnd, 1 + BreaksBeforeColorEnd}; }
+    // What a game keeps (TGameReading): its slots as the colours, and as the
+    // vehicles the line that counts of each model, with its kept combinations.
+    static TVehicleTable FromGame(const TGameReading& reading);
 
     // True when the text has at least one "car" or "car4" section.
     bool HasSections() const noexcept { return SectionCount > 0; }

@@ -16,6 +16,7 @@
 #include "OrderedWork.h"
 #include "Strings.h"
 #include "TRepeatedNames.h"
+#include "TVehicleNames.h"
 #include "TSectionIndex.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
@@ -197,7 +198,7 @@ private:
                                (void)Names.Add(vehicles[v].Name, vehicles[v].Hash);
                            }
                        });
-        Models = ReadModels(Names);
+        Models = ReadModels(Names.All());
     }
 
     void Report(const TSliceFindings& found)

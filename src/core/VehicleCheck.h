@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,14 +14,11 @@
 #include "ColorCheck.h"
 #include "TLoadedFile.h"
 #include "TModelNumbers.h"
-#include "TVehicleNames.h"
 
 namespace Quorvels {
 
-// Reads the model numbers of the vehicles' names, by the names' numbers
-// (TModelNumbers::ReadFile with the names); none when there are none to be had
-// (the check then reports no vehicle as unlisted).
-using TModelReader = std::function<std::optional<TModelNumbers>(const TVehicleNames&)>;
+// Reads the model numbers of vehicles by their names (TModelNumbers.h).
+using TModelReader = std::function<TModelNumbers(std::span<const std::string_view> names)>;
 
 // Where a check's report goes, as soon as it is found.
 using TReportSink = std::function<void(const TCheckReport&)>;

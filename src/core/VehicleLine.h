@@ -44,6 +44,20 @@ constexpr std::size_t CombinationSize(TVehicleSection section) noexcept
 // The largest colour number a vehicle line may name.
 inline constexpr std::uint32_t MaxColorNumber = 2147483647u;
 
+// Whether vehicle name `a` comes before `b` once their ASCII letters are
+// lower-cased, bytes compared unsigned: the order SameVehicleName's equal names sort in.
+constexpr bool VehicleNameLess(std::string_view a, std::string_view b) noexcept
+{
+    const auto lower = [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code >= 'A' && code <= 'Z' ? static_cast<unsigned char>(code - 'A' + 'a') : code;
+    };
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < common; ++i)
+        if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]);
+    return a.size() < b.size();
+}
+
 // True when two vehicle names are the same once their ASCII letters are
 // lower-cased: how a repeated vehicle is told.
 constexpr bool SameVehicleName(std::string_view a, std::string_view b) noexcept

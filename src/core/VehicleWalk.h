@@ -9,6 +9,7 @@
 // line means is its reader's: CutVehicleLine (VehicleLine.h) for the file.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 #include <string_view>
@@ -50,12 +51,15 @@ struct TGameLinePiece {
 };
 
 // The piece that starts at `pos` (< `end`, `end` where a line starts or the
-// text's end). The game reads CR LF as LF, so the CR counts for nothing.
+// text's end). The game reads CR LF as LF, so the CR counts for nothing. Its
+// LF is looked for no further than a piece reaches, so a gigabyte line is
+// cut in time linear in its length.
 inline TGameLinePiece GameLinePieceAt(std::string_view text, std::size_t pos, std::size_t end) noexcept
 {
-    std::size_t lf = text.substr(0, end).find('\n', pos);
+    const std::size_t reach = end - pos > GameLineBytes ? pos + GameLineBytes + 1 : end;
+    std::size_t lf = text.substr(0, reach).find('\n', pos);
     const bool hasBreak = lf != std::string_view::npos;
-    if (!hasBreak) lf = end;
+    if (!hasBreak) lf = reach;
     std::size_t contentEnd = lf;
     if (hasBreak && contentEnd > pos && text[contentEnd - 1] == '\r') --contentEnd;
     // The line's rest as read, its LF included, fits or is cut.
@@ -69,11 +73,14 @@ inline TGameLinePiece GameLinePieceAt(std::string_view text, std::size_t pos, st
 // from where a line starts to where one starts or the text's end) and calls
 // onLine(const TVehicleLineText&) for each vehicle line; onLine returns false
 // to stop the walk. Line numbers count from the text's start, or from `known`
-// for the sections at or behind it. Returns false when onLine stopped it.
+// for the sections at or behind it, by `numbering` (by `rule` without one:
+// the game's reading cuts by its rule and numbers as the file's lines, which
+// --check and the window show). Returns false when onLine stopped it.
 template <class OnLine>
 bool WalkVehicleLines(TPaddedText text, std::span<const TVehicleSectionBounds> sections, TLineRule rule,
-                      OnLine&& onLine, TLinePlace known = {})
+                      OnLine&& onLine, TLinePlace known = {}, std::optional<TLineRule> numbering = std::nullopt)
 {
+    const TLineRule numberedBy = numbering.value_or(rule);
     std::size_t countedTo = 0;
     std::size_t lineNumber = 1;
     for (const TVehicleSectionBounds& section : sections) {
@@ -81,7 +88,7 @@ bool WalkVehicleLines(TPaddedText text, std::span<const TVehicleSectionBounds> s
             countedTo = known.Offset;
             lineNumber = known.Line;
         }
-        lineNumber += CountLineBreaks(text, countedTo, section.Begin, rule);
+        lineNumber += CountLineBreaks(text, countedTo, section.Begin, numberedBy);
         std::size_t pos = section.Begin;
         if (rule == TLineRule::File) {
             for (; pos < section.End; ++lineNumber) {
@@ -95,8 +102,10 @@ bool WalkVehicleLines(TPaddedText text, std::span<const TVehicleSectionBounds> s
                 const Detail::TGameLinePiece piece = Detail::GameLinePieceAt(text, pos, section.End);
                 if (!onLine(TVehicleLineText{text.substr(pos, piece.End - pos), lineNumber, section.Section}))
                     return false;
+                // By the file's rule a lone CR inside the piece ends a line too.
+                lineNumber += numberedBy == TLineRule::Game ? (piece.Ends ? 1 : 0)
+                                                            : CountLineBreaks(text, pos, piece.Next, TLineRule::File);
                 pos = piece.Next;
-                lineNumber += piece.Ends ? 1 : 0;
             }
         }
         countedTo = pos;

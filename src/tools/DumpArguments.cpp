@@ -18,6 +18,8 @@ constexpr std::string_view FormatOption = "--format";
 constexpr std::string_view TopOption = "--top";
 constexpr std::string_view PaletteOption = "--palette";
 constexpr std::string_view IdeOption = "--ide";
+// --game sa|vc|iii|file: whose reading of the file every mode writes.
+constexpr std::string_view GameOption = "--game";
 
 // Those of --nearest first: its usage shows them in front of --format.
 const TDumpOption Options[] = {
@@ -26,12 +28,23 @@ const TDumpOption Options[] = {
      "Palette",
      {TDumpMode::Nearest},
      {{"file", "die Farben der DATEI (Vorgabe)"}, {"samp", "die 256 Farben von SA-MP 0.3x und open.mp, ohne DATEI"}}},
-    {FormatOption, "Format", {TDumpMode::Colors, TDumpMode::Vehicles, TDumpMode::Nearest}, {{"FORMAT", "Ausgabeformat: %"}}},
+    {FormatOption,
+     "Format",
+     {TDumpMode::Colors, TDumpMode::Vehicles, TDumpMode::Nearest, TDumpMode::Diff},
+     {{"FORMAT", "Ausgabeformat: %"}}},
     {IdeOption,
      "Datei",
      {TDumpMode::Vehicles, TDumpMode::Check},
      {{"DATEI", "die vehicles.ide mit den Modellnummern; ohne die Option wird eine\n"
-                "vehicles.ide (beliebig geschrieben) neben der Farbdatei genutzt"}}}};
+                "vehicles.ide (beliebig geschrieben) neben der Farbdatei genutzt"}}},
+    {GameOption,
+     "Spiel",
+     {TDumpMode::Colors, TDumpMode::Count, TDumpMode::Check, TDumpMode::Vehicles, TDumpMode::Nearest, TDumpMode::Diff},
+     {{"sa", "lesen, wie San Andreas die Datei liest (Vorgabe für pawn, lua,\n"
+             "--vehicles --format mta|pawn, --nearest, --check und --diff)"},
+      {"vc", "lesen, wie Vice City sie liest"},
+      {"iii", "lesen, wie GTA III sie liest"},
+      {"file", "lesen, wie das Fenster sie zeigt (sonst die Vorgabe)"}}}};
 
 const TDumpOption& OptionNamed(std::string_view name) noexcept
 {
@@ -90,6 +103,7 @@ bool FitsFileCount(TFileCount count, std::size_t files) noexcept
     case TFileCount::One: return files == 1;
     case TFileCount::Many: return files >= 1;
     case TFileCount::AtMostOne: return files <= 1;
+    case TFileCount::Two: return files == 2;
     }
     return false;
 }
@@ -104,6 +118,7 @@ std::string_view FilesText(TFileCount count) noexcept
     case TFileCount::One: return "DATEI";
     case TFileCount::Many: return "DATEI...";
     case TFileCount::AtMostOne: return "[DATEI]";
+    case TFileCount::Two: return "ALT NEU";
     }
     return {};
 }
@@ -204,8 +219,9 @@ std::string Synopsis(const TDumpModeInfo& mode, TShown&& shown)
 
 std::string MakeUsageText()
 {
-    // The modes without a value, and the options of the default, on one line;
-    // each mode with a value on its own with the options the first does not show.
+    // The modes without a value that read files, and the options of the
+    // default, on one line; each mode with a value, or with files of its own
+    // (--diff's two), on its own with the options the first does not show.
     const TDumpModeInfo& plain = DumpModes().front();
     std::string usage = std::string(UsageStart) + "quorvels-dump [";
     std::string_view separator;
@@ -215,13 +231,14 @@ std::string MakeUsageText()
         separator = " | ";
     }
     for (const TDumpModeInfo& mode : DumpModes()) {
-        if (mode.Option.empty() || mode.TakesValue() || mode.Files == TFileCount::None) continue;
+        if (mode.Option.empty() || mode.TakesValue() || mode.Files == TFileCount::None || mode.Files == TFileCount::Two)
+            continue;
         usage.append(separator).append(mode.Option);
         separator = " | ";
     }
     usage += "] DATEI...\n";
     for (const TDumpModeInfo& mode : DumpModes()) {
-        if (!mode.TakesValue()) continue;
+        if (!mode.TakesValue() && mode.Files != TFileCount::Two) continue;
         const auto notInFirstLine = [&](const TDumpOption& option) { return !OptionFits(option, plain.Mode); };
         usage.append(UsageIndent).append(Synopsis(mode, notInFirstLine)).append("\n");
     }
@@ -276,7 +293,8 @@ std::string DumpHelpText(std::string_view description)
             "\n"
             "Exit-Status: 0 in Ordnung; 1 die Datei ist fehlerhaft (der Text der Fehlermeldung\n"
             "steht dann in der Fehlerausgabe); 2 falscher Aufruf, Datei fehlt oder ist nicht\n"
-            "lesbar, zu wenig Arbeitsspeicher oder Fehler beim Schreiben der Ausgabe.\n";
+            "lesbar, zu wenig Arbeitsspeicher oder Fehler beim Schreiben der Ausgabe.\n"
+            "--diff wie diff: 0 die Dateien sind gleich, 1 sie unterscheiden sich, 2 wie oben.\n";
     return help;
 }
 
@@ -371,9 +389,21 @@ TParsedArguments ParseDumpArguments(std::span<const std::string_view> args)
         if (ide->empty() || *ide == "-") return Misuse("--ide braucht eine Datei");
         parsed.Arguments.Ide = ide;
     }
+    if (const std::optional<std::string_view> game = valueOf(GameOption)) {
+        if (*game != "file") {
+            parsed.Arguments.Game = FindGameProfile(*game);
+            if (!parsed.Arguments.Game) return Misuse("unbekanntes Spiel „" + QuotedText(*game) + "“ (sa, vc, iii, file)");
+        }
+    } else if (mode->Mode == TDumpMode::Check
+               || (parsed.Arguments.Format != nullptr && parsed.Arguments.Format->GameByDefault)) {
+        parsed.Arguments.Game = TGameProfile::SanAndreas;
+    }
     if (!FitsFileCount(mode->Files, files.size())) return Usage();
     for (const std::string_view file : files)
         if (file.empty()) return Usage();
+    // Standard input holds one of the two files compared.
+    if (mode->Mode == TDumpMode::Diff && files[0] == "-" && files[1] == "-")
+        return Misuse("--diff liest nur eine der beiden Dateien von der Standardeingabe");
     parsed.Arguments.Files = std::move(files);
     return parsed;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DumpRegistry.h"
+#include "TGameReading.h"
 
 namespace Quorvels {
 
@@ -28,6 +29,10 @@ struct TDumpArguments {
     TNearestRequest Nearest;
     // The vehicles.ide --ide names, for --vehicles and --check.
     std::optional<std::string_view> Ide;
+    // The game whose reading of the file is written (--game sa|vc|iii), or
+    // none for the file's own (--game file); unless --game says, San Andreas
+    // for --check and the formats read so by default, else none.
+    std::optional<Quorvels::TGameProfile> Game;
 };
 
 struct TParsedArguments {

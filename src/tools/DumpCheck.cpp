@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 
 #include "ColorCheck.h"
@@ -44,6 +45,7 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
 struct TCheckModels {
     std::optional<std::string_view> Ide; // --ide
     std::set<std::string> Warned;
+    std::optional<TGameProfile> Game; // --game
 };
 
 TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckModels& models, TOutputSink& out);
@@ -54,7 +56,8 @@ TExitStatus CheckColorFile(std::string_view name, TCheckModels& models, TOutputS
 {
     TFileBuffer lines;
     try {
-        if (!ReadNamedFile(name, lines)) {
+        // The game's reading goes on behind a NUL.
+        if (!ReadNamedFile(name, lines, models.Game ? TFileBuffer::TExtent::Whole : TFileBuffer::TExtent::UpToNul)) {
             out.Flush();
             return ReportNotAFile(name, ArgumentPath(name));
         }
@@ -85,9 +88,9 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
     std::optional<TModelNumbers> found;
     TModelReader readModels;
     if (ideFile)
-        readModels = [&](const TVehicleNames& names) {
+        readModels = [&](std::span<const std::string_view> names) {
             found = ReadModels(*ideFile, names);
-            return found;
+            return *found;
         };
 
     TExitStatus status = ExitOk;
@@ -99,7 +102,7 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
             AppendReport(shownName, report, out);
             if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
         },
-        readModels);
+        readModels, models.Game);
     // One warning per IDE, however many files it served.
     if (found && models.Warned.insert(ideFile->Name).second) {
         out.Flush();
@@ -110,11 +113,12 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
 
 } // namespace
 
-int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::string_view> ide)
+int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::string_view> ide,
+                    std::optional<TGameProfile> game)
 {
     int status = ExitOk;
     TOutputSink out(WriteOut);
-    TCheckModels models{ide, {}};
+    TCheckModels models{ide, {}, game};
     for (const std::string_view name : names) {
         const int fileStatus = CheckColorFile(name, models, out);
         if (fileStatus > status) status = fileStatus;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+
+#include "TGameReading.h"
 #include <span>
 #include <string_view>
 
@@ -21,6 +23,7 @@ namespace Quorvels {
 // the one beside the file, if there is one: a vehicle it does not list is a
 // warning. An IDE that cannot be read counts as a file that cannot be; its
 // cars lines that do not fit get one warning on standard error.
-int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::string_view> ide = std::nullopt);
+int CheckColorFiles(std::span<const std::string_view> names, std::optional<std::string_view> ide = std::nullopt,
+                    std::optional<TGameProfile> game = TGameProfile::SanAndreas);
 
 } // namespace Quorvels

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "TColorTable.h"
@@ -17,7 +18,14 @@ bool IsStandardInput(std::string_view name) noexcept;
 
 // Reads the file `name` names into `lines`. False when no regular file is
 // there (ReportNotAFile says what is). Throws as TFileBuffer::LoadFromFile.
-[[nodiscard]] bool ReadNamedFile(std::string_view name, Quorvels::TFileBuffer& lines);
+[[nodiscard]] bool ReadNamedFile(std::string_view name, Quorvels::TFileBuffer& lines,
+                                 Quorvels::TFileBuffer::TExtent extent = Quorvels::TFileBuffer::TExtent::UpToNul);
+
+// ReadNamedFile, with the reason a file cannot be read reported on standard
+// error (ReportNotAFile, the open or read message, memory run out): then the
+// status to end with (ExitFailed), else none.
+std::optional<int> ReadReportedFile(std::string_view name, Quorvels::TFileBuffer& lines,
+                                    Quorvels::TFileBuffer::TExtent extent);
 
 // Loads it into `table` as Quorvels::LoadColorFile does.
 [[nodiscard]] bool LoadNamedFile(std::string_view name, Quorvels::TColorTable& table);

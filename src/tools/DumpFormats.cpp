@@ -455,30 +455,40 @@ void WriteGplRows(const TColorTable& table, const TTextCodec& codec, const TRowR
     for (std::size_t index = range.From; index < range.To; ++index) {
         const TColorRow row = table.Row(index);
         if (!HasSwatch(row)) continue;
-        char* at = out.Room(12);
-        at = WriteRightAligned(at, row.Swatch & 0xFFu);
-        *at++ = ' ';
-        at = WriteRightAligned(at, (row.Swatch >> 8) & 0xFFu);
-        *at++ = ' ';
-        at = WriteRightAligned(at, (row.Swatch >> 16) & 0xFFu);
-        *at++ = '\t';
-        out.Commit(at);
-        if (!AppendPaletteName(out, row.TextCount > 3 ? row.Texts[3] : std::string_view(), codec))
-            AppendDecimal(out.Text, static_cast<std::int64_t>(index));
-        out.Text += '\n';
-        out.Spill();
+        AppendGplColor(out, row.Swatch, row.TextCount > 3 ? row.Texts[3] : std::string_view(), index, codec);
     }
 }
 
 } // namespace
 
+void AppendGplHead(std::string& out, std::string_view fileName)
+{
+    out += "GIMP Palette\nName: ";
+    out += TerminalText(BaseName(fileName));
+    out += "\nColumns: 8\n#\n";
+}
+
+void AppendGplColor(TOutputSink& out, std::uint32_t color, std::string_view comment, std::size_t number,
+                    const TTextCodec& codec)
+{
+    char* at = out.Room(12);
+    at = WriteRightAligned(at, color & 0xFFu);
+    *at++ = ' ';
+    at = WriteRightAligned(at, (color >> 8) & 0xFFu);
+    *at++ = ' ';
+    at = WriteRightAligned(at, (color >> 16) & 0xFFu);
+    *at++ = '\t';
+    out.Commit(at);
+    if (!AppendPaletteName(out, comment, codec)) AppendDecimal(out.Text, static_cast<std::int64_t>(number));
+    out.Text += '\n';
+    out.Spill();
+}
+
 void WriteGplColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
     const TTextCodec& codec = table.Codec();
-    out.Text += "GIMP Palette\nName: ";
-    out.Text += TerminalText(BaseName(load.FileName));
-    out.Text += "\nColumns: 8\n#\n";
+    AppendGplHead(out.Text, load.FileName);
     WriteRowChunks(table, false, split, out,
                    [&](const TRowRange& range, TOutputSink& sink) { WriteGplRows(table, codec, range, sink); });
 }

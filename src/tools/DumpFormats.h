@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,11 @@ void WriteCsvColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutpu
 void WriteJsonColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out);
 // a GIMP palette of the rows with a swatch
 void WriteGplColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out);
+// The head of a GIMP palette named after `fileName`, and one colour of it,
+// named by its comment (its "#" and control characters left out) or its number.
+void AppendGplHead(std::string& out, std::string_view fileName);
+void AppendGplColor(TOutputSink& out, std::uint32_t color, std::string_view comment, std::size_t number,
+                    const Quorvels::TTextCodec& codec);
 // only the number of rows
 void WriteColorCount(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out);
 

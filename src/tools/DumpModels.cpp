@@ -42,24 +42,16 @@ bool CanOpenIde(const TIdeFile& ide)
     return false;
 }
 
-namespace {
-
-// No longer a regular file since it was opened: as if it listed nothing.
-TModelNumbers OrNone(std::optional<TModelNumbers> models)
-{
-    return models ? std::move(*models) : TModelNumbers();
-}
-
-} // namespace
-
 TModelNumbers ReadModels(const TIdeFile& ide, const TVehicleTable& vehicles)
 {
-    return OrNone(TModelNumbers::ReadFile(ide.Path, vehicles));
+    return ReadModels(ide, VehicleNames(vehicles));
 }
 
-TModelNumbers ReadModels(const TIdeFile& ide, const TVehicleNames& names)
+TModelNumbers ReadModels(const TIdeFile& ide, std::span<const std::string_view> names)
 {
-    return OrNone(TModelNumbers::ReadFile(ide.Path, names));
+    std::optional<TModelNumbers> models = TModelNumbers::ReadFile(ide.Path, names);
+    // No longer a regular file since it was opened: as if it listed nothing.
+    return models ? std::move(*models) : TModelNumbers();
 }
 
 bool ReportIdeMisfits(const TIdeFile& ide, const TModelNumbers& models)

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "TModelNumbers.h"
-#include "TVehicleNames.h"
 #include "TVehicleTable.h"
 
 namespace Quorvels {
@@ -35,8 +35,8 @@ std::optional<TIdeFile> ChooseIde(std::string_view colorFile, std::optional<std:
 // Reads the model numbers of `vehicles` from it. Throws TError when it cannot
 // be read, std::bad_alloc when memory runs out.
 Quorvels::TModelNumbers ReadModels(const TIdeFile& ide, const Quorvels::TVehicleTable& vehicles);
-// The same for the names of `names`, by their numbers.
-Quorvels::TModelNumbers ReadModels(const TIdeFile& ide, const Quorvels::TVehicleNames& names);
+// The same for a list of names.
+Quorvels::TModelNumbers ReadModels(const TIdeFile& ide, std::span<const std::string_view> names);
 
 // Reports the IDE's cars lines that do not fit, if any, in one warning on
 // standard error. False when that could not be written.

@@ -3,7 +3,6 @@
 
 #include "DumpNearest.h"
 
-#include <charconv>
 #include <limits>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "DumpIo.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
+#include "GameFormats.h"
 #include "SampPalette.h"
 #include "Strings.h"
 #include "TLineNumbers.h"
@@ -25,42 +25,14 @@ namespace {
 
 constexpr int CommentText = 3;
 
-// ΔE with two decimals and a point, in every locale.
-void AppendDeltaE(std::string& out, double deltaE)
-{
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, deltaE, std::chars_format::fixed, 2);
-    out.append(digits, result.ptr);
-}
-
-// Decoded characters for a terminal, escaped as the tsv formats escape:
-// "\\" and "\t", and every other control character, C1 ones included, as
-// \xHH, as file names are shown.
-void AppendTerminalTsv(std::string& out, std::string_view utf8)
-{
-    std::size_t from = 0;
-    for (std::size_t at = 0; at <= utf8.size(); ++at) {
-        if (at < utf8.size() && utf8[at] != '\\' && utf8[at] != '\t') continue;
-        out += TerminalText(utf8.substr(from, at - from));
-        if (at < utf8.size()) out += utf8[at] == '\t' ? "\\t" : "\\\\";
-        from = at + 1;
-    }
-}
-
-// The row's comment decoded, written a piece at a time (a comment can be
-// gigabytes long) in whole characters, as `append` escapes them.
+// The comment of a match's row (or slot) decoded, written a piece at a time
+// (a comment can be gigabytes long) in whole characters, as `append` escapes them.
 template <typename TAppend>
-void AppendComment(TOutputSink& out, const TColorTable& table, std::size_t row, TAppend&& append)
+void AppendComment(TOutputSink& out, const TNearestDump& dump, std::size_t row, TAppend&& append)
 {
-    std::string pending;
-    table.Codec().ToUtf8Pieces(table.Text(row, CommentText), [&](std::string_view utf8) {
-        pending.append(utf8);
-        const std::size_t whole = WholeCharacters(pending);
-        append(out.Text, std::string_view(pending).substr(0, whole));
-        pending.erase(0, whole);
-        out.Spill();
-    });
-    append(out.Text, pending);
+    const TTextCodec& codec = dump.Game != nullptr ? *dump.Codec : dump.Table->Codec();
+    const std::string_view comment = dump.Game != nullptr ? dump.Game->Comment(row) : dump.Table->Text(row, CommentText);
+    AppendDecoded(out, codec, comment, append);
 }
 
 void Finish(TOutputSink& out)
@@ -78,9 +50,9 @@ void WriteTsvNearest(const TNearestDump& dump, TOutputSink& out)
         out.Text += '\t';
         AppendHexCode(out.Text, match.Color);
         out.Text += '\t';
-        AppendDeltaE(out.Text, match.DeltaE);
+        AppendTwoDecimals(out.Text, match.DeltaE);
         out.Text += '\t';
-        if (dump.Table != nullptr) AppendComment(out, *dump.Table, match.Number, AppendTerminalTsv);
+        if (dump.Table != nullptr || dump.Game != nullptr) AppendComment(out, dump, match.Number, AppendTerminalTsv);
         out.Text += '\n';
         out.Spill();
     }
@@ -89,14 +61,19 @@ void WriteTsvNearest(const TNearestDump& dump, TOutputSink& out)
 void WriteJsonNearest(const TNearestDump& dump, TOutputSink& out)
 {
     const TColorTable* table = dump.Table;
+    const bool file = table != nullptr || dump.Game != nullptr;
     out.Text += "{\n  \"query\": \"";
     AppendHexCode(out.Text, dump.Query);
-    out.Text += table != nullptr ? "\",\n  \"palette\": \"file\"" : "\",\n  \"palette\": \"samp\"";
-    if (table != nullptr) {
+    out.Text += file ? "\",\n  \"palette\": \"file\"" : "\",\n  \"palette\": \"samp\"";
+    if (file) {
         out.Text += ",\n  \"file\": ";
         AppendJsonString(out.Text, TerminalText(dump.FileName));
         out.Text += ",\n  \"encoding\": ";
-        AppendJsonString(out.Text, table->Codec().Name());
+        AppendJsonString(out.Text, dump.Game != nullptr ? dump.Codec->Name() : table->Codec().Name());
+        if (dump.Game != nullptr) {
+            out.Text += ",\n  \"game\": ";
+            AppendJsonString(out.Text, GameProfileName(dump.Game->Profile()));
+        }
     }
     out.Text += ",\n  \"matches\": [";
     std::optional<TLineNumbers> lines;
@@ -109,13 +86,14 @@ void WriteJsonNearest(const TNearestDump& dump, TOutputSink& out)
         out.Text += ", \"hex\": \"";
         AppendHexCode(out.Text, match.Color);
         out.Text += "\", \"delta_e\": ";
-        AppendDeltaE(out.Text, match.DeltaE);
-        if (table != nullptr) {
+        AppendTwoDecimals(out.Text, match.DeltaE);
+        if (file) {
             out.Text += ", \"line\": ";
-            AppendDecimal(out.Text, static_cast<std::int64_t>(lines->Line(match.Number)));
+            AppendDecimal(out.Text, static_cast<std::int64_t>(lines ? lines->Line(match.Number)
+                                                                    : dump.Game->Slots()[match.Number].Line));
             // A row with a swatch has all four texts.
             out.Text += ", \"comment\": \"";
-            AppendComment(out, *table, match.Number, AppendJsonChars);
+            AppendComment(out, dump, match.Number, AppendJsonChars);
             out.Text += '"';
         }
         out.Text += '}';
@@ -148,7 +126,7 @@ bool ParseNearestPalette(std::string_view name, TNearestPalette& palette) noexce
     return true;
 }
 
-int DumpNearest(const TNearestRequest& request, TNearestWriter write)
+int DumpNearest(const TNearestRequest& request, TNearestWriter write, std::optional<TGameProfile> game)
 {
     std::uint32_t color = 0;
     if (!TryParseColorText(request.Color, color)) {
@@ -162,6 +140,12 @@ int DumpNearest(const TNearestRequest& request, TNearestWriter write)
         Finish(out);
         return ExitOk;
     }
+    if (game)
+        return DumpGameFile(request.FileName, *game, [&](const TGameDump& dump) {
+            const std::vector<TColorMatch> matches = NearestSlots(dump.Reading, color, request.Count);
+            const TNearestDump nearest{color, matches, dump.FileName, nullptr, &dump.Reading, &dump.File.Codec()};
+            return WriteGameOutput(dump, [&](TOutputSink& out) { write(nearest, out); }) ? int{ExitOk} : int{ExitFailed};
+        });
     return DumpLoadedFile(request.FileName, [&](const TDumpedLoad& load, TOutputSink& out) {
         const std::vector<TColorMatch> matches = NearestRows(load.Table, color, request.Count);
         write({color, matches, load.FileName, &load.Table}, out);

@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "TColorTable.h"
+#include "TGameReading.h"
 #include "TNearestColors.h"
 #include "TOutputSink.h"
 
@@ -32,6 +34,9 @@ struct TNearestDump {
     // The file's name as the user gave it and its load; null for samp.
     std::string_view FileName;
     const Quorvels::TColorTable* Table;
+    // For the game's reading (--game) instead of Table: its slots and the file's code page.
+    const Quorvels::TGameReading* Game = nullptr;
+    const Quorvels::TTextCodec* Codec = nullptr;
 };
 
 using TNearestWriter = void (*)(const TNearestDump& dump, TOutputSink& out);
@@ -62,6 +67,8 @@ struct TNearestRequest {
 // that cannot be read; a load that stops at a line answers from the rows read
 // before it, then the error box's text goes to standard error and the status
 // is 1. Throws when the output cannot be written.
-int DumpNearest(const TNearestRequest& request, TNearestWriter write);
+// With `game` the file's palette is that game's slots (a slot past its room
+// is no error here: the colour numbers answer the question all the same).
+int DumpNearest(const TNearestRequest& request, TNearestWriter write, std::optional<TGameProfile> game = std::nullopt);
 
 } // namespace Quorvels

@@ -17,7 +17,8 @@ constexpr TDumpModeInfo Modes[] = {
     {TDumpMode::Check, "--check", TFileCount::Many, "",
      "jede fehlerhafte Farbzeile melden, als DATEI:ZEILE: Fehler: TEXT\n"
      "(Werte außerhalb von 0–255 als DATEI:ZEILE: Warnung: TEXT),\n"
-     "dazu fehlerhafte Fahrzeugzeilen, unbekannte Farben und doppelte Fahrzeuge"},
+     "dazu fehlerhafte Fahrzeugzeilen, unbekannte Farben und doppelte Fahrzeuge,\n"
+     "und was das Spiel anders liest (--game)"},
     {TDumpMode::Vehicles, "--vehicles", TFileCount::One, "",
      "die Farbkombinationen der Fahrzeuge (Abschnitte car und car4)\n"
      "ausgeben, Format %"},
@@ -27,28 +28,36 @@ constexpr TDumpModeInfo Modes[] = {
      "nächste zuerst, als NUMMER TAB #rrggbb TAB ΔE TAB KOMMENTAR;\n"
      "FARBE als #rrggbb, rrggbb, #rgb, 0xrrggbb, r,g,b oder \"r g b\";\n"
      "Format %"},
+    {TDumpMode::Diff, "--diff", TFileCount::Two, "",
+     "vergleichen, was NEU gegenüber ALT ändert, wie das Spiel beide liest:\n"
+     "je Änderung eine Zeile (~ geändert, + hinzugefügt, - entfernt), die\n"
+     "Farben nach Nummer mit ΔE, die Fahrzeuge nach Namen, dann eine Summe;\n"
+     "gleiche Dateien geben nichts aus; Format %"},
     {TDumpMode::Help, "--help", TFileCount::None, "", "diese Hilfe anzeigen"},
     {TDumpMode::Version, "--version", TFileCount::None, "", "die Version anzeigen"},
 };
 
 // Each mode's default format first.
 constexpr TOutputFormat Formats[] = {
-    {"tsv", "", TDumpMode::Colors, &WriteTsvColors},
-    {"csv", "", TDumpMode::Colors, &WriteCsvColors},
-    {"json", "", TDumpMode::Colors, &WriteJsonColors},
-    {"gpl", "GIMP-Palette", TDumpMode::Colors, &WriteGplColors},
-    {"pawn", "Pawn-Include für SA-MP/open.mp", TDumpMode::Colors, &WritePawnColors},
-    {"lua", "Lua-Tabelle für MTA", TDumpMode::Colors, &WriteLuaColors},
-    {"", "", TDumpMode::Count, &WriteColorCount},
+    {"tsv", "", TDumpMode::Colors, &WriteTsvColors, TModelUse::None, &WriteTsvGameColors},
+    {"csv", "", TDumpMode::Colors, &WriteCsvColors, TModelUse::None, &WriteCsvGameColors},
+    {"json", "", TDumpMode::Colors, &WriteJsonColors, TModelUse::None, &WriteJsonGameColors},
+    {"gpl", "GIMP-Palette", TDumpMode::Colors, &WriteGplColors, TModelUse::None, &WriteGplGameColors},
+    {"pawn", "Pawn-Include für SA-MP/open.mp", TDumpMode::Colors, &WritePawnColors, TModelUse::None,
+     &WritePawnGameColors, true},
+    {"lua", "Lua-Tabelle für MTA", TDumpMode::Colors, &WriteLuaColors, TModelUse::None, &WriteLuaGameColors, true},
+    {"", "", TDumpMode::Count, &WriteColorCount, TModelUse::None, &WriteGameColorCount},
     {"tsv", "", TDumpMode::Vehicles, &WriteTsvVehicles},
     {"csv", "", TDumpMode::Vehicles, &WriteCsvVehicles},
     {"json", "", TDumpMode::Vehicles, &WriteJsonVehicles, TModelUse::WhenFound},
-    {"mta", "vehiclecolors.conf", TDumpMode::Vehicles, &WriteMtaVehicles, TModelUse::Needed},
+    {"mta", "vehiclecolors.conf", TDumpMode::Vehicles, &WriteMtaVehicles, TModelUse::Needed, nullptr, true},
     // The last of the two that need a vehicles.ide says so for both.
     {"pawn", "nach Modellnummer; beide brauchen eine vehicles.ide", TDumpMode::Vehicles, &WritePawnVehicles,
-     TModelUse::Needed},
-    {"tsv", "", TDumpMode::Nearest, &WriteTsvNearest},
-    {"json", "", TDumpMode::Nearest, &WriteJsonNearest},
+     TModelUse::Needed, nullptr, true},
+    {"tsv", "", TDumpMode::Nearest, &WriteTsvNearest, TModelUse::None, nullptr, true},
+    {"json", "", TDumpMode::Nearest, &WriteJsonNearest, TModelUse::None, nullptr, true},
+    {"text", "", TDumpMode::Diff, &WriteTextDiff, TModelUse::None, nullptr, true},
+    {"json", "", TDumpMode::Diff, &WriteJsonDiff, TModelUse::None, nullptr, true},
 };
 
 } // namespace

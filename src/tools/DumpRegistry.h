@@ -9,7 +9,9 @@
 #include <variant>
 #include <vector>
 
+#include "DumpDiff.h"
 #include "DumpFormats.h"
+#include "GameFormats.h"
 #include "DumpNearest.h"
 #include "DumpVehicles.h"
 
@@ -27,12 +29,13 @@ enum class TDumpMode {
     Check,    // --check
     Vehicles, // --vehicles
     Nearest,  // --nearest COLOUR
+    Diff,     // --diff OLD NEW
     Help,     // --help
     Version,  // --version
 };
 
 // How many files a mode takes.
-enum class TFileCount { None, One, Many, AtMostOne };
+enum class TFileCount { None, One, Many, AtMostOne, Two };
 
 struct TDumpModeInfo {
     TDumpMode Mode;
@@ -52,7 +55,7 @@ struct TDumpModeInfo {
 std::span<const TDumpModeInfo> DumpModes() noexcept;
 
 // What a format's writer is given, by mode.
-using TFormatWriter = std::variant<TColorWriter, TVehicleWriter, TNearestWriter>;
+using TFormatWriter = std::variant<TColorWriter, TVehicleWriter, TNearestWriter, TDiffWriter>;
 
 struct TOutputFormat {
     // What --format names it; "" for a mode's only format, which is not chosen.
@@ -63,6 +66,11 @@ struct TOutputFormat {
     TFormatWriter Writer;
     // What the format does with the vehicles' model numbers (a vehicles.ide).
     TModelUse Models = TModelUse::None;
+    // A colour format's writer of the game's reading (--game).
+    TGameColorWriter GameColors = nullptr;
+    // Read as San Andreas reads the file unless --game says otherwise: the
+    // script tables and --nearest, whose users ask what the game shows.
+    bool GameByDefault = false;
 };
 
 // The format of `mode` named `name`; for "" the mode's default (its first).

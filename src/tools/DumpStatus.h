@@ -15,12 +15,14 @@ namespace Quorvels {
 // The dump tool's exit status, one rule for every mode; --help, the manual
 // page and the README state the same:
 //   0  the files are fine (--check: warnings allowed)
-//   1  a file is broken: the load stops at a line (--check: a file has an error)
+//   1  a file is broken: the load stops at a line (--check: a file has an error;
+//      --diff: the files differ, as diff says it)
 //   2  wrong arguments, a file that is missing or cannot be read, memory run
 //      out, or output that cannot be written
 enum TExitStatus : int {
     ExitOk = 0,
     ExitBrokenFile = 1,
+    ExitDifferent = 1,
     ExitFailed = 2,
 };
 

@@ -238,12 +238,16 @@ void AppendJsonChars(std::string& out, std::string_view utf8)
 }
 
 void AppendJsonHead(std::string& out, std::string_view fileName, const Quorvels::TTextCodec& codec,
-                    std::string_view list)
+                    std::string_view list, std::string_view game)
 {
     out += "{\n  \"file\": ";
     AppendJsonString(out, Quorvels::TerminalText(fileName));
     out += ",\n  \"encoding\": ";
     AppendJsonString(out, codec.Name());
+    if (!game.empty()) {
+        out += ",\n  \"game\": ";
+        AppendJsonString(out, game);
+    }
     out += ",\n  \"";
     out += list;
     out += "\": [";
@@ -252,6 +256,17 @@ void AppendJsonHead(std::string& out, std::string_view fileName, const Quorvels:
 void AppendJsonListEnd(std::string& out, bool empty)
 {
     out += empty ? "]" : "\n  ]";
+}
+
+void AppendTerminalTsv(std::string& out, std::string_view utf8)
+{
+    std::size_t from = 0;
+    for (std::size_t at = 0; at <= utf8.size(); ++at) {
+        if (at < utf8.size() && utf8[at] != '\\' && utf8[at] != '\t') continue;
+        out += TerminalText(utf8.substr(from, at - from));
+        if (at < utf8.size()) out += utf8[at] == '\t' ? "\\t" : "\\\\";
+        from = at + 1;
+    }
 }
 
 } // namespace Quorvels

@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "DecodedText.h"
+#include "Strings.h"
+#include "TOutputSink.h"
 #include "TTextCodec.h"
 
 namespace Quorvels {
@@ -84,10 +86,32 @@ char* WriteJsonChars(char* at, std::string_view utf8) noexcept;
 char* WritePaddedJsonChars(char* at, std::string_view utf8) noexcept;
 
 // The opening of a json output, the same in every mode:
-// {"file": NAME, "encoding": CODE PAGE, "LIST": [
+// {"file": NAME, "encoding": CODE PAGE, "LIST": [, with "game": GAME before
+// the list for the game's reading (--game)
 void AppendJsonHead(std::string& out, std::string_view fileName, const Quorvels::TTextCodec& codec,
-                    std::string_view list);
+                    std::string_view list, std::string_view game = {});
 // The end of its list: "]" behind an empty one, else on a line of its own.
 void AppendJsonListEnd(std::string& out, bool empty);
+
+// Decoded characters for a terminal, escaped as the tsv formats escape:
+// "\\" and "\t", and every other control character, C1 ones included, as
+// \xHH, as file names are shown.
+void AppendTerminalTsv(std::string& out, std::string_view utf8);
+
+// The file's `bytes` decoded in `codec`, written a piece at a time (a comment
+// or a name can be gigabytes long) in whole characters, as `append` escapes them.
+template <typename TAppend>
+void AppendDecoded(TOutputSink& out, const TTextCodec& codec, std::string_view bytes, TAppend&& append)
+{
+    std::string pending;
+    codec.ToUtf8Pieces(bytes, [&](std::string_view utf8) {
+        pending.append(utf8);
+        const std::size_t whole = WholeCharacters(pending);
+        append(out.Text, std::string_view(pending).substr(0, whole));
+        pending.erase(0, whole);
+        out.Spill();
+    });
+    append(out.Text, pending);
+}
 
 } // namespace Quorvels

@@ -19,6 +19,8 @@
 #include "DumpModels.h"
 #include "DumpStatus.h"
 #include "DumpText.h"
+#include "GameCheck.h"
+#include "GameFormats.h"
 #include "TError.h"
 #include "Strings.h"
 #include "VehicleLine.h"
@@ -264,6 +266,15 @@ void WriteRun(const TVehicleDump& dump, const TLineSlice& slice, TVehicleSection
 template <typename TFormat>
 bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, const TFormat& format)
 {
+    if (dump.GameVehicles != nullptr) {
+        // The game's table, whole already: its models' last lines in file order.
+        bool first = true;
+        std::string head;
+        ForEachVehicle(dump, [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
+            WriteVehicleRecords(dump, vehicle, numbers, index, first, out, head, format);
+        });
+        return first;
+    }
     const TPaddedText text = dump.File.Text();
     const std::vector<TVehicleSectionBounds>& sections = dump.File.Sections().VehicleSections();
     std::size_t vehicleBytes = 0;
@@ -362,13 +373,45 @@ bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTe
     return true;
 }
 
+// --vehicles --game: the game's table, read whole and written at once; what
+// breaks the game reported behind it.
+int DumpGameVehicles(std::string_view name, TVehicleWriter write, TModelUse use, std::optional<std::string_view> ide,
+                     TGameProfile profile)
+{
+    std::optional<TIdeFile> ideFile;
+    if (const std::optional<int> failed = ChooseFormatIde(name, use, ide, ideFile)) return *failed;
+    return DumpGameFile(name, profile, [&](const TGameDump& dump) {
+        const TVehicleTable table = TVehicleTable::FromGame(dump.Reading);
+        std::optional<TModelNumbers> models;
+        if (ideFile)
+            if (const std::optional<int> failed = ReadIde(table, *ideFile, models)) return *failed;
+        const TVehicleDump vehicles{name,  dump.File, table, dump.File.Codec(), models ? &*models : nullptr,
+                                    ideFile ? std::string_view(ideFile->Name) : std::string_view(),
+                                    1,     0,         false, GameProfileName(profile), &table};
+        if (!WriteGameOutput(dump, [&](TOutputSink& out) { write(vehicles, out); })) return int{ExitFailed};
+        int status = ExitOk;
+        for (std::size_t index = 0; index < table.Vehicles().size(); ++index) {
+            const TVehicle& vehicle = table.Vehicles()[index];
+            const std::string shown = DecodedCut(dump.File.Codec(), vehicle.Name, MaxQuotedValue);
+            std::vector<std::string> breaks;
+            if (vehicle.Name.size() > GameNameBytes) breaks.push_back(LongNameText(shown));
+            if (models && !models->Model(index)) breaks.push_back(UnknownModelText(shown));
+            for (const std::string& message : breaks) {
+                if (!WriteGameError(name, vehicle.Line, message)) return int{ExitFailed};
+                status = ExitBrokenFile;
+            }
+        }
+        return status;
+    });
+}
+
 } // namespace
 
 void ForEachVehicle(const TVehicleDump& dump, const TOnVehicle& onVehicle)
 {
     // The formats by model number have the table read for the models: its
     // vehicles are the lines the walk found, cut already.
-    const TVehicleTable& table = dump.File.Vehicles();
+    const TVehicleTable& table = dump.GameVehicles != nullptr ? *dump.GameVehicles : dump.File.Vehicles();
     const std::vector<TVehicle>& vehicles = table.Vehicles();
     for (std::size_t index = 0; index < vehicles.size(); ++index)
         onVehicle(vehicles[index], table.Numbers(vehicles[index]), index);
@@ -387,14 +430,16 @@ void WriteCsvVehicles(const TVehicleDump& dump, TOutputSink& out)
 
 void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
-    AppendJsonHead(out.Text, dump.FileName, dump.Codec, "vehicles");
+    AppendJsonHead(out.Text, dump.FileName, dump.Codec, "vehicles", dump.Game);
     // A later record starts with the comma behind the one before.
     AppendJsonListEnd(out.Text, WriteRecords(dump, out, 1, JsonRecords));
     out.Text += "\n}\n";
 }
 
-int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide)
+int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide,
+                 std::optional<TGameProfile> game)
 {
+    if (game) return DumpGameVehicles(name, write, models, ide, *game);
     TFileBuffer lines;
     try {
         if (!ReadNamedFile(name, lines)) return ReportNotAFile(name, ArgumentPath(name));

@@ -12,6 +12,7 @@
 
 #include "TOutputSink.h"
 #include "TLoadedFile.h"
+#include "TGameReading.h"
 #include "TModelNumbers.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
@@ -49,6 +50,11 @@ struct TVehicleDump {
     // readers keep as a byte. Off where the numbers were read as the game
     // reads them: they are its bytes already.
     bool WarnOverByte = true;
+    // The game whose reading is written ("sa"), json's "game"; empty for the file's.
+    std::string_view Game = {};
+    // The game's vehicles (TVehicleTable::FromGame), written in place of the
+    // file's vehicle lines; Colors and Models then are this table's too.
+    const Quorvels::TVehicleTable* GameVehicles = nullptr;
 };
 
 // Calls onVehicle(vehicle, numbers, index) for every vehicle line of
@@ -84,6 +90,12 @@ void WriteJsonVehicles(const TVehicleDump& dump, TOutputSink& out);
 // when it or the IDE cannot be read, or when the format needs an IDE and none
 // is found. A vehicle the IDE does not list gets a warning on standard error
 // from a format that leaves it out. Throws when the output cannot be written.
-int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide);
+//
+// With `game` the records are that game's: the kept combinations of each
+// model's last line, the colours its slots; nothing is then an error but
+// what breaks the game (a name over 63 bytes, with an IDE a model it does
+// not list), each written on standard error as --check writes it, status 1.
+int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, std::optional<std::string_view> ide,
+                 std::optional<TGameProfile> game = std::nullopt);
 
 } // namespace Quorvels

@@ -12,10 +12,12 @@
 
 #include "DumpArguments.h"
 #include "DumpCheck.h"
+#include "DumpDiff.h"
 #include "DumpFormats.h"
 #include "DumpIo.h"
 #include "DumpNearest.h"
 #include "DumpStatus.h"
+#include "GameFormats.h"
 #include "DumpVehicles.h"
 #include "QuorvelsVersion.h"
 #include "System.h"
@@ -36,15 +38,19 @@ int Run(const std::vector<std::string_view>& args)
     switch (arguments.Mode) {
     case TDumpMode::Help: WriteOut(DumpHelpText(QUORVELS_DUMP_DESCRIPTION)); return ExitOk;
     case TDumpMode::Version: WriteOut("quorvels-dump " QUORVELS_VERSION "\n"); return ExitOk;
-    case TDumpMode::Check: return CheckColorFiles(arguments.Files, arguments.Ide);
+    case TDumpMode::Check: return CheckColorFiles(arguments.Files, arguments.Ide, arguments.Game);
     case TDumpMode::Colors:
     case TDumpMode::Count:
+        if (arguments.Game) return DumpGameColors(arguments.Files.front(), *arguments.Game, arguments.Format->GameColors);
         return DumpColorFile(arguments.Files.front(), std::get<TColorWriter>(arguments.Format->Writer));
     case TDumpMode::Vehicles:
         return DumpVehicles(arguments.Files.front(), std::get<TVehicleWriter>(arguments.Format->Writer),
-                            arguments.Format->Models, arguments.Ide);
+                            arguments.Format->Models, arguments.Ide, arguments.Game);
+    case TDumpMode::Diff:
+        return DumpDiff(arguments.Files[0], arguments.Files[1], arguments.Game,
+                        std::get<TDiffWriter>(arguments.Format->Writer));
     case TDumpMode::Nearest:
-        return DumpNearest(arguments.Nearest, std::get<TNearestWriter>(arguments.Format->Writer));
+        return DumpNearest(arguments.Nearest, std::get<TNearestWriter>(arguments.Format->Writer), arguments.Game);
     }
     return ExitFailed;
 }

@@ -25,13 +25,18 @@ std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScript
     return ScriptCommentText(DecodedHead(codec, bytes, maxBytes + 1), language, maxBytes);
 }
 
-// A row's comment without its "#" and the blanks behind it.
+// A comment ("# ..." as the file has it) without its "#" and the blanks behind it.
+std::string CommentOf(std::string_view comment, const TTextCodec& codec, TScriptLanguage language)
+{
+    if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
+    return FileComment(Trim(comment), codec, language);
+}
+
+// A row's comment, as CommentOf makes it.
 std::string RowComment(const TColorRow& row, const TTextCodec& codec, TScriptLanguage language)
 {
     if (row.TextCount < 4) return {};
-    std::string_view comment = row.Texts[3];
-    if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
-    return FileComment(Trim(comment), codec, language);
+    return CommentOf(row.Texts[3], codec, language);
 }
 
 // " number comment" behind a row's entry, and the line's end.
@@ -58,23 +63,76 @@ std::string NameComment(std::string_view name, TScriptLanguage language,
     return ScriptCommentText(TerminalText(name), language, maxBytes);
 }
 
-void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
+// One entry of the Pawn table: 0xRRGGBBFF (opaque) for a colour, 0x00000000
+// without one; no comma behind the last.
+void AppendPawnEntry(std::string& out, const std::uint32_t* color, bool last, std::size_t number,
+                     const std::string& comment)
 {
     constexpr char Digits[] = "0123456789ABCDEF";
+    char entry[] = "    0x00000000, ";
+    if (color != nullptr) {
+        const std::uint32_t rgba = (*color & 0xFFu) << 24 | ((*color >> 8) & 0xFFu) << 16 | ((*color >> 16) & 0xFFu) << 8 | 0xFFu;
+        for (int digit = 0; digit < 8; ++digit) entry[6 + digit] = Digits[(rgba >> (28 - 4 * digit)) & 0xFu];
+    }
+    if (last) entry[14] = ' ';
+    out += entry;
+    AppendRowComment(out, "// ", number, comment);
+}
+
+// One entry of the Lua table: { red, green, blue } of a colour, false without
+// one; `keyed`: with its "[number] =", else [0]'s alone.
+void AppendLuaEntry(std::string& out, const std::uint32_t* color, bool keyed, std::size_t number,
+                    const std::string& comment)
+{
+    if (keyed || number == 0) {
+        out += "  [";
+        AppendDecimal(out, static_cast<std::int64_t>(number));
+        out += "] = ";
+    } else {
+        out += "  ";
+    }
+    if (color != nullptr) {
+        out += "{ ";
+        for (const unsigned shift : {0u, 8u, 16u}) {
+            if (shift != 0) out += ", ";
+            AppendDecimal(out, static_cast<std::int64_t>((*color >> shift) & 0xFFu));
+        }
+        out += " }, ";
+    } else {
+        out += "false, ";
+    }
+    AppendRowComment(out, "-- ", number, comment);
+}
+
+// The Pawn table's head for `count` entries; false for none, with the whole
+// table: Pawn has no empty array, so it has one entry without a swatch, and a
+// script using the array compiles.
+bool AppendPawnHead(std::string& out, std::string_view fileName, std::size_t count)
+{
+    out += "// Farben aus " + NameComment(fileName, TScriptLanguage::Pawn) + "\n";
+    if (count == 0) {
+        out += "new const VehicleColoursTableRGBA[1] = {\n    0x00000000  // keine Farben\n};\n";
+        return false;
+    }
+    out += "new const VehicleColoursTableRGBA[";
+    AppendDecimal(out, static_cast<std::int64_t>(count));
+    out += "] = {\n";
+    return true;
+}
+
+void AppendLuaHead(std::string& out, std::string_view fileName)
+{
+    out += "-- Farben aus " + NameComment(fileName, TScriptLanguage::Lua) + "\nreturn {\n";
+}
+
+void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink& out)
+{
     const TTextCodec& codec = table.Codec();
     const std::size_t last = table.RowCount() - 1;
     for (std::size_t index = range.From; index < range.To; ++index) {
         const TColorRow row = table.Row(index);
-        char entry[] = "    0x00000000, ";
-        if (HasHexCode(row)) {
-            // 0xRRGGBBAA, opaque.
-            const std::uint32_t rgba = (row.Swatch & 0xFFu) << 24 | ((row.Swatch >> 8) & 0xFFu) << 16
-                | ((row.Swatch >> 16) & 0xFFu) << 8 | 0xFFu;
-            for (int digit = 0; digit < 8; ++digit) entry[6 + digit] = Digits[(rgba >> (28 - 4 * digit)) & 0xFu];
-        }
-        if (index == last) entry[14] = ' '; // no comma behind the last entry
-        out.Text += entry;
-        AppendRowComment(out.Text, "// ", index, RowComment(row, codec, TScriptLanguage::Pawn));
+        AppendPawnEntry(out.Text, HasHexCode(row) ? &row.Swatch : nullptr, index == last, index,
+                        RowComment(row, codec, TScriptLanguage::Pawn));
         out.Spill();
     }
 }
@@ -85,24 +143,8 @@ void WriteLuaRows(const TColorTable& table, const TRowRange& range, bool keyed, 
     const TTextCodec& codec = table.Codec();
     for (std::size_t index = range.From; index < range.To; ++index) {
         const TColorRow row = table.Row(index);
-        if (keyed || index == 0) {
-            out.Text += "  [";
-            AppendDecimal(out.Text, static_cast<std::int64_t>(index));
-            out.Text += "] = ";
-        } else {
-            out.Text += "  ";
-        }
-        if (HasHexCode(row)) {
-            out.Text += "{ ";
-            for (const unsigned shift : {0u, 8u, 16u}) {
-                if (shift != 0) out.Text += ", ";
-                AppendDecimal(out.Text, static_cast<std::int64_t>((row.Swatch >> shift) & 0xFFu));
-            }
-            out.Text += " }, ";
-        } else {
-            out.Text += "false, ";
-        }
-        AppendRowComment(out.Text, "-- ", index, RowComment(row, codec, TScriptLanguage::Lua));
+        AppendLuaEntry(out.Text, HasHexCode(row) ? &row.Swatch : nullptr, keyed, index,
+                       RowComment(row, codec, TScriptLanguage::Lua));
         out.Spill();
     }
 }
@@ -195,16 +237,7 @@ std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language, s
 void WritePawnColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
-    out.Text += "// Farben aus " + NameComment(load.FileName, TScriptLanguage::Pawn) + "\n";
-    // Pawn has no empty array: a table without colours gives one entry
-    // without a swatch, so that a script using the array compiles.
-    if (table.RowCount() == 0) {
-        out.Text += "new const VehicleColoursTableRGBA[1] = {\n    0x00000000  // keine Farben\n};\n";
-        return;
-    }
-    out.Text += "new const VehicleColoursTableRGBA[";
-    AppendDecimal(out.Text, static_cast<std::int64_t>(table.RowCount()));
-    out.Text += "] = {\n";
+    if (!AppendPawnHead(out.Text, load.FileName, table.RowCount())) return;
     WriteRowChunks(table, false, split, out,
                    [&](const TRowRange& range, TOutputSink& sink) { WritePawnRows(table, range, sink); });
     out.Text += "};\n";
@@ -213,10 +246,39 @@ void WritePawnColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutp
 void WriteLuaColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
 {
     const TColorTable& table = load.Table;
-    out.Text += "-- Farben aus " + NameComment(load.FileName, TScriptLanguage::Lua) + "\nreturn {\n";
+    AppendLuaHead(out.Text, load.FileName);
     const bool keyed = table.RowCount() <= MaxLuaKeyedRows;
     WriteRowChunks(table, false, split, out,
                    [&](const TRowRange& range, TOutputSink& sink) { WriteLuaRows(table, range, keyed, sink); });
+    out.Text += "}\n";
+}
+
+void WritePawnGameColors(const TGameDump& dump, TOutputSink& out)
+{
+    const std::vector<TGameSlot>& slots = dump.Reading.Slots();
+    if (!AppendPawnHead(out.Text, dump.FileName, slots.size())) return;
+    const TTextCodec& codec = dump.File.Codec();
+    for (std::size_t index = 0; index < slots.size(); ++index) {
+        const std::uint32_t color = slots[index].Color();
+        AppendPawnEntry(out.Text, slots[index].HasColor() ? &color : nullptr, index + 1 == slots.size(), index,
+                        CommentOf(dump.Reading.Comment(index), codec, TScriptLanguage::Pawn));
+        out.Spill();
+    }
+    out.Text += "};\n";
+}
+
+void WriteLuaGameColors(const TGameDump& dump, TOutputSink& out)
+{
+    AppendLuaHead(out.Text, dump.FileName);
+    const std::vector<TGameSlot>& slots = dump.Reading.Slots();
+    const TTextCodec& codec = dump.File.Codec();
+    const bool keyed = slots.size() <= MaxLuaKeyedRows;
+    for (std::size_t index = 0; index < slots.size(); ++index) {
+        const std::uint32_t color = slots[index].Color();
+        AppendLuaEntry(out.Text, slots[index].HasColor() ? &color : nullptr, keyed, index,
+                       CommentOf(dump.Reading.Comment(index), codec, TScriptLanguage::Lua));
+        out.Spill();
+    }
     out.Text += "}\n";
 }
 

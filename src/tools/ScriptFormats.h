@@ -25,6 +25,7 @@
 
 #include "DumpFormats.h"
 #include "DumpVehicles.h"
+#include "GameFormats.h"
 #include "RowChunks.h"
 #include "TOutputSink.h"
 #include "TTextCodec.h"
@@ -60,6 +61,10 @@ void WritePawnColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutp
 // false for a row without one) with "-- number comment", "}"; beyond
 // MaxLuaKeyedRows rows the entries behind [0] have no "[number] =".
 void WriteLuaColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out);
+
+// The same two tables of the game's slots (--game), one entry a slot.
+void WritePawnGameColors(const TGameDump& dump, TOutputSink& out);
+void WriteLuaGameColors(const TGameDump& dump, TOutputSink& out);
 
 // mta: vehiclecolors.conf, "model c1 c2" (car) or "model c1 c2 c3 c4" (car4)
 // a combination, "# name" before each vehicle line's first, "# Ende" last; a

@@ -227,8 +227,10 @@ private slots:
         OpenAtFirstShow(window, Folder.File(QStringLiteral("thousands.dat"), bytes + "end\r\n"));
         TCheckWindow* check = OpenCheckWindow(window);
         QVERIFY(check != nullptr);
-        QCOMPARE(check->CheckModel()->Warnings(), 1500);
-        QCOMPARE(check->SummaryLabel()->text(), QStringLiteral("0 Fehler, 1.500 Warnungen"));
+        // San Andreas's findings too: 300 as 44 in each of its 128 slots, and
+        // no room for the colours behind them.
+        QCOMPARE(check->CheckModel()->Warnings(), 1628);
+        QCOMPARE(check->SummaryLabel()->text(), QStringLiteral("1 Fehler, 1.628 Warnungen"));
     }
 
     void KeysThatOpenIt_data()
@@ -270,7 +272,8 @@ private slots:
         Folder.File(QStringLiteral("quorvels.dat"), FindingsFile);
         window.Driver.Then(TModalDriver::ClickOk());
         PressKey(check->CheckListView(), Qt::Key_F5);
-        QCOMPARE(check->SummaryLabel()->text(), QStringLiteral("4 Fehler, 3 Warnungen"));
+        // The file's 4 errors and 3 warnings, and 6 warnings where San Andreas reads it otherwise.
+        QCOMPARE(check->SummaryLabel()->text(), QStringLiteral("4 Fehler, 9 Warnungen"));
         QCOMPARE(check->CheckModel()->rowCount(), CheckLines(path, Folder.Path()).size());
 
         const QString other = Folder.File(QStringLiteral("other.dat"), ColorLines(2));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,7 +121,8 @@ struct TWalkedLine {
 };
 
 std::vector<TWalkedLine> Walk(const std::string& bytes, const std::vector<Quorvels::TVehicleSectionBounds>& sections,
-                              TLineRule rule, Quorvels::TLinePlace known = {})
+                              TLineRule rule, Quorvels::TLinePlace known = {},
+                              std::optional<TLineRule> numbering = std::nullopt)
 {
     Quorvels::TFileBuffer lines;
     lines.SetText(bytes);
@@ -131,7 +133,7 @@ std::vector<TWalkedLine> Walk(const std::string& bytes, const std::vector<Quorve
             walked.push_back({std::string(line.Text), line.Line, line.Section});
             return true;
         },
-        known);
+        known, numbering);
     return walked;
 }
 
@@ -155,6 +157,12 @@ TEST(VehicleWalk, GoesOverTheLinesByEitherRule)
                                         {std::string(1023, 'x'), 6, car}, {std::string(77, 'x'), 6, car},
                                         {std::string(1022, 'y'), 7, car}, {std::string(1023, 'z'), 8, car},
                                         {"", 8, car}, {" v 1 2 3 4 ", 11, car4}}));
+    // Cut as the game cuts, numbered as the file's lines: the lone CR ends line 5.
+    EXPECT_EQ(Walk(bytes, sections, TLineRule::Game, {}, TLineRule::File),
+              (std::vector<TWalkedLine>{{"  # c", 2, car}, {" \t", 3, car}, {"a 1", 4, car}, {"b\r2", 5, car},
+                                        {std::string(1023, 'x'), 7, car}, {std::string(77, 'x'), 7, car},
+                                        {std::string(1022, 'y'), 8, car}, {std::string(1023, 'z'), 9, car},
+                                        {"", 9, car}, {" v 1 2 3 4 ", 12, car4}}));
     EXPECT_EQ(Walk(bytes, sections, TLineRule::File),
               (std::vector<TWalkedLine>{{"a 1", 4, car}, {"b", 5, car}, {"2", 6, car},
                                         {std::string(1100, 'x'), 7, car}, {std::string(1022, 'y'), 8, car},

@@ -231,6 +231,7 @@ TEST(DumpArguments, EveryModeAndFormatOfTheRegistry)
         if (!mode.Option.empty()) args.push_back(mode.Option);
         if (mode.TakesValue()) args.push_back("#ffffff");
         if (mode.Files != TFileCount::None) args.push_back("a");
+        if (mode.Files == TFileCount::Two) args.push_back("b");
         const TParsedArguments parsed = ParseDumpArguments(args);
         ASSERT_EQ(parsed.Error, "") << mode.Option;
         EXPECT_EQ(parsed.Arguments.Mode, mode.Mode) << mode.Option;
@@ -246,6 +247,47 @@ TEST(DumpArguments, EveryModeAndFormatOfTheRegistry)
             EXPECT_EQ(ParseDumpArguments(named).Arguments.Format, format) << choice;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// --game picks whose reading is written; without it the script tables,
+// --nearest and --check read as San Andreas, everything else as the file.
+TEST(DumpArguments, GameNamesTheReadingAndDefaultsToSanAndreasForTheScriptTables)
+{
+    using Quorvels::TGameProfile;
+    const std::optional<TGameProfile> sa = TGameProfile::SanAndreas;
+    const struct {
+        TArgs Args;
+        std::optional<TGameProfile> Game;
+    } cases[] = {
+        {{"a"}, std::nullopt},
+        {{"--format", "json", "a"}, std::nullopt},
+        {{"--count", "a"}, std::nullopt},
+        {{"--vehicles", "a"}, std::nullopt},
+        {{"--format", "pawn", "a"}, sa},
+        {{"--format=lua", "a"}, sa},
+        {{"--vehicles", "--format", "mta", "a"}, sa},
+        {{"--vehicles", "--format", "pawn", "a"}, sa},
+        {{"--nearest", "#fff", "a"}, sa},
+        {{"--check", "a"}, sa},
+        {{"--game", "vc", "a"}, TGameProfile::ViceCity},
+        {{"a", "--game=iii", "--count"}, TGameProfile::Three},
+        {{"--game", "file", "--format", "pawn", "a"}, std::nullopt},
+        {{"--check", "--game=file", "a"}, std::nullopt},
+        {{"--game", "sa", "--vehicles", "a"}, sa},
+    };
+    for (const auto& c : cases) {
+        const TParsedArguments parsed = ParseDumpArguments(c.Args);
+        ASSERT_EQ(parsed.Error, "") << testing::PrintToString(c.Args);
+        EXPECT_EQ(parsed.Arguments.Game, c.Game) << testing::PrintToString(c.Args);
+    }
+    EXPECT_EQ(ParseDumpArguments(TArgs{"--game", "SA", "a"}).Error,
+              "quorvels-dump: unbekanntes Spiel „SA“ (sa, vc, iii, file)\n" + UsageText());
+    EXPECT_EQ(ParseDumpArguments(TArgs{"a", "--game"}).Error,
+              "quorvels-dump: Option „--game“ ohne Spiel\n" + UsageText());
 }
 
 } // namespace

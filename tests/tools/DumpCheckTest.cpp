@@ -46,7 +46,8 @@ TEST(DumpCheck, ReportsInCompilerFormAndExitsWithTheWorstStatus)
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.Files;
-        args.insert(args.begin(), "--check");
+        // The file's own reading; the game's findings are GameCheck's.
+        args.insert(args.begin(), {"--check", "--game", "file"});
         const DumpRun run = Dump(dir, args);
         EXPECT_EQ(run.Status, c.Status) << testing::PrintToString(c.Files);
         EXPECT_EQ(run.Out, c.Out) << testing::PrintToString(c.Files);

@@ -180,7 +180,7 @@ TEST(DumpFormats, NamesAreEscapedInEveryOutput)
     const DumpRun json = Dump(dir, {"--format", "json", path});
     EXPECT_NE(json.Out.find("\"file\": \"" + JsonPath(shown) + "\""), std::string::npos) << json.Out;
 
-    const DumpRun check = Dump(dir, {"--check", path});
+    const DumpRun check = Dump(dir, {"--check", "--game", "file", path});
     EXPECT_EQ(check.Out, shown + ":3: Fehler: '4,5' ist kein gültiger Integerwert.\n");
 
     const std::string missing = Utf8(dir.Path / name) + ".x";
@@ -240,7 +240,7 @@ TEST(DumpFormatsCyrillic, ABadValueIsNamedInTheFilesCodePage)
     EXPECT_EQ(tsv.Status, 1);
     EXPECT_EQ(tsv.Err, message + "\n");
 
-    const DumpRun check = Dump(dir, {"--check", path});
+    const DumpRun check = Dump(dir, {"--check", "--game", "file", path});
     EXPECT_EQ(check.Status, 1);
     EXPECT_EQ(check.Out, path + ":4: Fehler: " + message + "\n");
 }

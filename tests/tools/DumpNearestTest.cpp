@@ -200,7 +200,8 @@ TEST(DumpNearest, TsvAndJsonAnswerAsEveryColorComparedInTurn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Query);
         const std::vector<TExpected> expected = ByDistance(FilePalette(), c.Color);
-        std::vector<std::string> tsvArgs = {"--nearest", c.Query};
+        // The file's palette as the file reads it (San Andreas's is GameTools').
+        std::vector<std::string> tsvArgs = {"--nearest", c.Query, "--game", "file"};
         tsvArgs.insert(tsvArgs.end(), c.Top.begin(), c.Top.end());
         std::vector<std::string> jsonArgs = tsvArgs;
         tsvArgs.push_back(path);
@@ -246,13 +247,13 @@ TEST(DumpNearest, CommentsReachATerminalEscaped)
                                                      "1,1,1 # a\\b\tc \x1b[31m \xC2\x9B" "31m\n"
                                                      "9,9,9 " + longComment + "\n")
                                  .string();
-    const DumpRun tsv = Dump(dir, {"--nearest", "#010101", "--top", "2", path});
+    const DumpRun tsv = Dump(dir, {"--nearest", "#010101", "--top", "2", "--game", "file", path});
     ASSERT_EQ(tsv.Status, 0);
     EXPECT_EQ(tsv.Out, "0\t#010101\t0.00\t# a\\\\b\\tc \\x1b[31m \\x9b31m\n"
                        "1\t#090909\t" + TwoDecimals(Quorvels::DeltaE2000(Quorvels::SrgbToLab(0x010101),
                                                                         Quorvels::SrgbToLab(0x090909)))
                            + "\t" + longComment + "\n");
-    const DumpRun json = Dump(dir, {"--nearest", "#010101", "--top", "2", "--format", "json", path});
+    const DumpRun json = Dump(dir, {"--nearest", "#010101", "--top", "2", "--format", "json", "--game", "file", path});
     TJsonValue document;
     const std::vector<TAnswer> answers = ReadJson(json.Out, "file", document);
     ASSERT_EQ(answers.size(), 2u);
@@ -301,7 +302,7 @@ TEST(DumpNearest, StoppedLoadAnswersFromTheRowsRead)
     TempDir dir;
     const std::string path = dir.Write("stops.dat", "col\n0,0,0 # a\n250,130,10 # b\n1,2,x # c\n255,136,0 # d\n").string();
     for (const char* format : {"tsv", "json"}) {
-        const DumpRun run = Dump(dir, {"--nearest", "#ff8800", "--top", "5", "--format", format, path});
+        const DumpRun run = Dump(dir, {"--nearest", "#ff8800", "--top", "5", "--format", format, "--game", "file", path});
         EXPECT_EQ(run.Status, 1) << format;
         EXPECT_EQ(run.Err, "'x' ist kein gültiger Integerwert.\n") << format;
         // The row that stopped the load has no swatch; the rows behind it were never read.

@@ -169,16 +169,16 @@ TEST(DumpTool, ADashReadsStandardInput)
         EXPECT_EQ(run.Out, named(same.Out)) << label;
         EXPECT_EQ(run.Err, named(same.Err)) << label;
     }
-    const DumpRun check = RunProgram(QUORVELS_DUMP_PATH, {"--check", "-"}, dir.Path, input);
+    const DumpRun check = RunProgram(QUORVELS_DUMP_PATH, {"--check", "--game", "file", "-"}, dir.Path, input);
     EXPECT_EQ(check.Out.substr(0, check.Out.find('\n')), "-:3: Fehler: 'x' ist kein gültiger Integerwert.");
 #if !defined(_WIN32)
     // From a pipe, which has no size to start from, and larger than a read's chunk.
     std::string large = "col\n";
     while (large.size() < (std::size_t{3} << 20)) large += "1,2,3 # " + std::string(100, 'z') + "\n";
     const auto largeFile = dir.Write("large.dat", large + "4,5\n");
-    const DumpRun piped = RunProgram("/bin/sh", {"-c", "cat \"$1\" | \"$0\" --check -", QUORVELS_DUMP_PATH, Utf8(largeFile)},
+    const DumpRun piped = RunProgram("/bin/sh", {"-c", "cat \"$1\" | \"$0\" --check --game file -", QUORVELS_DUMP_PATH, Utf8(largeFile)},
                                      dir.Path);
-    const DumpRun direct = Dump(dir, {"--check", Utf8(largeFile)});
+    const DumpRun direct = Dump(dir, {"--check", "--game", "file", Utf8(largeFile)});
     EXPECT_EQ(piped.Status, 1);
     EXPECT_EQ(piped.Out, "-" + direct.Out.substr(Utf8(largeFile).size()));
     const DumpRun pipedCount = RunProgram("/bin/sh", {"-c", "cat \"$1\" | \"$0\" --count -", QUORVELS_DUMP_PATH,
@@ -226,7 +226,7 @@ TEST(DumpTool, LongValuesAreCutInTheirMiddleInMessages)
     EXPECT_EQ(dump.Err, message + "\n");
     const DumpRun json = Dump(dir, {"--format", "json", file});
     EXPECT_NE(json.Out.find("\"error\": {\"message\": \"" + message + "\", \"line\": 2}"), std::string::npos) << json.Out;
-    const DumpRun check = Dump(dir, {"--check", file});
+    const DumpRun check = Dump(dir, {"--check", "--game", "file", file});
     EXPECT_EQ(check.Out, file + ":2: Fehler: " + message + "\n");
 }
 
@@ -315,7 +315,7 @@ TEST(DumpTool, SystemTextsInTheUsersLanguage)
         << unreadable.Err;
     const std::string file = Utf8(dir.Write("w.dat", "col\n1000,2,3#a\n"));
     const DumpRun warned = RunProgram("/usr/bin/env", {"LC_ALL=" + std::string(german), QUORVELS_DUMP_PATH,
-                                                       "--check", file}, dir.Path);
+                                                       "--check", "--game", "file", file}, dir.Path);
     EXPECT_EQ(warned.Out, file + ":2: Warnung: Rotwert 1000 liegt außerhalb von 0–255\n");
 }
 
@@ -345,10 +345,13 @@ TEST(DumpTool, NeverAbortsWhenMemoryRunsOut)
     for (long kib = least; kib < least + (24L << 10); kib += 2048) {
         for (const auto& args : std::vector<std::vector<std::string>>{
                  {file}, {"--format", "csv", file}, {"--format", "json", file}, {"--format", "gpl", file},
-                 {"--check", file}}) {
+                 {"--check", "--game", "file", file}, {"--check", file}, {"--game", "vc", "--format", "json", file}}) {
             const TProgramRun run = runLimited(kib, args);
             const std::string label = std::to_string(kib) + " KiB " + testing::PrintToString(args);
-            ASSERT_TRUE(run.Status == 0 || run.Status == 2) << label << ": " << run.Status << " " << run.Err;
+            // The line's 8 MiB go on past the game's 1023 bytes as some 8000 colour lines: more than its room.
+            const bool game = std::find(args.begin(), args.end(), "file") == args.end() && args.size() > 1;
+            ASSERT_TRUE(run.Status == 0 || run.Status == 2 || (game && run.Status == 1))
+                << label << ": " << run.Status << " " << run.Err;
             if (run.Status == 2) {
                 // The message names the file, however far the tool had got.
                 EXPECT_EQ(run.Err.substr(run.Err.rfind("quorvels-dump: ")),
@@ -391,7 +394,7 @@ TEST(DumpTool, OutputThatCannotBeWrittenFailsWithTheSystemsText)
                                                                       {"--format", "json", good},
                                                                       {"--format", "csv", broken},
                                                                       {"--format", "gpl", good},
-                                                                      {"--check", good},
+                                                                      {"--check", "--game", "file", good},
                                                                       {"--help"},
                                                                       {"--version"}}) {
             const TProgramRun run = RunProgram(QUORVELS_DUMP_PATH, args, dir.Path, output.Out);

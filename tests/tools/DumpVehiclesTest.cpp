@@ -166,7 +166,7 @@ TEST(DumpVehicles, EveryOutputDecodesInTheOneCodePageOfTheFile)
                                                        + beetle + ", 1,2\r\n" + beetle + ", 1,2\r\n"
                                                    "end\r\n")
                                  .string();
-    const DumpRun check = Dump(dir, {"--check", path});
+    const DumpRun check = Dump(dir, {"--check", "--game", "file", path});
     EXPECT_EQ(check.Status, 1);
     EXPECT_EQ(check.Out, path + ":3: Fehler: Keine gültige quorvels.dat !\n" + path
                              + ":9: Warnung: Fahrzeug Жук steht schon in Zeile 8\n");
@@ -277,7 +277,7 @@ TEST(DumpCheckVehicles, ReportsVehicleFindingsAmongTheColourFindings)
                                                     "bad 1,2,3\r\n"
                                                     "end\r\n")
                                  .string();
-    const DumpRun run = Dump(dir, {"--check", path});
+    const DumpRun run = Dump(dir, {"--check", "--game", "file", path});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, path + ":3: Warnung: Rotwert 300 liegt außerhalb von 0–255\n" + path
                            + ":7: Warnung: Fahrzeug moonbeam nutzt Farbe 2, die Tabelle hat die Farben 0–1\n" + path
@@ -288,7 +288,7 @@ TEST(DumpCheckVehicles, ReportsVehicleFindingsAmongTheColourFindings)
 
     // Warnings alone leave the status at 0.
     const std::string warned = dir.Write("warned.dat", "col\n1,2,3#a\nend\ncar\nx 5,0\n").string();
-    const DumpRun warnedRun = Dump(dir, {"--check", warned});
+    const DumpRun warnedRun = Dump(dir, {"--check", "--game", "file", warned});
     EXPECT_EQ(warnedRun.Status, 0);
     EXPECT_EQ(warnedRun.Out, warned + ":5: Warnung: Fahrzeug x nutzt Farbe 5, die Tabelle hat nur die Farbe 0\n");
 }
@@ -303,7 +303,7 @@ TEST(DumpCheckVehicles, ALargeFilesVehicleFindingsComeInFileOrderToo)
     ASSERT_GT(bytes.size(), std::size_t{1} << 20);
     TempDir dir;
     const std::string path = dir.Write("large.dat", bytes).string();
-    const DumpRun run = Dump(dir, {"--check", path});
+    const DumpRun run = Dump(dir, {"--check", "--game", "file", path});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, path + ":2: Fehler: Fahrzeug bad hat 3 Farbnummern, in car gehören je 2 zusammen\n" + path
                            + ":7: Fehler: Keine gültige quorvels.dat !\n" + path

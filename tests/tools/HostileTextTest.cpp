@@ -80,7 +80,7 @@ TEST(HostileText, MessagesShowControlCharactersAsTheirCodes)
     const std::string value = Utf8(dir.Write("value.dat", "col\n1,2," + Escapes + " # x\n"));
     const std::string message = "'" + EscapesShown + "' ist kein gültiger Integerwert.";
     EXPECT_EQ(Dump(dir, {value}).Err, message + "\n");
-    EXPECT_EQ(Dump(dir, {"--check", value}).Out, value + ":2: Fehler: " + message + "\n");
+    EXPECT_EQ(Dump(dir, {"--check", "--game", "file", value}).Out, value + ":2: Fehler: " + message + "\n");
     // json is no terminal's: its own escapes, as before.
     EXPECT_NE(Dump(dir, {"--format", "json", value}).Out.find("\"message\": \"'A\\u001b[31mRED\\u001b]0;title\\u0007B'"),
               std::string::npos);
@@ -92,7 +92,7 @@ TEST(HostileText, MessagesShowControlCharactersAsTheirCodes)
     // too; DEL and the C1 controls do not.
     const std::string vehicles = Utf8(dir.Write("vehicles.dat", "col\n1,2,3 # a\nend\ncar\nE\x7f\xC2\x9B" "vil 1,2\xC2\x9B" "31m\n"
                                                                   "N\xC2\x9B" "ame 5,0\nN\xC2\x9B" "ame 0,0\nend\n"));
-    EXPECT_EQ(Dump(dir, {"--check", vehicles}).Out,
+    EXPECT_EQ(Dump(dir, {"--check", "--game", "file", vehicles}).Out,
               vehicles + ":5: Fehler: Fahrzeug E\\x7f\\x9bvil: '2\\x9b31m' ist keine Farbnummer\n"
               + vehicles + ":6: Warnung: Fahrzeug N\\x9bame nutzt Farbe 5, die Tabelle hat nur die Farbe 0\n"
               + vehicles + ":7: Warnung: Fahrzeug N\\x9bame steht schon in Zeile 6\n");
@@ -115,7 +115,7 @@ TEST(HostileText, LongTokensNumbersAndNamesAreCutInTheirMiddle)
         for (int i = 0; i < 99; ++i) text += middle;
         return text + last;
     };
-    EXPECT_EQ(Dump(dir, {"--check", path}).Out,
+    EXPECT_EQ(Dump(dir, {"--check", "--game", "file", path}).Out,
               path + ":5: Fehler: Fahrzeug x: '" + cut('t', "o", 'k') + "' ist keine Farbnummer\n"
               + path + ":6: Fehler: Fahrzeug y: Farbnummer " + cut('1', "0", '9') + " ist größer als 2147483647\n"
               + path + ":7: Warnung: Fahrzeug " + cut('n', "ä", 'e') + " nutzt Farbe 3, die Tabelle hat nur die Farbe 0\n"

@@ -113,14 +113,19 @@ struct TFixture {
     return colors;
 }
 
-// The json format's and `format`'s output for the fixture, which end alike.
-[[maybe_unused]] std::pair<DumpRun, DumpRun> JsonAndScript(const TempDir& dir, const TFixture& fixture, const std::string& format)
+// The readings a script table is checked in: San Andreas's, its default, and the file's.
+[[maybe_unused]] constexpr const char* ScriptReadings[] = {"sa", "file"};
+
+// The json format's and `format`'s output for the fixture in reading `game`
+// (the script's default for "sa"), which end alike.
+[[maybe_unused]] std::pair<DumpRun, DumpRun> JsonAndScript(const TempDir& dir, const TFixture& fixture, const std::string& format,
+                                                           const std::string& game)
 {
     const std::string path = Utf8(dir.Write("quorvels.dat", fixture.File));
-    DumpRun json = Dump(dir, {"--format", "json", path});
-    DumpRun script = Dump(dir, {"--format", format, path});
-    EXPECT_EQ(script.Status, json.Status) << fixture.Label;
-    EXPECT_EQ(script.Err, json.Err) << fixture.Label;
+    DumpRun json = Dump(dir, {"--game", game, "--format", "json", path});
+    DumpRun script = game == "sa" ? Dump(dir, {"--format", format, path}) : Dump(dir, {"--game", game, "--format", format, path});
+    EXPECT_EQ(script.Status, json.Status) << fixture.Label << " " << game;
+    EXPECT_EQ(script.Err, json.Err) << fixture.Label << " " << game;
     return {json, script};
 }
 
@@ -169,9 +174,10 @@ std::vector<std::int32_t> CompileTable(const TempDir& dir, const std::string& in
 
 TEST(ScriptTools, ThePawnIncludeCompilesWithoutWarningsToTheJsonValues)
 {
-    for (const TFixture& fixture : Fixtures()) {
+    for (const TFixture& fixture : Fixtures())
+        for (const std::string game : ScriptReadings) {
         TempDir dir;
-        const auto [json, pawn] = JsonAndScript(dir, fixture, "pawn");
+        const auto [json, pawn] = JsonAndScript(dir, fixture, "pawn", game);
         const std::vector<std::uint32_t> expected = JsonColors(ReadJson(json));
         ASSERT_FALSE(expected.empty()) << fixture.Label;
         const std::vector<std::int32_t> cells = CompileTable(dir, pawn.Out, "VehicleColoursTableRGBA");
@@ -183,11 +189,13 @@ TEST(ScriptTools, ThePawnIncludeCompilesWithoutWarningsToTheJsonValues)
 
 TEST(ScriptTools, ThePawnVehicleTableCompilesToTheJsonCombinations)
 {
+    for (const std::string game : ScriptReadings) {
     TempDir dir;
     const std::string path = Utf8(dir.Write("quorvels.dat", GermanFile));
     dir.Write("vehicles.ide", GermanIde);
-    const DumpRun json = Dump(dir, {"--vehicles", "--format", "json", path});
-    ASSERT_EQ(json.Status, 0);
+    const DumpRun json = Dump(dir, {"--vehicles", "--game", game, "--format", "json", path});
+    // The game does not know "nosuch": it would crash, which is an error there.
+    ASSERT_EQ(json.Status, game == "sa" ? 1 : 0);
     // The combinations json has a model for: model, then four colours (-1 for none).
     std::vector<std::int32_t> expected;
     const TJsonValue document = ReadJson(json);
@@ -199,13 +207,15 @@ TEST(ScriptTools, ThePawnVehicleTableCompilesToTheJsonCombinations)
         for (std::size_t i = 0; i < 4; ++i) expected.push_back(i < colors.size() ? std::stoi(colors[i].Text) : -1);
     }
     ASSERT_EQ(expected.size(), 7u * 5u);
-    const DumpRun pawn = Dump(dir, {"--vehicles", "--format", "pawn", path});
-    EXPECT_EQ(pawn.Status, 0);
+    const DumpRun pawn = game == "sa" ? Dump(dir, {"--vehicles", "--format", "pawn", path})
+                                      : Dump(dir, {"--vehicles", "--game", game, "--format", "pawn", path});
+    EXPECT_EQ(pawn.Status, json.Status);
     const std::vector<std::int32_t> cells = CompileTable(dir, pawn.Out, "VehicleColourCombos");
     // A two-dimensional array: one cell per row to its data, then the rows.
     const std::size_t rows = expected.size() / 5;
     ASSERT_EQ(cells.size(), rows + expected.size());
     EXPECT_EQ(std::vector<std::int32_t>(cells.begin() + static_cast<std::ptrdiff_t>(rows), cells.end()), expected);
+    }
 }
 
 // Pawn has no empty array: what a table without colours or combinations
@@ -219,7 +229,8 @@ TEST(ScriptTools, EmptyPawnTablesCompile)
     EXPECT_EQ(colors.Status, 0);
     EXPECT_EQ(CompileTable(dir, colors.Out, "VehicleColoursTableRGBA"), std::vector<std::int32_t>{0});
     const DumpRun vehicles = Dump(dir, {"--vehicles", "--format", "pawn", path});
-    EXPECT_EQ(vehicles.Status, 0);
+    // San Andreas does not know "nosuch" and would crash on loading it.
+    EXPECT_EQ(vehicles.Status, 1);
     const std::vector<std::int32_t> cells = CompileTable(dir, vehicles.Out, "VehicleColourCombos");
     // The row's offset cell, then model -1, which no vehicle has.
     ASSERT_EQ(cells.size(), 6u);
@@ -235,7 +246,7 @@ TEST(ScriptTools, ThePawnIncludeCompilesWithoutWarningsToTheJsonValues)
 #if defined(QUORVELS_LUA)
 // Loads the fixture's lua format with Lua 5.1 and expects the json format's
 // values, key by key; returns how many json has.
-std::size_t ExpectLuaLoadsTheJsonValues(const TFixture& fixture)
+std::size_t ExpectLuaLoadsTheJsonValues(const TFixture& fixture, const std::string& game)
 {
     // Each entry as "number #rrggbb" or "number false", then the number of keys.
     constexpr const char* Reader = R"(local t = dofile(arg[1])
@@ -253,7 +264,7 @@ end
 print("keys " .. count)
 )";
     TempDir dir;
-    const auto [json, lua] = JsonAndScript(dir, fixture, "lua");
+    const auto [json, lua] = JsonAndScript(dir, fixture, "lua", game);
     // Each row's "hex" as the json has it: a table of 300,000 rows read into
     // a document would take half a gigabyte. Inside a string every quote is
     // escaped, so the key is found only where it is one.
@@ -277,7 +288,8 @@ print("keys " .. count)
 
 TEST(ScriptTools, TheLuaTableLoadsInLua51AsTheJsonValues)
 {
-    for (const TFixture& fixture : Fixtures()) (void)ExpectLuaLoadsTheJsonValues(fixture);
+    for (const TFixture& fixture : Fixtures())
+        for (const std::string game : ScriptReadings) (void)ExpectLuaLoadsTheJsonValues(fixture, game);
 }
 
 // A Lua 5.1 function holds at most 2^18 - 1 constants, and each "[n] =" key
@@ -292,7 +304,7 @@ TEST(ScriptTools, ATableOverLua51sConstantLimitStillLoads)
                     + (i % 3 == 0 ? " # c" + std::to_string(i) + "\n" : " #\n");
         file += "1,2,x # kein Farbfeld\n";
         const std::string label = std::to_string(rows) + " rows";
-        EXPECT_EQ(ExpectLuaLoadsTheJsonValues({label.c_str(), file, ""}), rows);
+        for (const std::string game : ScriptReadings) EXPECT_EQ(ExpectLuaLoadsTheJsonValues({label.c_str(), file, ""}, game), rows);
     }
 }
 #else
@@ -430,7 +442,8 @@ TEST(ScriptTools, MtasReaderReadsTheMtaFormatAsItsCombinations)
         else
             ideArgs = {"--ide", write(c.IdeFolder, "vehicles.ide", ide)};
         const auto run = [&](const std::string& format) {
-            std::vector<std::string> args = {"--vehicles", "--format", format};
+            // The file's reading in both: json's default, and what MTA's reader is checked on.
+            std::vector<std::string> args = {"--vehicles", "--game", "file", "--format", format};
             args.insert(args.end(), ideArgs.begin(), ideArgs.end());
             args.push_back(path);
             return Dump(dir, args);
@@ -464,7 +477,8 @@ TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
     const std::string ide = Utf8(dir.Path / "Vehicles.IDE");
     const std::string misfits = "quorvels-dump: " + ide + ": Warnung: 3 Zeilen des Abschnitts "
                                 "cars passen nicht und werden übersprungen (die erste: Zeile 8, keine Modellnummer)\n";
-    const DumpRun mta = Dump(dir, {"--vehicles", "--format", "mta", path});
+    // The file's reading; the game's is GameTools'.
+    const DumpRun mta = Dump(dir, {"--vehicles", "--game", "file", "--format", "mta", path});
     EXPECT_EQ(mta.Status, 0);
     EXPECT_EQ(mta.Out, "# Fahrzeugfarben aus " + path + " und " + ide + "\n"
                        "# landstal\n400 4 1\n400 123 1\n"
@@ -473,7 +487,7 @@ TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
                        "# linerun\n403 1 2 3 4\n403 5 6 7 8\n# Ende\n");
     EXPECT_EQ(mta.Err, misfits + path + ":15: Warnung: Fahrzeug nosuch steht nicht in vehicles.ide\n");
 
-    const DumpRun check = Dump(dir, {"--check", path});
+    const DumpRun check = Dump(dir, {"--check", "--game", "file", path});
     EXPECT_EQ(check.Status, 0);
     EXPECT_NE(check.Out.find(path + ":15: Warnung: Fahrzeug nosuch steht nicht in vehicles.ide\n"), std::string::npos)
         << check.Out;
