@@ -196,9 +196,11 @@ void DumpVehicleLines(benchmark::State& state, std::vector<std::string> args, bo
     state.counters["peak_times_file"] =
         static_cast<double>(peakKiB) * 1024.0 / static_cast<double>(std::filesystem::file_size(file));
 }
-BENCHMARK_CAPTURE(DumpVehicleLines, check, std::vector<std::string>{"--check"}, false)
+// The file's own reading alone: San Andreas's finds more than 127 colours an
+// error, which fails the run.
+BENCHMARK_CAPTURE(DumpVehicleLines, check, std::vector<std::string>{"--check", "--game", "file"}, false)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(DumpVehicleLines, check_ide, std::vector<std::string>{"--check"}, true)
+BENCHMARK_CAPTURE(DumpVehicleLines, check_ide, std::vector<std::string>{"--check", "--game", "file"}, true)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DumpVehicleLines, vehicles_tsv, std::vector<std::string>{"--vehicles"}, false)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -224,29 +226,37 @@ BENCHMARK_CAPTURE(DumpLongRowPeak, gpl, "gpl")->Unit(benchmark::kMillisecond)->U
 BENCHMARK_CAPTURE(DumpLongRowPeak, pawn, "pawn")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(DumpLongRowPeak, lua, "lua")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// --check's peak on `file` (file_MiB its size, peak_MiB the peak).
-void CheckPeak(benchmark::State& state, const std::filesystem::path& file)
+// --check's peak on `file` (file_MiB its size, peak_MiB the peak), `args` before it.
+void CheckPeak(benchmark::State& state, const std::filesystem::path& file, std::vector<std::string> args = {})
 {
+    args.insert(args.begin(), {DumpTool().string(), "--check"});
+    args.push_back(file.string());
     long peakKiB = 0;
-    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--check", file.string()}, state);
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess(args, state);
     state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 
 // --check's peak on 10 million warnings: the reports go out as they are found.
+// The file's own reading: San Andreas's finds more than its room of colours
+// an error, which fails the run.
 void CheckWarningsPeak(benchmark::State& state)
 {
-    CheckPeak(state, QuorvelsBench::WarningsFile(10000000));
+    CheckPeak(state, QuorvelsBench::WarningsFile(10000000), {"--game", "file"});
 }
 BENCHMARK(CheckWarningsPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The same on 5 million warnings about vehicle lines: they go out as they are
-// found, as the colour section's do. Goal: a peak within 100 MB.
-void CheckVehicleWarningsPeak(benchmark::State& state)
+// found, as the colour section's do. Goal: a peak within 100 MB. With the
+// file's own reading alone, and with San Andreas's reading beside it.
+void CheckVehicleWarningsPeak(benchmark::State& state, std::vector<std::string> args)
 {
-    CheckPeak(state, QuorvelsBench::VehicleWarningsFile(5000000));
+    CheckPeak(state, QuorvelsBench::VehicleWarningsFile(5000000), std::move(args));
 }
-BENCHMARK(CheckVehicleWarningsPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(CheckVehicleWarningsPeak, game_file, std::vector<std::string>{"--game", "file"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(CheckVehicleWarningsPeak, game_sa, std::vector<std::string>{})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Memory of loads whose rows need little of the file:
 //   0: a 3 GiB sparse file whose text ends at a NUL after two lines
