@@ -258,7 +258,7 @@ std::vector<std::string> GameSlotNotes(const TGameReading& reading, std::size_t 
     std::vector<std::string> notes;
     const TGameSlot& s = reading.Slots()[slot];
     // Kept components, grouped by the colour they came from.
-    std::array<std::size_t, 3> from{};
+    std::size_t from[3] = {};
     unsigned kept = 0;
     for (int c = 0; c < 3; ++c)
         if (const std::optional<std::size_t> source = reading.KeptFrom(slot, c)) {
