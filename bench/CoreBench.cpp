@@ -46,6 +46,32 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Runs `timed` and `other` in turns, so that both see the same machine; only
+// `timed` counts for the benchmark's time. Returns each one's seconds and the
+// peak of `timed`'s last run in KiB.
+struct TPairedRuns {
+    std::vector<double> Timed;
+    std::vector<double> Other;
+    long PeakKiB = 0;
+};
+TPairedRuns RunPaired(benchmark::State& state, const std::vector<std::string>& timed, const std::vector<std::string>& other,
+                      int timedAlsoFine = 0)
+{
+    TPairedRuns runs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        runs.PeakKiB = QuorvelsBench::RunProcess(timed, state, timedAlsoFine);
+        const auto middle = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        QuorvelsBench::RunProcess(other, state);
+        state.ResumeTiming();
+        const auto end = std::chrono::steady_clock::now();
+        runs.Timed.push_back(std::chrono::duration<double>(middle - start).count());
+        runs.Other.push_back(std::chrono::duration<double>(end - middle).count());
+    }
+    return runs;
+}
+
 // Runs the dump tool with `args` on `file` and `wc -l` on the same file in
 // turns, so that both see the same machine; only the dump is timed. Sets
 // times_wc_l (the dump's total time over wc's), median_times_wc_l (the ratio
@@ -58,27 +84,14 @@ long BesideWc(benchmark::State& state, std::vector<std::string> args, const std:
 {
     args.insert(args.begin(), DumpTool().string());
     args.push_back(file.string());
-    long peakKiB = 0;
-    std::vector<double> dumpRuns;
-    std::vector<double> wcRuns;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        peakKiB = QuorvelsBench::RunProcess(args, state, broken ? 1 : 0);
-        const auto middle = std::chrono::steady_clock::now();
-        state.PauseTiming();
-        QuorvelsBench::RunProcess({"wc", "-l", file.string()}, state);
-        state.ResumeTiming();
-        const auto end = std::chrono::steady_clock::now();
-        dumpRuns.push_back(std::chrono::duration<double>(middle - start).count());
-        wcRuns.push_back(std::chrono::duration<double>(end - middle).count());
-    }
-    const double dumpSeconds = std::accumulate(dumpRuns.begin(), dumpRuns.end(), 0.0);
-    const double wcSeconds = std::accumulate(wcRuns.begin(), wcRuns.end(), 0.0);
-    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+    const TPairedRuns runs = RunPaired(state, args, {"wc", "-l", file.string()}, broken ? 1 : 0);
+    const double dumpSeconds = std::accumulate(runs.Timed.begin(), runs.Timed.end(), 0.0);
+    const double wcSeconds = std::accumulate(runs.Other.begin(), runs.Other.end(), 0.0);
+    state.counters["peak_MiB"] = static_cast<double>(runs.PeakKiB) / 1024.0;
     state.counters["times_wc_l"] = wcSeconds > 0 ? dumpSeconds / wcSeconds : 0;
-    const double wcMedian = Median(wcRuns);
-    state.counters["median_times_wc_l"] = wcMedian > 0 ? Median(dumpRuns) / wcMedian : 0;
-    return peakKiB;
+    const double wcMedian = Median(runs.Other);
+    state.counters["median_times_wc_l"] = wcMedian > 0 ? Median(runs.Timed) / wcMedian : 0;
+    return runs.PeakKiB;
 }
 
 void DumpCount(benchmark::State& state)
@@ -110,6 +123,26 @@ void DumpCheck(benchmark::State& state)
     BesideWc(state, {"--check", "--game", "file"}, QuorvelsBench::ColorFile(1000000));
 }
 BENCHMARK(DumpCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --check on a million colour warnings, each printed, by the file's reading
+// (as the previous release checks; the game's findings are DumpGame's):
+// beside wc -l, and beside the previous release's tool on the same file when
+// QUORVELS_PREVIOUS_DUMP names it (median_times_previous: the goal is at most 1).
+void DumpCheckWarnings(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::WarningsFile(1000000);
+    const char* previous = std::getenv("QUORVELS_PREVIOUS_DUMP");
+    if (previous == nullptr) {
+        BesideWc(state, {"--check", "--game", "file"}, file);
+        return;
+    }
+    const TPairedRuns runs = RunPaired(state, {DumpTool().string(), "--check", "--game", "file", file.string()},
+                                       {previous, "--check", file.string()});
+    const double previousMedian = Median(runs.Other);
+    state.counters["median_times_previous"] = previousMedian > 0 ? Median(runs.Timed) / previousMedian : 0;
+    state.counters["peak_MiB"] = static_cast<double>(runs.PeakKiB) / 1024.0;
+}
+BENCHMARK(DumpCheckWarnings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same as San Andreas reads the file: --check with its findings (the
 // default), and the formats of its slots.
@@ -316,6 +349,21 @@ void LoadInProcess(benchmark::State& state)
                             static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 BENCHMARK(LoadInProcess)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The read alone, into the one buffer (its pieces on the runner's threads),
+// of the million-line file: the floor of every load.
+void ReadFile(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::ColorFile(1000000);
+    for (auto _ : state) {
+        Quorvels::TFileBuffer buffer;
+        benchmark::DoNotOptimize(buffer.LoadFromFile(file));
+        benchmark::DoNotOptimize(buffer.Text().size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK(ReadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The five rows nearest to a colour (ΔE00) of a loaded table, as --nearest and
 // the find bar ask for them; beside LoadInProcess of the same file.

@@ -33,9 +33,9 @@ void AppendReport(std::string_view name, const TCheckReport& report, TOutputSink
     out.Text += name;
     out.Text += ':';
     AppendDecimal(out.Text, static_cast<std::int64_t>(report.Line));
-    out.Text += report.Kind == TCheckReport::TKind::Error ? ": Fehler: " : ": Warnung: ";
+    out.Text += report.Kind == TCheckReport::TKind::Error ? std::string_view(": Fehler: ") : std::string_view(": Warnung: ");
     // Shown as names are: a file's control bytes never reach the terminal.
-    out.Text += TerminalText(report.Message);
+    AppendTerminalText(out.Text, report.Message);
     out.Text += '\n';
     out.Spill();
 }
