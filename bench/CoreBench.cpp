@@ -46,6 +46,32 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Runs `timed` and `other` in turns, so that both see the same machine; only
+// `timed` counts for the benchmark's time. Returns each one's seconds and the
+// peak of `timed`'s last run in KiB.
+struct TPairedRuns {
+    std::vector<double> Timed;
+    std::vector<double> Other;
+    long PeakKiB = 0;
+};
+TPairedRuns RunPaired(benchmark::State& state, const std::vector<std::string>& timed, const std::vector<std::string>& other,
+                      int timedAlsoFine = 0)
+{
+    TPairedRuns runs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        runs.PeakKiB = QuorvelsBench::RunProcess(timed, state, timedAlsoFine);
+        const auto middle = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        QuorvelsBench::RunProcess(other, state);
+        state.ResumeTiming();
+        const auto end = std::chrono::steady_clock::now();
+        runs.Timed.push_back(std::chrono::duration<double>(middle - start).count());
+        runs.Other.push_back(std::chrono::duration<double>(end - middle).count());
+    }
+    return runs;
+}
+
 // Runs the dump tool with `args` on `file` and `wc -l` on the same file in
 // turns, so that both see the same machine; only the dump is timed. Sets
 // times_wc_l (the dump's total time over wc's), median_times_wc_l (the ratio
@@ -58,27 +84,14 @@ long BesideWc(benchmark::State& state, std::vector<std::string> args, const std:
 {
     args.insert(args.begin(), DumpTool().string());
     args.push_back(file.string());
-    long peakKiB = 0;
-    std::vector<double> dumpRuns;
-    std::vector<double> wcRuns;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        peakKiB = QuorvelsBench::RunProcess(args, state, broken ? 1 : 0);
-        const auto middle = std::chrono::steady_clock::now();
-        state.PauseTiming();
-        QuorvelsBench::RunProcess({"wc", "-l", file.string()}, state);
-        state.ResumeTiming();
-        const auto end = std::chrono::steady_clock::now();
-        dumpRuns.push_back(std::chrono::duration<double>(middle - start).count());
-        wcRuns.push_back(std::chrono::duration<double>(end - middle).count());
-    }
-    const double dumpSeconds = std::accumulate(dumpRuns.begin(), dumpRuns.end(), 0.0);
-    const double wcSeconds = std::accumulate(wcRuns.begin(), wcRuns.end(), 0.0);
-    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+    const TPairedRuns runs = RunPaired(state, args, {"wc", "-l", file.string()}, broken ? 1 : 0);
+    const double dumpSeconds = std::accumulate(runs.Timed.begin(), runs.Timed.end(), 0.0);
+    const double wcSeconds = std::accumulate(runs.Other.begin(), runs.Other.end(), 0.0);
+    state.counters["peak_MiB"] = static_cast<double>(runs.PeakKiB) / 1024.0;
     state.counters["times_wc_l"] = wcSeconds > 0 ? dumpSeconds / wcSeconds : 0;
-    const double wcMedian = Median(wcRuns);
-    state.counters["median_times_wc_l"] = wcMedian > 0 ? Median(dumpRuns) / wcMedian : 0;
-    return peakKiB;
+    const double wcMedian = Median(runs.Other);
+    state.counters["median_times_wc_l"] = wcMedian > 0 ? Median(runs.Timed) / wcMedian : 0;
+    return runs.PeakKiB;
 }
 
 void DumpCount(benchmark::State& state)
@@ -110,6 +123,26 @@ void DumpCheck(benchmark::State& state)
     BesideWc(state, {"--check", "--game", "file"}, QuorvelsBench::ColorFile(1000000));
 }
 BENCHMARK(DumpCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --check on a million colour warnings, each printed, by the file's reading
+// (as the previous release checks; the game's findings are DumpGame's):
+// beside wc -l, and beside the previous release's tool on the same file when
+// QUORVELS_PREVIOUS_DUMP names it (median_times_previous: the goal is at most 1).
+void DumpCheckWarnings(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::WarningsFile(1000000);
+    const char* previous = std::getenv("QUORVELS_PREVIOUS_DUMP");
+    if (previous == nullptr) {
+        BesideWc(state, {"--check", "--game", "file"}, file);
+        return;
+    }
+    const TPairedRuns runs = RunPaired(state, {DumpTool().string(), "--check", "--game", "file", file.string()},
+                                       {previous, "--check", file.string()});
+    const double previousMedian = Median(runs.Other);
+    state.counters["median_times_previous"] = previousMedian > 0 ? Median(runs.Timed) / previousMedian : 0;
+    state.counters["peak_MiB"] = static_cast<double>(runs.PeakKiB) / 1024.0;
+}
+BENCHMARK(DumpCheckWarnings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same as San Andreas reads the file: --check with its findings (the
 // default), and the formats of its slots.
@@ -180,6 +213,35 @@ void DumpCheckVehicles(benchmark::State& state)
 }
 BENCHMARK(DumpCheckVehicles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// --check and the vehicle formats on the million colour lines followed by
+// 1,000,000 "car" and 100,000 "car4" lines, without a vehicles.ide and with
+// one of a million lines naming them; beside wc -l. Goals: the check within 10
+// times wc -l without the IDE, within 15 times with it; the formats with it
+// within 15 times.
+void DumpVehicleLines(benchmark::State& state, std::vector<std::string> args, bool withIde)
+{
+    if (withIde) {
+        args.emplace_back("--ide");
+        args.push_back(QuorvelsBench::VehicleLinesIdeFile(1000000).string());
+    }
+    const auto file = QuorvelsBench::ColorsAndVehicleLinesFile();
+    const long peakKiB = BesideWc(state, args, file);
+    state.counters["peak_times_file"] =
+        static_cast<double>(peakKiB) * 1024.0 / static_cast<double>(std::filesystem::file_size(file));
+}
+// The file's own reading alone: San Andreas's finds more than 127 colours an
+// error, which fails the run.
+BENCHMARK_CAPTURE(DumpVehicleLines, check, std::vector<std::string>{"--check", "--game", "file"}, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpVehicleLines, check_ide, std::vector<std::string>{"--check", "--game", "file"}, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpVehicleLines, vehicles_tsv, std::vector<std::string>{"--vehicles"}, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpVehicleLines, json_ide, std::vector<std::string>{"--vehicles", "--format", "json"}, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpVehicleLines, mta_ide, std::vector<std::string>{"--vehicles", "--format", "mta"}, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The dump tool's peak on a file of one colour line with a 2 GiB comment, in
 // each format: what it holds beyond the file's own bytes (file_MiB).
 void DumpLongRowPeak(benchmark::State& state, const char* format)
@@ -197,16 +259,37 @@ BENCHMARK_CAPTURE(DumpLongRowPeak, gpl, "gpl")->Unit(benchmark::kMillisecond)->U
 BENCHMARK_CAPTURE(DumpLongRowPeak, pawn, "pawn")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(DumpLongRowPeak, lua, "lua")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// --check's peak on 10 million warnings: the reports go out as they are found.
-void CheckWarningsPeak(benchmark::State& state)
+// --check's peak on `file` (file_MiB its size, peak_MiB the peak), `args` before it.
+void CheckPeak(benchmark::State& state, const std::filesystem::path& file, std::vector<std::string> args = {})
 {
-    const auto file = QuorvelsBench::WarningsFile(10000000);
+    args.insert(args.begin(), {DumpTool().string(), "--check"});
+    args.push_back(file.string());
     long peakKiB = 0;
-    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--check", file.string()}, state);
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess(args, state);
     state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
+
+// --check's peak on 10 million warnings: the reports go out as they are found.
+// The file's own reading: San Andreas's finds more than its room of colours
+// an error, which fails the run.
+void CheckWarningsPeak(benchmark::State& state)
+{
+    CheckPeak(state, QuorvelsBench::WarningsFile(10000000), {"--game", "file"});
+}
 BENCHMARK(CheckWarningsPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The same on 5 million warnings about vehicle lines: they go out as they are
+// found, as the colour section's do. Goal: a peak within 100 MB. With the
+// file's own reading alone, and with San Andreas's reading beside it.
+void CheckVehicleWarningsPeak(benchmark::State& state, std::vector<std::string> args)
+{
+    CheckPeak(state, QuorvelsBench::VehicleWarningsFile(5000000), std::move(args));
+}
+BENCHMARK_CAPTURE(CheckVehicleWarningsPeak, game_file, std::vector<std::string>{"--game", "file"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(CheckVehicleWarningsPeak, game_sa, std::vector<std::string>{})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Memory of loads whose rows need little of the file:
 //   0: a 3 GiB sparse file whose text ends at a NUL after two lines
@@ -266,6 +349,21 @@ void LoadInProcess(benchmark::State& state)
                             static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 BENCHMARK(LoadInProcess)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The read alone, into the one buffer (its pieces on the runner's threads),
+// of the million-line file: the floor of every load.
+void ReadFile(benchmark::State& state)
+{
+    const auto file = QuorvelsBench::ColorFile(1000000);
+    for (auto _ : state) {
+        Quorvels::TFileBuffer buffer;
+        benchmark::DoNotOptimize(buffer.LoadFromFile(file));
+        benchmark::DoNotOptimize(buffer.Text().size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK(ReadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The five rows nearest to a colour (ΔE00) of a loaded table, as --nearest and
 // the find bar ask for them; beside LoadInProcess of the same file.

@@ -12,6 +12,8 @@ packages=(
     qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
     libuchardet-dev python3
     lua5.1
+    # The Pawn compiler's sources, fetched by the tests' build where no local copy is given.
+    git ca-certificates
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     appstream desktop-file-utils

@@ -92,6 +92,7 @@ void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCh
         SliceLines(text, start, text.size(), std::max<std::size_t>(cut.SliceBytes, 1), TLineRule::File);
 
     long long numberBase = 0;
+    TCheckReport warning{TCheckReport::TKind::Warning, 0, 0, {}};
     const auto report = [&](const TFinding& finding) {
         const std::size_t line = lineBase + finding.Line;
         const long long number = numberBase + static_cast<long long>(finding.Number);
@@ -108,9 +109,15 @@ void CheckColorLines(const TLoadedFile& file, const std::function<void(const TCh
             break;
         }
         case TFinding::TKind::OutOfRange:
-            onReport(TCheckReport{TCheckReport::TKind::Warning, line, number,
-                                  std::string(ComponentNames[finding.Component]) + " " + DecimalText(finding.Value)
-                                      + " liegt außerhalb von 0–255"});
+            // The usual report of a large file, a million of them: made in the
+            // room of the one before.
+            warning.Line = line;
+            warning.Number = number;
+            warning.Message.assign(ComponentNames[finding.Component]);
+            warning.Message += ' ';
+            AppendDecimal(warning.Message, finding.Value);
+            warning.Message += " liegt außerhalb von 0–255";
+            onReport(warning);
             break;
         }
     };

@@ -4,6 +4,8 @@
 #include "DecodedText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "Strings.h"
 
@@ -79,25 +81,54 @@ std::string TerminalText(std::string_view bytes)
 {
     std::string text;
     text.reserve(bytes.size());
+    AppendTerminalText(text, bytes);
+    return text;
+}
+
+void AppendTerminalText(std::string& text, std::string_view bytes)
+{
+    // What needs no change, the usual text whole, is appended in runs, and
+    // looked at eight bytes at a time while they are printable ASCII: a byte
+    // below 0x20 borrows, one of 0x7F or above carries or is high, either
+    // setting a high bit (a neighbour's carry only sends the byte loop on).
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t Highs = 0x8080808080808080u;
+    std::size_t run = 0;
     for (std::size_t at = 0; at < bytes.size();) {
+        if (bytes.size() - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at, 8);
+            if ((((word - 0x20 * Ones) | word | (word + Ones)) & Highs) == 0) {
+                at += 8;
+                continue;
+            }
+        }
         const auto c = static_cast<unsigned char>(bytes[at]);
+        if (c >= 0x20 && c < 0x7F) {
+            ++at;
+            continue;
+        }
         const std::size_t length = Utf8SequenceLength(bytes, at);
+        const bool control = IsControl(c) || (c == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) < 0xA0);
+        if (length != 0 && !control) {
+            at += length;
+            continue;
+        }
+        text.append(bytes.data() + run, at - run);
         if (length == 0) {
             AppendUtf8(text, 0xFFFD);
             ++at;
-        } else if (IsControl(c) || (c == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) < 0xA0)) {
+        } else {
             // C0 and DEL as their byte, C1 (0xC2 0x80-0x9F) as its code.
             const auto code = c == 0xC2 ? static_cast<unsigned char>(bytes[at + 1]) : c;
             text += "\\x";
             text += HexDigits[code >> 4];
             text += HexDigits[code & 0xF];
             at += length;
-        } else {
-            text.append(bytes.substr(at, length));
-            at += length;
         }
+        run = at;
     }
-    return text;
+    text.append(bytes.data() + run, bytes.size() - run);
 }
 
 std::string QuotedTerminalText(std::string_view bytes, std::size_t maxChars)
@@ -131,17 +162,25 @@ std::string DecodedCut(const TTextCodec& codec, std::string_view bytes, std::siz
 
 std::string DecodedHead(const TTextCodec& codec, std::string_view bytes, std::size_t minBytes)
 {
-    if (bytes.size() <= minBytes) return codec.ToUtf8(bytes);
+    std::string storage;
+    const std::string_view head = DecodedHead(codec, bytes, minBytes, storage);
+    return head.data() == storage.data() ? storage : std::string(head);
+}
+
+std::string_view DecodedHead(const TTextCodec& codec, std::string_view bytes, std::size_t minBytes,
+                             std::string& storage)
+{
     if (!IsValidUtf8(bytes)) {
         // One character a byte.
-        std::string text;
-        codec.AppendInCodePage(bytes.substr(0, minBytes), text);
-        return text;
+        storage.clear();
+        codec.AppendInCodePage(bytes.substr(0, minBytes), storage);
+        return storage;
     }
+    if (bytes.size() <= minBytes) return bytes;
     // Up to the end of the character the cut falls in.
     std::size_t end = minBytes;
     while (end < bytes.size() && IsContinuation(bytes[end])) ++end;
-    return std::string(bytes.substr(0, end));
+    return bytes.substr(0, end);
 }
 
 } // namespace Quorvels

@@ -50,6 +50,8 @@ std::string CutInTheMiddleToBytes(std::string_view utf8, std::size_t maxBytes);
 // \xHH of their code too. Every text the dump tool writes to a terminal is
 // shown so.
 std::string TerminalText(std::string_view bytes);
+// The same appended to `text`.
+void AppendTerminalText(std::string& text, std::string_view bytes);
 
 // TerminalText cut in its middle to `maxChars` characters: how a message quotes a value.
 std::string QuotedTerminalText(std::string_view bytes, std::size_t maxChars);
@@ -64,5 +66,9 @@ std::string DecodedCut(const TTextCodec& codec, std::string_view bytes, std::siz
 // first `minBytes` bytes of `bytes` (all of them when there are fewer). Only
 // those are decoded, so a text of any size costs what its start does.
 std::string DecodedHead(const TTextCodec& codec, std::string_view bytes, std::size_t minBytes);
+// The same without a copy where the bytes are their own UTF-8: a view of
+// `bytes`, or of `storage`, which then holds the decoded text.
+std::string_view DecodedHead(const TTextCodec& codec, std::string_view bytes, std::size_t minBytes,
+                             std::string& storage);
 
 } // namespace Quorvels

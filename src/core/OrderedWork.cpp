@@ -39,7 +39,10 @@ class TThreadPool {
 public:
     static TThreadPool& Instance()
     {
-        static TThreadPool pool;
+        // Never destroyed: its threads wait until the process ends and go with
+        // it, so an exit does not first wake and join them one by one (the
+        // tool's --count felt that, a tenth of its time).
+        static TThreadPool& pool = *new TThreadPool;
         return pool;
     }
 
@@ -73,22 +76,12 @@ public:
 
 private:
     TThreadPool() = default;
-    ~TThreadPool()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(Lock);
-            Closing = true;
-        }
-        Arrived.notify_all();
-        for (std::thread& thread : Threads) thread.join();
-    }
 
     void Serve() noexcept
     {
         std::unique_lock<std::mutex> lock(Lock);
         for (;;) {
-            Arrived.wait(lock, [&] { return Closing || !Queue.empty(); });
-            if (Queue.empty()) return;
+            Arrived.wait(lock, [&] { return !Queue.empty(); });
             TPoolJob* job = Queue.front();
             Queue.pop_front();
             ++job->Running;
@@ -108,7 +101,6 @@ private:
     std::deque<TPoolJob*> Queue;
     std::vector<std::thread> Threads;
     std::size_t Busy = 0;
-    bool Closing = false;
 };
 
 // An item's turn in the ring; each on cache lines of its own, as the threads

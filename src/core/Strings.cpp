@@ -106,28 +106,6 @@ bool FileExists(const std::filesystem::path& name) noexcept
     return !name.empty() && std::filesystem::is_regular_file(name, error);
 }
 
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t at) noexcept
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + at;
-    const std::size_t left = s.size() - at;
-    const unsigned char c = *p;
-    if (c < 0x80) return 1;
-    std::size_t length;
-    char32_t min;
-    char32_t code;
-    if ((c & 0xE0) == 0xC0) { length = 2; min = 0x80; code = c & 0x1Fu; }
-    else if ((c & 0xF0) == 0xE0) { length = 3; min = 0x800; code = c & 0x0Fu; }
-    else if ((c & 0xF8) == 0xF0) { length = 4; min = 0x10000; code = c & 0x07u; }
-    else return 0;
-    if (left < length) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((p[k] & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (p[k] & 0x3Fu);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
-
 std::string_view BaseName(std::string_view path) noexcept
 {
 #ifdef _WIN32

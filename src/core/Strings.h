@@ -50,7 +50,7 @@ bool IsValidUtf8(std::string_view s) noexcept;
 
 // The length of the well-formed UTF-8 sequence at `at` (< s.size()) of `s`,
 // 1 to 4; 0 when the byte there starts none.
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t at) noexcept;
+inline std::size_t Utf8SequenceLength(std::string_view s, std::size_t at) noexcept;
 
 // Lower-case hexadecimal digits, by value.
 inline constexpr char HexDigits[] = "0123456789abcdef";
@@ -88,6 +88,29 @@ inline std::string_view Trim(std::string_view s) noexcept
     while (first < last && Detail::IsBlank(*first)) ++first;
     while (last > first && Detail::IsBlank(last[-1])) --last;
     return std::string_view(first, static_cast<std::size_t>(last - first));
+}
+
+// Inline: the per-character step of every decoding and check of a text.
+inline std::size_t Utf8SequenceLength(std::string_view s, std::size_t at) noexcept
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + at;
+    const std::size_t left = s.size() - at;
+    const unsigned char c = *p;
+    if (c < 0x80) return 1;
+    std::size_t length;
+    char32_t min;
+    char32_t code;
+    if ((c & 0xE0) == 0xC0) { length = 2; min = 0x80; code = c & 0x1Fu; }
+    else if ((c & 0xF0) == 0xE0) { length = 3; min = 0x800; code = c & 0x0Fu; }
+    else if ((c & 0xF8) == 0xF0) { length = 4; min = 0x10000; code = c & 0x07u; }
+    else return 0;
+    if (left < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (p[k] & 0x3Fu);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
 }
 
 inline bool SameTextAscii(std::string_view s, std::string_view keyword) noexcept

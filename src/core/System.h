@@ -14,6 +14,14 @@
 
 namespace Quorvels::System {
 
+// What tells one version of a file from the next: its size and the time its
+// contents or attributes last changed, as the system keeps them.
+struct TFileStamp {
+    std::uint64_t Size = 0;
+    std::int64_t ChangeTime = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+
 // A file opened for reading while other programs may read it too but, where
 // the system can refuse it (Windows), not write it. Every failure throws the
 // open error naming the file.
@@ -32,10 +40,17 @@ public:
 
     bool IsRegular() const noexcept { return Regular; }
     // The size the file had when it was opened.
-    std::uint64_t Size() const noexcept { return Bytes; }
+    std::uint64_t Size() const noexcept { return Opened.Size; }
+    // The file's stamp when it was opened, and as it is now (a named file's
+    // only; throws the read error naming the file).
+    TFileStamp OpenedStamp() const noexcept { return Opened; }
+    TFileStamp Stamp() const;
     // Up to `count` (at most 1 MiB) bytes; 0 at the end of the file.
     // Throws the read error naming the file.
     std::size_t Read(char* data, std::size_t count) const;
+    // The same from `offset` on, leaving no position behind: a named file's
+    // only, and safe on several threads at once.
+    std::size_t ReadAt(char* data, std::size_t count, std::uint64_t offset) const;
 
     // The name standard input goes by in messages.
     static const std::filesystem::path StandardInputName;
@@ -52,7 +67,7 @@ private:
     const std::filesystem::path& Name;
     std::intptr_t Handle;
     bool Regular = false;
-    std::uint64_t Bytes = 0;
+    TFileStamp Opened;
     bool Borrowed = false;
 };
 

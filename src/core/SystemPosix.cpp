@@ -24,6 +24,21 @@
 
 namespace Quorvels::System {
 
+namespace {
+
+TFileStamp StampOf(const struct stat& info) noexcept
+{
+#if defined(__APPLE__)
+    const struct timespec& changed = info.st_ctimespec;
+#else
+    const struct timespec& changed = info.st_ctim;
+#endif
+    return {static_cast<std::uint64_t>(info.st_size),
+            static_cast<std::int64_t>(changed.tv_sec) * 1000000000 + changed.tv_nsec};
+}
+
+} // namespace
+
 TFile::TFile(const std::filesystem::path& name) : Name(name)
 {
     CountOpen();
@@ -39,14 +54,14 @@ TFile::TFile(const std::filesystem::path& name) : Name(name)
         ThrowOpenError(Name, static_cast<unsigned long>(error));
     }
     Regular = S_ISREG(info.st_mode);
-    Bytes = static_cast<std::uint64_t>(info.st_size);
+    Opened = StampOf(info);
 }
 
 TFile::TFile(TStandardInput) : Name(StandardInputName), Handle(STDIN_FILENO), Regular(true), Borrowed(true)
 {
     struct stat info {};
     if (::fstat(STDIN_FILENO, &info) != 0) ThrowOpenError(Name, static_cast<unsigned long>(errno));
-    if (S_ISREG(info.st_mode)) Bytes = static_cast<std::uint64_t>(info.st_size);
+    if (S_ISREG(info.st_mode)) Opened = StampOf(info);
 }
 
 TFile::~TFile()
@@ -61,6 +76,22 @@ std::size_t TFile::Read(char* data, std::size_t count) const
         if (got >= 0) return static_cast<std::size_t>(got);
         if (errno != EINTR) Fail(static_cast<unsigned long>(errno));
     }
+}
+
+std::size_t TFile::ReadAt(char* data, std::size_t count, std::uint64_t offset) const
+{
+    for (;;) {
+        const ssize_t got = ::pread(static_cast<int>(Handle), data, count, static_cast<off_t>(offset));
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) Fail(static_cast<unsigned long>(errno));
+    }
+}
+
+TFileStamp TFile::Stamp() const
+{
+    struct stat info {};
+    if (::fstat(static_cast<int>(Handle), &info) != 0) Fail(static_cast<unsigned long>(errno));
+    return StampOf(info);
 }
 
 void TFile::Fail(unsigned long code) const { ThrowReadError(Name, code); }

@@ -13,6 +13,18 @@ namespace {
 
 HANDLE FileHandle(std::intptr_t handle) noexcept { return reinterpret_cast<HANDLE>(handle); }
 
+// The size and the change time (of contents or attributes) of an open disk
+// file; false with the system's error when it cannot tell.
+bool StampOf(HANDLE handle, TFileStamp& stamp) noexcept
+{
+    FILE_BASIC_INFO basic{};
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle, &size) || !GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
+        return false;
+    stamp = {static_cast<std::uint64_t>(size.QuadPart), basic.ChangeTime.QuadPart};
+    return true;
+}
+
 } // namespace
 
 TFile::TFile(const std::filesystem::path& name) : Name(name)
@@ -33,14 +45,12 @@ TFile::TFile(const std::filesystem::path& name) : Name(name)
         return;
     }
     if (GetFileType(handle) != FILE_TYPE_DISK) return;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(handle, &size)) {
+    if (!StampOf(handle, Opened)) {
         const DWORD error = GetLastError();
         CloseHandle(handle);
         ThrowOpenError(Name, error);
     }
     Regular = true;
-    Bytes = static_cast<std::uint64_t>(size.QuadPart);
 }
 
 TFile::TFile(TStandardInput) : Name(StandardInputName), Regular(true), Borrowed(true)
@@ -51,7 +61,7 @@ TFile::TFile(TStandardInput) : Name(StandardInputName), Regular(true), Borrowed(
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return; // no standard input: it reads as empty
     LARGE_INTEGER size{};
     if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size))
-        Bytes = static_cast<std::uint64_t>(size.QuadPart);
+        Opened.Size = static_cast<std::uint64_t>(size.QuadPart);
 }
 
 TFile::~TFile()
@@ -70,6 +80,29 @@ std::size_t TFile::Read(char* data, std::size_t count) const
         Fail(error);
     }
     return got;
+}
+
+std::size_t TFile::ReadAt(char* data, std::size_t count, std::uint64_t offset) const
+{
+    // A positioned read on a handle opened without FILE_FLAG_OVERLAPPED: it
+    // waits for its bytes; the position it leaves behind no reader relies on.
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    if (!ReadFile(FileHandle(Handle), data, static_cast<DWORD>(count), &got, &at)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_HANDLE_EOF) return 0;
+        Fail(error);
+    }
+    return got;
+}
+
+TFileStamp TFile::Stamp() const
+{
+    TFileStamp stamp;
+    if (!StampOf(FileHandle(Handle), stamp)) Fail(GetLastError());
+    return stamp;
 }
 
 void TFile::Fail(unsigned long code) const { ThrowReadError(Name, code); }

@@ -15,6 +15,12 @@ namespace {
 constexpr const char* InvalidFileText = "Keine gültige quorvels.dat !";
 constexpr const char* OutOfMemoryText = "Zu wenig Arbeitsspeicher";
 
+// "Datei <full path>" and `words`: a name is the file system's, not the file's text.
+std::string AboutFile(const TError& error, const char* words)
+{
+    return "Datei " + TerminalText(error.FileName) + words;
+}
+
 } // namespace
 
 TError TError::CannotOpen(std::string fileName, std::string reason)
@@ -29,6 +35,13 @@ TError TError::CannotRead(std::string fileName, std::string reason)
 {
     TError error = CannotOpen(std::move(fileName), std::move(reason));
     error.Kind = TErrorKind::CannotRead;
+    return error;
+}
+
+TError TError::Changed(std::string fileName)
+{
+    TError error(TErrorKind::Changed);
+    error.FileName = std::move(fileName);
     return error;
 }
 
@@ -58,6 +71,7 @@ const char* TError::what() const noexcept
     switch (Kind) {
     case TErrorKind::CannotOpen: return "Datei kann nicht geöffnet werden";
     case TErrorKind::CannotRead: return "Datei kann nicht gelesen werden";
+    case TErrorKind::Changed: return "Datei hat sich beim Lesen geändert";
     case TErrorKind::InvalidFile: return InvalidFileText;
     case TErrorKind::NotAnInteger: return "kein gültiger Integerwert";
     case TErrorKind::OutOfMemory: return OutOfMemoryText;
@@ -70,10 +84,9 @@ std::string ErrorMessage(const TError& error, std::size_t maxValueChars)
 {
     switch (error.Kind) {
     case TErrorKind::CannotOpen:
-        // A name is the file system's, not the file's text.
-        return "Datei " + TerminalText(error.FileName) + " kann nicht geöffnet werden. " + error.Reason;
-    case TErrorKind::CannotRead:
-        return "Datei " + TerminalText(error.FileName) + " kann nicht gelesen werden. " + error.Reason;
+        return AboutFile(error, " kann nicht geöffnet werden. ") + error.Reason;
+    case TErrorKind::CannotRead: return AboutFile(error, " kann nicht gelesen werden. ") + error.Reason;
+    case TErrorKind::Changed: return AboutFile(error, " hat sich beim Lesen geändert.");
     case TErrorKind::InvalidFile: return InvalidFileText;
     case TErrorKind::NotAnInteger: {
         const std::string_view value = error.Value;

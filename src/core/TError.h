@@ -16,6 +16,7 @@ namespace Quorvels {
 enum class TErrorKind {
     CannotOpen,   // the file cannot be opened
     CannotRead,   // the file was opened, but reading it failed
+    Changed,      // the file changed while it was read, and again when read a second time
     InvalidFile,  // no "col" line, or a colour line with too few texts
     NotAnInteger, // a red, green or blue text that does not convert
     OutOfMemory,
@@ -33,6 +34,8 @@ public:
     static TError CannotOpen(std::string fileName, std::string reason);
     // The same for a read that failed after the open.
     static TError CannotRead(std::string fileName, std::string reason);
+    // The file `fileName` (as for CannotOpen) changed while it was read, twice.
+    static TError Changed(std::string fileName);
     // The output cannot be written; `reason` is the system's text, UTF-8.
     static TError CannotWrite(std::string reason);
     // `value` (bytes as in the file, read in `codec`) does not convert. A
@@ -61,6 +64,7 @@ public:
 // The message of `error`, UTF-8, exactly as the program shows it:
 //   CannotOpen:   "Datei <full path> kann nicht geöffnet werden. <system text>"
 //   CannotRead:   "Datei <full path> kann nicht gelesen werden. <system text>"
+//   Changed:      "Datei <full path> hat sich beim Lesen geändert."
 //   InvalidFile:  "Keine gültige quorvels.dat !"
 //   NotAnInteger: "'<value>' ist kein gültiger Integerwert" (a value kept in
 //                 part with "…" where its middle was left out)

@@ -7,9 +7,12 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <vector>
 
-#include "TError.h"
+#include "OrderedWork.h"
 #include "System.h"
+#include "TError.h"
+#include "ThreadPolicy.h"
 
 namespace Quorvels {
 
@@ -34,6 +37,95 @@ void Grow(TLargeBuffer& buffer, std::size_t used, std::size_t capacity)
     std::memcpy(bigger.Data(), buffer.Data(), used);
     buffer = std::move(bigger);
 }
+
+// Reads a stream into `buffer` with read(data, count, offset) up to its end,
+// or its first NUL when `toNul` (then `stopped` is set), `size` the first
+// guess of the room. Returns the bytes read.
+template <typename TRead>
+std::size_t ReadStream(TLargeBuffer& buffer, std::uint64_t size, bool toNul, bool& stopped, const TRead& read)
+{
+    if (size > TFileBuffer::MaxSize) throw TError(TErrorKind::OutOfMemory);
+    std::size_t capacity = static_cast<std::size_t>(size);
+    buffer = Allocate(capacity);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == capacity) {
+            // A stream has no size to start from: read on until the real end.
+            char probe = '\0';
+            if (read(&probe, 1, used) == 0) break;
+            if (toNul && probe == '\0') {
+                stopped = true;
+                break;
+            }
+            // Doubled up to the largest text there may be.
+            if (capacity >= TFileBuffer::MaxSize) throw TError(TErrorKind::OutOfMemory);
+            capacity = capacity < 4096 ? 8192 : capacity > TFileBuffer::MaxSize / 2 ? TFileBuffer::MaxSize : capacity * 2;
+            Grow(buffer, used, capacity);
+            buffer.Data()[used++] = probe;
+            continue;
+        }
+        char* chunk = buffer.Data() + used;
+        const std::size_t got = read(chunk, std::min(capacity - used, ChunkSize), used);
+        if (got == 0) break;
+        // The text ends at a NUL, so the rest of the file is never read.
+        if (const void* nul = toNul ? std::memchr(chunk, 0, got) : nullptr) {
+            used += static_cast<std::size_t>(static_cast<const char*>(nul) - chunk);
+            stopped = true;
+            break;
+        }
+        used += got;
+    }
+    return used;
+}
+
+// Reads the first `size` bytes of `file` into `data`, up to the first NUL when
+// `toNul` (then `stopped` is set), in chunks that each go straight to their
+// place by a read of their own; behind the first, on several threads for a
+// large file: the copies and the fresh buffer's page faults are shared out.
+// The chunks are looked at in file order, so behind a NUL only the few read
+// ahead are read at all, and none when it lies in the first (a hostile file's
+// usual place). Returns the bytes read; a file that shrank meanwhile ends
+// early (and its stamp tells).
+std::size_t ReadSized(const System::TFile& file, char* data, std::size_t size, bool toNul, bool& stopped)
+{
+    // What chunk k holds: its bytes up to a NUL or a short end, and whether a NUL ended them.
+    struct TPiece {
+        std::size_t Bytes = 0;
+        bool Nul = false;
+    };
+    const auto readChunk = [&](std::size_t k) {
+        const std::size_t offset = k * ChunkSize;
+        char* chunk = data + offset;
+        const std::size_t wanted = std::min(ChunkSize, size - offset);
+        std::size_t got = 0;
+        while (got < wanted) {
+            const std::size_t more = file.ReadAt(chunk + got, wanted - got, offset + got);
+            if (more == 0) break;
+            got += more;
+        }
+        const void* nul = toNul ? std::memchr(chunk, 0, got) : nullptr;
+        if (nul == nullptr) return TPiece{got, false};
+        return TPiece{static_cast<std::size_t>(static_cast<const char*>(nul) - chunk), true};
+    };
+    TPiece last = readChunk(0);
+    std::size_t used = last.Bytes;
+    if (used == ChunkSize) {
+        const unsigned threads = ThreadsFor(size);
+        const std::size_t ahead = AheadFor(threads);
+        std::vector<TPiece> pieces(ahead);
+        RunInOrder(
+            (size - 1) / ChunkSize, threads, ahead, [&](std::size_t k) { pieces[k % ahead] = readChunk(k + 1); },
+            [&](std::size_t k) {
+                last = pieces[k % ahead];
+                used += last.Bytes;
+                return last.Bytes == ChunkSize;
+            });
+    }
+    stopped = last.Nul;
+    return used;
+}
+
+TFileBuffer::TAfterRead AfterRead;
 
 } // namespace
 
@@ -69,53 +161,46 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TExtent extent
 {
     const System::TFile file(name);
     if (!file.IsRegular()) return false;
-    Load(file, extent);
-    return true;
+    const bool toNul = extent == TExtent::UpToNul;
+    const auto readAt = [&file](char* data, std::size_t count, std::size_t offset) {
+        return file.ReadAt(data, count, offset);
+    };
+    // The size taken at the open, and no byte more. Rewritten in place while
+    // it was read, the text could hold pieces of two versions: such a file is
+    // read once more, and refused if it changed again.
+    System::TFileStamp before = file.OpenedStamp();
+    for (int reads = 1;; ++reads) {
+        TLargeBuffer buffer;
+        std::size_t used = 0;
+        bool stopped = false;
+        if (before.Size == 0) {
+            used = ReadStream(buffer, 0, toNul, stopped, readAt);
+        } else {
+            if (before.Size > MaxSize) throw TError(TErrorKind::OutOfMemory);
+            buffer = Allocate(static_cast<std::size_t>(before.Size));
+            used = ReadSized(file, buffer.Data(), static_cast<std::size_t>(before.Size), toNul, stopped);
+        }
+        if (AfterRead) AfterRead(name);
+        const System::TFileStamp after = file.Stamp();
+        if (after == before) {
+            Adopt(std::move(buffer), used, extent, stopped);
+            return true;
+        }
+        if (reads == 2) throw TError::Changed(System::FullPath(name));
+        before = after;
+    }
 }
 
 void TFileBuffer::LoadFromStandardInput(TExtent extent)
 {
     const System::TFile file(System::TFile::TStandardInput{});
-    Load(file, extent);
-}
-
-void TFileBuffer::Load(const System::TFile& file, TExtent extent)
-{
-    const bool toNul = extent == TExtent::UpToNul;
+    TLargeBuffer buffer;
     bool stopped = false;
-    if (file.Size() > MaxSize) throw TError(TErrorKind::OutOfMemory);
-
-    std::size_t capacity = static_cast<std::size_t>(file.Size());
-    TLargeBuffer buffer = Allocate(capacity);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == capacity) {
-            // The file may have grown since its size was taken: read on until the real end.
-            char probe = '\0';
-            if (file.Read(&probe, 1) == 0) break;
-            if (toNul && probe == '\0') {
-                stopped = true;
-                break;
-            }
-            // Doubled up to the largest text there may be: a stream has no size to start from.
-            if (capacity >= MaxSize) throw TError(TErrorKind::OutOfMemory);
-            capacity = capacity < 4096 ? 8192 : capacity > MaxSize / 2 ? MaxSize : capacity * 2;
-            Grow(buffer, used, capacity);
-            buffer.Data()[used++] = probe;
-            continue;
-        }
-        char* chunk = buffer.Data() + used;
-        const std::size_t got = file.Read(chunk, std::min(capacity - used, ChunkSize));
-        if (got == 0) break;
-        // The text ends at a NUL, so the rest of the file is never read.
-        if (const void* nul = toNul ? std::memchr(chunk, 0, got) : nullptr) {
-            used += static_cast<std::size_t>(static_cast<const char*>(nul) - chunk);
-            stopped = true;
-            break;
-        }
-        used += got;
-    }
+    const std::size_t used = ReadStream(buffer, file.Size(), extent == TExtent::UpToNul, stopped,
+                                        [&file](char* data, std::size_t count, std::size_t) { return file.Read(data, count); });
     Adopt(std::move(buffer), used, extent, stopped);
 }
+
+void TFileBuffer::SetAfterRead(TAfterRead afterRead) { AfterRead = std::move(afterRead); }
 
 } // namespace Quorvels

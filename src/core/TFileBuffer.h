@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "TLargeBuffer.h"
@@ -21,9 +22,10 @@ class TFile;
 // file costs no per-line memory.
 //
 // The text ends at the first NUL byte: nothing behind it becomes a line, and
-// nothing behind it is even read, unless the whole file is asked for (the
-// game's reading, for which a NUL ends only its line). A UTF-8 byte-order mark
-// at the very start is not part of the first line.
+// of a file nothing behind it is read but the few pieces read ahead, unless
+// the whole file is asked for (the game's reading, for which a NUL ends only
+// its line). A UTF-8 byte-order mark at the very start is not part of the
+// first line.
 class TFileBuffer {
 public:
     // How far a file is read: up to its first NUL, or all of it.
@@ -33,10 +35,13 @@ public:
     TFileBuffer(TFileBuffer&&) noexcept = default;
     TFileBuffer& operator=(TFileBuffer&&) noexcept = default;
 
-    // Reads the file in chunks up to its end or its first NUL. Throws TError
-    // when the file cannot be opened or read, or when memory runs out. Returns
-    // false (and keeps the old text) when the name turned out not to be a
-    // regular file after all.
+    // Reads the file in chunks: the size it had when opened (a file of size 0,
+    // as the system's own files show, up to its end), or up to its first NUL.
+    // A file whose size or change time differs after the read is read once
+    // more, as it is then; one that changed again throws TErrorKind::Changed,
+    // and one that cannot be opened or read, or when memory runs out, TError
+    // too. Returns false (and keeps the old text) when the name turned out not
+    // to be a regular file after all.
     bool LoadFromFile(const std::filesystem::path& name, TExtent extent = TExtent::UpToNul);
     // The same for standard input, up to its end or its first NUL, in the same
     // chunks and within the same MaxSize. Throws TError naming it "-".
@@ -60,12 +65,17 @@ public:
     // that owner keeps the buffer.
     TLargeBuffer ReleaseBuffer() noexcept { return std::move(Buffer); }
 
+    // The seam where tests change a file between its read and the look at
+    // whether it changed meanwhile, as another program may by chance: called
+    // with the file's name after each read of a named file. None by default.
+    using TAfterRead = std::function<void(const std::filesystem::path&)>;
+    static void SetAfterRead(TAfterRead afterRead);
+
     // Texts are addressed by 32-bit offsets, so larger files are refused as out of memory.
     static constexpr std::size_t MaxSize = 0xFFFFFFFFu - TPaddedText::Padding;
 
 private:
     void Adopt(TLargeBuffer buffer, std::size_t size, TExtent extent, bool stoppedAtNul) noexcept;
-    void Load(const System::TFile& file, TExtent extent);
 
     TLargeBuffer Buffer;
     TPaddedText TextView;

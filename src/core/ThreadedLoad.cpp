@@ -81,15 +81,18 @@ std::size_t LoadSectionOnThreads(TPaddedText text, std::span<const TLineSlice> c
         slices[s].Begin = cut[s].Begin;
         slices[s].End = cut[s].End;
     }
-    // A slice's rows are no more than the lines that start in it (one more
-    // than its line breaks), and each but a failed last one holds ",,#" and a
-    // line break: that much room, behind the slices before it.
+    // A slice's rows are no more than the lines that start in it: as many as
+    // its line breaks, as it ends where a line starts, and one more for the
+    // last, whose text may end without one. Each but a failed last one holds
+    // ",,#" and a line break: that much room, behind the slices before it.
+    // Where every line is a row, the rows of one slice so follow the last of
+    // the one before and need no move to close a gap.
     RunInOrder(
         count, threads, count,
         [&](std::size_t s) {
             TSlice& slice = slices[s];
-            slice.RowRoom = std::min(CountLineBreaks(text, slice.Begin, slice.End) + 1,
-                                     (slice.End - slice.Begin) / 3 + 1);
+            const std::size_t lines = CountLineBreaks(text, slice.Begin, slice.End) + (s + 1 == count ? 1 : 0);
+            slice.RowRoom = std::min(lines, (slice.End - slice.Begin) / 3 + 1);
         },
         [&](std::size_t s) {
             if (s + 1 < count) slices[s + 1].FirstSlot = slices[s].FirstSlot + slices[s].RowRoom;

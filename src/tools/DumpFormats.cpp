@@ -72,51 +72,12 @@ void WriteInPieces(TOutputSink& out, std::string_view text, std::size_t growth, 
     }
 }
 
-// The most bytes a number of a row (its index or line) takes.
-constexpr std::size_t MaxNumberLength = 20;
-
-// The rows are numbered 0, 1, 2, ... and their lines rise: such numbers'
-// digits are counted on in place, row by row, instead of converted each time.
-// Left-aligned, Length of them; the bytes behind are zeros.
-struct TDecimalDigits {
-    std::array<char, MaxNumberLength> Digits{'0'};
-    std::size_t Length = 1;
-};
-
-void CountOn(TDecimalDigits& number) noexcept
-{
-    for (std::size_t i = number.Length; i-- > 0;) {
-        if (number.Digits[i] != '9') {
-            ++number.Digits[i];
-            return;
-        }
-        number.Digits[i] = '0';
-    }
-    // All nines: "1" and as many zeros.
-    number.Digits[number.Length++] = '0';
-    number.Digits[0] = '1';
-}
-
-TDecimalDigits DigitsOf(std::size_t value) noexcept
-{
-    TDecimalDigits number;
-    number.Length = static_cast<std::size_t>(
-        std::to_chars(number.Digits.data(), number.Digits.data() + MaxNumberLength, value).ptr - number.Digits.data());
-    return number;
-}
 
 // Counts `number`, which stands for `value`, on to `to` (not below it): a
 // step for each line between two rows, so all of them cost one step a line.
 void CountOnTo(TDecimalDigits& number, std::size_t& value, std::size_t to) noexcept
 {
     for (; value < to; ++value) CountOn(number);
-}
-
-// Writes the digits (room for MaxNumberLength bytes at `at`): one fixed-size copy.
-char* WriteDigits(char* at, const TDecimalDigits& number) noexcept
-{
-    std::memcpy(at, number.Digits.data(), MaxNumberLength);
-    return at + number.Length;
 }
 
 // The bytes from a row's first text to the end of its last, which hold all of

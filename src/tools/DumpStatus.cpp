@@ -20,6 +20,7 @@ TExitStatus ExitStatusOf(const TError& error) noexcept
     case TErrorKind::NotAnInteger: return ExitBrokenFile;
     case TErrorKind::CannotOpen:
     case TErrorKind::CannotRead:
+    case TErrorKind::Changed:
     case TErrorKind::OutOfMemory:
     case TErrorKind::CannotWrite: return ExitFailed;
     }

@@ -6,6 +6,7 @@
 // How the dump tool's formats write a text, shared by the colours' and the
 // vehicles' output.
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -48,6 +49,46 @@ inline char* WriteDecimal(char* at, std::uint64_t value) noexcept
         return at + 3;
     }
     return std::to_chars(at, at + 20, value).ptr;
+}
+
+// The most bytes a number of a row (its index or line) takes.
+inline constexpr std::size_t MaxNumberLength = 20;
+
+// The rows are numbered 0, 1, 2, ... and their lines rise: such numbers'
+// digits are counted on in place, row by row, instead of converted each time.
+// Left-aligned, Length of them; the bytes behind are zeros.
+struct TDecimalDigits {
+    std::array<char, MaxNumberLength> Digits{'0'};
+    std::size_t Length = 1;
+};
+
+inline void CountOn(TDecimalDigits& number) noexcept
+{
+    for (std::size_t i = number.Length; i-- > 0;) {
+        if (number.Digits[i] != '9') {
+            ++number.Digits[i];
+            return;
+        }
+        number.Digits[i] = '0';
+    }
+    // All nines: "1" and as many zeros.
+    number.Digits[number.Length++] = '0';
+    number.Digits[0] = '1';
+}
+
+inline TDecimalDigits DigitsOf(std::size_t value) noexcept
+{
+    TDecimalDigits number;
+    number.Length = static_cast<std::size_t>(
+        std::to_chars(number.Digits.data(), number.Digits.data() + MaxNumberLength, value).ptr - number.Digits.data());
+    return number;
+}
+
+// Writes the digits (room for MaxNumberLength bytes at `at`): one fixed-size copy.
+inline char* WriteDigits(char* at, const TDecimalDigits& number) noexcept
+{
+    std::memcpy(at, number.Digits.data(), MaxNumberLength);
+    return at + number.Length;
 }
 
 // tsv: the bytes as they are, with backslash, tab and control bytes escaped

@@ -25,30 +25,52 @@ std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScript
     return ScriptCommentText(DecodedHead(codec, bytes, maxBytes + 1), language, maxBytes);
 }
 
-// A comment ("# ..." as the file has it) without its "#" and the blanks behind it.
-std::string CommentOf(std::string_view comment, const TTextCodec& codec, TScriptLanguage language)
+// The room an entry's comment takes: the marker, the number, the comment as
+// far as it is written in place, the line's end.
+std::size_t CommentRoom(std::string_view comment) noexcept
+{
+    return 4 + MaxNumberLength + 1 + std::min(comment.size(), MaxScriptCommentBytes) + 1;
+}
+
+// Writes `marker`, the number and " comment" behind an entry at `at` (room for
+// CommentRoom(comment) bytes) and the line's end; returns the end. `comment` is
+// the file's ("# ..."), written without its "#" and the blanks around it. The
+// usual one, short plain ASCII, is its own UTF-8 and is copied straight into
+// the room, a million rows costing no string each; any other goes through
+// AppendScriptComment.
+char* WriteEntryComment(TOutputSink& out, char* at, std::string_view marker, std::size_t number,
+                        std::string_view comment, const TTextCodec& codec, TScriptLanguage language)
 {
     if (!comment.empty() && comment[0] == '#') comment.remove_prefix(1);
-    return FileComment(Trim(comment), codec, language);
-}
-
-// A row's comment, as CommentOf makes it.
-std::string RowComment(const TColorRow& row, const TTextCodec& codec, TScriptLanguage language)
-{
-    if (row.TextCount < 4) return {};
-    return CommentOf(row.Texts[3], codec, language);
-}
-
-// " number comment" behind a row's entry, and the line's end.
-void AppendRowComment(std::string& out, std::string_view marker, std::size_t number, const std::string& comment)
-{
-    out += marker;
-    AppendDecimal(out, static_cast<std::int64_t>(number));
+    comment = Trim(comment);
+    at = WriteText(at, marker);
+    at = WriteDecimal(at, number);
     if (!comment.empty()) {
-        out += ' ';
-        out += comment;
+        if (comment.size() <= MaxScriptCommentBytes && IsAscii(comment)) {
+            char* const blank = at;
+            *at++ = ' ';
+            for (const char c : comment) *at++ = IsControl(static_cast<unsigned char>(c)) ? ' ' : c;
+            // As AppendScriptComment: no blank nor (in Pawn) backslash at the end.
+            while (at > blank + 1 && (at[-1] == ' ' || (language == TScriptLanguage::Pawn && at[-1] == '\\'))) --at;
+            if (at == blank + 1) at = blank;
+        } else {
+            out.Commit(at);
+            std::string decoded;
+            const std::size_t blank = out.Text.size();
+            out.Text += ' ';
+            AppendScriptComment(out.Text, DecodedHead(codec, comment, MaxScriptCommentBytes + 1, decoded), language);
+            if (out.Text.size() == blank + 1) out.Text.pop_back();
+            at = out.Room(1);
+        }
     }
-    out += '\n';
+    *at++ = '\n';
+    return at;
+}
+
+// A row's comment as the file has it, if it has one.
+std::string_view RowCommentText(const TColorRow& row) noexcept
+{
+    return row.TextCount >= 4 ? row.Texts[3] : std::string_view();
 }
 
 bool HasHexCode(const TColorRow& row) noexcept
@@ -64,44 +86,48 @@ std::string NameComment(std::string_view name, TScriptLanguage language,
 }
 
 // One entry of the Pawn table: 0xRRGGBBFF (opaque) for a colour, 0x00000000
-// without one; no comma behind the last.
-void AppendPawnEntry(std::string& out, const std::uint32_t* color, bool last, std::size_t number,
-                     const std::string& comment)
+// without one; no comma behind the last. Written straight into `out`'s room.
+void WritePawnEntry(TOutputSink& out, const std::uint32_t* color, bool last, std::size_t number,
+                    std::string_view comment, const TTextCodec& codec)
 {
     constexpr char Digits[] = "0123456789ABCDEF";
-    char entry[] = "    0x00000000, ";
+    constexpr std::string_view Entry = "    0x00000000, ";
+    char* const entry = out.Room(Entry.size() + CommentRoom(comment));
+    char* at = WriteText(entry, Entry);
     if (color != nullptr) {
         const std::uint32_t rgba = (*color & 0xFFu) << 24 | ((*color >> 8) & 0xFFu) << 16 | ((*color >> 16) & 0xFFu) << 8 | 0xFFu;
         for (int digit = 0; digit < 8; ++digit) entry[6 + digit] = Digits[(rgba >> (28 - 4 * digit)) & 0xFu];
     }
     if (last) entry[14] = ' ';
-    out += entry;
-    AppendRowComment(out, "// ", number, comment);
+    out.Commit(WriteEntryComment(out, at, "// ", number, comment, codec, TScriptLanguage::Pawn));
 }
 
 // One entry of the Lua table: { red, green, blue } of a colour, false without
 // one; `keyed`: with its "[number] =", else [0]'s alone.
-void AppendLuaEntry(std::string& out, const std::uint32_t* color, bool keyed, std::size_t number,
-                    const std::string& comment)
+void WriteLuaEntry(TOutputSink& out, const std::uint32_t* color, bool keyed, std::size_t number,
+                   std::string_view comment, const TTextCodec& codec)
 {
+    // "  [number] = { r, g, b }, " at most.
+    constexpr std::size_t EntryRoom = 3 + MaxNumberLength + 4 + 2 + 3 * 5 + 3;
+    char* at = out.Room(EntryRoom + CommentRoom(comment));
     if (keyed || number == 0) {
-        out += "  [";
-        AppendDecimal(out, static_cast<std::int64_t>(number));
-        out += "] = ";
+        at = WriteText(at, "  [");
+        at = WriteDecimal(at, number);
+        at = WriteText(at, "] = ");
     } else {
-        out += "  ";
+        at = WriteText(at, "  ");
     }
     if (color != nullptr) {
-        out += "{ ";
+        at = WriteText(at, "{ ");
         for (const unsigned shift : {0u, 8u, 16u}) {
-            if (shift != 0) out += ", ";
-            AppendDecimal(out, static_cast<std::int64_t>((*color >> shift) & 0xFFu));
+            if (shift != 0) at = WriteText(at, ", ");
+            at = WriteDecimal(at, (*color >> shift) & 0xFFu);
         }
-        out += " }, ";
+        at = WriteText(at, " }, ");
     } else {
-        out += "false, ";
+        at = WriteText(at, "false, ");
     }
-    AppendRowComment(out, "-- ", number, comment);
+    out.Commit(WriteEntryComment(out, at, "-- ", number, comment, codec, TScriptLanguage::Lua));
 }
 
 // The Pawn table's head for `count` entries; false for none, with the whole
@@ -131,8 +157,7 @@ void WritePawnRows(const TColorTable& table, const TRowRange& range, TOutputSink
     const std::size_t last = table.RowCount() - 1;
     for (std::size_t index = range.From; index < range.To; ++index) {
         const TColorRow row = table.Row(index);
-        AppendPawnEntry(out.Text, HasHexCode(row) ? &row.Swatch : nullptr, index == last, index,
-                        RowComment(row, codec, TScriptLanguage::Pawn));
+        WritePawnEntry(out, HasHexCode(row) ? &row.Swatch : nullptr, index == last, index, RowCommentText(row), codec);
         out.Spill();
     }
 }
@@ -143,8 +168,7 @@ void WriteLuaRows(const TColorTable& table, const TRowRange& range, bool keyed, 
     const TTextCodec& codec = table.Codec();
     for (std::size_t index = range.From; index < range.To; ++index) {
         const TColorRow row = table.Row(index);
-        AppendLuaEntry(out.Text, HasHexCode(row) ? &row.Swatch : nullptr, keyed, index,
-                       RowComment(row, codec, TScriptLanguage::Lua));
+        WriteLuaEntry(out, HasHexCode(row) ? &row.Swatch : nullptr, keyed, index, RowCommentText(row), codec);
         out.Spill();
     }
 }
@@ -219,19 +243,28 @@ std::string MtaHeading(const TVehicleDump& dump)
 std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language, std::size_t maxBytes)
 {
     std::string text;
+    AppendScriptComment(text, utf8, language, maxBytes);
+    return text;
+}
+
+void AppendScriptComment(std::string& out, std::string_view utf8, TScriptLanguage language, std::size_t maxBytes)
+{
     bool cut = false;
     if (utf8.size() > maxBytes) {
         utf8 = utf8.substr(0, CharacterStart(utf8, maxBytes - std::min(maxBytes, Ellipsis.size())));
         cut = true;
     }
-    text.reserve(utf8.size() + Ellipsis.size());
-    for (const char c : utf8) text += IsControl(static_cast<unsigned char>(c)) ? ' ' : c;
+    const std::size_t start = out.size();
+    out.append(utf8);
+    for (std::size_t at = start; at < out.size(); ++at)
+        if (IsControl(static_cast<unsigned char>(out[at]))) out[at] = ' ';
     // A Pawn line whose last character (blanks aside) is a backslash goes on
     // in the next line, which would join the next entry to the comment.
     const auto trailing = [&](char c) { return c == ' ' || (language == TScriptLanguage::Pawn && c == '\\'); };
-    while (!text.empty() && trailing(text.back())) text.pop_back();
-    if (cut) text += Ellipsis;
-    return text;
+    std::size_t end = out.size();
+    while (end > start && trailing(out[end - 1])) --end;
+    out.resize(end);
+    if (cut) out += Ellipsis;
 }
 
 void WritePawnColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutputSink& out)
@@ -260,8 +293,8 @@ void WritePawnGameColors(const TGameDump& dump, TOutputSink& out)
     const TTextCodec& codec = dump.File.Codec();
     for (std::size_t index = 0; index < slots.size(); ++index) {
         const std::uint32_t color = slots[index].Color();
-        AppendPawnEntry(out.Text, slots[index].HasColor() ? &color : nullptr, index + 1 == slots.size(), index,
-                        CommentOf(dump.Reading.Comment(index), codec, TScriptLanguage::Pawn));
+        WritePawnEntry(out, slots[index].HasColor() ? &color : nullptr, index + 1 == slots.size(), index,
+                       dump.Reading.Comment(index), codec);
         out.Spill();
     }
     out.Text += "};\n";
@@ -275,8 +308,8 @@ void WriteLuaGameColors(const TGameDump& dump, TOutputSink& out)
     const bool keyed = slots.size() <= MaxLuaKeyedRows;
     for (std::size_t index = 0; index < slots.size(); ++index) {
         const std::uint32_t color = slots[index].Color();
-        AppendLuaEntry(out.Text, slots[index].HasColor() ? &color : nullptr, keyed, index,
-                       CommentOf(dump.Reading.Comment(index), codec, TScriptLanguage::Lua));
+        WriteLuaEntry(out, slots[index].HasColor() ? &color : nullptr, keyed, index, dump.Reading.Comment(index),
+                      codec);
         out.Spill();
     }
     out.Text += "}\n";

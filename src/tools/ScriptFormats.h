@@ -50,6 +50,9 @@ enum class TScriptLanguage { Pawn, Lua, Conf };
 // `maxBytes` bytes (std::string::npos: not cut).
 std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language,
                               std::size_t maxBytes = MaxScriptCommentBytes);
+// The same appended to `out`.
+void AppendScriptComment(std::string& out, std::string_view utf8, TScriptLanguage language,
+                         std::size_t maxBytes = MaxScriptCommentBytes);
 
 // pawn: "new const VehicleColoursTableRGBA[N] = {" with one 0xRRGGBBFF per
 // row (0x00000000 for a row without a hex code), each followed by

@@ -30,6 +30,7 @@
 #include "ApplicationSetup.h"
 #include "ErrorBox.h"
 #include "TError.h"
+#include "TFileBuffer.h"
 #include "TMainWindow.h"
 #include "TColorDialog.h"
 #include "TColorTableModel.h"
@@ -292,6 +293,31 @@ private slots:
                                    QStringLiteral("# Голубой полицейский"), QStringLiteral("# Темно-красный")};
         for (int row = 0; row < comments.size(); ++row)
             QCOMPARE(Cell(window.Window, row, 4), comments[row]);
+    }
+
+    // A file another program keeps rewriting while it is read, here through
+    // the reader's seam: no mixed text, the box says why.
+    void FileChangedWhileRead()
+    {
+        const QString path = File(QStringLiteral("changing.dat"), ColorLines(3));
+        int reads = 0;
+        TFileBuffer::SetAfterRead([&](const std::filesystem::path&) {
+            ++reads;
+            WriteColorFile(path, ColorLines(3 + reads));
+        });
+        TWindow window;
+        window.Driver.Then(TModalDriver::AcceptFile(path)).Then(TModalDriver::ClickOk());
+        window.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
+        TFileBuffer::SetAfterRead({});
+
+        QCOMPARE(reads, 2);
+        QCOMPARE(window.Driver.Kinds(), QStringList({QStringLiteral("QFileDialog"), QStringLiteral("QMessageBox")}));
+        const TModalRecord& box = window.Driver.Records().at(1);
+        QCOMPARE(box.Icon, QMessageBox::Critical);
+        QCOMPARE(box.Text, QStringLiteral("Datei %1 hat sich beim Lesen geändert.").arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(box.Where, QStringLiteral("changing.dat"));
+        QCOMPARE(window.Window.ColorTableModel()->rowCount(), 0);
     }
 
     void ErrorBox_data()

@@ -109,4 +109,22 @@ TEST(DecodedText, NamesAreUtf8WithStrayBytesReplacedAndControlsEscaped)
     EXPECT_EQ(TerminalText("a\xC2\x9B" "b\xC2\xA0"), "a\\x9bb\xC2\xA0");
 }
 
+// Printable ASCII is looked at eight bytes at a time: a character to change
+// at every place of a longer text, beside and across those words, still is.
+TEST(DecodedText, TerminalTextChangesTheSameCharactersAtEveryPlace)
+{
+    const std::pair<std::string, std::string> changes[] = {
+        {"\x01", "\\x01"}, {"\x1F", "\\x1f"}, {"\x7F", "\\x7f"}, {"\xC2\x85", "\\x85"},
+        {"\xFF", "\xEF\xBF\xBD"}, {"\xC3\xA4", "\xC3\xA4"}, {"\xE2\x80\x93", "\xE2\x80\x93"}, {" ~", " ~"}};
+    const std::string plain = "Rotwert 300 liegt au";
+    for (const auto& [bytes, shown] : changes) {
+        for (std::size_t at = 0; at <= plain.size(); ++at) {
+            const std::string text = plain.substr(0, at) + bytes + plain.substr(at);
+            std::string appended = "x:";
+            AppendTerminalText(appended, text);
+            EXPECT_EQ(appended, "x:" + plain.substr(0, at) + shown + plain.substr(at)) << at;
+        }
+    }
+}
+
 } // namespace

@@ -152,6 +152,9 @@ TEST(OrderedWork, RunsReuseThePoolsThreads)
         RunInOrder(
             400, Quorvels::MaxThreads, 16, [](std::size_t) { std::this_thread::yield(); }, [](std::size_t) { return true; });
     };
+    // The thread sanitizer starts a thread of its own with the process's first
+    // one: started here, it is counted before the pool's.
+    std::thread([] {}).join();
     const std::size_t before = ProcessThreads();
     run();
     const std::size_t afterFirst = ProcessThreads();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,24 @@ TEST(TFileBuffer, LoadFromFileReadsTheWholeFile)
     EXPECT_EQ(lines.back(), "99999");
 }
 
+// A file of many megabytes is read in pieces on several threads: its text is
+// the file's up to the first NUL wherever that falls, a piece's first byte,
+// its last or none.
+TEST(TFileBuffer, ALargeFileReadsWholeUpToItsFirstNul)
+{
+    constexpr std::size_t MiB = std::size_t{1} << 20;
+    TempDir dir;
+    std::string bytes(9 * MiB + 123, 'x');
+    for (std::size_t at = 0; at < bytes.size(); at += 37) bytes[at] = static_cast<char>('a' + at % 23);
+    for (const std::size_t nul : {std::string::npos, std::size_t{0}, MiB - 1, MiB, 5 * MiB + 7, bytes.size() - 1}) {
+        std::string file = bytes;
+        if (nul != std::string::npos) file[nul] = '\0';
+        TFileBuffer list;
+        ASSERT_TRUE(list.LoadFromFile(dir.Write("large.dat", file)));
+        EXPECT_TRUE(std::string_view(list.Text()) == std::string_view(file).substr(0, nul)) << nul;
+    }
+}
+
 // The message LoadFromFile throws for `name`, or "" when it throws none.
 std::string OpenMessage(TFileBuffer& list, const std::filesystem::path& name)
 {
@@ -122,6 +141,52 @@ std::string OpenMessage(TFileBuffer& list, const std::filesystem::path& name)
     }
     return "";
 }
+
+// A file rewritten in place between its read and the look at its stamp: the
+// versions the seam writes, one after each read, until they run out.
+struct RewriteCase {
+    std::vector<std::string> Rewrites;
+    // The text read, or empty when the load is refused as changed.
+    std::vector<std::string> Lines;
+};
+
+void PrintTo(const RewriteCase& c, std::ostream* out) { *out << testing::PrintToString(c.Rewrites); }
+
+class RewriteTest : public testing::TestWithParam<RewriteCase> {
+protected:
+    ~RewriteTest() override { TFileBuffer::SetAfterRead({}); }
+};
+
+TEST_P(RewriteTest, AFileChangedWhileReadIsReadAgainOnceThenRefused)
+{
+    TempDir dir;
+    const auto file = dir.Write("quorvels.dat", "col\n1,2,3\n");
+    std::size_t reads = 0;
+    TFileBuffer::SetAfterRead([&](const std::filesystem::path& name) {
+        EXPECT_EQ(name, file);
+        if (reads < GetParam().Rewrites.size()) dir.Write("quorvels.dat", GetParam().Rewrites[reads]);
+        ++reads;
+    });
+    TFileBuffer list;
+    list.SetText("kept");
+    if (GetParam().Lines.empty()) {
+        EXPECT_EQ(OpenMessage(list, file), "Datei " + Utf8(file) + " hat sich beim Lesen ge\xC3\xA4ndert.");
+        EXPECT_EQ(Lines(list), V{"kept"});
+    } else {
+        EXPECT_EQ(OpenMessage(list, file), "");
+        EXPECT_EQ(Lines(list), GetParam().Lines);
+    }
+    EXPECT_EQ(reads, std::min<std::size_t>(GetParam().Rewrites.size() + 1, 2));
+}
+
+// The sizes differ from one version to the next: a change time may stay the
+// same within the system clock's step, a size does not.
+INSTANTIATE_TEST_SUITE_P(Versions, RewriteTest, testing::Values(
+    RewriteCase{{}, V{"col", "1,2,3"}},
+    RewriteCase{{"col\n4,5,6\n7,8,9\n"}, V{"col", "4,5,6", "7,8,9"}},
+    RewriteCase{{"col\n"}, V{"col"}},
+    RewriteCase{{"col\n4,5,6\n7,8,9\n", "col\n"}, V{}},
+    RewriteCase{{"", "col\n1,2,3\n"}, V{}}));
 
 TEST(TFileBuffer, AMissingFileGivesTheOpenMessageWithTheFullPath)
 {

@@ -319,7 +319,7 @@ TEST(DumpTool, SystemTextsInTheUsersLanguage)
     EXPECT_EQ(warned.Out, file + ":2: Warnung: Rotwert 1000 liegt außerhalb von 0–255\n");
 }
 
-#if !defined(__SANITIZE_ADDRESS__) // the address sanitizer needs terabytes of address space
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) // the sanitizers need terabytes of address space
 // However little memory the tool gets, it never aborts: it writes what it can
 // and ends with exit status 0, or with a German message and exit status 2.
 TEST(DumpTool, NeverAbortsWhenMemoryRunsOut)

@@ -239,7 +239,8 @@ TEST(ScriptTools, EmptyPawnTablesCompile)
 #else
 TEST(ScriptTools, ThePawnIncludeCompilesWithoutWarningsToTheJsonValues)
 {
-    GTEST_SKIP() << "no Pawn compiler: its sources were not found (QUORVELS_PAWN_SOURCE)";
+    GTEST_SKIP() << "no Pawn compiler: no local copy of its sources (QUORVELS_PAWN_SOURCE) and no download "
+                    "(QUORVELS_PAWN_DOWNLOAD)";
 }
 #endif
 
