@@ -98,6 +98,9 @@ TEST(DumpCheck, VehicleFindingsGoOutAsTheyAreFoundInBoundedMemory)
     // A million warnings about 250,000 vehicle lines (four colours the table
     // lacks each), against the same lines naming the one colour it has:
     // held as reports, the findings alone would take well over 100 MB.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers keep freed memory and shadow it, so the peak says nothing of the tool's";
+#endif
     TempDir dir;
     const auto write = [&](const char* name, const char* colors) {
         const auto path = dir.Path / name;
