@@ -461,7 +461,7 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
         // colour: the formats ask none); without them the colours alone are read.
         const TVehicleTable colors = !ideFile ? TVehicleTable::ColorsOf(file.Text(), file.Sections())
             : file.Sections().HasVehicleSections()
-            ? TVehicleTable::Read(file.Text(), file.Sections(), TVehicleTable::TLookup::None)
+            ? TVehicleTable::Read(file.Text(), file.Sections(), TVehicleTable::TLookup::Values)
             : TVehicleTable();
         std::optional<TModelNumbers> modelNumbers;
         if (ideFile)
