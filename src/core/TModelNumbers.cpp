@@ -4,6 +4,7 @@
 #include "TModelNumbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,6 +41,77 @@ std::string_view KeptPart(std::string_view part, std::size_t room, bool& cutShor
                                [](char c) { return !Detail::IsBlank(c); });
     return part.substr(0, room);
 }
+
+// The distinct names of a list, in hash tables of their own by the top bits
+// of their hash, each filled on a thread of its own; a name's number is its
+// place in its part's table behind the parts before. A lookup visits one table.
+class TNameParts {
+public:
+    explicit TNameParts(std::span<const std::string_view> names)
+    {
+        std::size_t bytes = 0;
+        for (const std::string_view name : names) bytes += name.size() + sizeof name;
+        const unsigned threads = ThreadsFor(bytes);
+        const std::size_t ahead = AheadFor(threads);
+        const unsigned parts = std::bit_ceil(threads);
+        Shift = 64 - static_cast<unsigned>(std::countr_zero(parts));
+        Hashes.resize(names.size());
+        NameOf.resize(names.size());
+        constexpr std::size_t run = std::size_t{1} << 14;
+        RunInOrder(
+            (names.size() + run - 1) / run, threads, ahead,
+            [&](std::size_t r) {
+                for (std::size_t i = r * run; i < std::min(names.size(), (r + 1) * run); ++i)
+                    Hashes[i] = TVehicleNames::Hash(names[i]);
+            },
+            [](std::size_t) { return true; });
+        Parts.resize(parts);
+        RunInOrder(
+            parts, threads, ahead,
+            [&](std::size_t part) {
+                TVehicleNames table(names.size() / parts + names.size() / (4 * parts));
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    if (i + LookupAhead < names.size() && PartOf(Hashes[i + LookupAhead]) == part)
+                        table.Prefetch(Hashes[i + LookupAhead]);
+                    if (PartOf(Hashes[i]) == part) NameOf[i] = table.Add(names[i], Hashes[i]);
+                }
+                Parts[part] = std::move(table);
+            },
+            [](std::size_t) { return true; });
+        Base.resize(parts);
+        for (std::size_t part = 0; part < parts; ++part) {
+            Base[part] = static_cast<std::uint32_t>(Count);
+            Count += Parts[part].Size();
+        }
+    }
+
+    // How many distinct names there are.
+    std::size_t Size() const noexcept { return Count; }
+    // The number of the list's name `index`.
+    std::uint32_t NumberOf(std::size_t index) const noexcept { return Base[PartOf(Hashes[index])] + NameOf[index]; }
+    // The number of `name` (whose hash is `hash`), or TVehicleNames::None.
+    std::uint32_t Find(std::string_view name, std::uint64_t hash) const noexcept
+    {
+        const std::size_t part = PartOf(hash);
+        const std::uint32_t number = Parts[part].Find(name, hash);
+        return number == TVehicleNames::None ? number : Base[part] + number;
+    }
+    void Prefetch(std::uint64_t hash) const noexcept { Parts[PartOf(hash)].Prefetch(hash); }
+
+private:
+    // One part (Shift 64) takes every name.
+    std::size_t PartOf(std::uint64_t hash) const noexcept
+    {
+        return Shift >= 64 ? 0 : static_cast<std::size_t>(hash >> Shift);
+    }
+
+    std::vector<TVehicleNames> Parts;
+    std::vector<std::uint32_t> Base;   // the number of each part's first name
+    std::vector<std::uint64_t> Hashes; // by place in the list
+    std::vector<std::uint32_t> NameOf; // by place in the list, in its part
+    std::size_t Count = 0;
+    unsigned Shift = 64;
+};
 
 // What the cars lines of a stretch of a slice give.
 struct TIdePart {
@@ -84,7 +156,7 @@ struct alignas(64) TIdeSliceFindings {
 
 // The lines of `slice` of `text` (each ending with its break inside the
 // slice), looked up among `names`.
-void CutIdeSlice(std::string_view text, const TLineSlice& slice, const TVehicleNames& names, TIdeSliceFindings& found)
+void CutIdeSlice(std::string_view text, const TLineSlice& slice, const TNameParts& names, TIdeSliceFindings& found)
 {
     found.Prefix.Clear();
     found.Rest.Clear();
@@ -144,19 +216,10 @@ void CutIdeSlice(std::string_view text, const TLineSlice& slice, const TVehicleN
 // piece are cut on the threads, slice by slice, and taken in line order.
 class TModelNumbers::TReader {
 public:
-    // The distinct names of `names` go into a hash table, each name's
+    // The distinct names of `names` go into hash tables, each name's
     // number kept for its places in the list.
-    TReader(std::span<const std::string_view> names, TModelNumbers& result) : Names(names.size()), Result(result)
+    TReader(std::span<const std::string_view> names, TModelNumbers& result) : Names(names), Count(names.size()), Result(result)
     {
-        std::vector<std::uint64_t> hashes(std::min(LookupAhead, names.size()));
-        for (std::size_t i = 0; i < hashes.size(); ++i) Names.Prefetch(hashes[i] = TVehicleNames::Hash(names[i]));
-        NameOf.reserve(names.size());
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::uint64_t hash = hashes[i % LookupAhead];
-            if (i + LookupAhead < names.size())
-                Names.Prefetch(hashes[i % LookupAhead] = TVehicleNames::Hash(names[i + LookupAhead]));
-            NameOf.push_back(Names.Add(names[i], hash));
-        }
         ModelOf.assign(Names.Size(), -1);
         Line.reserve(MaxIdeLineBytes);
     }
@@ -228,8 +291,8 @@ public:
     {
         if (InLine) EndLine(Line);
         LookUpWaiting();
-        Result.Models.resize(NameOf.size());
-        for (std::size_t i = 0; i < NameOf.size(); ++i) Result.Models[i] = ModelOf[NameOf[i]];
+        Result.Models.resize(Count);
+        for (std::size_t i = 0; i < Count; ++i) Result.Models[i] = ModelOf[Names.NumberOf(i)];
     }
 
 private:
@@ -334,8 +397,8 @@ private:
     std::string WaitingNames;
     std::vector<TIdeSliceFindings> Ring; // RunInOrder's results, by slice
 
-    TVehicleNames Names;
-    std::vector<std::uint32_t> NameOf;  // by place in the list
+    TNameParts Names;
+    std::size_t Count; // names in the list
     std::vector<std::int32_t> ModelOf; // by name; -1 for none
     TModelNumbers& Result;
 

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "IdeLine.h"
@@ -202,8 +203,13 @@ struct TExpectedModels {
 TExpectedModels ReadLineByLine(const std::string& text, const std::vector<std::string_view>& names)
 {
     TExpectedModels expected;
-    expected.Models.resize(names.size());
-    std::vector<bool> found(names.size());
+    const auto lower = [](std::string_view name) {
+        std::string folded(name);
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return folded;
+    };
+    std::unordered_map<std::string, std::uint16_t> first; // by name in lower case
     Quorvels::TIdeSectionWalker walker;
     std::size_t line = 0;
     for (std::size_t at = 0; at < text.size();) {
@@ -215,25 +221,27 @@ TExpectedModels ReadLineByLine(const std::string& text, const std::vector<std::s
         if (walker.Feed(kept, false) == Quorvels::TIdeLineRole::CarsLine) {
             const Quorvels::TIdeLine cut = Quorvels::CutIdeLine(Quorvels::Trim(kept), false);
             if (cut.Misfit != TIdeMisfit::None && expected.Misfits++ == 0) expected.FirstLine = line;
-            for (std::size_t i = 0; cut.Misfit == TIdeMisfit::None && i < names.size(); ++i)
-                if (!found[i] && Quorvels::SameVehicleName(names[i], cut.Name)) {
-                    found[i] = true;
-                    expected.Models[i] = static_cast<std::uint16_t>(cut.Number);
-                }
+            if (cut.Misfit == TIdeMisfit::None) first.emplace(lower(cut.Name), static_cast<std::uint16_t>(cut.Number));
         }
         at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    for (const std::string_view name : names) {
+        const auto found = first.find(lower(name));
+        expected.Models.push_back(found == first.end() ? std::nullopt : std::optional<std::uint16_t>(found->second));
     }
     return expected;
 }
 
-// A large IDE is cut in slices on the threads: sections that open and close
-// anywhere, a slice starting inside or outside one, names listed again (in
-// another case too), misfits and every line break read as the text line by line.
+// A large IDE is cut in slices on the threads, looked up among many names
+// (in tables filled on the threads): sections that open and close anywhere, a
+// slice starting inside or outside one, names listed again (in another case
+// too), misfits and every line break read as the text line by line.
 TEST(ModelNumbers, ALargeIdeReadsAsLineByLine)
 {
     std::vector<std::string> owned;
-    for (int i = 0; i < 400; ++i) owned.push_back("veh" + std::to_string(i));
+    for (int i = 0; i < 120000; ++i) owned.push_back("veh" + std::to_string(i));
     owned.push_back("VEH7");
+    owned.push_back("vEh7");
     const std::vector<std::string_view> names(owned.begin(), owned.end());
     for (const std::string_view breaks : {"\n", "\r\n", "\r", "mixed"}) {
         unsigned seed = 3;
@@ -243,7 +251,7 @@ TEST(ModelNumbers, ALargeIdeReadsAsLineByLine)
             const unsigned pick = next() % 1000;
             if (pick < 3) text += pick == 0 ? "cars" : pick == 1 ? "  END" : "cars # a comment";
             else if (pick < 6) text += pick == 3 ? "# cars" : pick == 4 ? "" : "x" + std::to_string(line);
-            else text += std::to_string(next() % 70000) + ", veh" + std::to_string(next() % 800) + ", car, HANDLING";
+            else text += std::to_string(next() % 70000) + ", veh" + std::to_string(next() % 150000) + ", car, HANDLING";
             text += breaks != "mixed" ? breaks : std::string_view(next() % 2 ? "\r\n" : next() % 2 ? "\n" : "\r");
         }
         const TExpectedModels expected = ReadLineByLine(text, names);
