@@ -95,6 +95,17 @@ TGameLine CutGameLine(TPaddedText text, std::size_t pos) noexcept
     return {pos, TextEnd(text, pos, piece.End), piece.Next, !piece.Ends};
 }
 
+namespace {
+
+// CutGameLine where no NUL lies in the line.
+TGameLine CutGameLineWithoutNul(TPaddedText text, std::size_t pos) noexcept
+{
+    const Detail::TGameLinePiece piece = Detail::GameLinePieceAt(text, pos, text.size());
+    return {pos, piece.End, piece.Next, !piece.Ends};
+}
+
+} // namespace
+
 bool ScanGameNumber(const char* text, std::size_t& pos, std::size_t end, std::int32_t& value) noexcept
 {
     std::size_t at = pos;
@@ -331,8 +342,10 @@ private:
         TKeptColor last;
         std::size_t lineNumber = slice.FirstLine;
         bool continued = false;
+        // Without a NUL in the slice no line's text ends before its break.
+        const bool withNul = std::memchr(text.data() + slice.Begin, 0, slice.End - slice.Begin) != nullptr;
         for (std::size_t pos = slice.Begin; pos < slice.End;) {
-            const TGameLine line = CutGameLine(text, pos);
+            const TGameLine line = withNul ? CutGameLine(text, pos) : CutGameLineWithoutNul(text, pos);
             const std::size_t start = RestStart(text, line.Begin, line.End, profile);
             if (!Skipped(text, start, line.End)) {
                 if (StartsWith(text.data() + start, line.End - start, "end")) {
