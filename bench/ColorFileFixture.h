@@ -218,9 +218,33 @@ inline std::filesystem::path ColorFileWithVehicles()
     });
 }
 
-// 127 colour lines, then `lines` vehicle lines: nine in ten in "car" with two
-// to seven colour pairs, one in ten in "car4" with one to eight combinations,
-// 4.5 combinations a line on average, now and then a comment behind the numbers.
+// `carLines` lines of a "car" section and `car4Lines` of a "car4" one, named
+// veh0, veh1, ... in each: those in "car" with two to seven colour pairs, those
+// in "car4" with one to eight combinations, now and then a comment behind the
+// numbers; colour numbers 0-126.
+inline void WriteVehicleLines(std::ostream& out, std::size_t carLines, std::size_t car4Lines)
+{
+    unsigned seed = 7;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    std::string line;
+    const auto section = [&](const char* name, std::size_t count, unsigned size, unsigned least, unsigned most) {
+        out << name << "\r\n";
+        for (std::size_t v = 0; v < count; ++v) {
+            line = "veh" + std::to_string(v);
+            for (unsigned c = 0, combinations = least + next() % (most - least + 1); c < combinations; ++c)
+                for (unsigned n = 0; n < size; ++n) line += (n == 0 ? ", " : ",") + std::to_string(next() % 127);
+            if (v % 16 == 0) line += " # spare";
+            line += "\r\n";
+            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        }
+        out << "end\r\n";
+    };
+    section("car", carLines, 2, 2, 7);
+    section("car4", car4Lines, 4, 1, 8);
+}
+
+// 127 colour lines, then `lines` vehicle lines (WriteVehicleLines), nine in
+// ten in "car", one in ten in "car4": 4.5 combinations a line on average.
 inline std::filesystem::path VehicleLinesFile(std::size_t lines)
 {
     return MadeOnce("quorvels-bench-vehicle-lines-" + std::to_string(lines) + ".dat", [&](std::ofstream& out) {
@@ -228,23 +252,50 @@ inline std::filesystem::path VehicleLinesFile(std::size_t lines)
         for (unsigned i = 0; i < 127; ++i)
             out << (i * 7) % 256 << ',' << (i * 13) % 256 << ',' << (i * 29) % 256 << "\t# colour " << i << "\r\n";
         out << "end\r\n";
-        unsigned seed = 7;
-        const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+        WriteVehicleLines(out, lines - lines / 10, lines / 10);
+    });
+}
+
+// The million-line colour file's colours, then 1,000,000 "car" and 100,000
+// "car4" vehicle lines (WriteVehicleLines).
+inline std::filesystem::path ColorsAndVehicleLinesFile()
+{
+    return MadeOnce("quorvels-bench-colors-vehicle-lines.dat", [](std::ofstream& out) {
+        std::ifstream in(ColorFile(1000000), std::ios::binary);
+        out << in.rdbuf();
+        WriteVehicleLines(out, 1000000, 100000);
+    });
+}
+
+// A vehicles.ide of a cars section of `lines` lines in the game's shape, naming
+// veh0, veh1, ... (the names WriteVehicleLines gives) with model numbers from 400.
+inline std::filesystem::path VehicleLinesIdeFile(std::size_t lines)
+{
+    return MadeOnce("quorvels-bench-vehicle-lines-" + std::to_string(lines) + ".ide", [&](std::ofstream& out) {
+        out << "# vehicles.ide\r\ncars\r\n";
         std::string line;
-        const auto section = [&](const char* name, std::size_t count, unsigned size, unsigned least, unsigned most) {
-            out << name << "\r\n";
-            for (std::size_t v = 0; v < count; ++v) {
-                line = "veh" + std::to_string(v);
-                for (unsigned c = 0, combinations = least + next() % (most - least + 1); c < combinations; ++c)
-                    for (unsigned n = 0; n < size; ++n) line += (n == 0 ? ", " : ",") + std::to_string(next() % 127);
-                if (v % 16 == 0) line += " # spare";
-                line += "\r\n";
-                out.write(line.data(), static_cast<std::streamsize>(line.size()));
-            }
-            out << "end\r\n";
-        };
-        section("car", lines - lines / 10, 2, 2, 7);
-        section("car4", lines / 10, 4, 1, 8);
+        for (std::size_t i = 0; i < lines; ++i) {
+            const std::string name = "veh" + std::to_string(i);
+            line = std::to_string(400 + i % 65000) + ",\t" + name + ", " + name + ", car, HANDLING, GAMENAME, null, normal, 10, 0, 0\r\n";
+            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        }
+        out << "end\r\n";
+    });
+}
+
+// A colour section of one colour, then a "car" section of `warnings` / 4
+// vehicles of distinct names, each naming four colours the table lacks: four
+// warnings of the check a line.
+inline std::filesystem::path VehicleWarningsFile(std::size_t warnings)
+{
+    return MadeOnce("quorvels-bench-vehicle-warnings-" + std::to_string(warnings) + ".dat", [&](std::ofstream& out) {
+        out << "col\r\n0,0,0 # black\r\nend\r\ncar\r\n";
+        std::string line;
+        for (std::size_t i = 0; i < warnings / 4; ++i) {
+            line = "w" + std::to_string(i) + " 1,2 3,4\r\n";
+            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        }
+        out << "end\r\n";
     });
 }
 

@@ -213,6 +213,35 @@ void DumpCheckVehicles(benchmark::State& state)
 }
 BENCHMARK(DumpCheckVehicles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// --check and the vehicle formats on the million colour lines followed by
+// 1,000,000 "car" and 100,000 "car4" lines, without a vehicles.ide and with
+// one of a million lines naming them; beside wc -l. Goals: the check within 10
+// times wc -l without the IDE, within 15 times with it; the formats with it
+// within 15 times.
+void DumpVehicleLines(benchmark::State& state, std::vector<std::string> args, bool withIde)
+{
+    if (withIde) {
+        args.emplace_back("--ide");
+        args.push_back(QuorvelsBench::VehicleLinesIdeFile(1000000).string());
+    }
+    const auto file = QuorvelsBench::ColorsAndVehicleLinesFile();
+    const long peakKiB = BesideWc(state, args, file);
+    state.counters["peak_times_file"] =
+        static_cast<double>(peakKiB) * 1024.0 / static_cast<double>(std::filesystem::file_size(file));
+}
+// The file's own reading alone: San Andreas's finds more than 127 colours an
+// error, which fails the run.
+BENCHMARK_CAPTURE(DumpVehicleLines, check, std::vector<std::string>{"--check", "--game", "file"}, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpVehicleLines, check_ide, std::vector<std::string>{"--check", "--game", "file"}, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpVehicleLines, vehicles_tsv, std::vector<std::string>{"--vehicles"}, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpVehicleLines, json_ide, std::vector<std::string>{"--vehicles", "--format", "json"}, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpVehicleLines, mta_ide, std::vector<std::string>{"--vehicles", "--format", "mta"}, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The dump tool's peak on a file of one colour line with a 2 GiB comment, in
 // each format: what it holds beyond the file's own bytes (file_MiB).
 void DumpLongRowPeak(benchmark::State& state, const char* format)
@@ -230,16 +259,37 @@ BENCHMARK_CAPTURE(DumpLongRowPeak, gpl, "gpl")->Unit(benchmark::kMillisecond)->U
 BENCHMARK_CAPTURE(DumpLongRowPeak, pawn, "pawn")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(DumpLongRowPeak, lua, "lua")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// --check's peak on 10 million warnings: the reports go out as they are found.
-void CheckWarningsPeak(benchmark::State& state)
+// --check's peak on `file` (file_MiB its size, peak_MiB the peak), `args` before it.
+void CheckPeak(benchmark::State& state, const std::filesystem::path& file, std::vector<std::string> args = {})
 {
-    const auto file = QuorvelsBench::WarningsFile(10000000);
+    args.insert(args.begin(), {DumpTool().string(), "--check"});
+    args.push_back(file.string());
     long peakKiB = 0;
-    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess({DumpTool().string(), "--check", file.string()}, state);
+    for (auto _ : state) peakKiB = QuorvelsBench::RunProcess(args, state);
     state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
+
+// --check's peak on 10 million warnings: the reports go out as they are found.
+// The file's own reading: San Andreas's finds more than its room of colours
+// an error, which fails the run.
+void CheckWarningsPeak(benchmark::State& state)
+{
+    CheckPeak(state, QuorvelsBench::WarningsFile(10000000), {"--game", "file"});
+}
 BENCHMARK(CheckWarningsPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The same on 5 million warnings about vehicle lines: they go out as they are
+// found, as the colour section's do. Goal: a peak within 100 MB. With the
+// file's own reading alone, and with San Andreas's reading beside it.
+void CheckVehicleWarningsPeak(benchmark::State& state, std::vector<std::string> args)
+{
+    CheckPeak(state, QuorvelsBench::VehicleWarningsFile(5000000), std::move(args));
+}
+BENCHMARK_CAPTURE(CheckVehicleWarningsPeak, game_file, std::vector<std::string>{"--game", "file"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(CheckVehicleWarningsPeak, game_sa, std::vector<std::string>{})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Memory of loads whose rows need little of the file:
 //   0: a 3 GiB sparse file whose text ends at a NUL after two lines

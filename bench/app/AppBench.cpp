@@ -41,6 +41,7 @@
 #include "TColorTableModel.h"
 #include "TListView.h"
 #include "TOpenDialog.h"
+#include "TCheckWindow.h"
 #include "TVehicleWindow.h"
 
 using namespace Quorvels;
@@ -159,6 +160,22 @@ int RunVehicleWindow(const std::filesystem::path& file)
     return 0;
 }
 
+// The child of BM_CheckWindowPeak: loads `file` and, with `opened`, opens the check window (F4).
+int RunCheckWindow(const std::filesystem::path& file, bool opened)
+{
+    TBenchWindow window(file);
+    window.Fill();
+    if (!opened)
+        return 0;
+    window.Window.ShowCheckWindow();
+    QCoreApplication::processEvents();
+    TCheckWindow* check = window.Window.CheckWindow();
+    if (check->CheckListView()->model()->rowCount() == 0)
+        return 1;
+    check->grab();
+    return 0;
+}
+
 // A file of 127 colours and one "car" line of `numbers` colour numbers.
 std::filesystem::path LongVehicleLineFile(std::size_t numbers)
 {
@@ -179,18 +196,64 @@ std::filesystem::path LongVehicleLineFile(std::size_t numbers)
 }
 
 // The viewer's peak with the vehicle window open (RunVehicleWindow), as a
-// whole process: on 2,000,000 vehicle lines (9 million combinations), and on
-// one line of 250 million colour numbers.
+// whole process: on 2,000,000 vehicle lines (9 million combinations), on
+// one line of 250 million colour numbers, and on the million colour lines
+// followed by 1,100,000 vehicle lines (peak_times_file: the peak over the file's size).
 void BM_VehicleWindowPeak(benchmark::State& state)
 {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::filesystem::path file =
-        state.range(0) == 0 ? QuorvelsBench::VehicleLinesFile(2000000) : LongVehicleLineFile(250000000);
+    const std::filesystem::path file = state.range(0) == 0 ? QuorvelsBench::VehicleLinesFile(2000000)
+        : state.range(0) == 1                               ? LongVehicleLineFile(250000000)
+                                                            : QuorvelsBench::ColorsAndVehicleLinesFile();
     long peakKiB = 0;
     for (auto _ : state)
         peakKiB = QuorvelsBench::RunProcess({self, "--vehicle-window-peak", file.string()}, state);
-    state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
+    const double fileBytes = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["file_MiB"] = fileBytes / 1048576.0;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+    state.counters["peak_times_file"] = static_cast<double>(peakKiB) * 1024.0 / fileBytes;
+}
+
+// The viewer's peak with the check window open (F4) on a million findings, as
+// a whole process, and without it (loaded_peak_MiB): the check's own
+// (check_times_file, the difference over the file's size). Goal: within 3
+// times the file.
+void BM_CheckWindowPeak(benchmark::State& state)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::filesystem::path file = QuorvelsBench::WarningsFile(1000000);
+    long peakKiB = 0;
+    long loadedKiB = 0;
+    for (auto _ : state) {
+        peakKiB = QuorvelsBench::RunProcess({self, "--check-window-peak", file.string()}, state);
+        loadedKiB = QuorvelsBench::RunProcess({self, "--loaded-peak", file.string()}, state);
+    }
+    const double fileBytes = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["file_MiB"] = fileBytes / 1048576.0;
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+    state.counters["loaded_peak_MiB"] = static_cast<double>(loadedKiB) / 1024.0;
+    state.counters["check_times_file"] = static_cast<double>(peakKiB - loadedKiB) * 1024.0 / fileBytes;
+}
+
+// F2 on the million colour lines followed by 1,100,000 vehicle lines: the
+// vehicle window opened and filled after the load (the load not timed). Goal: 0.3 s.
+void BM_VehicleWindowOpen(benchmark::State& state)
+{
+    TBenchWindow window(QuorvelsBench::ColorsAndVehicleLinesFile());
+    int vehicles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Fill();
+        state.ResumeTiming();
+        window.Window.ShowVehicleWindow();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        vehicles = window.Window.VehicleWindow()->VehicleListView()->model()->rowCount();
+        window.Window.VehicleWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["vehicles"] = static_cast<double>(vehicles);
 }
 
 // The viewer's peak as a whole process, on a file of one line and on the 2 GiB
@@ -347,12 +410,14 @@ void BM_WindowMemory(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ViewerPeak)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_VehicleWindowPeak)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VehicleWindowPeak)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CheckWindowPeak)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WindowOverCore)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(BM_FirstFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_VehicleWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_VerticalHeader)
     ->ArgName("mode")
     ->Arg(QHeaderView::Interactive)
@@ -371,6 +436,10 @@ int main(int argc, char* argv[])
         return RunViewer(argv[2]);
     if (argc == 3 && std::string_view(argv[1]) == "--vehicle-window-peak")
         return RunVehicleWindow(argv[2]);
+    if (argc == 3 && std::string_view(argv[1]) == "--check-window-peak")
+        return RunCheckWindow(argv[2], true);
+    if (argc == 3 && std::string_view(argv[1]) == "--loaded-peak")
+        return RunCheckWindow(argv[2], false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -30,7 +30,7 @@ TCheckListModel::TCheckListModel(const TColorTableModel& colors, QObject* parent
 
 int TCheckListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(Reports.size());
+    return parent.isValid() ? 0 : static_cast<int>(Findings.Size());
 }
 
 int TCheckListModel::columnCount(const QModelIndex& parent) const
@@ -43,7 +43,14 @@ QVariant TCheckListModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const auto row = static_cast<std::size_t>(index.row());
-    const Quorvels::TCheckReport& report = Reports[row];
+    if (role == Qt::ToolTipRole) {
+        const Quorvels::TPaddedText text = Checked != nullptr ? Checked->Text() : Quorvels::TPaddedText();
+        const std::size_t start = Findings.LineStart(row);
+        const Quorvels::TLineCut cut = Quorvels::CutLine(text, std::min(start, text.size()));
+        return WrapToolTip(FileText(start < text.size() ? std::string_view(cut.Line, cut.Length) : std::string_view(),
+                                    Table, CellTextLimit));
+    }
+    const Quorvels::TCheckReport report = Findings.At(row);
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
@@ -53,8 +60,6 @@ QVariant TCheckListModel::data(const QModelIndex& index, int role) const
                                                                         : QStringLiteral("Warnung");
         default: return QString::fromStdString(report.Message);
         }
-    case Qt::ToolTipRole:
-        return WrapToolTip(FileText(LineTexts[row], Table, CellTextLimit));
     case Qt::TextAlignmentRole:
         if (index.column() == LineColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -82,9 +87,8 @@ void TCheckListModel::Check()
         TCheckListModel& Model;
         ~TEndReset() { Model.endResetModel(); }
     } endReset{*this};
-    Reports.clear();
-    LineTexts.clear();
-    ErrorCount = 0;
+    Findings.Clear();
+    Checked = nullptr;
     Reread = Quorvels::TLoadedFile();
     // Named as the error box and the dump tool name a file.
     const std::filesystem::path& name = Colors.FilePath();
@@ -108,6 +112,7 @@ void TCheckListModel::Check()
         Reread = Quorvels::TLoadedFile(std::move(lines));
     }
     const Quorvels::TLoadedFile& file = reuse ? Table.File() : Reread;
+    Checked = &file;
     // A vehicles.ide beside the file is checked against as --check does; one
     // that cannot be read adds nothing, as it gives F2 no model numbers.
     Quorvels::TModelReader readModels;
@@ -138,31 +143,26 @@ void TCheckListModel::Check()
             }
             return Quorvels::TModelNumbers();
         };
-    Reports = Quorvels::CheckFile(file, readModels);
-    // One walk over the lines finds every report's line; reports come in line order.
+    // Kept as they come, in line order: one walk over the lines finds where each one's starts.
     const Quorvels::TPaddedText text = file.Text();
-    LineTexts.reserve(Reports.size());
     std::size_t pos = 0;
     std::size_t line = 1;
-    for (const Quorvels::TCheckReport& report : Reports) {
-        Quorvels::TLineCut cut = Quorvels::CutLine(text, pos);
-        for (; line < report.Line && pos < text.size(); ++line) {
-            pos = cut.Next;
-            cut = Quorvels::CutLine(text, pos);
-        }
-        LineTexts.push_back(pos < text.size() ? std::string_view(cut.Line, cut.Length) : std::string_view());
-        if (report.Kind == Quorvels::TCheckReport::TKind::Error)
-            ++ErrorCount;
-    }
+    Quorvels::CheckFileLines(
+        file,
+        [&](const Quorvels::TCheckReport& report) {
+            for (; line < report.Line && pos < text.size(); ++line) pos = Quorvels::CutLine(text, pos).Next;
+            Findings.Add(report, pos);
+        },
+        readModels);
 }
 
 QString TCheckListModel::Summary() const
 {
-    if (Reports.empty())
+    if (Findings.Size() == 0)
         return QStringLiteral("Keine Befunde");
     const int warnings = Warnings();
     return QStringLiteral("%1 Fehler, %2 %3")
-        .arg(CountText(ErrorCount), CountText(warnings),
+        .arg(CountText(static_cast<int>(Findings.Errors())), CountText(warnings),
              warnings == 1 ? QStringLiteral("Warnung") : QStringLiteral("Warnungen"));
 }
 
@@ -178,7 +178,7 @@ QString TCheckListModel::CopiedLine(int row) const
 
 QString TCheckListModel::ReportLine(const QString& name, int row) const
 {
-    const Quorvels::TCheckReport& report = Report(row);
+    const Quorvels::TCheckReport report = Report(row);
     return QStringLiteral("%1:%2: %3: %4")
         .arg(name)
         .arg(report.Line)

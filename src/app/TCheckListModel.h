@@ -13,6 +13,7 @@
 
 #include "ColorCheck.h"
 #include "TColorTable.h"
+#include "TFindingList.h"
 #include "TLoadedFile.h"
 
 namespace Quorvels {
@@ -45,8 +46,8 @@ public:
     // a file does (memory run out, a file that cannot be opened).
     void Check();
 
-    const Quorvels::TCheckReport& Report(int row) const { return Reports[static_cast<std::size_t>(row)]; }
-    int Warnings() const noexcept { return static_cast<int>(Reports.size()) - ErrorCount; }
+    Quorvels::TCheckReport Report(int row) const { return Findings.At(static_cast<std::size_t>(row)); }
+    int Warnings() const noexcept { return static_cast<int>(Findings.Size() - Findings.Errors()); }
     // "3 Fehler, 57 Warnungen", or "Keine Befunde".
     QString Summary() const;
     // Row `row` as the dump tool's --check writes it: "quorvels.dat:12: Fehler: …".
@@ -62,12 +63,12 @@ private:
     const Quorvels::TColorTable& Table;
     // The file read afresh, where the table's load does not hold all the check reads.
     Quorvels::TLoadedFile Reread;
-    std::vector<Quorvels::TCheckReport> Reports;
-    // Each report's line of the file, as it stands.
-    std::vector<std::string_view> LineTexts;
+    // The file checked last (the table's or Reread), whose lines the tooltips show.
+    const Quorvels::TLoadedFile* Checked = nullptr;
+    // The findings, each with where its line of the file starts.
+    Quorvels::TFindingList Findings;
     QString FileName;
     QString PathName;
-    int ErrorCount = 0;
 };
 
 } // namespace Quorvels

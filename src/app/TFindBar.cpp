@@ -129,7 +129,7 @@ TFindBar::TFindBar(TColorTableModel* model, QAbstractItemView* list, TColorDialo
     Result->setObjectName(QStringLiteral("FindResult"));
     // The label's text never sets the bar's width: it is cut to the room it has.
     Result->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    Result->setMinimumHeight(Result->fontMetrics().height());
+    Result->setFixedHeight(Result->fontMetrics().height());
     Result->installEventFilter(this);
     Pause = new QTimer(this);
     Pause->setSingleShot(true);
@@ -200,10 +200,18 @@ void TFindBar::ShowNote(const QString& text)
 
 void TFindBar::FitResult()
 {
-    const int room = Result->contentsRect().width();
-    const QString cut = Result->fontMetrics().elidedText(Shown, Qt::ElideMiddle, qMax(room, 1));
-    Result->setText(cut);
-    Result->setToolTip(cut == Shown ? QString() : WrapToolTip(Shown));
+    // A result that does not fit its line goes on onto a second one at its
+    // words (a wider font, a larger text size); a longer one is cut.
+    const int room = qMax(Result->contentsRect().width(), 1);
+    const QFontMetrics metrics = Result->fontMetrics();
+    const int twoLines = metrics.height() + metrics.lineSpacing();
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, room, 4 * twoLines), Qt::TextWordWrap, Shown);
+    const bool wrap = metrics.horizontalAdvance(Shown) > room && wrapped.width() <= room && wrapped.height() <= twoLines;
+    const QString shown = wrap ? Shown : metrics.elidedText(Shown, Qt::ElideMiddle, room);
+    Result->setWordWrap(wrap);
+    Result->setFixedHeight(wrap ? twoLines : metrics.height());
+    Result->setText(shown);
+    Result->setToolTip(shown == Shown ? QString() : WrapToolTip(Shown));
 }
 
 void TFindBar::ChooseColor()

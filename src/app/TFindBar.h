@@ -30,8 +30,9 @@ class TColorTableModel;
 //   F3 go on to the next one, Shift+F3 back, wrapping round at the ends.
 // Typing looks for a number or a colour at once and for a text after a short
 // pause in the typing (a comment can be megabytes long), Enter and F3 at once;
-// a new load looks again. The label's texts are cut in the middle to its
-// width, which never widens the window. Nothing is kept between runs.
+// a new load looks again. The label's texts go on onto a second line where
+// they do not fit its width, which never widens the window, and are cut in the
+// middle where two lines do not hold them. Nothing is kept between runs.
 class TFindBar : public QWidget {
     Q_OBJECT
 public:
@@ -77,7 +78,8 @@ private:
     void FindComment(const QString& text, TDirection direction);
     // The row the list has as its current one, or -1.
     int CurrentRow() const;
-    // The result's text, cut in the middle to the label's width.
+    // The result's text on one line of the label's width or wrapped onto two,
+    // else cut in the middle to one.
     void FitResult();
 
     TColorTableModel* Model;

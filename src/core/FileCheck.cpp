@@ -3,39 +3,51 @@
 
 #include "FileCheck.h"
 
-#include <algorithm>
-#include <iterator>
+#include <cstdint>
 
 #include "GameCheck.h"
 
-
 namespace Quorvels {
+
+void CheckFileLines(const TLoadedFile& file, const TReportSink& onReport, const TModelReader& readModels,
+                    std::optional<TGameProfile> game)
+{
+    std::vector<TCheckReport> games;
+    if (game) AppendGameReports(file, *game, games, MaxQuotedValue, readModels);
+    std::size_t nextGame = 0;
+    // The game's findings in front of line `line`, or up to and with it.
+    const auto gamesUpTo = [&](std::size_t line, bool with) {
+        for (; nextGame < games.size() && (games[nextGame].Line < line || (with && games[nextGame].Line == line));
+             ++nextGame)
+            onReport(games[nextGame]);
+    };
+    // A colour line's game findings follow each of its own; a vehicle line's
+    // follow all of its own.
+    CheckVehicleLines(
+        file,
+        [&](const TCheckReport& report) {
+            gamesUpTo(report.Line, false);
+            onReport(report);
+        },
+        MaxQuotedValue, readModels,
+        [&] {
+            CheckColorLines(
+                file,
+                [&](const TCheckReport& report) {
+                    gamesUpTo(report.Line, false);
+                    onReport(report);
+                    gamesUpTo(report.Line, true);
+                },
+                MaxQuotedValue);
+        });
+    gamesUpTo(SIZE_MAX, true);
+}
 
 std::vector<TCheckReport> CheckFile(const TLoadedFile& file, const TModelReader& readModels,
                                     std::optional<TGameProfile> game)
 {
-    std::vector<TCheckReport> colors;
-    CheckColorLines(file, [&](const TCheckReport& report) { colors.push_back(report); }, MaxQuotedValue);
-    std::vector<TCheckReport> vehicles;
-    AppendVehicleReports(file, vehicles, MaxQuotedValue, readModels);
-    if (game) {
-        // The game's findings go behind the file's own on their lines.
-        std::vector<TCheckReport> games;
-        AppendGameReports(file, *game, games, MaxQuotedValue, readModels);
-        std::vector<TCheckReport> both;
-        both.reserve(vehicles.size() + games.size());
-        std::merge(std::make_move_iterator(vehicles.begin()), std::make_move_iterator(vehicles.end()),
-                   std::make_move_iterator(games.begin()), std::make_move_iterator(games.end()),
-                   std::back_inserter(both), [](const TCheckReport& a, const TCheckReport& b) { return a.Line < b.Line; });
-        vehicles = std::move(both);
-    }
-    // Both in file order, and never about the same line.
     std::vector<TCheckReport> reports;
-    reports.reserve(colors.size() + vehicles.size());
-    std::merge(std::make_move_iterator(colors.begin()), std::make_move_iterator(colors.end()),
-               std::make_move_iterator(vehicles.begin()), std::make_move_iterator(vehicles.end()),
-               std::back_inserter(reports),
-               [](const TCheckReport& a, const TCheckReport& b) { return a.Line < b.Line; });
+    CheckFileLines(file, [&](const TCheckReport& report) { reports.push_back(report); }, readModels, game);
     return reports;
 }
 

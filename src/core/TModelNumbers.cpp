@@ -6,36 +6,33 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "System.h"
+#include "TVehicleNames.h"
 #include "VehicleLine.h"
 
 namespace Quorvels {
-
-namespace {
-
-// Orders names as SameVehicleName tells them apart.
-bool NameLess(std::string_view a, std::string_view b) noexcept
-{
-    return VehicleNameLess(a, b);
-}
-
-} // namespace
 
 // Takes an IDE's bytes a piece at a time, cuts them into lines (keeping the
 // first MaxIdeLineBytes bytes of each behind its leading blanks) and looks
 // up the names of their cars lines among the vehicles'.
 class TModelNumbers::TReader {
 public:
-    TReader(std::span<const std::string_view> names, TModelNumbers& result) : Names(names), Result(result)
+    // The distinct names of `names` go into a hash table, each name's
+    // number kept for its places in the list.
+    TReader(std::span<const std::string_view> names, TModelNumbers& result) : Names(names.size()), Result(result)
     {
-        // The vehicles sorted by name, to look each model name up in: a
-        // table of indices, no copy of a name.
-        ByName.resize(Names.size());
-        for (std::size_t i = 0; i < ByName.size(); ++i) ByName[i] = static_cast<std::uint32_t>(i);
-        std::stable_sort(ByName.begin(), ByName.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return NameLess(Names[a], Names[b]); });
-        Result.Models.assign(Names.size(), -1);
+        constexpr std::size_t ahead = 8;
+        std::vector<std::uint64_t> hashes(std::min(ahead, names.size()));
+        for (std::size_t i = 0; i < hashes.size(); ++i) Names.Prefetch(hashes[i] = TVehicleNames::Hash(names[i]));
+        NameOf.reserve(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::uint64_t hash = hashes[i % ahead];
+            if (i + ahead < names.size()) Names.Prefetch(hashes[i % ahead] = TVehicleNames::Hash(names[i + ahead]));
+            NameOf.push_back(Names.Add(names[i], hash));
+        }
+        ModelOf.assign(Names.Size(), -1);
         Line.reserve(MaxIdeLineBytes);
     }
 
@@ -54,12 +51,30 @@ public:
             AfterCr = false;
             if (bytes[0] == '\n') at = 1;
         }
+        // Where the next LF and CR of the piece are, each searched for once.
+        std::size_t lf = std::string_view::npos;
+        std::size_t cr = std::string_view::npos;
+        const auto next = [&](std::size_t& found, char c, std::size_t from) {
+            if (found == std::string_view::npos || found < from) {
+                const void* hit = std::memchr(bytes.data() + from, c, bytes.size() - from);
+                found = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data()) : bytes.size();
+            }
+            return found;
+        };
         while (at < bytes.size()) {
-            std::size_t end = at;
-            while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-            Take(bytes.substr(at, end - at));
-            if (end == bytes.size()) break;
-            EndLine();
+            std::size_t end = std::min(next(lf, '\n', at), next(cr, '\r', at));
+            const std::string_view part = bytes.substr(at, end - at);
+            if (end == bytes.size()) {
+                Take(part);
+                break;
+            }
+            // A line whole in the piece is looked at where it lies.
+            if (InLine) {
+                Take(part);
+                EndLine(Line);
+            } else {
+                EndLine(KeepFirst(part));
+            }
             if (bytes[end] == '\r') {
                 if (end + 1 == bytes.size()) {
                     AfterCr = true;
@@ -74,11 +89,14 @@ public:
 
     void Finish()
     {
-        if (InLine) EndLine();
+        if (InLine) EndLine(Line);
+        LookUpWaiting();
+        Result.Models.resize(NameOf.size());
+        for (std::size_t i = 0; i < NameOf.size(); ++i) Result.Models[i] = ModelOf[NameOf[i]];
     }
 
 private:
-    // A piece of the current line.
+    // A piece of the current line, kept.
     void Take(std::string_view part)
     {
         InLine = true;
@@ -87,17 +105,31 @@ private:
             while (lead < part.size() && Detail::IsBlank(part[lead])) ++lead;
             part.remove_prefix(lead);
         }
-        const std::size_t room = MaxIdeLineBytes - Line.size();
-        Line.append(part.data(), std::min(room, part.size()));
+        Line.append(Kept(part, MaxIdeLineBytes - Line.size()));
+    }
+
+    // Of a line's first piece what is kept: behind its leading blanks.
+    std::string_view KeepFirst(std::string_view part)
+    {
+        std::size_t lead = 0;
+        while (lead < part.size() && Detail::IsBlank(part[lead])) ++lead;
+        return Kept(part.substr(lead), MaxIdeLineBytes);
+    }
+
+    // The first `room` bytes of `part`; notes whether non-blank bytes are cut off.
+    std::string_view Kept(std::string_view part, std::size_t room)
+    {
         if (part.size() > room && !CutShort)
             CutShort = std::any_of(part.begin() + static_cast<std::ptrdiff_t>(room), part.end(),
                                    [](char c) { return !Detail::IsBlank(c); });
+        return part.substr(0, room);
     }
 
-    void EndLine()
+    // Ends the current line, whose kept part is `kept`.
+    void EndLine(std::string_view kept)
     {
         ++LineNumber;
-        if (Walker.Feed(Line, CutShort) == TIdeLineRole::CarsLine) Look(CutIdeLine(Trim(Line), CutShort));
+        if (Walker.Feed(kept, CutShort) == TIdeLineRole::CarsLine) Look(CutIdeLine(Trim(kept), CutShort));
         Line.clear();
         CutShort = false;
         InLine = false;
@@ -112,23 +144,41 @@ private:
             }
             return;
         }
-        const auto [from, to] = std::equal_range(
-            ByName.begin(), ByName.end(), line.Name, TNameOrder{Names});
-        // The vehicles of one name get the model of its first cars line.
-        if (from == to || Result.Models[*from] >= 0) return;
-        for (auto at = from; at != to; ++at) Result.Models[*at] = static_cast<std::int32_t>(line.Number);
+        // Looked up some at a time, their places in the table asked for
+        // first: a lookup then seldom waits for memory.
+        Waiting.push_back({TVehicleNames::Hash(line.Name), WaitingNames.size(), line.Name.size(), line.Number});
+        WaitingNames += line.Name;
+        Names.Prefetch(Waiting.back().Hash);
+        if (Waiting.size() == LookupBatch) LookUpWaiting();
     }
 
-    // Compares vehicles (by index) and model names by NameLess.
-    struct TNameOrder {
-        std::span<const std::string_view> List;
-        bool operator()(std::uint32_t a, std::string_view b) const noexcept { return NameLess(List[a], b); }
-        bool operator()(std::string_view a, std::uint32_t b) const noexcept { return NameLess(a, List[b]); }
-    };
+    void LookUpWaiting()
+    {
+        for (const TWaiting& waiting : Waiting) {
+            // A name gets the model of its first cars line.
+            const std::uint32_t name =
+                Names.Find(std::string_view(WaitingNames).substr(waiting.NameAt, waiting.NameSize), waiting.Hash);
+            if (name != TVehicleNames::None && ModelOf[name] < 0) ModelOf[name] = static_cast<std::int32_t>(waiting.Number);
+        }
+        Waiting.clear();
+        WaitingNames.clear();
+    }
 
-    std::span<const std::string_view> Names;
+    // A cars line's name and model, to be looked up.
+    struct TWaiting {
+        std::uint64_t Hash;
+        std::size_t NameAt; // in WaitingNames
+        std::size_t NameSize;
+        std::uint32_t Number;
+    };
+    static constexpr std::size_t LookupBatch = 32;
+    std::vector<TWaiting> Waiting;
+    std::string WaitingNames;
+
+    TVehicleNames Names;
+    std::vector<std::uint32_t> NameOf;  // by place in the list
+    std::vector<std::int32_t> ModelOf; // by name; -1 for none
     TModelNumbers& Result;
-    std::vector<std::uint32_t> ByName;
 
     TIdeSectionWalker Walker;
     std::string Line;

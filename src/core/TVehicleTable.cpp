@@ -12,30 +12,13 @@
 #include "Simd.h"
 #include "TGameReading.h"
 #include "ThreadPolicy.h"
+#include "TRepeatedNames.h"
 #include "TSectionIndex.h"
 #include "VehicleWalk.h"
 
 namespace Quorvels {
 
 namespace {
-
-char FoldAscii(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Below zero, zero or above zero as `a` comes before, with or after `b` once
-// their ASCII letters are lower-cased.
-int CompareFolded(std::string_view a, std::string_view b) noexcept
-{
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
-        const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
 
 // Where the line break at or behind `pos` is, or `to`.
 std::size_t LineBreakFrom(TPaddedText text, std::size_t pos, std::size_t to) noexcept
@@ -81,9 +64,7 @@ TColorLineCount CountColorLinesIn(TPaddedText text, std::size_t from, std::size_
 
 TVehicleTable TVehicleTable::Read(TPaddedText text, const TSectionIndex& sections, TLookup lookup)
 {
-    TVehicleTable table;
-    table.ColorSection = sections.HasColorSection();
-    table.SectionCount = sections.VehicleSections().size();
+    TVehicleTable table = Sectioned(sections);
     if (lookup == TLookup::ByColor)
         table.ReadColors(text, sections);
     else
@@ -98,12 +79,25 @@ TVehicleTable TVehicleTable::Read(TPaddedText text, TLookup lookup)
     return Read(text, TSectionIndex::Find(text), lookup);
 }
 
-TVehicleTable TVehicleTable::ColorsOf(TPaddedText text, const TSectionIndex& sections)
+TVehicleTable TVehicleTable::Sectioned(const TSectionIndex& sections)
 {
     TVehicleTable table;
     table.ColorSection = sections.HasColorSection();
     table.SectionCount = sections.VehicleSections().size();
+    return table;
+}
+
+TVehicleTable TVehicleTable::ColorsOf(TPaddedText text, const TSectionIndex& sections)
+{
+    TVehicleTable table = Sectioned(sections);
     table.ReadColors(text, sections);
+    return table;
+}
+
+TVehicleTable TVehicleTable::ColorCountOf(TPaddedText text, const TSectionIndex& sections)
+{
+    TVehicleTable table = Sectioned(sections);
+    table.CountColors(text, sections);
     return table;
 }
 
@@ -181,48 +175,80 @@ void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections
     VehicleList.reserve(lines);
     AllNumbers.reserve(words);
 
-    // Line numbers count on from the colour section's end, where its count has them.
-    WalkVehicleLines(
-        text, sections.VehicleSections(), TLineRule::File,
-        [&](const TVehicleLineText& vehicleLine) {
-            const auto first = static_cast<std::uint32_t>(AllNumbers.size());
-            const TVehicleSection section = vehicleLine.Section;
-            const TVehicleLine line = CutVehicleLine(vehicleLine.Text, section, AllNumbers);
-            if (line.Misfit != TVehicleMisfit::None)
-                MisfitList.push_back({line, section, vehicleLine.Line});
-            else
-                VehicleList.push_back(
-                    {line.Name, section, vehicleLine.Line, first, static_cast<std::uint32_t>(line.NumberCount)});
-            return true;
+    // Cut in slices on the threads, each slice's rows then appended in file
+    // order; a line longer than a slice is cut straight into the table, so
+    // its numbers are never held twice. Line numbers count on from the colour
+    // section's end, where its count has them.
+    struct alignas(64) TSliceRows {
+        std::vector<TVehicle> Vehicles;
+        std::vector<std::uint32_t> Numbers;
+        std::vector<TVehicleMisfitLine> Misfits;
+    };
+    const auto cutSlice = [&](const TLineSlice& slice, TVehicleSection section, TSliceRows& rows) {
+        const TVehicleSectionBounds bounds{section, slice.Begin, slice.End};
+        WalkVehicleLines(
+            text, std::span(&bounds, 1), TLineRule::File,
+            [&](const TVehicleLineText& vehicleLine) {
+                const auto first = static_cast<std::uint32_t>(rows.Numbers.size());
+                const TVehicleLine line = CutVehicleLine(vehicleLine.Text, section, rows.Numbers);
+                if (line.Misfit != TVehicleMisfit::None)
+                    rows.Misfits.push_back({line, section, vehicleLine.Line});
+                else
+                    rows.Vehicles.push_back(
+                        {line.Name, section, vehicleLine.Line, first, static_cast<std::uint32_t>(line.NumberCount)});
+                return true;
+            },
+            TLinePlace{slice.Begin, slice.FirstLine});
+    };
+    std::size_t bytes = 0;
+    for (const TVehicleSectionBounds& section : sections.VehicleSections()) bytes += section.End - section.Begin;
+    const unsigned threads = ThreadsFor(bytes);
+    const TVehicleSlices cut =
+        SliceVehicleSections(text, sections.VehicleSections(), CheckSliceBytes, threads, ColorEndPlace());
+    const std::size_t ahead = AheadFor(threads);
+    const auto slices = std::make_unique<TSliceRows[]>(ahead);
+    RunInOrder(
+        cut.Slices.size(), threads, ahead,
+        [&](std::size_t s) {
+            TSliceRows& rows = slices[s % ahead];
+            rows.Vehicles.clear();
+            rows.Numbers.clear();
+            rows.Misfits.clear();
+            if (!cut.Slices[s].Long) cutSlice(cut.Slices[s], cut.Sections[s], rows);
         },
-        TLinePlace{ColorEnd, 1 + BreaksBeforeColorEnd});
+        [&](std::size_t s) {
+            if (cut.Slices[s].Long) {
+                // The table's own rows, as one slice's.
+                TSliceRows own{std::move(VehicleList), std::move(AllNumbers), std::move(MisfitList)};
+                cutSlice(cut.Slices[s], cut.Sections[s], own);
+                VehicleList = std::move(own.Vehicles);
+                AllNumbers = std::move(own.Numbers);
+                MisfitList = std::move(own.Misfits);
+                return true;
+            }
+            const TSliceRows& rows = slices[s % ahead];
+            const auto base = static_cast<std::uint32_t>(AllNumbers.size());
+            AllNumbers.insert(AllNumbers.end(), rows.Numbers.begin(), rows.Numbers.end());
+            for (TVehicle vehicle : rows.Vehicles) {
+                vehicle.FirstNumber += base;
+                VehicleList.push_back(vehicle);
+            }
+            MisfitList.insert(MisfitList.end(), rows.Misfits.begin(), rows.Misfits.end());
+            return true;
+        });
 }
 
 std::vector<TVehicleRepeat> TVehicleTable::Repeats() const
 {
-    // The vehicles in order of their kind of section, their name and their
-    // place: each run of one name in one kind starts with where it stood first.
-    std::vector<std::uint32_t> order(VehicleList.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    const auto less = [&](std::uint32_t a, std::uint32_t b) {
-        const TVehicle& x = VehicleList[a];
-        const TVehicle& y = VehicleList[b];
-        if (x.Section != y.Section) return x.Section < y.Section;
-        const int names = CompareFolded(x.Name, y.Name);
-        return names != 0 ? names < 0 : a < b;
-    };
-    std::sort(order.begin(), order.end(), less);
     std::vector<TVehicleRepeat> repeats;
-    for (std::size_t at = 1, first = 0; at < order.size(); ++at) {
-        const TVehicle& vehicle = VehicleList[order[at]];
-        const TVehicle& firstOne = VehicleList[order[first]];
-        if (vehicle.Section == firstOne.Section && CompareFolded(vehicle.Name, firstOne.Name) == 0)
-            repeats.push_back({order[at], order[first]});
-        else
-            first = at;
+    const auto cars4 = static_cast<std::size_t>(std::count_if(
+        VehicleList.begin(), VehicleList.end(), [](const TVehicle& v) { return v.Section == TVehicleSection::Car4; }));
+    TRepeatedNames seen(VehicleList.size() - cars4, cars4);
+    for (std::size_t index = 0; index < VehicleList.size(); ++index) {
+        const TVehicle& vehicle = VehicleList[index];
+        const std::size_t first = seen.Take(vehicle.Section, vehicle.Name, TVehicleNames::Hash(vehicle.Name), index);
+        if (first != index) repeats.push_back({index, first});
     }
-    std::sort(repeats.begin(), repeats.end(),
-              [](const TVehicleRepeat& a, const TVehicleRepeat& b) { return a.Vehicle < b.Vehicle; });
     return repeats;
 }
 

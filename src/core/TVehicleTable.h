@@ -11,6 +11,7 @@
 
 #include "TPaddedText.h"
 #include "VehicleLine.h"
+#include "VehicleWalk.h"
 
 namespace Quorvels {
 
@@ -63,6 +64,12 @@ public:
     // The colour section alone (HasColorSection(), ColorCount(), ColorValue()),
     // for a reader that takes the vehicle lines one at a time itself.
     static TVehicleTable ColorsOf(TPaddedText text, const TSectionIndex& sections);
+    // Of the colour section only its count (HasColorSection(), ColorCount()),
+    // for a reader that takes the vehicle lines one at a time itself and
+    // looks up no colour; ColorEndPlace() then says where their lines count from.
+    static TVehicleTable ColorCountOf(TPaddedText text, const TSectionIndex& sections);
+    // The end of the colour section and its line, when its lines were counted; else the text's start.
+    TLinePlace ColorEndPlace() const noexcept { return {ColorEnd, 1 + BreaksBeforeColorEnd}; }
     // What a game keeps (TGameReading): its slots as the colours, and as the
     // vehicles the line that counts of each model, with its kept combinations.
     static TVehicleTable FromGame(const TGameReading& reading);
@@ -97,11 +104,12 @@ public:
 
     const std::vector<TVehicleMisfitLine>& Misfits() const noexcept { return MisfitList; }
     // The vehicles whose name already stood in their kind of section, in file
-    // order: found when asked, by sorting the vehicles by name (a table of
-    // indices, no copy of a name).
+    // order: found when asked (TRepeatedNames).
     std::vector<TVehicleRepeat> Repeats() const;
 
 private:
+    // An empty table of the sections `sections` finds.
+    static TVehicleTable Sectioned(const TSectionIndex& sections);
     void ReadColors(TPaddedText text, const TSectionIndex& sections);
     void CountColors(TPaddedText text, const TSectionIndex& sections);
     void ReadVehicles(TPaddedText text, const TSectionIndex& sections);

@@ -11,10 +11,12 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 #include <string_view>
 
 #include "ColorLine.h"
 #include "LineBreaks.h"
+#include "LineSlices.h"
 #include "TPaddedText.h"
 #include "TSectionIndex.h"
 #include "VehicleLine.h"
@@ -109,6 +111,31 @@ bool WalkVehicleLines(TPaddedText text, std::span<const TVehicleSectionBounds> s
         countedTo = pos;
     }
     return true;
+}
+
+// The lines of vehicle sections cut for the threads: each section's by
+// SliceLines (the file's rule), and the section each slice lies in.
+struct TVehicleSlices {
+    std::vector<TLineSlice> Slices;
+    std::vector<TVehicleSection> Sections;
+};
+
+// Cuts `sections` into slices of at most `sliceBytes` bytes and numbers their
+// first lines as WalkVehicleLines numbers them from `known`, counted on `threads` threads.
+inline TVehicleSlices SliceVehicleSections(TPaddedText text, std::span<const TVehicleSectionBounds> sections,
+                                           std::size_t sliceBytes, unsigned threads, TLinePlace known = {})
+{
+    TVehicleSlices cut;
+    for (const TVehicleSectionBounds& section : sections)
+        for (const TLineSlice& slice : SliceLines(text, section.Begin, section.End, sliceBytes, TLineRule::File)) {
+            cut.Slices.push_back(slice);
+            cut.Sections.push_back(section.Section);
+        }
+    if (cut.Slices.empty()) return cut;
+    const std::size_t begin = cut.Slices.front().Begin;
+    const TLinePlace from = known.Offset <= begin ? known : TLinePlace{};
+    PlaceSliceLines(text, cut.Slices, from.Line + CountLineBreaks(text, from.Offset, begin), TLineRule::File, threads);
+    return cut;
 }
 
 } // namespace Quorvels

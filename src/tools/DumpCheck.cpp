@@ -6,16 +6,16 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "ColorCheck.h"
+#include "FileCheck.h"
 #include "DecodedText.h"
 #include "DumpFiles.h"
 #include "DumpIo.h"
 #include "DumpModels.h"
 #include "DumpStatus.h"
-#include "GameCheck.h"
 #include "TError.h"
 #include "Strings.h"
 #include "TOutputSink.h"
@@ -84,7 +84,7 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
         out.Flush();
         if (!CanOpenIde(*ideFile)) return ExitFailed;
     }
-    // Read with the vehicle sections' reports; looked at once they are all found.
+    // Read before the first vehicle section's report; looked at once all are out.
     std::optional<TModelNumbers> found;
     TModelReader readModels;
     if (ideFile)
@@ -95,51 +95,14 @@ TExitStatus CheckLines(std::string_view name, const TLoadedFile& file, TCheckMod
 
     TExitStatus status = ExitOk;
     const std::string shownName = TerminalText(name);
-    const auto print = [&](const TCheckReport& report) {
-        AppendReport(shownName, report, out);
-        if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
-    };
-    // Reports go out in file order. Vehicle sections behind the colour
-    // section report after it: the colour check, which completes the file's
-    // index on its way, comes first. Sections in front of it (or no colour
-    // section at all) have their few reports found first and go out among the
-    // colour section's, which are printed as they are found.
-    // The game's findings, few, go behind the file's own on their lines.
-    std::vector<TCheckReport> vehicleReports;
-    std::vector<TCheckReport> gameReports;
-    if (models.Game) AppendGameReports(file, *models.Game, gameReports, MaxQuotedValue, readModels);
-    const bool vehiclesBehind = file.Head().HasColorSection() && !file.Head().HasVehicleSections();
-    if (!vehiclesBehind) AppendVehicleReports(file, vehicleReports, MaxQuotedValue, readModels);
-    std::size_t nextVehicle = 0;
-    std::size_t nextGame = 0;
-    // Prints the vehicle and game findings in front of line `line` (or up to
-    // and with it), in line order, a vehicle's before a game's on one line.
-    const auto printUpTo = [&](std::size_t line, bool with) {
-        const auto due = [&](const std::vector<TCheckReport>& reports, std::size_t at) {
-            return at < reports.size() && (reports[at].Line < line || (with && reports[at].Line == line));
-        };
-        for (;;) {
-            const bool vehicle = due(vehicleReports, nextVehicle);
-            const bool game = due(gameReports, nextGame);
-            if (vehicle && (!game || vehicleReports[nextVehicle].Line <= gameReports[nextGame].Line))
-                print(vehicleReports[nextVehicle++]);
-            else if (game)
-                print(gameReports[nextGame++]);
-            else
-                return;
-        }
-    };
-    CheckColorLines(
+    // Reports go out in file order as they are found.
+    CheckFileLines(
         file,
         [&](const TCheckReport& report) {
-            printUpTo(report.Line, false);
-            print(report);
-            for (; nextGame < gameReports.size() && gameReports[nextGame].Line == report.Line; ++nextGame)
-                print(gameReports[nextGame]);
+            AppendReport(shownName, report, out);
+            if (report.Kind == TCheckReport::TKind::Error) status = ExitBrokenFile;
         },
-        MaxQuotedValue);
-    if (vehiclesBehind) AppendVehicleReports(file, vehicleReports, MaxQuotedValue, readModels);
-    printUpTo(static_cast<std::size_t>(-1), true);
+        readModels, models.Game);
     // One warning per IDE, however many files it served.
     if (found && models.Warned.insert(ideFile->Name).second) {
         out.Flush();

@@ -291,15 +291,10 @@ bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstR
                             });
         return first;
     }
-    std::vector<TLineSlice> slices;
-    std::vector<TVehicleSection> kinds;
-    for (const TVehicleSectionBounds& section : sections)
-        for (const TLineSlice& slice : SliceLines(text, section.Begin, section.End, sliceBytes, TLineRule::File)) {
-            slices.push_back(slice);
-            kinds.push_back(section.Section);
-        }
+    TVehicleSlices cut = SliceVehicleSections(text, sections, sliceBytes, threads);
+    const std::vector<TLineSlice>& slices = cut.Slices;
+    const std::vector<TVehicleSection>& kinds = cut.Sections;
     if (slices.empty()) return first;
-    PlaceSliceLines(text, slices, 1 + CountLineBreaks(text, 0, slices.front().Begin), TLineRule::File, threads);
     const std::size_t ahead = AheadFor(threads);
     struct alignas(64) TRunOutput {
         TOutputSink Sink;

@@ -89,6 +89,14 @@ int SelectedRow(TMainWindow& form)
     return rows.size() == 1 ? rows.constFirst().row() : -1;
 }
 
+// Where the label's text goes, on one line or wrapped at its words as the label shows it.
+QRect ShownText(const QLabel* label)
+{
+    const int room = qMax(label->width(), 1);
+    return label->fontMetrics().boundingRect(QRect(0, 0, room, 100 * label->height()),
+                                             label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
+}
+
 // Lets the window's layout and the platform's resizing run their course.
 void Settle()
 {
@@ -358,9 +366,17 @@ private slots:
         QCOMPARE(window.Window.width(), width);
         QVERIFY(window.Window.width() <= screenWidth);
         QVERIFY(!bar->ResultLabel()->text().isEmpty());
-        // Cut to what the label shows.
-        QVERIFY(bar->ResultLabel()->fontMetrics().horizontalAdvance(bar->ResultLabel()->text())
-                <= qMax(bar->ResultLabel()->width(), 1));
+        // Cut to what the label shows, on its one line or its two.
+        const QLabel* label = bar->ResultLabel();
+        const QRect shown = ShownText(label);
+        QVERIFY(shown.width() <= qMax(label->width(), 1));
+        QVERIFY(shown.height() <= label->height());
+        // A line that two lines of the label's width hold is never cut: it goes on onto the second.
+        const QFontMetrics metrics = label->fontMetrics();
+        const QRect whole = metrics.boundingRect(QRect(0, 0, qMax(label->width(), 1), 100 * label->height()),
+                                                 Qt::TextWordWrap, bar->ResultText());
+        if (whole.width() <= label->width() && whole.height() <= metrics.height() + metrics.lineSpacing())
+            QCOMPARE(label->text(), bar->ResultText());
         // Cleared and closed, the window is as it was.
         QTest::keyClick(bar->Field(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(bar->Field(), Qt::Key_Delete);

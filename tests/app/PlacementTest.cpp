@@ -77,13 +77,13 @@ QString Text(const QRect& rect)
 }
 
 // Whether the area has room for the vehicle and check windows' least sizes
-// beside the main window's first columns: one on each side, or one above the
-// other on one side.
+// (as this run's fonts make them) beside the main window's first columns: one
+// on each side, or one above the other on one side.
 bool RoomForBoth(const TMainWindow& form, const QRect& area)
 {
     const QRect columns = NumberAndColorColumns(form);
     const QSize frame = form.frameGeometry().size() - form.size();
-    const QSize least(285, 166);
+    const QSize least = form.VehicleWindow()->minimumSizeHint().expandedTo(form.CheckWindow()->minimumSizeHint());
     const QSize a = least + frame + QSize(8, 8);
     const int right = area.right() - columns.right();
     const int left = form.frameGeometry().left() - area.left();
@@ -199,7 +199,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(vehicles));
         QTableView* view = vehicles->VehicleListView();
         QVERIFY(!view->isColumnHidden(TVehicleListModel::ModelColumn));
-        if (window.Window.screen()->availableGeometry().width() < 1280)
+        // Where the screen has room for them beside the main window's first columns.
+        int columns = 0;
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            columns += view->isColumnHidden(column) ? 0 : view->columnWidth(column);
+        const int needed = columns + vehicles->frameGeometry().width() - view->viewport()->width();
+        const QRect area = window.Window.screen()->availableGeometry();
+        const int right = area.right() - NumberAndColorColumns(window.Window).right();
+        const int left = window.Window.frameGeometry().left() - 8 - area.left();
+        if (qMax(right, left) < needed)
             return;
         QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
     }
@@ -277,14 +285,23 @@ private slots:
         TWindow window;
         QRect shown;
         QRect area;
+        QSize least;
         window.Driver.Then([&](QWidget* dialog) {
             shown = dialog->frameGeometry();
             area = dialog->screen()->availableGeometry();
+            least = dialog->minimumSizeHint() + (shown.size() - dialog->size());
             static_cast<QFileDialog*>(dialog)->reject();
         });
         window.Window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
         QTRY_VERIFY(!shown.isNull());
+        // One whose least size is larger than the area (a wide font) is no
+        // larger than that, at the area's top left.
+        if (least.width() > area.width() || least.height() > area.height()) {
+            QCOMPARE(shown.topLeft(), area.topLeft());
+            QVERIFY(shown.width() <= qMax(least.width(), area.width()) && shown.height() <= qMax(least.height(), area.height()));
+            return;
+        }
         QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
                                                       .arg(shown.x()).arg(shown.y()).arg(shown.width())
                                                       .arg(shown.height()).arg(area.width()).arg(area.height())));

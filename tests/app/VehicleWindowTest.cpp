@@ -476,7 +476,11 @@ private slots:
         QCOMPARE(ListedRows(*vehicles), QStringList({QStringLiteral("admiral/car/1"), QStringLiteral("admiral//2")}));
 
         // Enter on a cell: camper's second colour, 31, is not in the table: nothing.
+        // The keys go to the list, which has the focus however the platform
+        // handed it on the click (Wine's offscreen one leaves it in the filter).
         vehicles->SelectedColorOnly()->setChecked(false);
+        list->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), list);
         list->setCurrentIndex(list->model()->index(5, color1 + 1));
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(SelectedColorRow(window.Window), 2);

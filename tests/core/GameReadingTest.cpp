@@ -300,7 +300,7 @@ TEST(GameReading, FollowsALoadReadWhole)
     constexpr char file[] = "col\n77,132,149 # 97\n77.93,96 # 98\n1,2,3 # a\0b\n4 5 6\nend\n";
     const std::string bytes(file, sizeof file - 1);
     Quorvels::TColorTable table;
-    EXPECT_THROW((void)Quorvels::LoadColorFile(dir.Write("nul.dat", bytes), table, Quorvels::TFileBuffer::TExtent::Whole),
+    EXPECT_THROW((void)Quorvels::LoadColorFile(dir.Write("with-nul.dat", bytes), table, Quorvels::TFileBuffer::TExtent::Whole),
                  Quorvels::TError);
     EXPECT_EQ(table.RowCount(), 2u);
     EXPECT_EQ(SlotsText(table.File().Game(Sa)), "77,132,149 | 77,132,149 | 1,2,3 | 4,5,6");

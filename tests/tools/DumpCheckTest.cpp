@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "DumpRun.h"
+
+#ifndef _WIN32
+#include "TChildProcess.h"
+#endif
 
 namespace {
 
@@ -75,5 +80,42 @@ TEST(DumpCheck, HelpAndVersion)
     EXPECT_EQ(version.Out.rfind("quorvels-dump ", 0), 0u) << version.Out;
     EXPECT_EQ(version.Out.back(), '\n');
 }
+
+#ifndef _WIN32
+// The tool's peak resident memory in KiB for --check of `path`, its reports thrown away.
+long CheckPeakKiB(const std::filesystem::path& path)
+{
+    TChildProcess child;
+    child.Open(1, "/dev/null", O_WRONLY);
+    if (!child.Start({QUORVELS_DUMP_PATH, "--check", path.string()})) return -1;
+    rusage usage{};
+    if (child.Wait(&usage) != 0) return -1;
+    return usage.ru_maxrss;
+}
+
+TEST(DumpCheck, VehicleFindingsGoOutAsTheyAreFoundInBoundedMemory)
+{
+    // A million warnings about 250,000 vehicle lines (four colours the table
+    // lacks each), against the same lines naming the one colour it has:
+    // held as reports, the findings alone would take well over 100 MB.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers keep freed memory and shadow it, so the peak says nothing of the tool's";
+#endif
+    TempDir dir;
+    const auto write = [&](const char* name, const char* colors) {
+        const auto path = dir.Path / name;
+        std::ofstream out(path, std::ios::binary);
+        out << "col\r\n0,0,0 # black\r\nend\r\ncar\r\n";
+        for (int i = 0; i < 250000; ++i) out << 'w' << i << colors;
+        out << "end\r\n";
+        return path;
+    };
+    const long quiet = CheckPeakKiB(write("quiet.dat", " 0,0 0,0\r\n"));
+    const long warned = CheckPeakKiB(write("warned.dat", " 1,2 3,4\r\n"));
+    ASSERT_GT(quiet, 0);
+    ASSERT_GT(warned, 0);
+    EXPECT_LT(warned - quiet, 16 * 1024) << "quiet " << quiet << " KiB, warned " << warned << " KiB";
+}
+#endif
 
 } // namespace

@@ -136,7 +136,13 @@ TEST(DumpDiff, JsonReadsBackStrictly)
 {
     TempDir dir;
     const std::string oldPath = dir.Write("old.dat", Stock).string();
-    const std::string newPath = dir.Write("new \"mod\".dat", "col\n0,0,0 # 0\n250,240,245 # 1\n77,95,96 # 2\n"
+#if defined(_WIN32)
+    // Windows allows no quote in a name; its backslashes are escaped instead.
+    const char* newName = "new 'mod'.dat";
+#else
+    const char* newName = "new \"mod\".dat";
+#endif
+    const std::string newPath = dir.Write(newName, "col\n0,0,0 # 0\n250,240,245 # 1\n77,95,96 # 2\n"
                                                            "1 2 # 3 no blue\n9,9,9 # 4\nend\ncar\n"
                                                            "ADMIRAL 34 34 36 36\nbobcat 1 1\nend\ncar4\n"
                                                            "stretch 1 1 1 1\nend\n")
