@@ -110,6 +110,11 @@ enum class TIdeLineRole : std::uint8_t {
 // one line at a time, in order; `cutShort` as for CutIdeLine.
 class TIdeSectionWalker {
 public:
+    // Starting outside a cars section, or (`inCars`) inside one.
+    explicit TIdeSectionWalker(bool inCars = false) noexcept : InCars(inCars) {}
+
+    bool InCarsSection() const noexcept { return InCars; }
+
     TIdeLineRole Feed(std::string_view kept, bool cutShort) noexcept
     {
         const std::string_view trimmed = Trim(kept);

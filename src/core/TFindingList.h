@@ -14,10 +14,12 @@
 
 namespace Quorvels {
 
-// The findings of a check, kept for a window that lists them: some 32 bytes
-// a finding beside its message, a message the findings before it already
-// had stored once (a million "Rotwert 300 …" take one), and room added in
-// blocks, so that nothing is moved while millions come in.
+// The findings of a check, kept for a window that lists them: a message the
+// findings before it already had stored once (a million "Rotwert 300 …" take
+// one), and each finding packed against the one before it (its line, line
+// start, number and message as small differences), some 6 bytes a finding, in
+// groups that are read from their first one. Room is added in chunks, so that
+// nothing is moved while millions come in.
 class TFindingList {
 public:
     // Adds `report`, whose line starts at byte `lineStart` of the file's text.
@@ -32,20 +34,27 @@ public:
     std::size_t LineStart(std::size_t index) const noexcept { return Entry(index).LineStart; }
 
 private:
-    // A message's place in Messages, its size and the kind, in one word:
-    // messages quote values cut short, a few hundred bytes at most.
-    static constexpr unsigned SizeBits = 21;
+    // A finding unpacked, but for its message's text.
     struct TEntry {
-        std::size_t Line;
-        long long Number;
-        std::uint64_t Message; // place << (SizeBits + 1) | size << 1 | error
-        std::size_t LineStart;
+        std::uint64_t Line = 0;
+        std::uint64_t LineStart = 0;
+        std::uint64_t Number = 0;  // the report's, as unsigned
+        std::uint64_t Message = 0; // its place in Messages
+        std::uint64_t Size = 0;    // and size
+        bool Error = false;
     };
-    static constexpr std::size_t BlockEntries = std::size_t{1} << 14;
+    // Findings packed against the one before them from a group's start.
+    static constexpr std::size_t GroupEntries = 64;
+    // The most bytes a finding takes: five numbers of up to ten bytes.
+    static constexpr std::size_t MaxEntryBytes = 50;
+    static constexpr std::size_t ChunkBytes = std::size_t{1} << 18;
 
-    const TEntry& Entry(std::size_t index) const noexcept { return Blocks[index / BlockEntries][index % BlockEntries]; }
+    TEntry Entry(std::size_t index) const noexcept;
 
-    std::vector<std::unique_ptr<TEntry[]>> Blocks;
+    std::vector<std::unique_ptr<std::uint8_t[]>> Chunks;
+    std::size_t ChunkUsed = ChunkBytes; // bytes of the last chunk written
+    std::vector<const std::uint8_t*> Groups; // where each group's first finding starts
+    TEntry Last;                             // the finding added last
     std::size_t Count = 0;
     std::size_t ErrorCount = 0;
     std::string Messages;

@@ -4,42 +4,231 @@
 #include "TModelNumbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "LineSlices.h"
+#include "OrderedWork.h"
 #include "System.h"
+#include "TPaddedText.h"
+#include "ThreadPolicy.h"
 #include "TVehicleNames.h"
 #include "VehicleLine.h"
 
 namespace Quorvels {
 
+namespace {
+
+// The whole lines of a piece are cut in slices of about this size.
+constexpr std::size_t IdeSliceBytes = std::size_t{256} << 10;
+// How far ahead of the name it looks up a lookup asks for a name's place in the table.
+constexpr std::size_t LookupAhead = 8;
+
+std::string_view SkipBlanks(std::string_view part) noexcept
+{
+    std::size_t lead = 0;
+    while (lead < part.size() && Detail::IsBlank(part[lead])) ++lead;
+    return part.substr(lead);
+}
+
+// The first `room` bytes of `part`; sets `cutShort` when non-blank bytes are cut off.
+std::string_view KeptPart(std::string_view part, std::size_t room, bool& cutShort)
+{
+    if (part.size() > room && !cutShort)
+        cutShort = std::any_of(part.begin() + static_cast<std::ptrdiff_t>(room), part.end(),
+                               [](char c) { return !Detail::IsBlank(c); });
+    return part.substr(0, room);
+}
+
+// The distinct names of a list, in hash tables of their own by the top bits
+// of their hash, each filled on a thread of its own; a name's number is its
+// place in its part's table behind the parts before. A lookup visits one table.
+class TNameParts {
+public:
+    explicit TNameParts(std::span<const std::string_view> names)
+    {
+        std::size_t bytes = 0;
+        for (const std::string_view name : names) bytes += name.size() + sizeof name;
+        const unsigned threads = ThreadsFor(bytes);
+        const std::size_t ahead = AheadFor(threads);
+        const unsigned parts = std::bit_ceil(threads);
+        Shift = 64 - static_cast<unsigned>(std::countr_zero(parts));
+        Hashes.resize(names.size());
+        NameOf.resize(names.size());
+        constexpr std::size_t run = std::size_t{1} << 14;
+        RunInOrder(
+            (names.size() + run - 1) / run, threads, ahead,
+            [&](std::size_t r) {
+                for (std::size_t i = r * run; i < std::min(names.size(), (r + 1) * run); ++i)
+                    Hashes[i] = TVehicleNames::Hash(names[i]);
+            },
+            [](std::size_t) { return true; });
+        Parts.resize(parts);
+        RunInOrder(
+            parts, threads, ahead,
+            [&](std::size_t part) {
+                TVehicleNames table(names.size() / parts + names.size() / (4 * parts));
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    if (i + LookupAhead < names.size() && PartOf(Hashes[i + LookupAhead]) == part)
+                        table.Prefetch(Hashes[i + LookupAhead]);
+                    if (PartOf(Hashes[i]) == part) NameOf[i] = table.Add(names[i], Hashes[i]);
+                }
+                Parts[part] = std::move(table);
+            },
+            [](std::size_t) { return true; });
+        Base.resize(parts);
+        for (std::size_t part = 0; part < parts; ++part) {
+            Base[part] = static_cast<std::uint32_t>(Count);
+            Count += Parts[part].Size();
+        }
+    }
+
+    // How many distinct names there are.
+    std::size_t Size() const noexcept { return Count; }
+    // The number of the list's name `index`.
+    std::uint32_t NumberOf(std::size_t index) const noexcept { return Base[PartOf(Hashes[index])] + NameOf[index]; }
+    // The number of `name` (whose hash is `hash`), or TVehicleNames::None.
+    std::uint32_t Find(std::string_view name, std::uint64_t hash) const noexcept
+    {
+        const std::size_t part = PartOf(hash);
+        const std::uint32_t number = Parts[part].Find(name, hash);
+        return number == TVehicleNames::None ? number : Base[part] + number;
+    }
+    void Prefetch(std::uint64_t hash) const noexcept { Parts[PartOf(hash)].Prefetch(hash); }
+
+private:
+    // One part (Shift 64) takes every name.
+    std::size_t PartOf(std::uint64_t hash) const noexcept
+    {
+        return Shift >= 64 ? 0 : static_cast<std::size_t>(hash >> Shift);
+    }
+
+    std::vector<TVehicleNames> Parts;
+    std::vector<std::uint32_t> Base;   // the number of each part's first name
+    std::vector<std::uint64_t> Hashes; // by place in the list
+    std::vector<std::uint32_t> NameOf; // by place in the list, in its part
+    std::size_t Count = 0;
+    unsigned Shift = 64;
+};
+
+// What the cars lines of a stretch of a slice give.
+struct TIdePart {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> Hits; // (name's number in the table, model), in line order
+    std::size_t Misfits = 0;
+    std::size_t FirstLine = 0; // of the first misfit, the slice's first line counted 1
+    TIdeMisfit First = TIdeMisfit::None;
+
+    void Clear() noexcept
+    {
+        Hits.clear();
+        Misfits = 0;
+    }
+    void Misfit(std::size_t line, TIdeMisfit misfit) noexcept
+    {
+        if (Misfits++ > 0) return;
+        FirstLine = line;
+        First = misfit;
+    }
+};
+
+// A cars line of a slice, to be looked up.
+struct TIdeCandidate {
+    std::uint64_t Hash;
+    std::string_view Name;
+    std::uint32_t Number;
+    bool InPrefix;
+};
+
+// What a slice of whole lines of an IDE gives, cut on a thread. Whether it
+// starts inside a cars section is known only once the slices before it are
+// taken: its lines are walked both ways until the two agree (at the first
+// "cars" or "end" line), what a cars section's walk finds before that kept apart.
+struct alignas(64) TIdeSliceFindings {
+    TIdePart Prefix; // up to where the two walks agree, if the slice starts inside a cars section
+    TIdePart Rest;   // behind that, either way
+    bool Agreed = false;     // the walks agree by the slice's end,
+    bool EndsInCars = false; // and then end inside a cars section, or not
+    std::size_t Lines = 0;
+    std::vector<TIdeCandidate> Candidates;
+};
+
+// The lines of `slice` of `text` (each ending with its break inside the
+// slice), looked up among `names`.
+void CutIdeSlice(std::string_view text, const TLineSlice& slice, const TNameParts& names, TIdeSliceFindings& found)
+{
+    found.Prefix.Clear();
+    found.Rest.Clear();
+    found.Candidates.clear();
+    found.Lines = 0;
+    TIdeSectionWalker inside(true);
+    TIdeSectionWalker outside(false);
+    bool agreed = false;
+    std::size_t lf = std::string_view::npos;
+    std::size_t cr = std::string_view::npos;
+    const auto next = [&](std::size_t& hit, char c, std::size_t from) {
+        if (hit == std::string_view::npos || hit < from) {
+            const void* at = std::memchr(text.data() + from, c, slice.End - from);
+            hit = at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : slice.End;
+        }
+        return hit;
+    };
+    for (std::size_t at = slice.Begin; at < slice.End;) {
+        std::size_t end = std::min(next(lf, '\n', at), next(cr, '\r', at));
+        bool cutShort = false;
+        const std::string_view kept = KeptPart(SkipBlanks(text.substr(at, end - at)), MaxIdeLineBytes, cutShort);
+        ++found.Lines;
+        const bool inPrefix = !agreed;
+        const TIdeLineRole role = inside.Feed(kept, cutShort);
+        if (!agreed) {
+            (void)outside.Feed(kept, cutShort);
+            agreed = inside.InCarsSection() == outside.InCarsSection();
+        }
+        if (role == TIdeLineRole::CarsLine) {
+            const TIdeLine line = CutIdeLine(Trim(kept), cutShort);
+            if (line.Misfit != TIdeMisfit::None)
+                (inPrefix ? found.Prefix : found.Rest).Misfit(found.Lines, line.Misfit);
+            else
+                found.Candidates.push_back({TVehicleNames::Hash(line.Name), line.Name, line.Number, inPrefix});
+        }
+        if (end + 1 < slice.End && text[end] == '\r' && text[end + 1] == '\n') ++end;
+        at = end + 1;
+    }
+    found.Agreed = agreed;
+    found.EndsInCars = inside.InCarsSection();
+    const std::vector<TIdeCandidate>& candidates = found.Candidates;
+    for (std::size_t i = 0; i < std::min(LookupAhead, candidates.size()); ++i) names.Prefetch(candidates[i].Hash);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (i + LookupAhead < candidates.size()) names.Prefetch(candidates[i + LookupAhead].Hash);
+        const TIdeCandidate& candidate = candidates[i];
+        const std::uint32_t name = names.Find(candidate.Name, candidate.Hash);
+        if (name != TVehicleNames::None)
+            (candidate.InPrefix ? found.Prefix : found.Rest).Hits.emplace_back(name, candidate.Number);
+    }
+}
+
+} // namespace
+
 // Takes an IDE's bytes a piece at a time, cuts them into lines (keeping the
 // first MaxIdeLineBytes bytes of each behind its leading blanks) and looks
-// up the names of their cars lines among the vehicles'.
+// up the names of their cars lines among the vehicles'. The whole lines of a
+// piece are cut on the threads, slice by slice, and taken in line order.
 class TModelNumbers::TReader {
 public:
-    // The distinct names of `names` go into a hash table, each name's
+    // The distinct names of `names` go into hash tables, each name's
     // number kept for its places in the list.
-    TReader(std::span<const std::string_view> names, TModelNumbers& result) : Names(names.size()), Result(result)
+    TReader(std::span<const std::string_view> names, TModelNumbers& result) : Names(names), Count(names.size()), Result(result)
     {
-        constexpr std::size_t ahead = 8;
-        std::vector<std::uint64_t> hashes(std::min(ahead, names.size()));
-        for (std::size_t i = 0; i < hashes.size(); ++i) Names.Prefetch(hashes[i] = TVehicleNames::Hash(names[i]));
-        NameOf.reserve(names.size());
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::uint64_t hash = hashes[i % ahead];
-            if (i + ahead < names.size()) Names.Prefetch(hashes[i % ahead] = TVehicleNames::Hash(names[i + ahead]));
-            NameOf.push_back(Names.Add(names[i], hash));
-        }
         ModelOf.assign(Names.Size(), -1);
         Line.reserve(MaxIdeLineBytes);
     }
 
     // False once a NUL has ended the text.
-    bool Feed(std::string_view bytes)
+    bool Feed(TPaddedText piece)
     {
         if (Ended) return false;
+        std::string_view bytes = piece;
         if (const void* nul = std::memchr(bytes.data(), 0, bytes.size())) {
             bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
             Ended = true;
@@ -61,7 +250,18 @@ public:
             }
             return found;
         };
+        bool wholeTaken = false;
         while (at < bytes.size()) {
+            if (!InLine && !wholeTaken) {
+                // From a line's start up to behind the piece's last LF every line is whole.
+                wholeTaken = true;
+                const std::size_t last = bytes.rfind('\n');
+                if (last != std::string_view::npos && last >= at) {
+                    TakeWholeLines(TPaddedText::FromPadded(bytes), at, last + 1);
+                    at = last + 1;
+                    continue;
+                }
+            }
             std::size_t end = std::min(next(lf, '\n', at), next(cr, '\r', at));
             const std::string_view part = bytes.substr(at, end - at);
             if (end == bytes.size()) {
@@ -91,39 +291,60 @@ public:
     {
         if (InLine) EndLine(Line);
         LookUpWaiting();
-        Result.Models.resize(NameOf.size());
-        for (std::size_t i = 0; i < NameOf.size(); ++i) Result.Models[i] = ModelOf[NameOf[i]];
+        Result.Models.resize(Count);
+        for (std::size_t i = 0; i < Count; ++i) Result.Models[i] = ModelOf[Names.NumberOf(i)];
     }
 
 private:
+    // Lines [begin, end) of `text`, each whole, cut in slices on the threads
+    // and taken in order.
+    void TakeWholeLines(TPaddedText text, std::size_t begin, std::size_t end)
+    {
+        // What was found before goes first: a name gets the model of its first cars line.
+        LookUpWaiting();
+        const std::vector<TLineSlice> slices = SliceLines(text, begin, end, IdeSliceBytes, TLineRule::File);
+        const unsigned threads = ThreadsFor(end - begin);
+        const std::size_t ahead = AheadFor(threads);
+        if (Ring.size() < ahead) Ring.resize(ahead);
+        RunInOrder(
+            slices.size(), threads, ahead,
+            [&](std::size_t s) { CutIdeSlice(text, slices[s], Names, Ring[s % ahead]); },
+            [&](std::size_t s) {
+                TakeSlice(Ring[s % ahead]);
+                return true;
+            });
+    }
+
+    void TakeSlice(const TIdeSliceFindings& found)
+    {
+        if (Walker.InCarsSection()) TakePart(found.Prefix);
+        TakePart(found.Rest);
+        if (found.Agreed) Walker = TIdeSectionWalker(found.EndsInCars);
+        LineNumber += found.Lines;
+    }
+
+    void TakePart(const TIdePart& part)
+    {
+        for (const auto& [name, number] : part.Hits)
+            if (ModelOf[name] < 0) ModelOf[name] = static_cast<std::int32_t>(number);
+        if (part.Misfits == 0) return;
+        if (Result.Misfits == 0) {
+            Result.FirstLine = LineNumber + part.FirstLine;
+            Result.First = part.First;
+        }
+        Result.Misfits += part.Misfits;
+    }
+
     // A piece of the current line, kept.
     void Take(std::string_view part)
     {
         InLine = true;
-        if (Line.empty()) {
-            std::size_t lead = 0;
-            while (lead < part.size() && Detail::IsBlank(part[lead])) ++lead;
-            part.remove_prefix(lead);
-        }
-        Line.append(Kept(part, MaxIdeLineBytes - Line.size()));
+        if (Line.empty()) part = SkipBlanks(part);
+        Line.append(KeptPart(part, MaxIdeLineBytes - Line.size(), CutShort));
     }
 
     // Of a line's first piece what is kept: behind its leading blanks.
-    std::string_view KeepFirst(std::string_view part)
-    {
-        std::size_t lead = 0;
-        while (lead < part.size() && Detail::IsBlank(part[lead])) ++lead;
-        return Kept(part.substr(lead), MaxIdeLineBytes);
-    }
-
-    // The first `room` bytes of `part`; notes whether non-blank bytes are cut off.
-    std::string_view Kept(std::string_view part, std::size_t room)
-    {
-        if (part.size() > room && !CutShort)
-            CutShort = std::any_of(part.begin() + static_cast<std::ptrdiff_t>(room), part.end(),
-                                   [](char c) { return !Detail::IsBlank(c); });
-        return part.substr(0, room);
-    }
+    std::string_view KeepFirst(std::string_view part) { return KeptPart(SkipBlanks(part), MaxIdeLineBytes, CutShort); }
 
     // Ends the current line, whose kept part is `kept`.
     void EndLine(std::string_view kept)
@@ -174,9 +395,10 @@ private:
     static constexpr std::size_t LookupBatch = 32;
     std::vector<TWaiting> Waiting;
     std::string WaitingNames;
+    std::vector<TIdeSliceFindings> Ring; // RunInOrder's results, by slice
 
-    TVehicleNames Names;
-    std::vector<std::uint32_t> NameOf;  // by place in the list
+    TNameParts Names;
+    std::size_t Count; // names in the list
     std::vector<std::int32_t> ModelOf; // by name; -1 for none
     TModelNumbers& Result;
 
@@ -217,19 +439,30 @@ TModelNumbers TModelNumbers::ReadText(std::string_view bytes, const TVehicleTabl
     return ReadText(bytes, VehicleNames(vehicles));
 }
 
+namespace {
+
+// Feeds `reader` the pieces read(into, room) gives, each into one padded
+// buffer, until read gives none or a NUL ends the text.
+template <class TReader, class TRead>
+void FeedPieces(TReader& reader, TRead&& read)
+{
+    std::string piece(IdePieceBytes + TPaddedText::Padding, '\0');
+    for (;;) {
+        const std::size_t got = read(piece.data(), IdePieceBytes);
+        if (got == 0 || !reader.Feed(TPaddedText::FromPadded(std::string_view(piece.data(), got)))) break;
+    }
+    reader.Finish();
+}
+
+} // namespace
+
 std::optional<TModelNumbers> TModelNumbers::ReadFile(const std::filesystem::path& ide, std::span<const std::string_view> names)
 {
     const System::TFile file(ide);
     if (!file.IsRegular()) return std::nullopt;
     TModelNumbers result;
     TReader reader(names, result);
-    // Small pieces: an IDE is a few kilobytes, and a huge one costs no more memory.
-    std::string piece(64 * 1024, '\0');
-    for (;;) {
-        const std::size_t got = file.Read(piece.data(), piece.size());
-        if (got == 0 || !reader.Feed(std::string_view(piece.data(), got))) break;
-    }
-    reader.Finish();
+    FeedPieces(reader, [&](char* into, std::size_t room) { return file.Read(into, room); });
     return result;
 }
 
@@ -237,8 +470,13 @@ TModelNumbers TModelNumbers::ReadText(std::string_view bytes, std::span<const st
 {
     TModelNumbers result;
     TReader reader(names, result);
-    (void)reader.Feed(bytes);
-    reader.Finish();
+    // Through the same padded pieces as a file's.
+    FeedPieces(reader, [&](char* into, std::size_t room) {
+        const std::size_t got = std::min(room, bytes.size());
+        if (got > 0) std::memcpy(into, bytes.data(), got);
+        bytes.remove_prefix(got);
+        return got;
+    });
     return result;
 }
 

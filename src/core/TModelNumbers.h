@@ -17,12 +17,16 @@
 
 namespace Quorvels {
 
+// How much of an IDE is read at a time: the whole lines of a piece are cut on
+// the threads, so a piece holds many slices; a file of any size costs this much.
+inline constexpr std::size_t IdePieceBytes = std::size_t{8} << 20;
+
 // The model number of each vehicle of a colour file, from the cars sections of
 // the game's vehicles.ide (IdeLine.h): a vehicle's name matches a model name
 // once ASCII letters are lower-cased; the first cars line of a name counts.
 //
-// The IDE is read in pieces and only the models the vehicles name are kept, so
-// a file of any size is read in bounded memory.
+// The IDE is read in pieces (IdePieceBytes) and only the models the vehicles
+// name are kept, so a file of any size is read in bounded memory.
 class TModelNumbers {
 public:
     // None known.

@@ -65,7 +65,7 @@ TColorLineCount CountColorLinesIn(TPaddedText text, std::size_t from, std::size_
 TVehicleTable TVehicleTable::Read(TPaddedText text, const TSectionIndex& sections, TLookup lookup)
 {
     TVehicleTable table = Sectioned(sections);
-    if (lookup == TLookup::ByColor)
+    if (lookup != TLookup::None)
         table.ReadColors(text, sections);
     else
         table.CountColors(text, sections);

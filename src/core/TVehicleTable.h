@@ -51,9 +51,10 @@ struct TVehicleRepeat {
 class TVehicleTable {
 public:
     // What Read makes besides the vehicles: the colours' values and the users
-    // of each colour, which Users() and Uses() look up; or, for a table read to
+    // of each colour, which Users() and Uses() look up; the values alone
+    // (Values, for a writer of the vehicles' colours); or, for a table read to
     // be checked, of the colours only their count (ColorValue() finds none).
-    enum class TLookup : std::uint8_t { ByColor, None };
+    enum class TLookup : std::uint8_t { ByColor, Values, None };
 
     // Reads every section of `text` (a file's, from its first line) where
     // `sections`, its index, finds them. The rows are written once into room

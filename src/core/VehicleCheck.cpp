@@ -71,6 +71,7 @@ struct TFittingVehicle {
     std::string_view Name;
     std::uint64_t Hash = 0; // TVehicleNames::Hash of the name
     std::size_t Line = 0;
+    std::size_t Walked = 0; // the vehicle lines of its slice before it
     std::size_t FirstUnknown = 0; // its colours the table lacks, in the slice's Unknown
     std::size_t UnknownCount = 0;
     TVehicleSection Section = TVehicleSection::Car;
@@ -82,6 +83,7 @@ struct alignas(64) TSliceFindings {
     std::vector<TFittingVehicle> Vehicles;
     std::vector<std::uint32_t> Unknown;
     std::vector<TVehicleMisfitLine> Misfits;
+    std::size_t Walked = 0; // the vehicle lines of the slice, those that do not fit among them
     // Room for the line being cut.
     std::vector<std::uint32_t> Numbers;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Found;
@@ -106,13 +108,14 @@ void FindInSlice(TPaddedText text, const TLineSlice& slice, TVehicleSection sect
     found.Vehicles.clear();
     found.Unknown.clear();
     found.Misfits.clear();
+    found.Walked = 0;
     const TVehicleSectionBounds bounds{section, slice.Begin, slice.End};
     WalkVehicleLines(
         text, std::span(&bounds, 1), TLineRule::File,
         [&](const TVehicleLineText& vehicleLine) {
+            const std::size_t walked = found.Walked++;
             if (namesOnly) {
-                const std::string_view name = NameOf(vehicleLine.Text);
-                found.Vehicles.push_back({name, TVehicleNames::Hash(name), vehicleLine.Line, 0, 0, vehicleLine.Section});
+                found.Vehicles.push_back({NameOf(vehicleLine.Text), 0, vehicleLine.Line, walked, 0, 0, vehicleLine.Section});
                 return true;
             }
             found.Numbers.clear();
@@ -123,7 +126,7 @@ void FindInSlice(TPaddedText text, const TLineSlice& slice, TVehicleSection sect
             }
             const std::size_t first = found.Unknown.size();
             AppendUnknownColors(found.Numbers, colorCount, found.Unknown, found.Found);
-            found.Vehicles.push_back({line.Name, TVehicleNames::Hash(line.Name), vehicleLine.Line, first,
+            found.Vehicles.push_back({line.Name, TVehicleNames::Hash(line.Name), vehicleLine.Line, walked, first,
                                       found.Unknown.size() - first, vehicleLine.Section});
             return true;
         },
@@ -173,8 +176,10 @@ public:
     }
 
 private:
-    // Counts the colours; with an IDE, gathers every vehicle's name and reads
-    // their models, before the first report.
+    // Counts the colours; with an IDE, gathers every vehicle line's name, in
+    // file order, and reads their models, before the first report: a
+    // vehicle's model is then found by its place among the lines, and the
+    // reader's table is the one hash table of the names.
     void Prepare()
     {
         Prepared = true;
@@ -189,16 +194,13 @@ private:
                 CountLineBreaks(File.Text(), section.Begin, section.End) + 1;
         Repeats = TRepeatedNames(lines[0], lines[1]);
         if (!ReadModels) return;
-        Names = TVehicleNames(lines[0] + lines[1]);
+        std::vector<std::string_view> names;
+        names.reserve(lines[0] + lines[1]);
         FindInSections(File.Text(), sections.VehicleSections(), ColorCount, true, Colors.ColorEndPlace(),
                        [&](const TSliceFindings& found) {
-                           const std::vector<TFittingVehicle>& vehicles = found.Vehicles;
-                           for (std::size_t v = 0; v < vehicles.size(); ++v) {
-                               if (v + PrefetchAhead < vehicles.size()) Names.Prefetch(vehicles[v + PrefetchAhead].Hash);
-                               (void)Names.Add(vehicles[v].Name, vehicles[v].Hash);
-                           }
+                           for (const TFittingVehicle& vehicle : found.Vehicles) names.push_back(vehicle.Name);
                        });
-        Models = ReadModels(Names.All());
+        Models = ReadModels(names);
     }
 
     void Report(const TSliceFindings& found)
@@ -216,7 +218,6 @@ private:
             if (v + PrefetchAhead < vehicles.size()) {
                 const TFittingVehicle& later = vehicles[v + PrefetchAhead];
                 Repeats.Prefetch(later.Section, later.Hash);
-                if (Models) Names.Prefetch(later.Hash);
             }
             const TFittingVehicle& vehicle = vehicles[v];
             misfitsBefore(vehicle.Line);
@@ -233,10 +234,11 @@ private:
             const std::size_t first = Repeats.Take(vehicle.Section, vehicle.Name, vehicle.Hash, vehicle.Line);
             if (first != vehicle.Line)
                 OnReport({Warning, vehicle.Line, -1, "Fahrzeug " + name() + " steht schon in Zeile " + NumberText(first)});
-            if (Models && !Models->Model(Names.Find(vehicle.Name, vehicle.Hash)))
+            if (Models && !Models->Model(Walked + vehicle.Walked))
                 OnReport({Warning, vehicle.Line, -1, UnlistedVehicleText(name())});
         }
         misfitsBefore(SIZE_MAX);
+        Walked += found.Walked;
     }
 
     const TLoadedFile& File;
@@ -247,8 +249,8 @@ private:
     TVehicleTable Colors;
     std::size_t ColorCount = 0;
     std::string Range; // ColorRangeText of the count
-    TVehicleNames Names; // every vehicle's, with an IDE
-    std::optional<TModelNumbers> Models;
+    std::optional<TModelNumbers> Models; // by vehicle line, in file order, with an IDE
+    std::size_t Walked = 0;             // the vehicle lines reported on
     TRepeatedNames Repeats;
 };
 

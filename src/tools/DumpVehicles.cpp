@@ -234,7 +234,7 @@ void WalkFittingVehicles(TPaddedText text, std::span<const TVehicleSectionBounds
 std::size_t FirstVehicleFrom(const TVehicleDump& dump, std::size_t line)
 {
     if (dump.Models == nullptr) return 0;
-    const std::vector<TVehicle>& vehicles = dump.File.Vehicles().Vehicles();
+    const std::vector<TVehicle>& vehicles = dump.Colors.Vehicles();
     return static_cast<std::size_t>(
         std::partition_point(vehicles.begin(), vehicles.end(), [&](const TVehicle& v) { return v.Line < line; })
         - vehicles.begin());
@@ -411,7 +411,9 @@ void ForEachVehicle(const TVehicleDump& dump, const TOnVehicle& onVehicle)
 {
     // The formats by model number have the table read for the models: its
     // vehicles are the lines the walk found, cut already.
-    const TVehicleTable& table = dump.GameVehicles != nullptr ? *dump.GameVehicles : dump.File.Vehicles();
+    const TVehicleTable& table = dump.GameVehicles != nullptr ? *dump.GameVehicles
+        : dump.Models != nullptr                              ? dump.Colors
+                                                              : dump.File.Vehicles();
     const std::vector<TVehicle>& vehicles = table.Vehicles();
     for (std::size_t index = 0; index < vehicles.size(); ++index)
         onVehicle(vehicles[index], table.Numbers(vehicles[index]), index);
@@ -455,16 +457,15 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
         hasColorSection = file.Sections().HasColorSection();
         std::optional<TIdeFile> ideFile;
         if (const std::optional<int> failed = ChooseFormatIde(name, models, ide, ideFile)) return *failed;
-        // The model numbers need the file's vehicle table; without them the
-        // colours alone are read.
-        std::optional<TVehicleTable> colorsOnly;
+        // The model numbers need the file's vehicle table (no lookup by
+        // colour: the formats ask none); without them the colours alone are read.
+        const TVehicleTable colors = !ideFile ? TVehicleTable::ColorsOf(file.Text(), file.Sections())
+            : file.Sections().HasVehicleSections()
+            ? TVehicleTable::Read(file.Text(), file.Sections(), TVehicleTable::TLookup::Values)
+            : TVehicleTable();
         std::optional<TModelNumbers> modelNumbers;
-        if (ideFile) {
-            if (const std::optional<int> failed = ReadIde(file.Vehicles(), *ideFile, modelNumbers)) return *failed;
-        } else {
-            colorsOnly = TVehicleTable::ColorsOf(file.Text(), file.Sections());
-        }
-        const TVehicleTable& colors = colorsOnly ? *colorsOnly : file.Vehicles();
+        if (ideFile)
+            if (const std::optional<int> failed = ReadIde(colors, *ideFile, modelNumbers)) return *failed;
         TOutputSink out(WriteOut);
         write({name, file, colors, file.Codec(), modelNumbers ? &*modelNumbers : nullptr,
                ideFile ? std::string_view(ideFile->Name) : std::string_view()},
@@ -472,7 +473,7 @@ int DumpVehicles(std::string_view name, TVehicleWriter write, TModelUse models, 
         out.Flush();
         FinishOut();
         // A format by model number leaves out what the IDE does not list.
-        if (models == TModelUse::Needed && !ReportUnlisted(name, file.Vehicles(), file.Codec(), *modelNumbers))
+        if (models == TModelUse::Needed && !ReportUnlisted(name, colors, file.Codec(), *modelNumbers))
             return ExitFailed;
     } catch (const std::bad_alloc&) {
         // Memory that ran out while the records were written: the file is still named.

@@ -33,11 +33,11 @@ struct TVehicleDump {
     // The file whose vehicle sections are written.
     const Quorvels::TLoadedFile& File;
     // The table the colours' hex codes are looked up in: the file's vehicle
-    // table (File.Vehicles()) where the models need it, else its colours alone.
+    // table where the models need it, else its colours alone.
     const Quorvels::TVehicleTable& Colors;
     // The code page of the file's texts (File.Codec()).
     const Quorvels::TTextCodec& Codec;
-    // The vehicles' model numbers, by their index in File.Vehicles(), from the
+    // The vehicles' model numbers, by their index in Colors.Vehicles(), from the
     // vehicles.ide named IdeName (as given, or as found beside the file); null
     // without one.
     const Quorvels::TModelNumbers* Models = nullptr;
@@ -59,7 +59,7 @@ struct TVehicleDump {
 
 // Calls onVehicle(vehicle, numbers, index) for every vehicle line of
 // dump.File that fits, in file order, on the calling thread, from the file's
-// vehicle table (File.Vehicles(), which the model numbers are read for):
+// vehicle table (Colors with models, which they are read for; else File.Vehicles()):
 // `numbers` its colour numbers, `index` its place in the table.
 using TOnVehicle =
     std::function<void(const Quorvels::TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index)>;

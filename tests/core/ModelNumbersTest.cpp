@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "IdeLine.h"
@@ -177,7 +178,7 @@ TEST(ModelNumbers, AFileReadsAsItsText)
     TempDir folder;
     ASSERT_TRUE(folder.Valid);
     const TVehicles vehicles(ColorVehicles);
-    constexpr std::size_t piece = 64 * 1024;
+    constexpr std::size_t piece = Quorvels::IdePieceBytes;
     // The first line's CR stands at byte pad - 1, its LF at pad.
     for (const std::size_t pad : {piece, piece - 1, piece + 1, piece - 40, piece - 90}) {
         const std::string bytes = "# " + std::string(pad - 3, '-') + "\r\n" + Ide.substr(3);
@@ -189,6 +190,79 @@ TEST(ModelNumbers, AFileReadsAsItsText)
     }
     EXPECT_FALSE(TModelNumbers::ReadFile(folder.Path, vehicles.Table).has_value());
     EXPECT_THROW((void)TModelNumbers::ReadFile(folder.Path / "missing.ide", vehicles.Table), Quorvels::TError);
+}
+
+// What a text of short lines gives, read line by line with the grammar's
+// own walker: the model of each of `names` and the misfits' count and first line.
+struct TExpectedModels {
+    std::vector<std::optional<std::uint16_t>> Models;
+    std::size_t Misfits = 0;
+    std::size_t FirstLine = 0;
+};
+
+TExpectedModels ReadLineByLine(const std::string& text, const std::vector<std::string_view>& names)
+{
+    TExpectedModels expected;
+    const auto lower = [](std::string_view name) {
+        std::string folded(name);
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return folded;
+    };
+    std::unordered_map<std::string, std::uint16_t> first; // by name in lower case
+    Quorvels::TIdeSectionWalker walker;
+    std::size_t line = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        std::string_view kept = std::string_view(text).substr(at, end - at);
+        kept.remove_prefix(std::min(kept.find_first_not_of(" \t"), kept.size()));
+        ++line;
+        if (walker.Feed(kept, false) == Quorvels::TIdeLineRole::CarsLine) {
+            const Quorvels::TIdeLine cut = Quorvels::CutIdeLine(Quorvels::Trim(kept), false);
+            if (cut.Misfit != TIdeMisfit::None && expected.Misfits++ == 0) expected.FirstLine = line;
+            if (cut.Misfit == TIdeMisfit::None) first.emplace(lower(cut.Name), static_cast<std::uint16_t>(cut.Number));
+        }
+        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    for (const std::string_view name : names) {
+        const auto found = first.find(lower(name));
+        expected.Models.push_back(found == first.end() ? std::nullopt : std::optional<std::uint16_t>(found->second));
+    }
+    return expected;
+}
+
+// A large IDE is cut in slices on the threads, looked up among many names
+// (in tables filled on the threads): sections that open and close anywhere, a
+// slice starting inside or outside one, names listed again (in another case
+// too), misfits and every line break read as the text line by line.
+TEST(ModelNumbers, ALargeIdeReadsAsLineByLine)
+{
+    std::vector<std::string> owned;
+    for (int i = 0; i < 120000; ++i) owned.push_back("veh" + std::to_string(i));
+    owned.push_back("VEH7");
+    owned.push_back("vEh7");
+    const std::vector<std::string_view> names(owned.begin(), owned.end());
+    for (const std::string_view breaks : {"\n", "\r\n", "\r", "mixed"}) {
+        unsigned seed = 3;
+        const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+        std::string text;
+        for (std::size_t line = 0; text.size() < 3 * (std::size_t{1} << 20); ++line) {
+            const unsigned pick = next() % 1000;
+            if (pick < 3) text += pick == 0 ? "cars" : pick == 1 ? "  END" : "cars # a comment";
+            else if (pick < 6) text += pick == 3 ? "# cars" : pick == 4 ? "" : "x" + std::to_string(line);
+            else text += std::to_string(next() % 70000) + ", veh" + std::to_string(next() % 150000) + ", car, HANDLING";
+            text += breaks != "mixed" ? breaks : std::string_view(next() % 2 ? "\r\n" : next() % 2 ? "\n" : "\r");
+        }
+        const TExpectedModels expected = ReadLineByLine(text, names);
+        ASSERT_GT(expected.Misfits, 0u);
+        const TModelNumbers models = TModelNumbers::ReadText(text, names);
+        std::vector<std::optional<std::uint16_t>> got;
+        for (std::size_t i = 0; i < names.size(); ++i) got.push_back(models.Model(i));
+        EXPECT_EQ(got, expected.Models) << breaks;
+        EXPECT_EQ(models.MisfitCount(), expected.Misfits) << breaks;
+        EXPECT_EQ(models.FirstMisfitLine(), expected.FirstLine) << breaks;
+    }
 }
 
 TEST(ModelNumbers, FindsTheIdeBesideTheColourFileInAnyCase)

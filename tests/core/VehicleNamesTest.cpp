@@ -56,13 +56,14 @@ TEST(FindingList, GivesBackEveryFindingAsAdded)
     Quorvels::TFindingList list;
     std::vector<TCheckReport> added;
     std::vector<std::size_t> starts;
-    // Past a block of room, messages repeated and not, one long message.
+    // Past a chunk of room, messages repeated and not, one long message, a
+    // line start far out and then back, numbers up and down.
     for (std::size_t i = 0; i < 40000; ++i) {
         const auto kind = i % 7 == 0 ? TCheckReport::TKind::Error : TCheckReport::TKind::Warning;
         std::string message = i % 3 == 0 ? "Rotwert 300 liegt außerhalb von 0–255" : "Fahrzeug v" + std::to_string(i % 500);
         if (i == 12345) message = std::string(5000, 'x');
         added.push_back({kind, i + 2, i % 5 == 0 ? -1 : static_cast<long long>(i), message});
-        starts.push_back(i * 17);
+        starts.push_back(i == 777 ? std::size_t{1} << 40 : i * 17);
         list.Add(added.back(), starts.back());
     }
     ASSERT_EQ(list.Size(), added.size());

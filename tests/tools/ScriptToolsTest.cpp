@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -499,6 +500,14 @@ TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
     const DumpRun json = Dump(dir, {"--vehicles", "--format=json", path});
     EXPECT_NE(json.Out.find("{\"vehicle\": \"nosuch\", \"model\": null, \"section\""), std::string::npos);
     EXPECT_NE(json.Out.find("{\"vehicle\": \"Bravura\", \"model\": 401, \"section\""), std::string::npos);
+    // Its records are those without an IDE but for the model: the same colours and hex codes.
+    TempDir plain;
+    const std::string plainPath = Utf8(plain.Write("quorvels.dat", GermanFile));
+    const DumpRun noModels = Dump(plain, {"--vehicles", "--format=json", plainPath});
+    std::string withoutModels = std::regex_replace(json.Out, std::regex("\"model\": (null|[0-9]+), "), "");
+    withoutModels.replace(withoutModels.find(path), path.size(), plainPath);
+    EXPECT_NE(noModels.Out.find("\"hex\": [\"#"), std::string::npos) << noModels.Out;
+    EXPECT_EQ(withoutModels, noModels.Out);
     const DumpRun tsv = Dump(dir, {"--vehicles", path});
     EXPECT_EQ(tsv.Out.find("401"), std::string::npos);
     EXPECT_EQ(tsv.Err, "");
