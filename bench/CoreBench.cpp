@@ -124,25 +124,32 @@ void DumpCheck(benchmark::State& state)
 }
 BENCHMARK(DumpCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// --check on a million colour warnings, each printed, by the file's reading
-// (as the previous release checks; the game's findings are DumpGame's):
-// beside wc -l, and beside the previous release's tool on the same file when
-// QUORVELS_PREVIOUS_DUMP names it (median_times_previous: the goal is at most 1).
-void DumpCheckWarnings(benchmark::State& state)
+// --check on a million colour warnings, each printed: by the file's reading
+// (as the previous release checks) and by default, with San Andreas's
+// findings; beside wc -l, and beside the previous release's tool on the same
+// file when QUORVELS_PREVIOUS_DUMP names it (median_times_previous: the goal
+// is at most 1 for both). The game's reading exits with 1: the million
+// colours break its room.
+void DumpCheckWarnings(benchmark::State& state, std::vector<std::string> args)
 {
     const auto file = QuorvelsBench::WarningsFile(1000000);
+    const bool broken = args.size() == 1;
     const char* previous = std::getenv("QUORVELS_PREVIOUS_DUMP");
     if (previous == nullptr) {
-        BesideWc(state, {"--check", "--game", "file"}, file);
+        BesideWc(state, std::move(args), file, broken);
         return;
     }
-    const TPairedRuns runs = RunPaired(state, {DumpTool().string(), "--check", "--game", "file", file.string()},
-                                       {previous, "--check", file.string()});
+    args.insert(args.begin(), DumpTool().string());
+    args.push_back(file.string());
+    const TPairedRuns runs = RunPaired(state, args, {previous, "--check", file.string()}, broken ? 1 : 0);
     const double previousMedian = Median(runs.Other);
     state.counters["median_times_previous"] = previousMedian > 0 ? Median(runs.Timed) / previousMedian : 0;
     state.counters["peak_MiB"] = static_cast<double>(runs.PeakKiB) / 1024.0;
 }
-BENCHMARK(DumpCheckWarnings)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpCheckWarnings, file, std::vector<std::string>{"--check", "--game", "file"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DumpCheckWarnings, game, std::vector<std::string>{"--check"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same as San Andreas reads the file: --check with its findings (the
 // default), and the formats of its slots.
@@ -156,6 +163,7 @@ BENCHMARK_CAPTURE(DumpGame, json, std::vector<std::string>{"--game", "sa", "--fo
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(DumpGame, pawn, std::vector<std::string>{"--format", "pawn"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpGame, lua, std::vector<std::string>{"--format", "lua"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --vehicles in each of its formats on a million vehicle lines (4.5 million
 // combinations), beside wc -l; peak_times_file is the peak over the file's size.

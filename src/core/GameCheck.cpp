@@ -80,7 +80,7 @@ public:
 
     void CheckColors()
     {
-        const std::vector<TGameSlot>& slots = Reading.Slots();
+        const std::span<const TGameSlot> slots = Reading.Slots();
         const std::size_t compared = std::min(slots.size(), Reading.Room());
         // The file's colour lines and the game's slots, both in line order, side by side.
         std::size_t next = 0;

@@ -4,11 +4,16 @@
 #include "TGameReading.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 
-#include "Strings.h"
 #include "LineBreaks.h"
+#include "LineSlices.h"
+#include "OrderedWork.h"
+#include "Strings.h"
 #include "TSectionIndex.h"
+#include "ThreadPolicy.h"
 #include "VehicleWalk.h"
 
 namespace Quorvels {
@@ -90,6 +95,17 @@ TGameLine CutGameLine(TPaddedText text, std::size_t pos) noexcept
     return {pos, TextEnd(text, pos, piece.End), piece.Next, !piece.Ends};
 }
 
+namespace {
+
+// CutGameLine where no NUL lies in the line.
+TGameLine CutGameLineWithoutNul(TPaddedText text, std::size_t pos) noexcept
+{
+    const Detail::TGameLinePiece piece = Detail::GameLinePieceAt(text, pos, text.size());
+    return {pos, piece.End, piece.Next, !piece.Ends};
+}
+
+} // namespace
+
 bool ScanGameNumber(const char* text, std::size_t& pos, std::size_t end, std::int32_t& value) noexcept
 {
     std::size_t at = pos;
@@ -114,21 +130,46 @@ public:
 
     void Run()
     {
+        // A large text's colour lines are read in slices on the threads
+        // (ReadStretch); the slices' first lines are counted there too.
+        const unsigned threads = ThreadsFor(Text.size());
+        std::vector<TLineSlice> slices;
+        std::size_t breaks = 0;
+        if (threads > 1) {
+            slices = SliceLines(Text, 0, Text.size(), CheckSliceBytes, TLineRule::Game);
+            PlaceSliceLines(Text, slices, 1, TLineRule::File, threads);
+            LastSliceBreaks = CountLineBreaks(Text, slices.back().Begin, Text.size());
+            breaks = slices.back().FirstLine - 1 + LastSliceBreaks;
+        } else {
+            breaks = CountLineBreaks(Text, 0, Text.size());
+        }
         // Room for as many lines as the game can cut from the text, reserved
         // and not touched: only the pages the lines fill become resident, and
         // nothing is moved while they grow.
-        const std::size_t most = CountLineBreaks(Text, 0, Text.size()) + Text.size() / GameLineBytes + 1;
-        Result.SlotList.reserve(std::min(most, KeptSlots));
+        const std::size_t most = breaks + Text.size() / GameLineBytes + 1;
+        Result.SlotRoom = std::min(most + slices.size() + 1, KeptSlots);
+        Result.SlotData.reset(static_cast<TGameSlot*>(::operator new(Result.SlotRoom * sizeof(TGameSlot))));
         Result.Vehicles.reserve(most);
         std::size_t lineNumber = 1;
         bool continued = false;
+        std::size_t nextSlice = 0;
         for (std::size_t pos = 0; pos < Text.size();) {
+            if (State == TState::Color && !continued && !slices.empty()) {
+                while (nextSlice < slices.size() && slices[nextSlice].Begin < pos) ++nextSlice;
+                if (nextSlice < slices.size() && slices[nextSlice].Begin == pos) {
+                    // Up to the line "end", which is read here.
+                    pos = ReadColorStretches(std::span(slices).subspan(nextSlice), threads, lineNumber, continued);
+                    if (pos >= Text.size()) continue;
+                }
+            }
             const TGameLine line = CutGameLine(Text, pos);
-            if (TakeLine(line, static_cast<std::uint32_t>(lineNumber), continued) && continued
-                && (Result.Splits.empty() || Result.Splits.back().Line != lineNumber))
-                Result.Splits.push_back({static_cast<std::uint32_t>(lineNumber)});
+            const std::size_t sections = Sections.size();
+            if (TakeLine(line, static_cast<std::uint32_t>(lineNumber), continued) && continued)
+                NoteSplit(Result.Splits, static_cast<std::uint32_t>(lineNumber));
             // The file's own line breaks inside (a lone CR) count as its lines do.
             lineNumber += CountLineBreaks(Text, pos, line.Next);
+            // The vehicle walk numbers its lines from here, not from the text's start.
+            if (sections == 0 && Sections.size() == 1) FirstSection = {line.Next, lineNumber};
             continued = line.GoesOn;
             pos = line.Next;
         }
@@ -147,7 +188,7 @@ private:
         if (Skipped(Text, start, line.End)) return false;
         const char* rest = Text.data() + start;
         const std::size_t restSize = line.End - start;
-        if (!continued) NoteUnseenWord(line, start, lineNumber);
+        if (!continued) NoteUnseenWord(Text, Result.GameProfile, State == TState::Outside, line, start, lineNumber, Result.Unseen);
         if (State == TState::Outside) {
             if (StartsWith(rest, restSize, "col")) {
                 State = TState::Color;
@@ -188,40 +229,245 @@ private:
                 TakeVehicle(begin, end, static_cast<std::uint32_t>(piece.Line), piece.Section, continued);
                 return true;
             },
-            {}, TLineRule::File);
+            FirstSection, TLineRule::File);
     }
 
     void TakeColor(const TGameLine& line, std::uint32_t lineNumber, bool continued)
     {
         const auto index = static_cast<std::uint32_t>(Result.AllSlots++);
-        // What the slot before holds, kept where this line reads nothing.
         TGameSlot slot;
-        std::memcpy(slot.Value, Last.Value, 3);
-        slot.Known = Last.Known;
-        slot.Line = lineNumber;
-        slot.Offset = static_cast<std::uint32_t>(line.Begin);
-        slot.Continued = continued;
+        ReadColorSlot(Text.data(), line, lineNumber, continued, Last, slot);
+        if (index >= KeptSlots) return;
+        NoteKeptRuns(Result.KeptRuns, index, slot);
+        // The room holds every line the text has; a slot beyond would be a fault here.
+        if (Result.SlotSize < Result.SlotRoom) Result.SlotData[Result.SlotSize++] = slot;
+    }
+
+    // The components a slot holds: red, green, blue in bytes 0-2 of Value.
+    struct TKeptColor {
+        std::uint32_t Value = 0;
+        std::uint8_t Known = 0;
+    };
+
+    // Fills `slot` from a colour line; what it does not read is kept from
+    // `last`, which then holds what the slot holds. The components are put
+    // together in registers and stored once each.
+    static void ReadColorSlot(const char* text, const TGameLine& line, std::uint32_t lineNumber, bool continued,
+                              TKeptColor& last, TGameSlot& slot) noexcept
+    {
+        std::uint32_t value = last.Value;
+        std::uint8_t read = 0;
+        std::uint8_t wrapped = 0;
         std::size_t pos = line.Begin;
         for (int c = 0; c < 3; ++c) {
-            std::int32_t value = 0;
-            if (!ScanGameNumber(Text.data(), pos, line.End, value)) break;
+            std::int32_t number = 0;
+            if (!ScanGameNumber(text, pos, line.End, number)) break;
             const auto bit = static_cast<std::uint8_t>(1u << c);
-            slot.Value[c] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu);
-            slot.Read |= bit;
-            slot.Known |= bit;
-            if (value < 0 || value > 255) slot.Wrapped |= bit;
+            const unsigned shift = 8u * static_cast<unsigned>(c);
+            value = (value & ~(0xFFu << shift)) | (static_cast<std::uint32_t>(number) & 0xFFu) << shift;
+            read |= bit;
+            if (number < 0 || number > 255) wrapped |= bit;
         }
-        Last = slot;
-        if (index >= KeptSlots) return;
+        last.Value = value;
+        last.Known |= read;
+        slot.Line = lineNumber;
+        slot.Offset = static_cast<std::uint32_t>(line.Begin);
+        slot.Value[0] = static_cast<std::uint8_t>(value);
+        slot.Value[1] = static_cast<std::uint8_t>(value >> 8);
+        slot.Value[2] = static_cast<std::uint8_t>(value >> 16);
+        slot.Read = read;
+        slot.Known = last.Known;
+        slot.Wrapped = wrapped;
+        slot.Continued = continued;
+    }
+
+    // Slot `index`'s components that its line did not read, added to the runs.
+    static void NoteKeptRuns(std::vector<TKeptRun> (&keptRuns)[3], std::uint32_t index, const TGameSlot& slot)
+    {
         for (int c = 0; c < 3; ++c) {
             if ((slot.Read >> c & 1u) != 0) continue;
-            std::vector<TKeptRun>& runs = Result.KeptRuns[c];
+            std::vector<TKeptRun>& runs = keptRuns[c];
             if (!runs.empty() && runs.back().To == index)
                 ++runs.back().To;
             else
                 runs.push_back({index, index + 1});
         }
-        Result.SlotList.push_back(slot);
+    }
+
+    static void NoteSplit(std::vector<TGameSplitLine>& splits, std::uint32_t lineNumber)
+    {
+        if (splits.empty() || splits.back().Line != lineNumber) splits.push_back({lineNumber});
+    }
+
+    // What one slice of colour lines read on its own: its slots' Known are
+    // only what its own lines read, its runs count from its first slot.
+    struct alignas(64) TColorStretch {
+        std::vector<TGameSlot> Slots;
+        std::vector<TKeptRun> Runs[3];
+        std::vector<TGameUnseenWord> Unseen;
+        std::vector<TGameSplitLine> Splits;
+        // The slots its lines take, kept in Slots or (past the slots kept) not.
+        std::size_t Count = 0;
+        // It met a line starting with "end", at EndPos, which it left unread.
+        bool Ended = false;
+        std::size_t EndPos = 0;
+        std::size_t EndLine = 0;
+        bool EndContinued = false;
+    };
+
+    // The lines of `slice` read as a colour section's, up to its end or a line
+    // "end"; `keep`: with its slots, else only counted.
+    // `fileBreaks`: its line breaks by the file's rule. Each line is first
+    // taken to break at its LF alone; where the lines so counted miss a lone
+    // CR, the slice is read again with every line's breaks counted.
+    static void ReadStretch(TPaddedText text, TGameProfile profile, const TLineSlice& slice, std::size_t fileBreaks,
+                            bool keep, TColorStretch& out)
+    {
+        const std::size_t lfBreaks = ReadStretchLines(text, profile, slice, keep, false, out);
+        const std::size_t breaks = out.Ended ? CountLineBreaks(text, slice.Begin, out.EndPos) : fileBreaks;
+        if (lfBreaks != breaks) ReadStretchLines(text, profile, slice, keep, true, out);
+    }
+
+    // One reading of ReadStretch, each line's breaks counted (`exact`) or
+    // taken from its LF; returns the breaks so taken.
+    static std::size_t ReadStretchLines(TPaddedText text, TGameProfile profile, const TLineSlice& slice, bool keep,
+                                        bool exact, TColorStretch& out)
+    {
+        out.Count = 0;
+        out.Slots.clear();
+        for (std::vector<TKeptRun>& runs : out.Runs) runs.clear();
+        out.Unseen.clear();
+        out.Splits.clear();
+        out.Ended = false;
+        TKeptColor last;
+        std::size_t lineNumber = slice.FirstLine;
+        bool continued = false;
+        // Without a NUL in the slice no line's text ends before its break.
+        const bool withNul = std::memchr(text.data() + slice.Begin, 0, slice.End - slice.Begin) != nullptr;
+        for (std::size_t pos = slice.Begin; pos < slice.End;) {
+            const TGameLine line = withNul ? CutGameLine(text, pos) : CutGameLineWithoutNul(text, pos);
+            const std::size_t start = RestStart(text, line.Begin, line.End, profile);
+            if (!Skipped(text, start, line.End)) {
+                if (StartsWith(text.data() + start, line.End - start, "end")) {
+                    out.Ended = true;
+                    out.EndPos = pos;
+                    out.EndLine = lineNumber;
+                    out.EndContinued = continued;
+                    break;
+                }
+                const auto number = static_cast<std::uint32_t>(lineNumber);
+                if (!continued) NoteUnseenWord(text, profile, false, line, start, number, out.Unseen);
+                if (keep) {
+                    TGameSlot& slot = out.Slots.emplace_back();
+                    ReadColorSlot(text.data(), line, number, continued, last, slot);
+                    NoteKeptRuns(out.Runs, static_cast<std::uint32_t>(out.Slots.size() - 1), slot);
+                }
+                ++out.Count;
+                if (continued) NoteSplit(out.Splits, number);
+            }
+            lineNumber += exact ? CountLineBreaks(text, pos, line.Next) : (text[line.Next - 1] == '\n' ? 1 : 0);
+            continued = line.GoesOn;
+            pos = line.Next;
+        }
+        return lineNumber - slice.FirstLine;
+    }
+
+    // Reads the colour lines from slices[0] (where the section's lines go on)
+    // on `threads` threads, each slice on its own, and takes them in order:
+    // the components its first slots keep come from the slice before. Stops
+    // in front of the line "end" that closes the section; returns where the
+    // reading goes on, `lineNumber` and `continued` set for it.
+    std::size_t ReadColorStretches(std::span<const TLineSlice> slices, unsigned threads, std::size_t& lineNumber,
+                                   bool& continued)
+    {
+        const std::size_t ahead = AheadFor(threads);
+        const auto ring = std::make_unique<TColorStretch[]>(ahead);
+        // Where each slice's slots would go at the most: behind as many as
+        // the slices before it can cut (their lines and long lines' pieces).
+        // A slice's thread touches that room's pages, so that they become
+        // resident there and the copy in order only writes.
+        std::vector<std::size_t> breaks(slices.size());
+        std::vector<std::size_t> most(slices.size() + 1, Result.SlotSize);
+        for (std::size_t s = 0; s < slices.size(); ++s) {
+            breaks[s] = s + 1 < slices.size() ? slices[s + 1].FirstLine - slices[s].FirstLine : LastSliceBreaks;
+            most[s + 1] = most[s] + breaks[s] + (slices[s].End - slices[s].Begin) / GameLineBytes + 1;
+        }
+        const auto touch = [&](std::size_t s) {
+            constexpr std::size_t pageSlots = 4096 / sizeof(TGameSlot);
+            const std::size_t to = std::min(most[s + 1], Result.SlotRoom);
+            for (std::size_t at = most[s]; at < to; at += pageSlots) Result.SlotData[at] = TGameSlot();
+            if (most[s] < to) Result.SlotData[to - 1] = TGameSlot();
+        };
+        std::atomic<std::size_t> firstEnded{slices.size()};
+        // The slots taken so far: once past those kept, a slice only counts its own.
+        std::atomic<std::size_t> taken{Result.AllSlots};
+        std::size_t next = Text.size();
+        RunInOrder(
+            slices.size(), threads, ahead,
+            [&](std::size_t s) {
+                if (firstEnded.load(std::memory_order_relaxed) < s) return;
+                TColorStretch& stretch = ring[s % ahead];
+                const bool keep = taken.load(std::memory_order_relaxed) < KeptSlots;
+                if (keep) touch(s);
+                ReadStretch(Text, Result.GameProfile, slices[s], breaks[s], keep, stretch);
+                std::size_t first = firstEnded.load(std::memory_order_relaxed);
+                while (stretch.Ended && s < first && !firstEnded.compare_exchange_weak(first, s, std::memory_order_relaxed)) {
+                }
+            },
+            [&](std::size_t s) {
+                TakeStretch(ring[s % ahead]);
+                taken.store(Result.AllSlots, std::memory_order_relaxed);
+                if (!ring[s % ahead].Ended) return true;
+                next = ring[s % ahead].EndPos;
+                lineNumber = ring[s % ahead].EndLine;
+                continued = ring[s % ahead].EndContinued;
+                return false;
+            });
+        if (next == Text.size()) {
+            lineNumber = slices.back().FirstLine;
+            continued = false;
+        }
+        return next;
+    }
+
+    void TakeStretch(TColorStretch& stretch)
+    {
+        std::vector<TGameSlot>& slots = stretch.Slots;
+        // Its first slots keep what the slot before it holds.
+        unsigned open = 7;
+        for (std::size_t i = 0; i < slots.size() && open != 0; ++i) {
+            for (int c = 0; c < 3; ++c) {
+                const auto bit = static_cast<std::uint8_t>(1u << c);
+                if ((open & bit) == 0) continue;
+                if ((slots[i].Known & bit) != 0) {
+                    open &= ~unsigned{bit};
+                    continue;
+                }
+                slots[i].Value[c] = static_cast<std::uint8_t>(Last.Value >> (8 * c));
+                slots[i].Known |= static_cast<std::uint8_t>(Last.Known & bit);
+            }
+        }
+        const std::size_t base = Result.AllSlots;
+        if (!slots.empty()) Last = {slots.back().Color(), slots.back().Known};
+        Result.AllSlots += stretch.Count;
+        const std::size_t kept = base < KeptSlots ? std::min(slots.size(), KeptSlots - base) : 0;
+        const std::size_t copied = std::min(kept, Result.SlotRoom - Result.SlotSize);
+        std::copy_n(slots.begin(), copied, Result.SlotData.get() + Result.SlotSize);
+        Result.SlotSize += copied;
+        for (int c = 0; c < 3; ++c) {
+            std::vector<TKeptRun>& runs = Result.KeptRuns[c];
+            for (const TKeptRun& run : stretch.Runs[c]) {
+                const auto from = static_cast<std::uint32_t>(base + run.From);
+                const auto to = static_cast<std::uint32_t>(std::min(base + run.To, base + kept));
+                if (from >= to) break;
+                if (!runs.empty() && runs.back().To == from)
+                    runs.back().To = to;
+                else
+                    runs.push_back({from, to});
+            }
+        }
+        Result.Unseen.insert(Result.Unseen.end(), stretch.Unseen.begin(), stretch.Unseen.end());
+        for (const TGameSplitLine& split : stretch.Splits) NoteSplit(Result.Splits, split.Line);
     }
 
     // A vehicle line, its text [begin, end).
@@ -260,26 +506,27 @@ private:
         Result.Vehicles.push_back(vehicle);
     }
 
-    // A line the file's rules read as a section word, which the game passes by.
-    void NoteUnseenWord(const TGameLine& line, std::size_t start, std::uint32_t lineNumber)
+    // A line the file's rules read as a section word, which the game passes
+    // by (`outside`: outside a section, where "end" is none).
+    static void NoteUnseenWord(TPaddedText text, TGameProfile profile, bool outside, const TGameLine& line,
+                               std::size_t start, std::uint32_t lineNumber, std::vector<TGameUnseenWord>& unseen)
     {
-        const std::string_view trimmed = Trim(std::string_view(Text.data() + line.Begin, line.End - line.Begin));
+        const std::string_view trimmed = Trim(std::string_view(text.data() + line.Begin, line.End - line.Begin));
         if (trimmed.size() < 3 || trimmed.size() > 4) return;
-        const bool outside = State == TState::Outside;
         std::string_view word;
         for (const std::string_view candidate : {"col", "car", "car4", "end"})
             if (SameTextAscii(trimmed, candidate) && (candidate == "end") != outside) word = candidate;
         if (word.empty()) return;
-        const auto at = static_cast<std::size_t>(trimmed.data() - Text.data());
+        const auto at = static_cast<std::size_t>(trimmed.data() - text.data());
         TGameUnseenWord::TWhy why = TGameUnseenWord::TWhy::Case;
         if (at != start) {
             // Bytes in front of it the start did not skip: too many, or not blanks to the file.
             why = TGameUnseenWord::TWhy::Indented;
         } else if (trimmed == word) {
-            if (word != "car4" || Result.GameProfile == TGameProfile::SanAndreas) return;
+            if (word != "car4" || profile == TGameProfile::SanAndreas) return;
             why = TGameUnseenWord::TWhy::Car4AsCar;
         }
-        Result.Unseen.push_back({lineNumber, word, why});
+        unseen.push_back({lineNumber, word, why});
     }
 
     // Per model (ASCII case ignored) its last line counts; the lines before
@@ -322,10 +569,14 @@ private:
     TPaddedText Text;
     std::size_t KeptSlots;
     TState State = TState::Outside;
-    TGameSlot Last;
+    TKeptColor Last;
     // The vehicle sections as the game sees them: from the line behind a
     // "car" line up to its "end" line or the text's end.
     std::vector<TVehicleSectionBounds> Sections;
+    // Where the first of them starts, and its line.
+    TLinePlace FirstSection;
+    // The line breaks of the last slice of a threaded reading.
+    std::size_t LastSliceBreaks = 0;
 };
 
 TGameReading TGameReading::Read(TPaddedText whole, TGameProfile profile, std::size_t keptSlots)
@@ -339,7 +590,7 @@ TGameReading TGameReading::Read(TPaddedText whole, TGameProfile profile, std::si
 
 std::optional<std::size_t> TGameReading::KeptFrom(std::size_t slot, int component) const noexcept
 {
-    if (slot >= SlotList.size() || (SlotList[slot].Read >> component & 1u) != 0) return std::nullopt;
+    if (slot >= SlotSize || (SlotData[slot].Read >> component & 1u) != 0) return std::nullopt;
     const std::vector<TKeptRun>& runs = KeptRuns[component];
     const auto run = std::upper_bound(runs.begin(), runs.end(), slot,
                                       [](std::size_t s, const TKeptRun& r) { return s < r.From; });
@@ -349,8 +600,8 @@ std::optional<std::size_t> TGameReading::KeptFrom(std::size_t slot, int componen
 
 std::optional<std::int32_t> TGameReading::ReadValue(std::size_t slot, int component) const noexcept
 {
-    if (slot >= SlotList.size() || (SlotList[slot].Read >> component & 1u) == 0) return std::nullopt;
-    const TGameLine line = CutGameLine(Whole, SlotList[slot].Offset);
+    if (slot >= SlotSize || (SlotData[slot].Read >> component & 1u) == 0) return std::nullopt;
+    const TGameLine line = CutGameLine(Whole, SlotData[slot].Offset);
     std::size_t pos = line.Begin;
     std::int32_t value = 0;
     for (int c = 0; c <= component; ++c)
@@ -360,8 +611,8 @@ std::optional<std::int32_t> TGameReading::ReadValue(std::size_t slot, int compon
 
 std::string_view TGameReading::LineText(std::size_t slot) const noexcept
 {
-    if (slot >= SlotList.size()) return {};
-    const TGameLine line = CutGameLine(Whole, SlotList[slot].Offset);
+    if (slot >= SlotSize) return {};
+    const TGameLine line = CutGameLine(Whole, SlotData[slot].Offset);
     return Whole.substr(line.Begin, line.End - line.Begin);
 }
 

@@ -24,7 +24,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -120,7 +123,8 @@ struct TGameSplitLine {
 // (also those past the game's room), every vehicle line, and per model the
 // line that counts. Memory: 16 bytes a colour line, about 40 a vehicle line
 // and a byte a number, and what is odd (kept components, words, splits) in
-// proportion to how often it is; the time is one pass over the text.
+// proportion to how often it is; the time is one pass over the text, its
+// colour lines read in slices on the threads (from 1 MiB, ThreadPolicy.h).
 class TGameReading {
 public:
     TGameReading() = default;
@@ -133,7 +137,7 @@ public:
     std::size_t Room() const noexcept { return GameColorRoom(GameProfile); }
 
     // The slots kept, in order: all of them but for a reading told to keep fewer.
-    const std::vector<TGameSlot>& Slots() const noexcept { return SlotList; }
+    std::span<const TGameSlot> Slots() const noexcept { return {SlotData.get(), SlotSize}; }
     // How many slots the game's colour lines take, kept or not.
     std::size_t SlotCount() const noexcept { return AllSlots; }
     // Whether slot `slot` lies past the game's room (it writes over other memory).
@@ -178,7 +182,14 @@ private:
 
     TPaddedText Whole;
     TGameProfile GameProfile = TGameProfile::SanAndreas;
-    std::vector<TGameSlot> SlotList;
+    // The slots kept, in memory taken once for as many as the text can cut
+    // (not touched: only the pages the slots fill become resident).
+    struct TFreeSlots {
+        void operator()(TGameSlot* data) const noexcept { ::operator delete(data); }
+    };
+    std::unique_ptr<TGameSlot[], TFreeSlots> SlotData;
+    std::size_t SlotSize = 0;
+    std::size_t SlotRoom = 0;
     std::size_t AllSlots = 0;
     std::vector<TKeptRun> KeptRuns[3];
     std::vector<TGameVehicleLine> Vehicles;

@@ -56,7 +56,7 @@ std::vector<TColorMatch> NearestColors(std::span<const std::uint32_t> palette, s
 std::vector<TColorMatch> NearestSlots(const TGameReading& reading, std::uint32_t color, std::size_t count)
 {
     TNearestColors nearest(color, count);
-    const std::vector<TGameSlot>& slots = reading.Slots();
+    const std::span<const TGameSlot> slots = reading.Slots();
     for (std::size_t slot = 0; slot < slots.size(); ++slot)
         if (slots[slot].HasColor()) nearest.Offer(slot, slots[slot].Color());
     return nearest.Matches();

@@ -104,7 +104,7 @@ TVehicleTable TVehicleTable::ColorCountOf(TPaddedText text, const TSectionIndex&
 TVehicleTable TVehicleTable::FromGame(const TGameReading& reading, TLookup lookup)
 {
     TVehicleTable table;
-    const std::vector<TGameSlot>& slots = reading.Slots();
+    const std::span<const TGameSlot> slots = reading.Slots();
     table.ColorSection = true;
     table.ColorValues.reserve(slots.size());
     for (const TGameSlot& slot : slots) table.ColorValues.push_back({slot.Color(), slot.HasColor(), slot.Line});

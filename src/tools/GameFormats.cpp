@@ -42,7 +42,7 @@ void AppendHexOr(std::string& out, const TGameSlot& slot, std::string_view none)
 
 void WriteTsvGameColors(const TGameDump& dump, TOutputSink& out)
 {
-    const std::vector<TGameSlot>& slots = dump.Reading.Slots();
+    const std::span<const TGameSlot> slots = dump.Reading.Slots();
     for (std::size_t index = 0; index < slots.size(); ++index) {
         AppendDecimal(out.Text, static_cast<std::int64_t>(index));
         out.Text += '\t';
@@ -63,7 +63,7 @@ void WriteTsvGameColors(const TGameDump& dump, TOutputSink& out)
 void WriteCsvGameColors(const TGameDump& dump, TOutputSink& out)
 {
     out.Text += "number,line,hex,red,green,blue,comment\r\n";
-    const std::vector<TGameSlot>& slots = dump.Reading.Slots();
+    const std::span<const TGameSlot> slots = dump.Reading.Slots();
     const TTextCodec& codec = dump.File.Codec();
     for (std::size_t index = 0; index < slots.size(); ++index) {
         AppendDecimal(out.Text, static_cast<std::int64_t>(index));
@@ -85,7 +85,7 @@ void WriteCsvGameColors(const TGameDump& dump, TOutputSink& out)
 void WriteJsonGameColors(const TGameDump& dump, TOutputSink& out)
 {
     const TGameReading& reading = dump.Reading;
-    const std::vector<TGameSlot>& slots = reading.Slots();
+    const std::span<const TGameSlot> slots = reading.Slots();
     const TTextCodec& codec = dump.File.Codec();
     AppendJsonHead(out.Text, dump.FileName, codec, "colors", GameProfileName(reading.Profile()));
     for (std::size_t index = 0; index < slots.size(); ++index) {
@@ -143,7 +143,7 @@ void WriteJsonGameColors(const TGameDump& dump, TOutputSink& out)
 void WriteGplGameColors(const TGameDump& dump, TOutputSink& out)
 {
     AppendGplHead(out.Text, dump.FileName);
-    const std::vector<TGameSlot>& slots = dump.Reading.Slots();
+    const std::span<const TGameSlot> slots = dump.Reading.Slots();
     for (std::size_t index = 0; index < slots.size(); ++index)
         if (slots[index].HasColor())
             AppendGplColor(out, slots[index].Color(), dump.Reading.Comment(index), index, dump.File.Codec());

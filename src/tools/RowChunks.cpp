@@ -100,16 +100,25 @@ void WriteRowChunks(const TColorTable& table, bool withLines, const TRowChunkSpl
         PlaceSliceLines(table.SourceText(), starts, firstLine, TLineRule::File, threads);
         for (std::size_t c = 0; c < chunks.size(); ++c) chunks[c].Range.FirstLine = starts[c].FirstLine;
     }
+    WriteRunsInOrder(
+        chunks.size(), threads, out, [&](std::size_t c) { return chunks[c].Long; },
+        [&](std::size_t c, TOutputSink& sink) { write(chunks[c].Range, sink); });
+}
+
+void WriteRunsInOrder(std::size_t count, unsigned threads, TOutputSink& out,
+                      const std::function<bool(std::size_t)>& direct,
+                      const std::function<void(std::size_t, TOutputSink&)>& write)
+{
     const std::size_t ahead = AheadFor(threads);
     const auto outputs = std::make_unique<TRunOutput[]>(ahead);
     RunInOrder(
-        chunks.size(), threads, ahead,
+        count, threads, ahead,
         [&](std::size_t c) {
-            if (!chunks[c].Long) write(chunks[c].Range, outputs[c % ahead].Sink);
+            if (!direct(c)) write(c, outputs[c % ahead].Sink);
         },
         [&](std::size_t c) {
-            if (chunks[c].Long) {
-                write(chunks[c].Range, out);
+            if (direct(c)) {
+                write(c, out);
                 out.Spill();
                 return true;
             }

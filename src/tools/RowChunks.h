@@ -50,4 +50,12 @@ TRowChunkSplit DefaultRowChunkSplit(const Quorvels::TColorTable& table) noexcept
 void WriteRowChunks(const Quorvels::TColorTable& table, bool withLines, const TRowChunkSplit& split,
                     TOutputSink& out, const std::function<void(const TRowRange&, TOutputSink&)>& write);
 
+// The same for `count` runs of anything: write(run, sink) formats run after
+// run on `threads` threads (>= 2) into buffers of their own, a few ahead of
+// the one `out` is writing, which gets them in order; a run for which
+// direct(run) holds is written on the calling thread straight to `out`.
+void WriteRunsInOrder(std::size_t count, unsigned threads, TOutputSink& out,
+                      const std::function<bool(std::size_t)>& direct,
+                      const std::function<void(std::size_t, TOutputSink&)>& write);
+
 } // namespace Quorvels

@@ -12,6 +12,7 @@
 #include "DumpStatus.h"
 #include "DumpText.h"
 #include "Strings.h"
+#include "ThreadPolicy.h"
 
 namespace Quorvels {
 
@@ -238,6 +239,26 @@ std::string MtaHeading(const TVehicleDump& dump)
     return std::string(start) + fileCut + std::string(join) + CutInTheMiddleToBytes(ide, room - fileCut.size()) + "\n";
 }
 
+// Calls write(from, to, sink) for runs of the game's slots that together are
+// all of them, on threads as the file's rows are (RowChunks.h) where their
+// lines are many; a slot's line is at most GameLineBytes, so no run is long.
+template <class Write>
+void WriteGameSlotRuns(const TGameDump& dump, TOutputSink& out, Write&& write)
+{
+    const std::span<const TGameSlot> slots = dump.Reading.Slots();
+    if (slots.empty()) return;
+    const unsigned threads = ThreadsFor(dump.File.WholeText().size() - slots.front().Offset);
+    if (threads < 2) {
+        write(std::size_t{0}, slots.size(), out);
+        return;
+    }
+    WriteRunsInOrder(
+        (slots.size() + RowRunRows - 1) / RowRunRows, threads, out, [](std::size_t) { return false; },
+        [&](std::size_t run, TOutputSink& sink) {
+            write(run * RowRunRows, std::min(slots.size(), (run + 1) * RowRunRows), sink);
+        });
+}
+
 } // namespace
 
 std::string ScriptCommentText(std::string_view utf8, TScriptLanguage language, std::size_t maxBytes)
@@ -288,30 +309,34 @@ void WriteLuaColors(const TDumpedLoad& load, const TRowChunkSplit& split, TOutpu
 
 void WritePawnGameColors(const TGameDump& dump, TOutputSink& out)
 {
-    const std::vector<TGameSlot>& slots = dump.Reading.Slots();
+    const std::span<const TGameSlot> slots = dump.Reading.Slots();
     if (!AppendPawnHead(out.Text, dump.FileName, slots.size())) return;
     const TTextCodec& codec = dump.File.Codec();
-    for (std::size_t index = 0; index < slots.size(); ++index) {
-        const std::uint32_t color = slots[index].Color();
-        WritePawnEntry(out, slots[index].HasColor() ? &color : nullptr, index + 1 == slots.size(), index,
-                       dump.Reading.Comment(index), codec);
-        out.Spill();
-    }
+    WriteGameSlotRuns(dump, out, [&](std::size_t from, std::size_t to, TOutputSink& sink) {
+        for (std::size_t index = from; index < to; ++index) {
+            const std::uint32_t color = slots[index].Color();
+            WritePawnEntry(sink, slots[index].HasColor() ? &color : nullptr, index + 1 == slots.size(), index,
+                           dump.Reading.Comment(index), codec);
+            sink.Spill();
+        }
+    });
     out.Text += "};\n";
 }
 
 void WriteLuaGameColors(const TGameDump& dump, TOutputSink& out)
 {
     AppendLuaHead(out.Text, dump.FileName);
-    const std::vector<TGameSlot>& slots = dump.Reading.Slots();
+    const std::span<const TGameSlot> slots = dump.Reading.Slots();
     const TTextCodec& codec = dump.File.Codec();
     const bool keyed = slots.size() <= MaxLuaKeyedRows;
-    for (std::size_t index = 0; index < slots.size(); ++index) {
-        const std::uint32_t color = slots[index].Color();
-        WriteLuaEntry(out, slots[index].HasColor() ? &color : nullptr, keyed, index, dump.Reading.Comment(index),
-                      codec);
-        out.Spill();
-    }
+    WriteGameSlotRuns(dump, out, [&](std::size_t from, std::size_t to, TOutputSink& sink) {
+        for (std::size_t index = from; index < to; ++index) {
+            const std::uint32_t color = slots[index].Color();
+            WriteLuaEntry(sink, slots[index].HasColor() ? &color : nullptr, keyed, index, dump.Reading.Comment(index),
+                          codec);
+            sink.Spill();
+        }
+    });
     out.Text += "}\n";
 }
 
