@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "GameCheck.h"
@@ -68,8 +69,8 @@ std::size_t TGameRows::ChangedCount() const noexcept
 
 long long TGameRows::RowOfLine(std::size_t line) const noexcept
 {
-    // The all come in line order.
-    const std::vector<Quorvels::TGameSlot>& all = GameReading.Slots();
+    // The slots come in line order.
+    const std::span<const Quorvels::TGameSlot> all = GameReading.Slots();
     const auto found = std::lower_bound(all.begin(), all.end(), line,
                                         [](const Quorvels::TGameSlot& slot, std::size_t at) { return slot.Line < at; });
     return found != all.end() && found->Line == line ? static_cast<long long>(found - all.begin()) : -1;
