@@ -212,24 +212,88 @@ private:
         return true;
     }
 
+    // The vehicle lines of one slice, each cut into its own rows: where a
+    // slice's first piece goes on the line before, the take in order says so.
+    struct alignas(64) TVehicleRows {
+        std::vector<TGameVehicleLine> Vehicles;
+        std::vector<std::uint8_t> Numbers;
+        // The lines of its first and last piece (0: none), and whether the first became a row.
+        std::size_t FirstLine = 0;
+        std::size_t LastLine = 0;
+        bool FirstTaken = false;
+    };
+
     // The vehicle sections' lines, by the one walk (VehicleWalk.h) with the
-    // game's line rule, numbered as the file's lines.
+    // game's line rule, numbered as the file's lines: in slices on the
+    // threads, taken in order. A line longer than a slice is read straight
+    // into the reading, so its rows are never held twice.
     void ReadVehicles()
     {
+        std::size_t bytes = 0;
+        for (const TVehicleSectionBounds& section : Sections) bytes += section.End - section.Begin;
+        const unsigned threads = ThreadsFor(bytes);
+        const TVehicleSlices cut =
+            SliceVehicleSections(Text, Sections, CheckSliceBytes, threads, FirstSection, TLineRule::Game);
+        const std::size_t ahead = AheadFor(threads);
+        const auto ring = std::make_unique<TVehicleRows[]>(ahead);
         std::size_t lastLine = 0;
+        RunInOrder(
+            cut.Slices.size(), threads, ahead,
+            [&](std::size_t s) {
+                TVehicleRows& rows = ring[s % ahead];
+                rows.Vehicles.clear();
+                rows.Numbers.clear();
+                if (!cut.Slices[s].Long) ReadVehicleSlice(cut.Slices[s], cut.Sections[s], rows);
+            },
+            [&](std::size_t s) {
+                if (cut.Slices[s].Long) {
+                    TVehicleRows own{std::move(Result.Vehicles), std::move(Result.AllNumbers)};
+                    const std::size_t first = own.Vehicles.size();
+                    ReadVehicleSlice(cut.Slices[s], cut.Sections[s], own);
+                    if (own.FirstTaken && own.FirstLine == lastLine) own.Vehicles[first].Continued = true;
+                    Result.Vehicles = std::move(own.Vehicles);
+                    Result.AllNumbers = std::move(own.Numbers);
+                    if (own.FirstLine != 0) lastLine = own.LastLine;
+                    return true;
+                }
+                TVehicleRows& rows = ring[s % ahead];
+                // A further piece of the line the slice before ended in.
+                if (rows.FirstTaken && rows.FirstLine == lastLine) rows.Vehicles.front().Continued = true;
+                if (rows.FirstLine != 0) lastLine = rows.LastLine;
+                const auto base = static_cast<std::uint32_t>(Result.AllNumbers.size());
+                Result.AllNumbers.insert(Result.AllNumbers.end(), rows.Numbers.begin(), rows.Numbers.end());
+                for (TGameVehicleLine vehicle : rows.Vehicles) {
+                    vehicle.FirstNumber += base;
+                    Result.Vehicles.push_back(vehicle);
+                }
+                return true;
+            });
+    }
+
+    // The pieces of `slice` (of a section of kind `section`), appended to `rows`.
+    void ReadVehicleSlice(const TLineSlice& slice, TVehicleSection section, TVehicleRows& rows) const
+    {
+        rows.FirstLine = 0;
+        rows.LastLine = 0;
+        rows.FirstTaken = false;
+        const TVehicleSectionBounds bounds{section, slice.Begin, slice.End};
         WalkVehicleLines(
-            Text, Sections, TLineRule::Game,
+            Text, std::span(&bounds, 1), TLineRule::Game,
             [&](const TVehicleLineText& piece) {
                 const auto begin = static_cast<std::size_t>(piece.Text.data() - Text.data());
                 const std::size_t end = TextEnd(Text, begin, begin + piece.Text.size());
                 // A line's further pieces share its number.
-                const bool continued = piece.Line == lastLine;
-                lastLine = piece.Line;
+                const bool continued = piece.Line == rows.LastLine;
+                const bool first = rows.FirstLine == 0;
+                if (first) rows.FirstLine = piece.Line;
+                rows.LastLine = piece.Line;
                 if (Skipped(Text, RestStart(Text, begin, end, Result.GameProfile), end)) return true;
-                TakeVehicle(begin, end, static_cast<std::uint32_t>(piece.Line), piece.Section, continued);
+                rows.FirstTaken = rows.FirstTaken || first;
+                TakeVehicle(Text, begin, end, static_cast<std::uint32_t>(piece.Line), piece.Section, continued,
+                            rows.Vehicles, rows.Numbers);
                 return true;
             },
-            FirstSection, TLineRule::File);
+            TLinePlace{slice.Begin, slice.FirstLine}, TLineRule::File);
     }
 
     void TakeColor(const TGameLine& line, std::uint32_t lineNumber, bool continued)
@@ -470,11 +534,12 @@ private:
         for (const TGameSplitLine& split : stretch.Splits) NoteSplit(Result.Splits, split.Line);
     }
 
-    // A vehicle line, its text [begin, end).
-    void TakeVehicle(std::size_t begin, std::size_t end, std::uint32_t lineNumber, TVehicleSection section,
-                     bool continued)
+    // A vehicle line, its text [begin, end), added to `vehicles` and its numbers to `allNumbers`.
+    static void TakeVehicle(TPaddedText whole, std::size_t begin, std::size_t end, std::uint32_t lineNumber,
+                            TVehicleSection section, bool continued, std::vector<TGameVehicleLine>& vehicles,
+                            std::vector<std::uint8_t>& allNumbers)
     {
-        const char* text = Text.data();
+        const char* text = whole.data();
         std::size_t pos = begin;
         while (pos < end && IsGameBlank(text[pos])) ++pos;
         const std::size_t nameStart = pos;
@@ -485,7 +550,7 @@ private:
         vehicle.Offset = static_cast<std::uint32_t>(begin);
         vehicle.Continued = continued;
         vehicle.Section = section;
-        vehicle.FirstNumber = static_cast<std::uint32_t>(Result.AllNumbers.size());
+        vehicle.FirstNumber = static_cast<std::uint32_t>(allNumbers.size());
         // Without a name sscanf reads nothing at all.
         if (!vehicle.Name.empty()) {
             const std::size_t size = CombinationSize(vehicle.Section);
@@ -501,9 +566,9 @@ private:
                 numbers[count++] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu);
             }
             vehicle.Combinations = static_cast<std::uint8_t>(count / size);
-            Result.AllNumbers.insert(Result.AllNumbers.end(), numbers, numbers + vehicle.Combinations * size);
+            allNumbers.insert(allNumbers.end(), numbers, numbers + vehicle.Combinations * size);
         }
-        Result.Vehicles.push_back(vehicle);
+        vehicles.push_back(vehicle);
     }
 
     // A line the file's rules read as a section word, which the game passes

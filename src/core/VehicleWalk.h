@@ -114,20 +114,22 @@ bool WalkVehicleLines(TPaddedText text, std::span<const TVehicleSectionBounds> s
 }
 
 // The lines of vehicle sections cut for the threads: each section's by
-// SliceLines (the file's rule), and the section each slice lies in.
+// SliceLines (by `rule`, the file's unless told), and the section each slice lies in.
 struct TVehicleSlices {
     std::vector<TLineSlice> Slices;
     std::vector<TVehicleSection> Sections;
 };
 
 // Cuts `sections` into slices of at most `sliceBytes` bytes and numbers their
-// first lines as WalkVehicleLines numbers them from `known`, counted on `threads` threads.
+// first lines as WalkVehicleLines numbers them from `known` (as the file's
+// lines), counted on `threads` threads.
 inline TVehicleSlices SliceVehicleSections(TPaddedText text, std::span<const TVehicleSectionBounds> sections,
-                                           std::size_t sliceBytes, unsigned threads, TLinePlace known = {})
+                                           std::size_t sliceBytes, unsigned threads, TLinePlace known = {},
+                                           TLineRule rule = TLineRule::File)
 {
     TVehicleSlices cut;
     for (const TVehicleSectionBounds& section : sections)
-        for (const TLineSlice& slice : SliceLines(text, section.Begin, section.End, sliceBytes, TLineRule::File)) {
+        for (const TLineSlice& slice : SliceLines(text, section.Begin, section.End, sliceBytes, rule)) {
             cut.Slices.push_back(slice);
             cut.Sections.push_back(section.Section);
         }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <random>
 #include <string>
@@ -183,6 +184,30 @@ TEST(GameReading, NumbersTheLinesAsTheFileDoes)
     EXPECT_EQ(reading.Slots()[2].Line, 4u);
     EXPECT_TRUE(reading.Slots()[2].Continued);
     EXPECT_EQ(reading.SplitLines().size(), 1u);
+}
+
+// A vehicle section that starts inside a long line ("end" and "car" in its
+// pieces) goes on that line: its first vehicle is the line's rest, read alone
+// as read behind several megabytes of vehicle lines, which go in slices.
+TEST(GameReading, StartsASectionOnTheRestOfALongLine)
+{
+    const std::string longLine =
+        std::string(1023, 'x') + "end" + std::string(1020, 'y') + "car" + std::string(1020, 'z') + "landstal 1 2\n";
+    for (const std::size_t before : {std::size_t{0}, std::size_t{3} << 20}) {
+        std::string text = "car\n";
+        std::uint32_t lines = 1;
+        for (; text.size() < before; ++lines) text += "bus 1 2\r\n";
+        const Quorvels::TLoadedFile file = WholeFile(text + longLine + "bus 5 6\nend\n");
+        const TGameReading& reading = file.Game(Sa);
+        const auto rest = std::find_if(reading.VehicleLines().begin(), reading.VehicleLines().end(),
+                                       [](const Quorvels::TGameVehicleLine& line) { return line.Name == "landstal"; });
+        ASSERT_NE(rest, reading.VehicleLines().end()) << before;
+        EXPECT_EQ(rest->Line, lines + 1) << before;
+        EXPECT_TRUE(rest->Continued) << before;
+        EXPECT_EQ(rest->Combinations, 1u) << before;
+        EXPECT_FALSE(reading.VehicleLines().back().Continued) << before;
+        EXPECT_EQ(reading.VehicleLines().back().Line, lines + 2) << before;
+    }
 }
 
 struct TCheckCase {
