@@ -392,10 +392,14 @@ int DumpGameVehicles(std::string_view name, TVehicleWriter write, TModelUse use,
         int status = ExitOk;
         for (std::size_t index = 0; index < table.Vehicles().size(); ++index) {
             const TVehicle& vehicle = table.Vehicles()[index];
+            const bool tooLong = vehicle.Name.size() > GameNameBytes;
+            const bool unknown = models && !models->Model(index);
+            // The name is decoded only for a vehicle that breaks: most do not.
+            if (!tooLong && !unknown) continue;
             const std::string shown = DecodedCut(dump.File.Codec(), vehicle.Name, MaxQuotedValue);
             std::vector<std::string> breaks;
-            if (vehicle.Name.size() > GameNameBytes) breaks.push_back(LongNameText(shown));
-            if (models && !models->Model(index)) breaks.push_back(UnknownModelText(shown));
+            if (tooLong) breaks.push_back(LongNameText(shown));
+            if (unknown) breaks.push_back(UnknownModelText(shown));
             for (const std::string& message : breaks) {
                 if (!WriteGameError(name, vehicle.Line, message)) return int{ExitFailed};
                 status = ExitBrokenFile;
