@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -504,7 +503,9 @@ TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
     TempDir plain;
     const std::string plainPath = Utf8(plain.Write("quorvels.dat", GermanFile));
     const DumpRun noModels = Dump(plain, {"--vehicles", "--format=json", plainPath});
-    std::string withoutModels = std::regex_replace(json.Out, std::regex("\"model\": (null|[0-9]+), "), "");
+    std::string withoutModels = json.Out;
+    for (std::size_t at; (at = withoutModels.find("\"model\": ")) != std::string::npos;)
+        withoutModels.erase(at, withoutModels.find(", ", at) + 2 - at);
     withoutModels.replace(withoutModels.find(path), path.size(), plainPath);
     EXPECT_NE(noModels.Out.find("\"hex\": [\"#"), std::string::npos) << noModels.Out;
     EXPECT_EQ(withoutModels, noModels.Out);
