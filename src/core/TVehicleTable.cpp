@@ -109,6 +109,11 @@ TVehicleTable TVehicleTable::FromGame(const TGameReading& reading, TLookup looku
     table.ColorValues.reserve(slots.size());
     for (const TGameSlot& slot : slots) table.ColorValues.push_back({slot.Color(), slot.HasColor(), slot.Line});
     table.ColorLines = slots.size();
+    // Room for every model and its numbers at once, so that nothing is moved while they are copied.
+    std::size_t numberCount = 0;
+    for (const std::uint32_t index : reading.Models()) numberCount += reading.NumberCount(reading.VehicleLines()[index]);
+    table.VehicleList.reserve(reading.Models().size());
+    table.AllNumbers.reserve(numberCount);
     for (const std::uint32_t index : reading.Models()) {
         const TGameVehicleLine& line = reading.VehicleLines()[index];
         const auto first = static_cast<std::uint32_t>(table.AllNumbers.size());
