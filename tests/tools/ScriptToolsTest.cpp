@@ -506,7 +506,8 @@ TEST(ScriptTools, TheIdeBesideTheFileInAnyCaseGivesTheModels)
     std::string withoutModels = json.Out;
     for (std::size_t at; (at = withoutModels.find("\"model\": ")) != std::string::npos;)
         withoutModels.erase(at, withoutModels.find(", ", at) + 2 - at);
-    withoutModels.replace(withoutModels.find(path), path.size(), plainPath);
+    // json writes the paths escaped (the backslashes of Windows paths).
+    withoutModels.replace(withoutModels.find(JsonPath(path)), JsonPath(path).size(), JsonPath(plainPath));
     EXPECT_NE(noModels.Out.find("\"hex\": [\"#"), std::string::npos) << noModels.Out;
     EXPECT_EQ(withoutModels, noModels.Out);
     const DumpRun tsv = Dump(dir, {"--vehicles", path});
