@@ -11,6 +11,9 @@
 #include <string>
 
 #include "DumpVehicles.h"
+#include "ScriptFormats.h"
+#include "TGameReading.h"
+#include "TModelNumbers.h"
 #include "TVehicleTable.h"
 #include "TFileBuffer.h"
 #include "TLoadedFile.h"
@@ -77,6 +80,33 @@ std::pair<std::string, std::string> BothWays(const std::string& bytes, TVehicleW
     return {threaded.Text, oneThread.Text};
 }
 
+// What `write` gives for the vehicles of `bytes` as `profile` reads them, with
+// an IDE listing every other name, on several threads in runs of
+// `sliceBytes`, and on the calling thread.
+std::pair<std::string, std::string> BothWaysAsTheGame(const std::string& bytes, TGameProfile profile,
+                                                      TVehicleWriter write, std::size_t sliceBytes)
+{
+    Quorvels::TFileBuffer lines;
+    lines.SetText(bytes);
+    const Quorvels::TLoadedFile file(std::move(lines));
+    const Quorvels::TGameReading reading = Quorvels::TGameReading::Read(file.WholeText(), profile);
+    const Quorvels::TVehicleTable colors = Quorvels::TVehicleTable::GameColorsOf(reading);
+    std::vector<std::string_view> names;
+    std::string ide = "cars\n";
+    for (const std::uint32_t line : reading.Models()) {
+        const std::string_view name = reading.VehicleLines()[line].Name;
+        names.push_back(name);
+        if (names.size() % 2 == 0) ide += std::to_string(400 + names.size() % 30000) + ", " + std::string(name) + "\n";
+    }
+    const Quorvels::TModelNumbers models = Quorvels::TModelNumbers::ReadText(ide, names);
+    const std::string_view game = Quorvels::GameProfileName(profile);
+    TOutputSink threaded;
+    write({"f.dat", file, colors, file.Codec(), &models, "v.ide", 4, sliceBytes, false, game, &reading}, threaded);
+    TOutputSink oneThread;
+    write({"f.dat", file, colors, file.Codec(), &models, "v.ide", 1, 0, false, game, &reading}, oneThread);
+    return {threaded.Text, oneThread.Text};
+}
+
 // The tsv records the vehicle table holds: name, section, line, combination, colours.
 std::string TableRecords(const std::string& bytes)
 {
@@ -133,6 +163,31 @@ TEST(VehicleRecords, TheLinesOnThreadsGiveTheCallingThreadsRecords)
             EXPECT_GT(oneThread.size(), bytes.size());
             ASSERT_EQ(threaded, oneThread);
         }
+    }
+}
+
+TEST(VehicleRecords, TheGamesVehiclesOnThreadsGiveTheCallingThreadsRecords)
+{
+    // Runs of a byte or two put every vehicle on a run's border; with the
+    // pawn's last comma and json's first record among them. Vehicles the
+    // IDE leaves out, and files without any vehicle, come up too.
+    const TVehicleWriter writers[] = {&WriteTsvVehicles, &WriteCsvVehicles, &WriteJsonVehicles, &WriteMtaVehicles,
+                                      &WritePawnVehicles};
+    std::mt19937 random(9753);
+    for (int file = 0; file < 120; ++file) {
+        const std::string bytes = RandomVehicleFile(random, random() % 12, false);
+        for (const TGameProfile profile : Quorvels::GameProfiles)
+            for (const TVehicleWriter write : writers)
+                for (const std::size_t sliceBytes : {std::size_t{1}, std::size_t{30}, std::size_t{1} << 16}) {
+                    const auto [threaded, oneThread] = BothWaysAsTheGame(bytes, profile, write, sliceBytes);
+                    ASSERT_EQ(threaded, oneThread) << sliceBytes << ": " << testing::PrintToString(bytes);
+                }
+    }
+    const std::string bytes = RandomVehicleFile(random, 15000, true);
+    for (const TVehicleWriter write : writers) {
+        const auto [threaded, oneThread] = BothWaysAsTheGame(bytes, TGameProfile::SanAndreas, write, 0);
+        EXPECT_GT(oneThread.size(), std::size_t{1} << 16);
+        ASSERT_EQ(threaded, oneThread);
     }
 }
 
