@@ -274,7 +274,8 @@ bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstR
         std::size_t firstWith = 0;
         TGameNumbers room;
         while (firstWith < count && VehicleAt(dump, firstWith, room).Vehicle.CombinationCount() == 0) ++firstWith;
-        WriteVehicleRuns(dump, out, [&](std::size_t from, std::size_t to, TOutputSink& sink) {
+        WriteVehicleRuns(dump, out, [&](std::size_t from, std::size_t to, TVehicleRunOutput& run) {
+            TOutputSink& sink = run.Sink;
             std::string head;
             ForEachVehicle(dump, from, to,
                            [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
@@ -465,20 +466,32 @@ std::size_t VehicleCount(const TVehicleDump& dump) noexcept
     return (dump.Models != nullptr ? dump.Colors : dump.File.Vehicles()).Vehicles().size();
 }
 
+bool TVehicleRunOutput::Warn(std::string message)
+{
+    if (Held == nullptr) return WriteMessage(message);
+    Held->push_back(std::move(message));
+    return true;
+}
+
 void WriteVehicleRuns(const TVehicleDump& dump, TOutputSink& out, const TVehicleRunWriter& write)
 {
     const std::size_t count = VehicleCount(dump);
     if (count == 0) return;
+    // Where each vehicle's line starts, from the first one's: a game's line
+    // where the reading has it, a file's where its name stands in the text.
     const TGameReading* reading = dump.GameVehicles;
-    if (reading == nullptr) {
-        write(0, count, out);
-        return;
-    }
-    // A game's line is at most GameLineBytes: no run is long.
-    const auto offset = [&](std::size_t index) { return reading->VehicleLines()[reading->Models()[index]].Offset; };
-    const unsigned threads = dump.Threads > 0 ? dump.Threads : ThreadsFor(offset(count - 1) - offset(0));
+    const std::vector<TVehicle>* vehicles =
+        reading != nullptr ? nullptr : &(dump.Models != nullptr ? dump.Colors : dump.File.Vehicles()).Vehicles();
+    const auto offset = [&](std::size_t index) -> std::size_t {
+        if (reading != nullptr)
+            return reading->VehicleLines()[reading->Models()[index]].Offset
+                   - reading->VehicleLines()[reading->Models()[0]].Offset;
+        return static_cast<std::size_t>((*vehicles)[index].Name.data() - vehicles->front().Name.data());
+    };
+    const unsigned threads = dump.Threads > 0 ? dump.Threads : ThreadsFor(offset(count - 1));
     if (threads < 2) {
-        write(0, count, out);
+        TVehicleRunOutput run{out};
+        write(0, count, run);
         return;
     }
     const std::size_t sliceBytes = dump.SliceBytes > 0 ? dump.SliceBytes : RowRunBytes;
@@ -498,9 +511,25 @@ void WriteVehicleRuns(const TVehicleDump& dump, TOutputSink& out, const TVehicle
         from = low;
     }
     starts.push_back(count);
+    // A game's line is at most GameLineBytes: none of its runs is long. A
+    // number takes two bytes at least, its separator's among them.
+    const auto direct = [&](std::size_t run) {
+        return vehicles != nullptr && starts[run] + 1 == starts[run + 1]
+               && std::size_t{(*vehicles)[starts[run]].NumberCount} * 2 > sliceBytes;
+    };
+    std::vector<std::vector<std::string>> held(AheadFor(threads));
     WriteRunsInOrder(
-        starts.size() - 1, threads, out, [](std::size_t) { return false; },
-        [&](std::size_t run, TOutputSink& sink) { write(starts[run], starts[run + 1], sink); });
+        starts.size() - 1, threads, out, direct,
+        [&](std::size_t run, TOutputSink& sink) {
+            TVehicleRunOutput output{sink, direct(run) ? nullptr : &held[run % held.size()]};
+            write(starts[run], starts[run + 1], output);
+        },
+        [&](std::size_t run) {
+            std::vector<std::string>& warnings = held[run % held.size()];
+            for (const std::string& warning : warnings)
+                if (!WriteMessage(warning)) break;
+            warnings.clear();
+        });
 }
 
 void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out)

@@ -9,7 +9,9 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "TOutputSink.h"
 #include "TLoadedFile.h"
@@ -103,15 +105,27 @@ void ForEachVehicle(const TVehicleDump& dump, std::size_t from, std::size_t to, 
     }
 }
 
-// Calls write(from, to, sink) for runs [from, to) of those vehicles that
+// What a run of vehicles writes to: its output, and its warnings for
+// standard error, which go out behind the output of the runs before it.
+struct TVehicleRunOutput {
+    TOutputSink& Sink;
+    // Where a run written on another thread holds its warnings until its turn; null: written at once.
+    std::vector<std::string>* Held = nullptr;
+
+    // Writes `message` on standard error as WriteMessage does, or holds it;
+    // false when it could not be written.
+    bool Warn(std::string message);
+};
+
+// Calls write(from, to, run) for runs [from, to) of those vehicles that
 // together are all of them, and hands what they wrote to `out` in order, so
-// the output is the same whichever thread writes a run. The game's are cut
-// into runs whose lines span about SliceBytes bytes (0: RowRunBytes) and
-// written on Threads threads (0: as many as ThreadsFor() gives their lines'
-// bytes); the file's table (whose lines may be of any length) is one run,
-// written on the calling thread straight into `out`. `write` is called from
-// several threads at once and must only read.
-using TVehicleRunWriter = std::function<void(std::size_t from, std::size_t to, TOutputSink& sink)>;
+// the output is the same whichever thread writes a run. They are cut into
+// runs whose lines span about SliceBytes bytes (0: RowRunBytes) and written
+// on Threads threads (0: as many as ThreadsFor() gives their lines' bytes);
+// a file's vehicle whose numbers alone take more than a run's bytes is a run
+// of its own, written on the calling thread straight to `out`. `write` is
+// called from several threads at once and must only read.
+using TVehicleRunWriter = std::function<void(std::size_t from, std::size_t to, TVehicleRunOutput& run)>;
 void WriteVehicleRuns(const TVehicleDump& dump, TOutputSink& out, const TVehicleRunWriter& write);
 
 // Whether a vehicle format reads a vehicles.ide.

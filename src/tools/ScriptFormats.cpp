@@ -187,8 +187,9 @@ void ForEachCombination(const TVehicleDump& dump, std::size_t from, std::size_t 
 }
 
 // Each colour number over 255 among `vehicle`'s combinations (`numbers` its
-// colour numbers), once a line, a warning with the byte its reader keeps.
-void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle, std::span<const std::uint32_t> numbers)
+// colour numbers), once a line, a warning with the byte its reader keeps, as the run's.
+void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle, std::span<const std::uint32_t> numbers,
+                  TVehicleRunOutput& run)
 {
     std::vector<std::uint32_t> wide;
     for (const std::uint32_t number : numbers.first(vehicle.CombinationCount() * CombinationSize(vehicle.Section)))
@@ -200,18 +201,18 @@ void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle, std::span<c
                               + ": Warnung: Fahrzeug " + DecodedCut(dump.Codec, vehicle.Name, MaxQuotedValue)
                               + " nutzt Farbe ";
     for (const std::uint32_t number : wide)
-        if (!WriteMessage(where + NumberText(number) + ", gelesen als Byte " + NumberText(number & 0xFFu))) return;
+        if (!run.Warn(where + NumberText(number) + ", gelesen als Byte " + NumberText(number & 0xFFu))) return;
 }
 
 // ForEachCombination with the warnings of WarnOverByte before each vehicle's combinations.
 template <class OnVehicle, class OnCombination>
-void ForEachWrittenCombination(const TVehicleDump& dump, std::size_t from, std::size_t to, OnVehicle&& onVehicle,
-                               OnCombination&& onCombination)
+void ForEachWrittenCombination(const TVehicleDump& dump, std::size_t from, std::size_t to, TVehicleRunOutput& run,
+                               OnVehicle&& onVehicle, OnCombination&& onCombination)
 {
     ForEachCombination(
         dump, from, to,
         [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::uint16_t model) {
-            if (dump.WarnOverByte) WarnOverByte(dump, vehicle, numbers);
+            if (dump.WarnOverByte) WarnOverByte(dump, vehicle, numbers, run);
             onVehicle(vehicle, model);
         },
         onCombination);
@@ -352,10 +353,11 @@ void WriteLuaGameColors(const TGameDump& dump, TOutputSink& out)
 void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
     out.Text += MtaHeading(dump);
-    WriteVehicleRuns(dump, out, [&](std::size_t from, std::size_t to, TOutputSink& sink) {
+    WriteVehicleRuns(dump, out, [&](std::size_t from, std::size_t to, TVehicleRunOutput& run) {
+        TOutputSink& sink = run.Sink;
         std::string storage;
         ForEachWrittenCombination(
-            dump, from, to,
+            dump, from, to, run,
             [&](const TVehicle& vehicle, std::uint16_t) {
                 AppendNameComment(sink.Text, "# ", vehicle.Name, dump.Codec, TScriptLanguage::Conf, MaxMtaLineBytes - 3,
                                   storage);
@@ -396,13 +398,14 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
         return;
     }
     out.Text += "new const VehicleColourCombos[][5] = {\n";
-    WriteVehicleRuns(dump, out, [&](std::size_t from, std::size_t to, TOutputSink& sink) {
+    WriteVehicleRuns(dump, out, [&](std::size_t from, std::size_t to, TVehicleRunOutput& run) {
+        TOutputSink& sink = run.Sink;
         std::string storage;
         ForEachVehicle(dump, from, to,
                        [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
                            const std::optional<std::uint16_t> model = dump.Models->Model(index);
                            if (!model) return;
-                           if (dump.WarnOverByte) WarnOverByte(dump, vehicle, numbers);
+                           if (dump.WarnOverByte) WarnOverByte(dump, vehicle, numbers, run);
                            const std::size_t size = CombinationSize(vehicle.Section);
                            if (numbers.size() < size) return;
                            AppendNameComment(sink.Text, "    // ", vehicle.Name, dump.Codec, TScriptLanguage::Pawn,
