@@ -13,7 +13,6 @@
 #include "DumpText.h"
 #include "Strings.h"
 #include "ThreadPolicy.h"
-#include "TGameReading.h"
 
 namespace Quorvels {
 
