@@ -392,7 +392,8 @@ class TGameModelNames {
 public:
     explicit TGameModelNames(const TGameReading& reading)
         : Count(reading.Models().size()),
-          Memory(static_cast<std::string_view*>(::operator new(std::max<std::size_t>(Count, 1) * sizeof(std::string_view))))
+          Memory(static_cast<std::string_view*>(
+              ::operator new(std::max<std::size_t>(Count, 1) * sizeof(std::string_view))))
     {
         const std::span<const std::uint32_t> models = reading.Models();
         const std::vector<TGameVehicleLine>& lines = reading.VehicleLines();

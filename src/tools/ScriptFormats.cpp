@@ -352,27 +352,30 @@ void WriteLuaGameColors(const TGameDump& dump, TOutputSink& out)
 void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
     out.Text += MtaHeading(dump);
-    WriteVehicleRuns(dump, out, [&](std::size_t from, std::size_t to, TVehicleRunOutput& run) {
-        TOutputSink& sink = run.Sink;
-        std::string storage;
-        ForEachWrittenCombination(
-            dump, from, to, run,
-            [&](const TVehicle& vehicle, std::uint16_t) {
-                AppendNameComment(sink.Text, "# ", vehicle.Name, dump.Codec, TScriptLanguage::Conf, MaxMtaLineBytes - 3,
-                                  storage);
-            },
-            [&](std::uint16_t model, std::span<const std::uint32_t> colors) {
-                char* at = sink.Room((1 + colors.size()) * (MaxNumberLength + 1));
-                at = WriteDecimal(at, model);
-                for (const std::uint32_t color : colors) {
-                    *at++ = ' ';
-                    at = WriteDecimal(at, color);
-                }
-                *at++ = '\n';
-                sink.Commit(at);
-                sink.Spill();
-            });
-    });
+    // Without models no vehicle is written, nor its table read.
+    if (dump.Models != nullptr) {
+        WriteVehicleRuns(dump, out, [&](std::size_t from, std::size_t to, TVehicleRunOutput& run) {
+            TOutputSink& sink = run.Sink;
+            std::string storage;
+            ForEachWrittenCombination(
+                dump, from, to, run,
+                [&](const TVehicle& vehicle, std::uint16_t) {
+                    AppendNameComment(sink.Text, "# ", vehicle.Name, dump.Codec, TScriptLanguage::Conf,
+                                      MaxMtaLineBytes - 3, storage);
+                },
+                [&](std::uint16_t model, std::span<const std::uint32_t> colors) {
+                    char* at = sink.Room((1 + colors.size()) * (MaxNumberLength + 1));
+                    at = WriteDecimal(at, model);
+                    for (const std::uint32_t color : colors) {
+                        *at++ = ' ';
+                        at = WriteDecimal(at, color);
+                    }
+                    *at++ = '\n';
+                    sink.Commit(at);
+                    sink.Spill();
+                });
+        });
+    }
     // MTA's read after the last line finds this line still in its buffer and skips it.
     out.Text += "# Ende\n";
 }
@@ -382,9 +385,9 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
     out.Text += "// Fahrzeugfarben aus " + HeadingFiles(dump, TScriptLanguage::Pawn) + "\n";
     // The last combination has no comma behind it: it is the last of the
     // last vehicle the IDE lists that has any.
-    std::size_t last = VehicleCount(dump);
+    std::size_t last = dump.Models != nullptr ? VehicleCount(dump) : 0;
     TGameNumbers room;
-    while (dump.Models != nullptr && last > 0) {
+    while (last > 0) {
         const TWalkedVehicle walked = VehicleAt(dump, last - 1, room);
         if (walked.Vehicle.CombinationCount() > 0 && dump.Models->Model(last - 1)) break;
         --last;

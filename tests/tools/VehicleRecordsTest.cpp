@@ -107,7 +107,8 @@ std::pair<TWritten, TWritten> BothWaysByModel(const std::string& bytes, std::opt
     else
         for (const Quorvels::TVehicle& vehicle : colors.Vehicles()) names.push_back(vehicle.Name);
     std::string ide = "cars\n";
-    for (std::size_t i = 1; i < names.size(); i += 2) ide += std::to_string(400 + i % 30000) + ", " + std::string(names[i]) + "\n";
+    for (std::size_t i = 1; i < names.size(); i += 2)
+        ide += std::to_string(400 + i % 30000) + ", " + std::string(names[i]) + "\n";
     const Quorvels::TModelNumbers models = Quorvels::TModelNumbers::ReadText(ide, names);
     const std::string_view gameName = game ? Quorvels::GameProfileName(*game) : std::string_view();
     const auto written = [&](unsigned threads, std::size_t slice) {
