@@ -364,14 +364,15 @@ void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
                                       MaxMtaLineBytes - 3, storage);
                 },
                 [&](std::uint16_t model, std::span<const std::uint32_t> colors) {
-                    char* at = sink.Room((1 + colors.size()) * (MaxNumberLength + 1));
-                    at = WriteDecimal(at, model);
+                    // Built on the stack and appended: a combination is a few bytes.
+                    char line[(1 + 4) * (MaxNumberLength + 1)];
+                    char* at = WriteDecimal(line, model);
                     for (const std::uint32_t color : colors) {
                         *at++ = ' ';
                         at = WriteDecimal(at, color);
                     }
                     *at++ = '\n';
-                    sink.Commit(at);
+                    sink.Text.append(line, at);
                     sink.Spill();
                 });
         });
@@ -414,8 +415,8 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
                                              MaxScriptCommentBytes, storage);
                            const std::size_t end = numbers.size() - numbers.size() % size;
                            for (std::size_t at = 0; at < end; at += size) {
-                               char* entry = sink.Room(8 + 5 * (MaxNumberLength + 2) + 3);
-                               entry = WriteText(entry, "    {");
+                               char line[8 + 5 * (MaxNumberLength + 2) + 3];
+                               char* entry = WriteText(line, "    {");
                                entry = WriteDecimal(entry, *model);
                                for (std::size_t i = 0; i < 4; ++i) {
                                    entry = WriteText(entry, ", ");
@@ -425,7 +426,7 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
                                        entry = WriteText(entry, "-1");
                                }
                                entry = WriteText(entry, index + 1 == last && at + size == end ? "}\n" : "},\n");
-                               sink.Commit(entry);
+                               sink.Text.append(line, entry);
                                sink.Spill();
                            }
                        });
