@@ -31,4 +31,9 @@ TLoadSplit CheckSplitFor(std::size_t sectionBytes) noexcept
     return {ThreadsFor(sectionBytes), CheckSliceBytes};
 }
 
+TLoadSplit ReadSplitFor(std::size_t fileBytes) noexcept
+{
+    return {fileBytes < ThreadedReadFromBytes ? 1u : ThreadsFor(fileBytes), ReadPieceBytes};
+}
+
 } // namespace Quorvels
