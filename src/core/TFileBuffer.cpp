@@ -82,17 +82,17 @@ std::size_t ReadStream(TLargeBuffer& buffer, std::uint64_t size, bool toNul, boo
 // Reads the first `size` bytes of `file` into `data`, up to the first NUL when
 // `toNul` (then `stopped` is set), in pieces that each go straight to their
 // place by reads of their own: two of half a piece, then whole ones of
-// pieces.SliceBytes, so that each lies on a huge page of its own; behind the
-// first, on pieces.Threads threads, so the copies and the fresh buffer's page
-// faults are shared out. A NUL in the first piece (a hostile file's usual
-// place) ends the read there; one further on ends it for every piece behind
-// it not yet begun, so little more than the pieces under way is read behind
-// it. Returns the bytes read; a file that shrank meanwhile ends early (and its
-// stamp tells).
+// ReadPieceBytes, so that each lies on a huge page of its own; behind the
+// first, on ReadThreadsFor() threads, so the copies and the fresh buffer's
+// page faults are shared out (`chosen`, when not null, sets both instead). A
+// NUL in the first piece (a hostile file's usual place) ends the read there;
+// one further on ends it for every piece behind it not yet begun, so little
+// more than the pieces under way is read behind it. Returns the bytes read; a
+// file that shrank meanwhile ends early (and its stamp tells).
 std::size_t ReadSized(const System::TFile& file, char* data, std::size_t size, bool toNul, bool& stopped,
-                      const TLoadSplit& pieces)
+                      const TLoadSplit* chosen)
 {
-    const std::size_t whole = std::max<std::size_t>(pieces.SliceBytes, 2);
+    const std::size_t whole = chosen != nullptr ? std::max<std::size_t>(chosen->SliceBytes, 2) : ReadPieceBytes;
     const std::size_t half = whole / 2;
     const auto pieceStart = [&](std::size_t k) { return k < 2 ? k * half : (k - 1) * whole; };
     const std::size_t count = size <= half ? 1 : 2 + (size - 1) / whole;
@@ -129,10 +129,11 @@ std::size_t ReadSized(const System::TFile& file, char* data, std::size_t size, b
     TPiece last = readPiece(0);
     std::size_t used = last.Bytes;
     if (last.Full && count > 1) {
-        const std::size_t ahead = AheadFor(pieces.Threads);
+        const unsigned threads = chosen != nullptr ? chosen->Threads : ReadThreadsFor(size);
+        const std::size_t ahead = AheadFor(threads);
         std::vector<TPiece> done(ahead);
         RunInOrder(
-            count - 1, pieces.Threads, ahead, [&](std::size_t k) { done[k % ahead] = readPiece(k + 1); },
+            count - 1, threads, ahead, [&](std::size_t k) { done[k % ahead] = readPiece(k + 1); },
             [&](std::size_t k) {
                 last = done[k % ahead];
                 used += last.Bytes;
@@ -202,7 +203,7 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TExtent extent
             if (before.Size > MaxSize) throw TError(TErrorKind::OutOfMemory);
             const auto size = static_cast<std::size_t>(before.Size);
             buffer = Allocate(size);
-            used = ReadSized(file, buffer.Data(), size, toNul, stopped, pieces != nullptr ? *pieces : ReadSplitFor(size));
+            used = ReadSized(file, buffer.Data(), size, toNul, stopped, pieces);
         }
         if (AfterRead) AfterRead(name);
         const System::TFileStamp after = file.Stamp();

@@ -31,9 +31,9 @@ TLoadSplit CheckSplitFor(std::size_t sectionBytes) noexcept
     return {ThreadsFor(sectionBytes), CheckSliceBytes};
 }
 
-TLoadSplit ReadSplitFor(std::size_t fileBytes) noexcept
+unsigned ReadThreadsFor(std::size_t fileBytes) noexcept
 {
-    return {fileBytes < ThreadedReadFromBytes ? 1u : ThreadsFor(fileBytes), ReadPieceBytes};
+    return fileBytes < ThreadedReadFromBytes ? 1 : ThreadsFor(fileBytes);
 }
 
 } // namespace Quorvels

@@ -67,8 +67,8 @@ struct TLoadSplit {
 TLoadSplit LoadSplitFor(std::size_t sectionBytes) noexcept;
 // The check's: slices of CheckSliceBytes on ThreadsFor() threads.
 TLoadSplit CheckSplitFor(std::size_t sectionBytes) noexcept;
-// A file's read: pieces of ReadPieceBytes, from ThreadedReadFromBytes on
-// ThreadsFor() threads.
-TLoadSplit ReadSplitFor(std::size_t fileBytes) noexcept;
+// The threads that read a file of `fileBytes` bytes in pieces of
+// ReadPieceBytes: from ThreadedReadFromBytes on ThreadsFor()'s, else 1.
+unsigned ReadThreadsFor(std::size_t fileBytes) noexcept;
 
 } // namespace Quorvels
