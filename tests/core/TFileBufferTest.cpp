@@ -224,7 +224,7 @@ TEST(TFileBuffer, FilesHoldingOtherThanTheirSizeReadWhatTheyHold)
 {
     for (const char* name : {"/proc/version", "/sys/devices/system/cpu/online"}) {
         std::ifstream stream(name, std::ios::binary);
-        if (!stream) continue;
+        if (!stream) GTEST_SKIP() << name << " is not there";
         const std::string held((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
         for (const std::size_t pieceBytes : {std::size_t{2}, std::size_t{4}, std::size_t{1} << 21}) {
             const TLoadSplit pieces{3, pieceBytes};
