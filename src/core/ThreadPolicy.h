@@ -27,10 +27,10 @@ inline constexpr std::size_t CheckSliceBytes = std::size_t{128} << 10;
 // that the threads share the work evenly and little output waits in memory.
 inline constexpr std::size_t RowRunBytes = std::size_t{32} << 10;
 inline constexpr std::size_t RowRunRows = 1024;
-// A file is read on the calling thread below this: up to here one thread's
-// copies and page faults cost less than waking the others (measured: beyond
-// 10 MiB the threads win, at 8 MiB they lose a fifth).
-inline constexpr std::size_t ThreadedReadFromBytes = std::size_t{12} << 20;
+// A file is read on the calling thread below this: up to here starting the
+// others gains nothing (measured in a fresh process, the read and the load
+// together; from 5 MiB on the threads win).
+inline constexpr std::size_t ThreadedReadFromBytes = std::size_t{4} << 20;
 // The pieces a file is read in, on several threads: a huge page each (the
 // block they go to starts on one), so that no two threads fault on the same
 // page; the first two pieces are half of one.
