@@ -413,6 +413,11 @@ BENCHMARK_CAPTURE(GameReading, colors1M, +[] { return QuorvelsBench::ColorFile(1
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GameReading, vehicles1M, +[] { return QuorvelsBench::VehicleLinesFile(1000000); })
     ->Unit(benchmark::kMillisecond);
+// The million colour lines, then 1.1 million vehicle lines: what --game,
+// --vehicles with the game's reading, --check and --diff read first. Goal:
+// within about 30 ms on 8 threads.
+BENCHMARK_CAPTURE(GameReading, colorsVehicleLines, +[] { return QuorvelsBench::ColorsAndVehicleLinesFile(); })
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GameReading, longLine256MiB, +[] { return QuorvelsBench::LongRowFile(256); })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -121,10 +121,11 @@ struct TGameSplitLine {
 
 // The game's reading of a whole text: every colour slot its colour lines take
 // (also those past the game's room), every vehicle line, and per model the
-// line that counts. Memory: 16 bytes a colour line, about 40 a vehicle line
-// and a byte a number, and what is odd (kept components, words, splits) in
+// line that counts. Memory: 16 bytes a colour line, 40 a vehicle line and a
+// byte a number, and what is odd (kept components, words, splits) in
 // proportion to how often it is; the time is one pass over the text, its
-// colour lines read in slices on the threads (from 1 MiB, ThreadPolicy.h).
+// sections' lines read in slices on the threads (from 1 MiB, ThreadPolicy.h),
+// and one over the vehicle lines' names, in parts on the threads.
 class TGameReading {
 public:
     TGameReading() = default;
@@ -155,10 +156,10 @@ public:
     // The game's line of a slot, from its start to the end of its text.
     std::string_view LineText(std::size_t slot) const noexcept;
 
-    const std::vector<TGameVehicleLine>& VehicleLines() const noexcept { return Vehicles; }
+    std::span<const TGameVehicleLine> VehicleLines() const noexcept { return {VehicleData.get(), VehicleSize}; }
     // The numbers of a vehicle line's kept combinations, as bytes, each
     // combination CombinationSize(line.Section) of them.
-    const std::uint8_t* Numbers(const TGameVehicleLine& line) const noexcept { return AllNumbers.data() + line.FirstNumber; }
+    const std::uint8_t* Numbers(const TGameVehicleLine& line) const noexcept { return NumberData.get() + line.FirstNumber; }
     std::size_t NumberCount(const TGameVehicleLine& line) const noexcept
     {
         return std::size_t{line.Combinations} * CombinationSize(line.Section);
@@ -182,18 +183,23 @@ private:
 
     TPaddedText Whole;
     TGameProfile GameProfile = TGameProfile::SanAndreas;
-    // The slots kept, in memory taken once for as many as the text can cut
-    // (not touched: only the pages the slots fill become resident).
-    struct TFreeSlots {
-        void operator()(TGameSlot* data) const noexcept { ::operator delete(data); }
+    // The slots kept, the vehicle lines and their numbers, each in memory
+    // taken once for as many as the text can cut (not touched: only the
+    // pages they fill become resident), and filled on the threads.
+    struct TFreeRoom {
+        void operator()(void* data) const noexcept { ::operator delete(data); }
     };
-    std::unique_ptr<TGameSlot[], TFreeSlots> SlotData;
+    std::unique_ptr<TGameSlot[], TFreeRoom> SlotData;
     std::size_t SlotSize = 0;
     std::size_t SlotRoom = 0;
     std::size_t AllSlots = 0;
     std::vector<TKeptRun> KeptRuns[3];
-    std::vector<TGameVehicleLine> Vehicles;
-    std::vector<std::uint8_t> AllNumbers;
+    std::unique_ptr<TGameVehicleLine[], TFreeRoom> VehicleData;
+    std::size_t VehicleSize = 0;
+    std::size_t VehicleRoom = 0;
+    std::unique_ptr<std::uint8_t[], TFreeRoom> NumberData;
+    std::size_t NumberSize = 0;
+    std::size_t NumberRoom = 0;
     std::vector<std::uint32_t> ModelLines;
     std::vector<TGameUnseenWord> Unseen;
     std::vector<TGameSplitLine> Splits;
