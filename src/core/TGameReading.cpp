@@ -8,11 +8,13 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "LineBreaks.h"
 #include "LineSlices.h"
 #include "OrderedWork.h"
 #include "Strings.h"
+#include "TError.h"
 #include "TSectionIndex.h"
 #include "TVehicleNames.h"
 #include "ThreadPolicy.h"
@@ -64,6 +66,28 @@ std::size_t RestStart(std::string_view text, std::size_t begin, std::size_t end,
 bool Skipped(std::string_view text, std::size_t rest, std::size_t end) noexcept
 {
     return rest == end || text[rest] == '#';
+}
+
+// Memory for `count` items of `size` bytes, not touched. Memory that cannot
+// be had is std::bad_alloc, as for the reading's other memory.
+TLargeBuffer TakeRoom(std::size_t count, std::size_t size)
+{
+    if (count > static_cast<std::size_t>(-1) / size) throw std::bad_alloc();
+    try {
+        return TLargeBuffer(count * size);
+    } catch (const TError&) {
+        throw std::bad_alloc();
+    }
+}
+
+// Asks the processor for the cache line at `place`, ahead of its use.
+void PrefetchPlace(const void* place) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(place);
+#else
+    (void)place;
+#endif
 }
 
 } // namespace
@@ -150,12 +174,11 @@ public:
         // nothing is moved while they grow. A kept number has a digit of its own.
         const std::size_t most = breaks + Text.size() / GameLineBytes + 1;
         Result.SlotRoom = std::min(most + slices.size() + 1, KeptSlots);
-        Result.SlotData.reset(static_cast<TGameSlot*>(::operator new(Result.SlotRoom * sizeof(TGameSlot))));
+        Result.SlotMemory = TakeRoom(Result.SlotRoom, sizeof(TGameSlot));
         Result.VehicleRoom = most + slices.size() + 1;
-        Result.VehicleData.reset(
-            static_cast<TGameVehicleLine*>(::operator new(Result.VehicleRoom * sizeof(TGameVehicleLine))));
+        Result.VehicleMemory = TakeRoom(Result.VehicleRoom, sizeof(TGameVehicleLine));
         Result.NumberRoom = Text.size() + 1;
-        Result.NumberData.reset(static_cast<std::uint8_t*>(::operator new(Result.NumberRoom)));
+        Result.NumberMemory = TakeRoom(Result.NumberRoom, 1);
         std::size_t lineNumber = 1;
         bool continued = false;
         std::size_t nextSlice = 0;
@@ -232,7 +255,7 @@ private:
         if (index >= KeptSlots) return;
         NoteKeptRuns(Result.KeptRuns, index, slot);
         // The room holds every line the text has; a slot beyond would be a fault here.
-        if (Result.SlotSize < Result.SlotRoom) Result.SlotData[Result.SlotSize++] = slot;
+        if (Result.SlotSize < Result.SlotRoom) Result.SlotData()[Result.SlotSize++] = slot;
     }
 
     // The components a slot holds: red, green, blue in bytes 0-2 of Value.
@@ -421,8 +444,8 @@ private:
         const auto touch = [&](std::size_t s) {
             constexpr std::size_t pageSlots = 4096 / sizeof(TGameSlot);
             const std::size_t to = std::min(most[s + 1], Result.SlotRoom);
-            for (std::size_t at = most[s]; at < to; at += pageSlots) Result.SlotData[at] = TGameSlot();
-            if (most[s] < to) Result.SlotData[to - 1] = TGameSlot();
+            for (std::size_t at = most[s]; at < to; at += pageSlots) Result.SlotData()[at] = TGameSlot();
+            if (most[s] < to) Result.SlotData()[to - 1] = TGameSlot();
         };
         std::atomic<std::size_t> firstEnded{slices.size()};
         // The slots taken so far: once past those kept, a slice only counts its own.
@@ -489,7 +512,7 @@ private:
         Result.AllSlots += stretch.Count;
         const std::size_t kept = base < KeptSlots ? std::min(slots.size(), KeptSlots - base) : 0;
         const std::size_t copied = std::min(kept, Result.SlotRoom - Result.SlotSize);
-        std::copy_n(slots.begin(), copied, Result.SlotData.get() + Result.SlotSize);
+        std::copy_n(slots.begin(), copied, Result.SlotData() + Result.SlotSize);
         Result.SlotSize += copied;
         for (int c = 0; c < 3; ++c) {
             std::vector<TKeptRun>& runs = Result.KeptRuns[c];
@@ -521,14 +544,14 @@ private:
     // A taken stretch's rows copied to their place, their numbers' index moved along.
     void PlaceRows(TStretch& stretch) const noexcept
     {
-        TGameVehicleLine* to = Result.VehicleData.get() + stretch.VehicleAt;
+        TGameVehicleLine* to = Result.VehicleData() + stretch.VehicleAt;
         for (const TGameVehicleLine& vehicle : stretch.Vehicles) {
             *to = vehicle;
             to->FirstNumber += static_cast<std::uint32_t>(stretch.NumberAt);
             ++to;
         }
         if (!stretch.Numbers.empty())
-            std::memcpy(Result.NumberData.get() + stretch.NumberAt, stretch.Numbers.data(), stretch.Numbers.size());
+            std::memcpy(Result.NumberData() + stretch.NumberAt, stretch.Numbers.data(), stretch.Numbers.size());
         stretch.Placed = false;
     }
 
@@ -576,9 +599,9 @@ private:
         // The room holds a row for every line and a byte for every digit.
         if (Result.VehicleSize == Result.VehicleRoom || Result.NumberRoom - Result.NumberSize < kept) return;
         vehicle.FirstNumber = static_cast<std::uint32_t>(Result.NumberSize);
-        std::memcpy(Result.NumberData.get() + Result.NumberSize, numbers, kept);
+        std::memcpy(Result.NumberData() + Result.NumberSize, numbers, kept);
         Result.NumberSize += kept;
-        Result.VehicleData[Result.VehicleSize++] = vehicle;
+        Result.VehicleData()[Result.VehicleSize++] = vehicle;
     }
 
     // A line the file's rules read as a section word, which the game passes
@@ -606,67 +629,61 @@ private:
 
     // Per model (ASCII case ignored) its last line counts; the lines before
     // are replaced. The names are filed by their hash's top bits in parts,
-    // one table each, each part on a thread of its own walking all lines in
-    // order; one part takes every name when the lines are few.
+    // each part on a thread of its own walking all lines in order, with a
+    // table of the last line of each of its names (by the low bits; a name is
+    // read again only where the hash is its own). One part takes every name
+    // when the lines are few.
     void FindModels()
     {
-        const std::span<TGameVehicleLine> lines(Result.VehicleData.get(), Result.VehicleSize);
+        const std::span<TGameVehicleLine> lines(Result.VehicleData(), Result.VehicleSize);
         const unsigned threads = ThreadsFor(lines.size_bytes());
         const std::size_t parts = std::bit_ceil(threads);
-        const auto shift = static_cast<unsigned>(64 - std::countr_zero(parts));
-        const auto partOf = [&](std::uint64_t hash) {
-            return shift >= 64 ? std::size_t{0} : static_cast<std::size_t>(hash >> shift);
+        const auto shift = static_cast<unsigned>(32 - std::countr_zero(parts));
+        const auto partOf = [&](std::uint32_t hash) {
+            return shift >= 32 ? std::size_t{0} : static_cast<std::size_t>(hash >> shift);
         };
         // Per line: 1 where it has a name and no later line replaces it.
         std::vector<std::uint8_t> counts(lines.size());
         // The names' hashes, made on the threads before the parts walk them.
-        std::unique_ptr<std::uint64_t[]> hashes;
+        const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(lines.size());
         constexpr std::size_t run = std::size_t{1} << 14;
-        if (parts > 1) {
-            hashes = std::make_unique_for_overwrite<std::uint64_t[]>(lines.size());
-            RunInOrder(
-                (lines.size() + run - 1) / run, threads, AheadFor(threads),
-                [&](std::size_t r) {
-                    for (std::size_t i = r * run; i < std::min(lines.size(), (r + 1) * run); ++i) {
-                        hashes[i] = TVehicleNames::Hash(lines[i].Name);
-                        counts[i] = lines[i].Name.empty() ? 0 : 1;
-                    }
-                },
-                [](std::size_t) { return true; });
-        }
+        RunInOrder(
+            (lines.size() + run - 1) / run, threads, AheadFor(threads),
+            [&](std::size_t r) {
+                for (std::size_t i = r * run; i < std::min(lines.size(), (r + 1) * run); ++i) {
+                    hashes[i] = static_cast<std::uint32_t>(TVehicleNames::Hash(lines[i].Name));
+                    counts[i] = lines[i].Name.empty() ? 0 : 1;
+                }
+            },
+            [](std::size_t) { return true; });
         std::vector<std::size_t> models(parts);
         RunInOrder(
             parts, threads, AheadFor(threads),
             [&](std::size_t part) {
-                TVehicleNames names(lines.size() / parts + lines.size() / (4 * parts));
-                // Per name of the part, the line of it taken last.
-                std::vector<std::uint32_t> lastLine;
-                lastLine.reserve(lines.size() / parts);
-                for (std::uint32_t i = 0; i < lines.size(); ++i) {
-                    std::uint64_t hash = 0;
-                    if (hashes != nullptr) {
-                        if (i + LookupAhead < lines.size() && partOf(hashes[i + LookupAhead]) == part)
-                            names.Prefetch(hashes[i + LookupAhead]);
-                        // Only a part's own lines are read and written here.
-                        if (partOf(hashes[i]) != part || counts[i] == 0) continue;
-                        hash = hashes[i];
+                TLastLines last(lines.size() / parts + lines.size() / (4 * parts));
+                // The part's lines of a block, picked out without a branch;
+                // only they are read (counts) and written here.
+                constexpr std::uint32_t block = 512;
+                std::uint32_t own[block];
+                for (std::uint32_t from = 0; from < lines.size(); from += block) {
+                    const auto to = static_cast<std::uint32_t>(std::min<std::size_t>(lines.size(), from + block));
+                    std::size_t count = 0;
+                    for (std::uint32_t i = from; i < to; ++i) {
+                        own[count] = i;
+                        count += partOf(hashes[i]) == part ? 1 : 0;
                     }
-                    TGameVehicleLine& line = lines[i];
-                    if (hashes == nullptr) {
-                        if (line.Name.empty()) continue;
-                        hash = TVehicleNames::Hash(line.Name);
-                        counts[i] = 1;
-                    }
-                    const std::uint32_t number = names.Add(line.Name, hash);
-                    if (number < lastLine.size()) {
-                        line.Replaced = lastLine[number];
-                        counts[lastLine[number]] = 0;
-                        lastLine[number] = i;
-                    } else {
-                        lastLine.push_back(i);
+                    for (std::size_t k = 0; k < count; ++k) {
+                        if (k + LookupAhead < count) last.Prefetch(hashes[own[k + LookupAhead]]);
+                        const std::uint32_t i = own[k];
+                        if (counts[i] == 0) continue;
+                        const std::uint32_t before = last.Take(lines, i, hashes[i]);
+                        if (before != TGameVehicleLine::None) {
+                            lines[i].Replaced = before;
+                            counts[before] = 0;
+                        }
                     }
                 }
-                models[part] = lastLine.size();
+                models[part] = last.Size();
             },
             [](std::size_t) { return true; });
         std::size_t modelCount = 0;
@@ -675,6 +692,62 @@ private:
         for (std::uint32_t i = 0; i < lines.size(); ++i)
             if (counts[i] != 0) Result.ModelLines.push_back(i);
     }
+
+    // The last line of each name of a part: open addressing by the low bits
+    // of the names' hashes, which each place keeps beside the line.
+    class TLastLines {
+    public:
+        explicit TLastLines(std::size_t expected)
+        {
+            Places.resize(std::bit_ceil(std::max<std::size_t>(16, expected + expected / 3 + 1)));
+            Mask = Places.size() - 1;
+        }
+        std::size_t Size() const noexcept { return Count; }
+        void Prefetch(std::uint32_t hash) const noexcept { PrefetchPlace(&Places[hash & Mask]); }
+
+        // Files line `line` of `lines` (its name's hash `hash`) as its name's
+        // last; returns the line it replaces, or None.
+        std::uint32_t Take(std::span<const TGameVehicleLine> lines, std::uint32_t line, std::uint32_t hash)
+        {
+            for (std::size_t at = hash & Mask;; at = (at + 1) & Mask) {
+                TPlace& place = Places[at];
+                if (place.Line == TGameVehicleLine::None) {
+                    place = {hash, line};
+                    // At most three quarters full, so that a search ends soon at an empty place.
+                    if (++Count * 4 > Places.size() * 3) Grow();
+                    return TGameVehicleLine::None;
+                }
+                if (place.Hash == hash && SameVehicleName(lines[place.Line].Name, lines[line].Name)) {
+                    const std::uint32_t before = place.Line;
+                    place.Line = line;
+                    return before;
+                }
+            }
+        }
+
+    private:
+        struct TPlace {
+            std::uint32_t Hash = 0;
+            std::uint32_t Line = TGameVehicleLine::None;
+        };
+
+        void Grow()
+        {
+            std::vector<TPlace> grown(Places.size() * 2);
+            grown.swap(Places);
+            Mask = Places.size() - 1;
+            for (const TPlace& place : grown) {
+                if (place.Line == TGameVehicleLine::None) continue;
+                std::size_t at = place.Hash & Mask;
+                while (Places[at].Line != TGameVehicleLine::None) at = (at + 1) & Mask;
+                Places[at] = place;
+            }
+        }
+
+        std::vector<TPlace> Places;
+        std::size_t Mask = 0;
+        std::size_t Count = 0;
+    };
 
     // How far ahead of a name its table's place is asked for.
     static constexpr std::size_t LookupAhead = 8;
@@ -702,7 +775,7 @@ TGameReading TGameReading::Read(TPaddedText whole, TGameProfile profile, std::si
 
 std::optional<std::size_t> TGameReading::KeptFrom(std::size_t slot, int component) const noexcept
 {
-    if (slot >= SlotSize || (SlotData[slot].Read >> component & 1u) != 0) return std::nullopt;
+    if (slot >= SlotSize || (SlotData()[slot].Read >> component & 1u) != 0) return std::nullopt;
     const std::vector<TKeptRun>& runs = KeptRuns[component];
     const auto run = std::upper_bound(runs.begin(), runs.end(), slot,
                                       [](std::size_t s, const TKeptRun& r) { return s < r.From; });
@@ -712,8 +785,8 @@ std::optional<std::size_t> TGameReading::KeptFrom(std::size_t slot, int componen
 
 std::optional<std::int32_t> TGameReading::ReadValue(std::size_t slot, int component) const noexcept
 {
-    if (slot >= SlotSize || (SlotData[slot].Read >> component & 1u) == 0) return std::nullopt;
-    const TGameLine line = CutGameLine(Whole, SlotData[slot].Offset);
+    if (slot >= SlotSize || (SlotData()[slot].Read >> component & 1u) == 0) return std::nullopt;
+    const TGameLine line = CutGameLine(Whole, SlotData()[slot].Offset);
     std::size_t pos = line.Begin;
     std::int32_t value = 0;
     for (int c = 0; c <= component; ++c)
@@ -724,7 +797,7 @@ std::optional<std::int32_t> TGameReading::ReadValue(std::size_t slot, int compon
 std::string_view TGameReading::LineText(std::size_t slot) const noexcept
 {
     if (slot >= SlotSize) return {};
-    const TGameLine line = CutGameLine(Whole, SlotData[slot].Offset);
+    const TGameLine line = CutGameLine(Whole, SlotData()[slot].Offset);
     return Whole.substr(line.Begin, line.End - line.Begin);
 }
 
