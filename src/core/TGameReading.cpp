@@ -15,7 +15,6 @@
 #include "OrderedWork.h"
 #include "Strings.h"
 #include "TError.h"
-#include "TSectionIndex.h"
 #include "TVehicleNames.h"
 #include "ThreadPolicy.h"
 #include "VehicleWalk.h"
@@ -200,6 +199,11 @@ public:
             pos = line.Next;
         }
         FindModels();
+        // What the rooms hold beyond their lines (a huge page's rest, a
+        // slice's room touched ahead) goes back.
+        Result.SlotMemory.Shrink(Result.SlotSize * sizeof(TGameSlot));
+        Result.VehicleMemory.Shrink(Result.VehicleSize * sizeof(TGameVehicleLine));
+        Result.NumberMemory.Shrink(Result.NumberSize);
     }
 
 private:
@@ -689,8 +693,21 @@ private:
         std::size_t modelCount = 0;
         for (const std::size_t count : models) modelCount += count;
         Result.ModelLines.reserve(modelCount);
-        for (std::uint32_t i = 0; i < lines.size(); ++i)
-            if (counts[i] != 0) Result.ModelLines.push_back(i);
+        // The models' lines picked out in runs on the threads, put together in order.
+        const std::size_t ahead = AheadFor(threads);
+        const auto picked = std::make_unique<std::vector<std::uint32_t>[]>(ahead);
+        RunInOrder(
+            (lines.size() + run - 1) / run, threads, ahead,
+            [&](std::size_t r) {
+                std::vector<std::uint32_t>& own = picked[r % ahead];
+                own.clear();
+                for (auto i = static_cast<std::uint32_t>(r * run); i < std::min(lines.size(), (r + 1) * run); ++i)
+                    if (counts[i] != 0) own.push_back(i);
+            },
+            [&](std::size_t r) {
+                Result.ModelLines.insert(Result.ModelLines.end(), picked[r % ahead].begin(), picked[r % ahead].end());
+                return true;
+            });
     }
 
     // The last line of each name of a part: open addressing by the low bits
