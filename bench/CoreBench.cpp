@@ -385,7 +385,7 @@ void NearestRows(benchmark::State& state)
 }
 BENCHMARK(NearestRows)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// San Andreas's reading of a colour file (one pass on one thread), beside
+// San Andreas's reading of a colour file (in slices on the threads), beside
 // LoadInProcess of the same file, and what the reading holds resident; then
 // of a million vehicle lines, and of a colour line with a 256 MiB comment
 // (the game cuts it into 1023-byte lines, each a slot).
