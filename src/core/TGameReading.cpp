@@ -170,13 +170,15 @@ public:
         }
         // Room for as many lines as the game can cut from the text, taken
         // and not touched: only the pages the lines fill become resident, and
-        // nothing is moved while they grow. A kept number has a digit of its own.
+        // nothing is moved while they grow. A vehicle line's numbers each take a
+        // digit and a byte in front of it (a blank behind the name, a blank or
+        // a sign behind a number), so a text holds at most half its size.
         const std::size_t most = breaks + Text.size() / GameLineBytes + 1;
         Result.SlotRoom = std::min(most + slices.size() + 1, KeptSlots);
         Result.SlotMemory = TakeRoom(Result.SlotRoom, sizeof(TGameSlot));
         Result.VehicleRoom = most + slices.size() + 1;
         Result.VehicleMemory = TakeRoom(Result.VehicleRoom, sizeof(TGameVehicleLine));
-        Result.NumberRoom = Text.size() + 1;
+        Result.NumberRoom = std::min(Text.size() / 2, most * 4 * GameMaxCombinations) + 1;
         Result.NumberMemory = TakeRoom(Result.NumberRoom, 1);
         std::size_t lineNumber = 1;
         bool continued = false;
