@@ -334,9 +334,11 @@ private:
         std::vector<std::uint8_t> Numbers;
         // The line of its last piece in the section (0: none).
         std::size_t LastLine = 0;
-        // Its rows' place in the reading, once taken: they are copied there
-        // (Placed) on the thread that next uses its ring slot, or at the end.
+        // Its slots' and rows' place in the reading, once taken: they are
+        // copied there (Placed) on the thread that next uses its ring slot,
+        // or at the end, so that the take in order copies nothing.
         bool Placed = false;
+        std::size_t SlotAt = 0;
         std::size_t VehicleAt = 0;
         std::size_t NumberAt = 0;
         std::vector<TGameUnseenWord> Unseen;
@@ -517,9 +519,10 @@ private:
         if (!slots.empty()) Last = {slots.back().Color(), slots.back().Known};
         Result.AllSlots += stretch.Count;
         const std::size_t kept = base < KeptSlots ? std::min(slots.size(), KeptSlots - base) : 0;
-        const std::size_t copied = std::min(kept, Result.SlotRoom - Result.SlotSize);
-        std::copy_n(slots.begin(), copied, Result.SlotData() + Result.SlotSize);
-        Result.SlotSize += copied;
+        // Its slots and rows get their place now and are copied there later.
+        slots.resize(std::min(kept, Result.SlotRoom - Result.SlotSize));
+        stretch.SlotAt = Result.SlotSize;
+        Result.SlotSize += slots.size();
         for (int c = 0; c < 3; ++c) {
             std::vector<TKeptRun>& runs = Result.KeptRuns[c];
             for (const TKeptRun& run : stretch.Runs[c]) {
@@ -532,7 +535,6 @@ private:
                     runs.push_back({from, to});
             }
         }
-        // Its rows get their place now and are copied there later.
         if (!stretch.Vehicles.empty()) {
             stretch.VehicleAt = Result.VehicleSize;
             stretch.NumberAt = Result.NumberSize;
@@ -540,16 +542,18 @@ private:
             stretch.Numbers.resize(std::min(stretch.Numbers.size(), Result.NumberRoom - Result.NumberSize));
             Result.VehicleSize += stretch.Vehicles.size();
             Result.NumberSize += stretch.Numbers.size();
-            stretch.Placed = true;
         }
+        stretch.Placed = !slots.empty() || !stretch.Vehicles.empty();
         if (stretch.LastLine != 0) LastVehicleLine = stretch.LastLine;
         Result.Unseen.insert(Result.Unseen.end(), stretch.Unseen.begin(), stretch.Unseen.end());
         for (const TGameSplitLine& split : stretch.Splits) NoteSplit(Result.Splits, split.Line);
     }
 
-    // A taken stretch's rows copied to their place, their numbers' index moved along.
+    // A taken stretch's slots and rows copied to their place, the rows'
+    // numbers' index moved along.
     void PlaceRows(TStretch& stretch) const noexcept
     {
+        std::copy(stretch.Slots.begin(), stretch.Slots.end(), Result.SlotData() + stretch.SlotAt);
         TGameVehicleLine* to = Result.VehicleData() + stretch.VehicleAt;
         for (const TGameVehicleLine& vehicle : stretch.Vehicles) {
             *to = vehicle;
