@@ -396,7 +396,7 @@ public:
               ::operator new(std::max<std::size_t>(Count, 1) * sizeof(std::string_view))))
     {
         const std::span<const std::uint32_t> models = reading.Models();
-        const std::vector<TGameVehicleLine>& lines = reading.VehicleLines();
+        const std::span<const TGameVehicleLine> lines = reading.VehicleLines();
         constexpr std::size_t RunNames = std::size_t{16} << 10;
         const std::size_t runs = (Count + RunNames - 1) / RunNames;
         RunInOrder(
