@@ -234,7 +234,7 @@ void WalkFittingVehicles(TPaddedText text, std::span<const TVehicleSectionBounds
 std::size_t FirstVehicleFrom(const TVehicleDump& dump, std::size_t line)
 {
     if (dump.Models == nullptr) return 0;
-    const std::vector<TVehicle>& vehicles = dump.Colors.Vehicles();
+    const std::span<const TVehicle> vehicles = dump.Colors.Vehicles();
     return static_cast<std::size_t>(
         std::partition_point(vehicles.begin(), vehicles.end(), [&](const TVehicle& v) { return v.Line < line; })
         - vehicles.begin());
@@ -363,7 +363,7 @@ bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTe
                     const TModelNumbers& models)
 {
     const std::string shownName = TerminalText(name);
-    const std::vector<TVehicle>& vehicles = table.Vehicles();
+    const std::span<const TVehicle> vehicles = table.Vehicles();
     for (std::size_t index = 0; index < vehicles.size(); ++index) {
         if (models.Model(index)) continue;
         if (!WriteMessage(shownName + ":" + NumberText(vehicles[index].Line) + ": Warnung: "
@@ -418,7 +418,7 @@ void ForEachVehicle(const TVehicleDump& dump, const TOnVehicle& onVehicle)
     const TVehicleTable& table = dump.GameVehicles != nullptr ? *dump.GameVehicles
         : dump.Models != nullptr                              ? dump.Colors
                                                               : dump.File.Vehicles();
-    const std::vector<TVehicle>& vehicles = table.Vehicles();
+    const std::span<const TVehicle> vehicles = table.Vehicles();
     for (std::size_t index = 0; index < vehicles.size(); ++index)
         onVehicle(vehicles[index], table.Numbers(vehicles[index]), index);
 }
