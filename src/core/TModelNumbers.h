@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "IdeLine.h"
+#include "TRowArray.h"
 #include "TVehicleTable.h"
 
 namespace Quorvels {
@@ -63,7 +64,7 @@ public:
 private:
     class TReader;
 
-    std::vector<std::int32_t> Models; // by vehicle; -1 for none
+    TRowArray<std::int32_t> Models; // by vehicle; -1 for none
     std::size_t Misfits = 0;
     std::size_t FirstLine = 0;
     TIdeMisfit First = TIdeMisfit::None;
