@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -300,15 +301,17 @@ public:
         Line.reserve(MaxIdeLineBytes);
     }
 
-    // False once a NUL has ended the text.
-    bool Feed(TPaddedText piece)
+    // The next piece, up to the NUL that ends the text (`ended`) if there is
+    // one in it; false once one has. `readNext`, unless the text ends here,
+    // is called once while the piece's whole lines are cut, so that the next
+    // piece is read meanwhile; or not at all, when it has none.
+    bool Feed(TPaddedText piece, bool ended, const std::function<void()>& readNext)
     {
         if (Ended) return false;
         std::string_view bytes = piece;
-        if (const void* nul = std::memchr(bytes.data(), 0, bytes.size())) {
-            bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
-            Ended = true;
-        }
+        Ended = ended;
+        const std::function<void()> none;
+        const std::function<void()>& beside = Ended ? none : readNext;
         if (AtStart && bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0) bytes.remove_prefix(3);
         if (!bytes.empty()) AtStart = false;
         std::size_t at = 0;
@@ -333,7 +336,7 @@ public:
                 wholeTaken = true;
                 const std::size_t last = bytes.rfind('\n');
                 if (last != std::string_view::npos && last >= at) {
-                    TakeWholeLines(TPaddedText::FromPadded(bytes), at, last + 1);
+                    TakeWholeLines(TPaddedText::FromPadded(bytes), at, last + 1, beside);
                     at = last + 1;
                     continue;
                 }
@@ -373,8 +376,8 @@ public:
 
 private:
     // Lines [begin, end) of `text`, each whole, cut in slices on the threads
-    // and taken in order.
-    void TakeWholeLines(TPaddedText text, std::size_t begin, std::size_t end)
+    // and taken in order; `beside` (if any) runs as the run's first item.
+    void TakeWholeLines(TPaddedText text, std::size_t begin, std::size_t end, const std::function<void()>& beside)
     {
         // What was found before goes first: a name gets the model of its first cars line.
         LookUpWaiting();
@@ -383,10 +386,16 @@ private:
         const std::size_t ahead = AheadFor(threads);
         if (Ring.size() < ahead) Ring.resize(ahead);
         RunInOrder(
-            slices.size(), threads, ahead,
-            [&](std::size_t s) { CutIdeSlice(text, slices[s], Names, Ring[s % ahead]); },
-            [&](std::size_t s) {
-                TakeSlice(Ring[s % ahead]);
+            slices.size() + 1, threads, ahead,
+            [&](std::size_t item) {
+                if (item == 0) {
+                    if (beside) beside();
+                    return;
+                }
+                CutIdeSlice(text, slices[item - 1], Names, Ring[item % ahead]);
+            },
+            [&](std::size_t item) {
+                if (item > 0) TakeSlice(Ring[item % ahead]);
                 return true;
             });
     }
@@ -507,15 +516,44 @@ std::vector<std::string_view> VehicleNames(const TVehicleTable& vehicles)
 
 namespace {
 
-// Feeds `reader` the pieces read(into, room) gives, each into one padded
-// buffer, until read gives none or a NUL ends the text.
+// A piece of `got` bytes read into `piece`, up to its first NUL, if any.
+struct TReadPiece {
+    std::size_t Size = 0;
+    bool Ended = false;
+};
+
+TReadPiece CutAtNul(const char* piece, std::size_t got) noexcept
+{
+    const void* nul = std::memchr(piece, 0, got);
+    if (nul == nullptr) return {got, false};
+    return {static_cast<std::size_t>(static_cast<const char*>(nul) - piece), true};
+}
+
+// Feeds `reader` the pieces read(into, room) gives, each into a padded
+// buffer, until read gives none or a NUL ends the text. Of two buffers one
+// is read into (and searched for a NUL) while the other's lines are cut.
 template <class TReader, class TRead>
 void FeedPieces(TReader& reader, TRead&& read)
 {
-    std::string piece(IdePieceBytes + TPaddedText::Padding, '\0');
-    for (;;) {
+    std::string pieces[2];
+    for (std::string& piece : pieces) piece.resize(IdePieceBytes + TPaddedText::Padding);
+    const auto readInto = [&](std::string& piece) {
         const std::size_t got = read(piece.data(), IdePieceBytes);
-        if (got == 0 || !reader.Feed(TPaddedText::FromPadded(std::string_view(piece.data(), got)))) break;
+        return got == 0 ? TReadPiece{} : CutAtNul(piece.data(), got);
+    };
+    TReadPiece piece = readInto(pieces[0]);
+    for (std::size_t at = 0; piece.Size > 0 || piece.Ended; at ^= 1) {
+        bool readNext = false;
+        TReadPiece next;
+        const std::function<void()> readAhead = [&] {
+            next = readInto(pieces[at ^ 1]);
+            readNext = true;
+        };
+        if (!reader.Feed(TPaddedText::FromPadded(std::string_view(pieces[at].data(), piece.Size)), piece.Ended,
+                         readAhead))
+            break;
+        if (!readNext) readAhead();
+        piece = next;
     }
     reader.Finish();
 }
