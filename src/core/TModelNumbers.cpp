@@ -58,6 +58,15 @@ struct TNameList {
     {
         return *reinterpret_cast<const std::string_view*>(First + index * Stride);
     }
+    // Asks the processor for the view of name `index`, ahead of its use.
+    void Prefetch(std::size_t index) const noexcept
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(First + index * Stride);
+#else
+        (void)index;
+#endif
+    }
 };
 
 TNameList ListOf(std::span<const std::string_view> names) noexcept
@@ -124,7 +133,10 @@ public:
                     const std::size_t from = r * Run + starts[part];
                     const std::size_t to = r * Run + starts[part + 1];
                     for (std::size_t at = from; at < to; ++at) {
-                        if (at + LookupAhead < to) table.Prefetch(Filed[at + LookupAhead]);
+                        if (at + LookupAhead < to) {
+                            table.Prefetch(Filed[at + LookupAhead]);
+                            Names.Prefetch(r * Run + Order[at + LookupAhead]);
+                        }
                         // The hash's place now holds the name's number in its part.
                         Filed[at] = table.Add(Names[r * Run + Order[at]], Filed[at]);
                     }
