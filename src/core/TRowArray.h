@@ -5,18 +5,24 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <type_traits>
 #include <utility>
+
+#include "TError.h"
+#include "TLargeBuffer.h"
 
 namespace Quorvels {
 
 // An array of plain rows that, unlike a vector, takes room and sets its size
 // without writing the rows: a table sized once and filled slice by slice on
 // the threads has the system's fresh pages taken there, not on the caller's
-// thread. Otherwise the part of a vector the tables use.
+// thread, and a large one in huge pages (TLargeBuffer). Otherwise the part of
+// a vector the tables use; it throws std::bad_alloc as a vector does.
 template <class T>
 class TRowArray {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
@@ -25,8 +31,8 @@ public:
     TRowArray() noexcept = default;
     TRowArray(const TRowArray& other) { *this = other; }
     TRowArray(TRowArray&& other) noexcept
-        : Rows(std::exchange(other.Rows, nullptr)), Count(std::exchange(other.Count, 0)),
-          Room(std::exchange(other.Room, 0))
+        : Memory(std::move(other.Memory)), Rows(std::exchange(other.Rows, nullptr)),
+          Count(std::exchange(other.Count, 0)), Room(std::exchange(other.Room, 0))
     {
     }
     TRowArray& operator=(const TRowArray& other)
@@ -40,15 +46,13 @@ public:
     }
     TRowArray& operator=(TRowArray&& other) noexcept
     {
+        std::swap(Memory, other.Memory);
         std::swap(Rows, other.Rows);
         std::swap(Count, other.Count);
         std::swap(Room, other.Room);
         return *this;
     }
-    ~TRowArray()
-    {
-        if (Rows != nullptr) std::allocator<T>().deallocate(Rows, Room);
-    }
+    ~TRowArray() = default;
 
     std::size_t size() const noexcept { return Count; }
     bool empty() const noexcept { return Count == 0; }
@@ -100,13 +104,21 @@ public:
 private:
     void Regrow(std::size_t room)
     {
-        T* rows = std::allocator<T>().allocate(room);
+        if (room > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        TLargeBuffer memory;
+        try {
+            memory = TLargeBuffer(room * sizeof(T));
+        } catch (const TError&) {
+            throw std::bad_alloc();
+        }
+        T* rows = reinterpret_cast<T*>(memory.Data());
         if (Count > 0) std::memcpy(static_cast<void*>(rows), Rows, Count * sizeof(T));
-        if (Rows != nullptr) std::allocator<T>().deallocate(Rows, Room);
+        Memory = std::move(memory);
         Rows = rows;
         Room = room;
     }
 
+    TLargeBuffer Memory;
     T* Rows = nullptr;
     std::size_t Count = 0;
     std::size_t Room = 0;
