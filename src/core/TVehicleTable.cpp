@@ -251,17 +251,18 @@ void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections
         std::size_t Lines = 0;
         std::size_t Words = 0;
     };
-    const auto counts = std::make_unique<TCount[]>(AheadFor(threads));
+    const std::size_t ahead = AheadFor(threads);
+    const auto counts = std::make_unique<TCount[]>(ahead);
     RunInOrder(
-        cut.Slices.size(), threads, AheadFor(threads),
+        cut.Slices.size(), threads, ahead,
         [&](std::size_t s) {
             const TLineSlice& slice = cut.Slices[s];
-            counts[s % AheadFor(threads)] = {CountLineBreaks(text, slice.Begin, slice.End) + 1,
-                                             CountVehicleWords(text, slice.Begin, slice.End)};
+            counts[s % ahead] = {CountLineBreaks(text, slice.Begin, slice.End) + 1,
+                                 CountVehicleWords(text, slice.Begin, slice.End)};
         },
         [&](std::size_t s) {
-            lines += counts[s % AheadFor(threads)].Lines;
-            words += counts[s % AheadFor(threads)].Words;
+            lines += counts[s % ahead].Lines;
+            words += counts[s % ahead].Words;
             return true;
         });
     VehicleList.reserve(lines);
@@ -295,7 +296,7 @@ void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections
             },
             TLinePlace{slice.Begin, slice.FirstLine});
     };
-    const auto ring = std::make_unique<TSliceRows[]>(AheadFor(threads));
+    const auto ring = std::make_unique<TSliceRows[]>(ahead);
     std::size_t vehiclesPlaced = 0;
     std::size_t numbersPlaced = 0;
     PlaceInOrder(
