@@ -358,11 +358,12 @@ void LoadInProcess(benchmark::State& state)
 }
 BENCHMARK(LoadInProcess)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The read alone, into the one buffer (its pieces on the runner's threads),
-// of the million-line file: the floor of every load.
-void ReadFile(benchmark::State& state)
+// The read alone, into the one buffer (its pieces on the runner's threads):
+// the floor of every load. Of the million-line file, and of the 78 MB file of
+// colour and vehicle lines. Goal: well under what wc -l takes on the same file.
+void ReadFile(benchmark::State& state, std::filesystem::path (*makeFile)())
 {
-    const auto file = QuorvelsBench::ColorFile(1000000);
+    const auto file = makeFile();
     for (auto _ : state) {
         Quorvels::TFileBuffer buffer;
         benchmark::DoNotOptimize(buffer.LoadFromFile(file));
@@ -371,7 +372,10 @@ void ReadFile(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
-BENCHMARK(ReadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReadFile, colors1M, +[] { return QuorvelsBench::ColorFile(1000000); })
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReadFile, vehicleLines78MB, +[] { return QuorvelsBench::ColorsAndVehicleLinesFile(); })
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The five rows nearest to a colour (ΔE00) of a loaded table, as --nearest and
 // the find bar ask for them; beside LoadInProcess of the same file.

@@ -4,6 +4,7 @@
 #include "TFileBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -79,46 +80,64 @@ std::size_t ReadStream(TLargeBuffer& buffer, std::uint64_t size, bool toNul, boo
 }
 
 // Reads the first `size` bytes of `file` into `data`, up to the first NUL when
-// `toNul` (then `stopped` is set), in chunks that each go straight to their
-// place by a read of their own; behind the first, on several threads for a
-// large file: the copies and the fresh buffer's page faults are shared out.
-// The chunks are looked at in file order, so behind a NUL only the few read
-// ahead are read at all, and none when it lies in the first (a hostile file's
-// usual place). Returns the bytes read; a file that shrank meanwhile ends
-// early (and its stamp tells).
-std::size_t ReadSized(const System::TFile& file, char* data, std::size_t size, bool toNul, bool& stopped)
+// `toNul` (then `stopped` is set), in pieces that each go straight to their
+// place by reads of their own: two of half a piece, then whole ones of
+// ReadPieceBytes, so that each lies on a huge page of its own; behind the
+// first, on ReadThreadsFor() threads, so the copies and the fresh buffer's
+// page faults are shared out (`chosen`, when not null, sets both instead). A
+// NUL in the first piece (a hostile file's usual place) ends the read there;
+// one further on ends it for every piece behind it not yet begun, so little
+// more than the pieces under way is read behind it. Returns the bytes read; a
+// file that shrank meanwhile ends early (and its stamp tells).
+std::size_t ReadSized(const System::TFile& file, char* data, std::size_t size, bool toNul, bool& stopped,
+                      const TLoadSplit* chosen)
 {
-    // What chunk k holds: its bytes up to a NUL or a short end, and whether a NUL ended them.
+    const std::size_t whole = chosen != nullptr ? std::max<std::size_t>(chosen->SliceBytes, 2) : ReadPieceBytes;
+    const std::size_t half = whole / 2;
+    const auto pieceStart = [&](std::size_t k) { return k < 2 ? k * half : (k - 1) * whole; };
+    const std::size_t count = size <= half ? 1 : 2 + (size - 1) / whole;
+    // The first piece known to end the text (by a NUL or a short end): the
+    // pieces behind it are no longer read, and never looked at.
+    std::atomic<std::size_t> firstEnd{count};
+    // What piece k holds: its bytes up to a NUL or a short end, and whether it
+    // holds all of them (then the next piece follows on).
     struct TPiece {
         std::size_t Bytes = 0;
+        bool Full = false;
         bool Nul = false;
     };
-    const auto readChunk = [&](std::size_t k) {
-        const std::size_t offset = k * ChunkSize;
-        char* chunk = data + offset;
-        const std::size_t wanted = std::min(ChunkSize, size - offset);
-        std::size_t got = 0;
-        while (got < wanted) {
-            const std::size_t more = file.ReadAt(chunk + got, wanted - got, offset + got);
-            if (more == 0) break;
-            got += more;
+    const auto readPiece = [&](std::size_t k) {
+        const std::size_t offset = pieceStart(k);
+        char* piece = data + offset;
+        const std::size_t wanted = std::min(pieceStart(k + 1), size) - offset;
+        TPiece read;
+        while (read.Bytes < wanted && firstEnd.load(std::memory_order_relaxed) > k) {
+            const std::size_t more =
+                file.ReadAt(piece + read.Bytes, std::min(wanted - read.Bytes, ChunkSize), offset + read.Bytes);
+            const void* nul = toNul ? std::memchr(piece + read.Bytes, 0, more) : nullptr;
+            if (more == 0 || nul != nullptr) {
+                if (nul != nullptr) read.Bytes = static_cast<std::size_t>(static_cast<const char*>(nul) - piece);
+                read.Nul = nul != nullptr;
+                for (std::size_t end = firstEnd.load(); end > k && !firstEnd.compare_exchange_weak(end, k);) {}
+                return read;
+            }
+            read.Bytes += more;
         }
-        const void* nul = toNul ? std::memchr(chunk, 0, got) : nullptr;
-        if (nul == nullptr) return TPiece{got, false};
-        return TPiece{static_cast<std::size_t>(static_cast<const char*>(nul) - chunk), true};
+        read.Full = read.Bytes == wanted;
+        return read;
     };
-    TPiece last = readChunk(0);
+    TPiece last = readPiece(0);
     std::size_t used = last.Bytes;
-    if (used == ChunkSize) {
-        const unsigned threads = ThreadsFor(size);
+    if (last.Full && count > 1) {
+        const unsigned threads = chosen != nullptr ? chosen->Threads : ReadThreadsFor(size);
         const std::size_t ahead = AheadFor(threads);
-        std::vector<TPiece> pieces(ahead);
+        std::vector<TPiece> done(ahead);
         RunInOrder(
-            (size - 1) / ChunkSize, threads, ahead, [&](std::size_t k) { pieces[k % ahead] = readChunk(k + 1); },
+            count - 1, threads, ahead, [&](std::size_t k) { done[k % ahead] = readPiece(k + 1); },
             [&](std::size_t k) {
-                last = pieces[k % ahead];
+                last = done[k % ahead];
                 used += last.Bytes;
-                return last.Bytes == ChunkSize;
+                return last.Full;
             });
     }
     stopped = last.Nul;
@@ -159,6 +178,11 @@ void TFileBuffer::SetText(std::string_view bytes, TExtent extent)
 
 bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TExtent extent)
 {
+    return LoadFromFile(name, extent, nullptr);
+}
+
+bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TExtent extent, const TLoadSplit* pieces)
+{
     const System::TFile file(name);
     if (!file.IsRegular()) return false;
     const bool toNul = extent == TExtent::UpToNul;
@@ -177,8 +201,9 @@ bool TFileBuffer::LoadFromFile(const std::filesystem::path& name, TExtent extent
             used = ReadStream(buffer, 0, toNul, stopped, readAt);
         } else {
             if (before.Size > MaxSize) throw TError(TErrorKind::OutOfMemory);
-            buffer = Allocate(static_cast<std::size_t>(before.Size));
-            used = ReadSized(file, buffer.Data(), static_cast<std::size_t>(before.Size), toNul, stopped);
+            const auto size = static_cast<std::size_t>(before.Size);
+            buffer = Allocate(size);
+            used = ReadSized(file, buffer.Data(), size, toNul, stopped, pieces);
         }
         if (AfterRead) AfterRead(name);
         const System::TFileStamp after = file.Stamp();

@@ -16,6 +16,7 @@ namespace Quorvels {
 namespace System {
 class TFile;
 }
+struct TLoadSplit;
 
 // The loader's lines: a file buffer, the whole text in one block,
 // whose lines are cut on demand by CutLine (ColorLine.h), so a million-line
@@ -43,6 +44,10 @@ public:
     // too. Returns false (and keeps the old text) when the name turned out not
     // to be a regular file after all.
     bool LoadFromFile(const std::filesystem::path& name, TExtent extent = TExtent::UpToNul);
+    // The same with a file of a size read in pieces of pieces->SliceBytes on
+    // pieces->Threads threads, or as LoadFromFile above chooses when it is
+    // null: tests read small files in many pieces.
+    bool LoadFromFile(const std::filesystem::path& name, TExtent extent, const TLoadSplit* pieces);
     // The same for standard input, up to its end or its first NUL, in the same
     // chunks and within the same MaxSize. Throws TError naming it "-".
     void LoadFromStandardInput(TExtent extent = TExtent::UpToNul);

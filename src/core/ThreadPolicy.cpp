@@ -31,4 +31,9 @@ TLoadSplit CheckSplitFor(std::size_t sectionBytes) noexcept
     return {ThreadsFor(sectionBytes), CheckSliceBytes};
 }
 
+unsigned ReadThreadsFor(std::size_t fileBytes) noexcept
+{
+    return fileBytes < ThreadedReadFromBytes ? 1 : ThreadsFor(fileBytes);
+}
+
 } // namespace Quorvels

@@ -3,8 +3,8 @@
 
 #pragma once
 
-// When the work on a colour section goes onto several threads, on how many,
-// and in what pieces: the one rule for the load, the check and the formats.
+// When the work on a file and its colour section goes onto several threads, on how many,
+// and in what pieces: the one rule for the read, the load, the check and the formats.
 // Every count of threads here counts the calling thread among them.
 
 #include <cstddef>
@@ -27,6 +27,14 @@ inline constexpr std::size_t CheckSliceBytes = std::size_t{128} << 10;
 // that the threads share the work evenly and little output waits in memory.
 inline constexpr std::size_t RowRunBytes = std::size_t{32} << 10;
 inline constexpr std::size_t RowRunRows = 1024;
+// A file is read on the calling thread below this: up to here starting the
+// others gains nothing (measured in a fresh process, the read and the load
+// together; from 5 MiB on the threads win).
+inline constexpr std::size_t ThreadedReadFromBytes = std::size_t{4} << 20;
+// The pieces a file is read in, on several threads: a huge page each (the
+// block they go to starts on one), so that no two threads fault on the same
+// page; the first two pieces are half of one.
+inline constexpr std::size_t ReadPieceBytes = std::size_t{2} << 20;
 // Pieces done ahead of the one the caller takes next, per thread, where their
 // results wait in memory (the check's findings, the formats' output): enough
 // that a thread rarely waits for the caller, few enough that little is held.
@@ -59,5 +67,8 @@ struct TLoadSplit {
 TLoadSplit LoadSplitFor(std::size_t sectionBytes) noexcept;
 // The check's: slices of CheckSliceBytes on ThreadsFor() threads.
 TLoadSplit CheckSplitFor(std::size_t sectionBytes) noexcept;
+// The threads that read a file of `fileBytes` bytes in pieces of
+// ReadPieceBytes: from ThreadedReadFromBytes on ThreadsFor()'s, else 1.
+unsigned ReadThreadsFor(std::size_t fileBytes) noexcept;
 
 } // namespace Quorvels

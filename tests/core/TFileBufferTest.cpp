@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "System.h"
 #include "TFileBuffer.h"
 #include "TempDir.h"
+#include "ThreadPolicy.h"
 #include "TestSystem.h"
 
 #if defined(_WIN32)
@@ -130,6 +133,108 @@ TEST(TFileBuffer, ALargeFileReadsWholeUpToItsFirstNul)
         EXPECT_TRUE(std::string_view(list.Text()) == std::string_view(file).substr(0, nul)) << nul;
     }
 }
+
+// A file read in small pieces on several threads, as a large one is: pieces
+// of PieceBytes (the first two of half that), the text the file's up to its
+// first NUL wherever that falls, or every byte when read whole.
+struct PieceCase {
+    std::size_t FileBytes;
+    std::size_t Nul; // npos: none
+    std::size_t PieceBytes;
+    unsigned Threads;
+};
+
+void PrintTo(const PieceCase& c, std::ostream* out)
+{
+    *out << c.FileBytes << " bytes, ";
+    if (c.Nul == std::string::npos)
+        *out << "no NUL";
+    else
+        *out << "NUL at " << c.Nul;
+    *out << ", pieces of " << c.PieceBytes << " on " << c.Threads << " threads";
+}
+
+class PieceReadTest : public testing::TestWithParam<PieceCase> {};
+
+TEST_P(PieceReadTest, ReadsTheFileUpToItsFirstNulOrWhole)
+{
+    const PieceCase& c = GetParam();
+    std::string bytes(c.FileBytes, 'x');
+    for (std::size_t at = 0; at < bytes.size(); ++at) bytes[at] = static_cast<char>('a' + at % 23);
+    if (c.Nul != std::string::npos) bytes[c.Nul] = '\0';
+    TempDir dir;
+    const auto file = dir.Write("pieces.dat", bytes);
+    const TLoadSplit pieces{c.Threads, c.PieceBytes};
+    TFileBuffer upToNul;
+    ASSERT_TRUE(upToNul.LoadFromFile(file, TFileBuffer::TExtent::UpToNul, &pieces));
+    EXPECT_TRUE(std::string_view(upToNul.Text()) == std::string_view(bytes).substr(0, c.Nul));
+    EXPECT_EQ(upToNul.IsWhole(), c.Nul == std::string::npos);
+    TFileBuffer whole;
+    ASSERT_TRUE(whole.LoadFromFile(file, TFileBuffer::TExtent::Whole, &pieces));
+    EXPECT_TRUE(std::string_view(whole.WholeText()) == bytes);
+    EXPECT_TRUE(std::string_view(whole.Text()) == std::string_view(bytes).substr(0, c.Nul));
+}
+
+// Pieces of 16 bytes start at 0, 8, 16, 32, 48, ...
+constexpr std::size_t NoNul = std::string::npos;
+INSTANTIATE_TEST_SUITE_P(Pieces, PieceReadTest, testing::Values(
+    PieceCase{200, NoNul, 16, 4},
+    PieceCase{200, 0, 16, 4},
+    PieceCase{200, 3, 16, 4},
+    PieceCase{200, 7, 16, 4},
+    PieceCase{200, 8, 16, 4},
+    PieceCase{200, 15, 16, 4},
+    PieceCase{200, 16, 16, 4},
+    PieceCase{200, 31, 16, 4},
+    PieceCase{200, 32, 16, 4},
+    PieceCase{200, 101, 16, 4},
+    PieceCase{200, 199, 16, 4},
+    PieceCase{5000, 4321, 16, 8},
+    PieceCase{5000, NoNul, 7, 3},
+    PieceCase{5000, 2500, 7, 3},
+    PieceCase{200, 101, 16, 1},
+    PieceCase{5, NoNul, 16, 4},
+    PieceCase{8, NoNul, 16, 4},
+    PieceCase{8, 7, 16, 4},
+    PieceCase{9, 8, 16, 4},
+    PieceCase{16, NoNul, 16, 4},
+    PieceCase{17, 16, 16, 4},
+    PieceCase{1, NoNul, 2, 4}));
+
+TEST(TFileBuffer, AnEmptyFileReadsAsNoText)
+{
+    TempDir dir;
+    const auto file = dir.Write("empty.dat", "");
+    const TLoadSplit pieces{4, 16};
+    for (const auto extent : {TFileBuffer::TExtent::UpToNul, TFileBuffer::TExtent::Whole}) {
+        TFileBuffer list;
+        list.SetText("kept");
+        ASSERT_TRUE(list.LoadFromFile(file, extent, &pieces));
+        EXPECT_EQ(list.WholeText().size(), 0u);
+        EXPECT_TRUE(list.IsWhole());
+    }
+}
+
+#if defined(__linux__)
+// The system's files: /proc's show size 0 and are read to their end; /sys's
+// show a page's size and hold less, so the read ends short of the size taken
+// at the open, in the first piece or a later one. Either way the text is what
+// the file holds.
+TEST(TFileBuffer, FilesHoldingOtherThanTheirSizeReadWhatTheyHold)
+{
+    for (const char* name : {"/proc/version", "/sys/devices/system/cpu/online"}) {
+        std::ifstream stream(name, std::ios::binary);
+        if (!stream) GTEST_SKIP() << name << " is not there";
+        const std::string held((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        for (const std::size_t pieceBytes : {std::size_t{2}, std::size_t{4}, std::size_t{1} << 21}) {
+            const TLoadSplit pieces{3, pieceBytes};
+            TFileBuffer list;
+            ASSERT_TRUE(list.LoadFromFile(name, TFileBuffer::TExtent::UpToNul, &pieces));
+            EXPECT_EQ(std::string_view(list.Text()), held) << name << " " << pieceBytes;
+        }
+    }
+}
+#endif
 
 // The message LoadFromFile throws for `name`, or "" when it throws none.
 std::string OpenMessage(TFileBuffer& list, const std::filesystem::path& name)
