@@ -389,7 +389,7 @@ void NearestRows(benchmark::State& state)
 }
 BENCHMARK(NearestRows)->Arg(128)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// San Andreas's reading of a colour file (one pass on one thread), beside
+// San Andreas's reading of a colour file (in slices on the threads), beside
 // LoadInProcess of the same file, and what the reading holds resident; then
 // of a million vehicle lines, and of a colour line with a 256 MiB comment
 // (the game cuts it into 1023-byte lines, each a slot).
@@ -416,6 +416,11 @@ void GameReading(benchmark::State& state, std::filesystem::path (*make)())
 BENCHMARK_CAPTURE(GameReading, colors1M, +[] { return QuorvelsBench::ColorFile(1000000); })
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GameReading, vehicles1M, +[] { return QuorvelsBench::VehicleLinesFile(1000000); })
+    ->Unit(benchmark::kMillisecond);
+// The million colour lines, then 1.1 million vehicle lines: what --game,
+// --vehicles with the game's reading, --check and --diff read first. Goal:
+// within about 30 ms on 8 threads.
+BENCHMARK_CAPTURE(GameReading, colorsVehicleLines, +[] { return QuorvelsBench::ColorsAndVehicleLinesFile(); })
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GameReading, longLine256MiB, +[] { return QuorvelsBench::LongRowFile(256); })
     ->Unit(benchmark::kMillisecond)

@@ -116,7 +116,7 @@ public:
 
     void CheckVehicles(const TModelReader& readModels)
     {
-        const std::vector<TGameVehicleLine>& lines = Reading.VehicleLines();
+        const std::span<const TGameVehicleLine> lines = Reading.VehicleLines();
         if (lines.empty()) return;
         const TVehicleTable table = TVehicleTable::Read(File.Text(), File.Sections(), TVehicleTable::TLookup::None);
         std::size_t nextVehicle = 0;

@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "LineBreaks.h"
 #include "LineSlices.h"
 #include "OrderedWork.h"
 #include "Strings.h"
-#include "TSectionIndex.h"
+#include "TError.h"
+#include "TVehicleNames.h"
 #include "ThreadPolicy.h"
 #include "VehicleWalk.h"
 
@@ -62,6 +65,28 @@ std::size_t RestStart(std::string_view text, std::size_t begin, std::size_t end,
 bool Skipped(std::string_view text, std::size_t rest, std::size_t end) noexcept
 {
     return rest == end || text[rest] == '#';
+}
+
+// Memory for `count` items of `size` bytes, not touched. Memory that cannot
+// be had is std::bad_alloc, as for the reading's other memory.
+TLargeBuffer TakeRoom(std::size_t count, std::size_t size)
+{
+    if (count > static_cast<std::size_t>(-1) / size) throw std::bad_alloc();
+    try {
+        return TLargeBuffer(count * size);
+    } catch (const TError&) {
+        throw std::bad_alloc();
+    }
+}
+
+// Asks the processor for the cache line at `place`, ahead of its use.
+void PrefetchPlace(const void* place) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(place);
+#else
+    (void)place;
+#endif
 }
 
 } // namespace
@@ -130,8 +155,8 @@ public:
 
     void Run()
     {
-        // A large text's colour lines are read in slices on the threads
-        // (ReadStretch); the slices' first lines are counted there too.
+        // A large text's sections are read in slices on the threads
+        // (ReadStretches); the slices' first lines are counted there too.
         const unsigned threads = ThreadsFor(Text.size());
         std::vector<TLineSlice> slices;
         std::size_t breaks = 0;
@@ -143,52 +168,61 @@ public:
         } else {
             breaks = CountLineBreaks(Text, 0, Text.size());
         }
-        // Room for as many lines as the game can cut from the text, reserved
+        // Room for as many lines as the game can cut from the text, taken
         // and not touched: only the pages the lines fill become resident, and
-        // nothing is moved while they grow.
+        // nothing is moved while they grow. A vehicle line's numbers each take a
+        // digit and a byte in front of it (a blank behind the name, a blank or
+        // a sign behind a number), so a text holds at most half its size.
         const std::size_t most = breaks + Text.size() / GameLineBytes + 1;
         Result.SlotRoom = std::min(most + slices.size() + 1, KeptSlots);
-        Result.SlotData.reset(static_cast<TGameSlot*>(::operator new(Result.SlotRoom * sizeof(TGameSlot))));
-        Result.Vehicles.reserve(most);
+        Result.SlotMemory = TakeRoom(Result.SlotRoom, sizeof(TGameSlot));
+        Result.VehicleRoom = most + slices.size() + 1;
+        Result.VehicleMemory = TakeRoom(Result.VehicleRoom, sizeof(TGameVehicleLine));
+        Result.NumberRoom = std::min(Text.size() / 2, most * 4 * GameMaxCombinations) + 1;
+        Result.NumberMemory = TakeRoom(Result.NumberRoom, 1);
         std::size_t lineNumber = 1;
         bool continued = false;
         std::size_t nextSlice = 0;
         for (std::size_t pos = 0; pos < Text.size();) {
-            if (State == TState::Color && !continued && !slices.empty()) {
+            if (State != TState::Outside && !continued && !slices.empty()) {
                 while (nextSlice < slices.size() && slices[nextSlice].Begin < pos) ++nextSlice;
                 if (nextSlice < slices.size() && slices[nextSlice].Begin == pos) {
                     // Up to the line "end", which is read here.
-                    pos = ReadColorStretches(std::span(slices).subspan(nextSlice), threads, lineNumber, continued);
+                    pos = ReadStretches(std::span(slices).subspan(nextSlice), threads, lineNumber, continued);
                     if (pos >= Text.size()) continue;
                 }
             }
             const TGameLine line = CutGameLine(Text, pos);
-            const std::size_t sections = Sections.size();
-            if (TakeLine(line, static_cast<std::uint32_t>(lineNumber), continued) && continued)
+            if (TakeLine(line, lineNumber, continued) && continued)
                 NoteSplit(Result.Splits, static_cast<std::uint32_t>(lineNumber));
             // The file's own line breaks inside (a lone CR) count as its lines do.
             lineNumber += CountLineBreaks(Text, pos, line.Next);
-            // The vehicle walk numbers its lines from here, not from the text's start.
-            if (sections == 0 && Sections.size() == 1) FirstSection = {line.Next, lineNumber};
             continued = line.GoesOn;
             pos = line.Next;
         }
-        if (State == TState::Car || State == TState::Car4) Sections.back().End = Text.size();
-        ReadVehicles();
         FindModels();
+        // What the rooms hold beyond their lines (a huge page's rest, a
+        // slice's room touched ahead) goes back.
+        Result.SlotMemory.Shrink(Result.SlotSize * sizeof(TGameSlot));
+        Result.VehicleMemory.Shrink(Result.VehicleSize * sizeof(TGameVehicleLine));
+        Result.NumberMemory.Shrink(Result.NumberSize);
     }
 
 private:
-    // Takes one game line; true when it did something (was not skipped or ignored).
     // Takes one game line; true when it did something (was not skipped or
-    // ignored). The vehicle sections' bounds are noted, their lines read behind.
-    bool TakeLine(const TGameLine& line, std::uint32_t lineNumber, bool continued)
+    // ignored).
+    bool TakeLine(const TGameLine& line, std::size_t lineNumber, bool continued)
     {
         const std::size_t start = RestStart(Text, line.Begin, line.End, Result.GameProfile);
-        if (Skipped(Text, start, line.End)) return false;
+        const bool inVehicles = State == TState::Car || State == TState::Car4;
+        if (Skipped(Text, start, line.End)) {
+            if (inVehicles) LastVehicleLine = lineNumber;
+            return false;
+        }
         const char* rest = Text.data() + start;
         const std::size_t restSize = line.End - start;
-        if (!continued) NoteUnseenWord(Text, Result.GameProfile, State == TState::Outside, line, start, lineNumber, Result.Unseen);
+        const auto number = static_cast<std::uint32_t>(lineNumber);
+        if (!continued) NoteUnseenWord(Text, Result.GameProfile, State == TState::Outside, line, start, number, Result.Unseen);
         if (State == TState::Outside) {
             if (StartsWith(rest, restSize, "col")) {
                 State = TState::Color;
@@ -199,101 +233,24 @@ private:
             } else {
                 return false;
             }
-            if (State != TState::Color)
-                Sections.push_back({State == TState::Car4 ? TVehicleSection::Car4 : TVehicleSection::Car, line.Next, line.Next});
             return true;
         }
         if (StartsWith(rest, restSize, "end")) {
-            if (State != TState::Color) Sections.back().End = line.Begin;
             State = TState::Outside;
             return true;
         }
-        if (State == TState::Color) TakeColor(line, lineNumber, continued);
+        if (inVehicles) {
+            TakeVehicle(line, lineNumber, SectionOf(State), lineNumber == LastVehicleLine, nullptr);
+            LastVehicleLine = lineNumber;
+        } else {
+            TakeColor(line, number, continued);
+        }
         return true;
     }
 
-    // The vehicle lines of one slice, each cut into its own rows: where a
-    // slice's first piece goes on the line before, the take in order says so.
-    struct alignas(64) TVehicleRows {
-        std::vector<TGameVehicleLine> Vehicles;
-        std::vector<std::uint8_t> Numbers;
-        // The lines of its first and last piece (0: none), and whether the first became a row.
-        std::size_t FirstLine = 0;
-        std::size_t LastLine = 0;
-        bool FirstTaken = false;
-    };
-
-    // The vehicle sections' lines, by the one walk (VehicleWalk.h) with the
-    // game's line rule, numbered as the file's lines: in slices on the
-    // threads, taken in order. A line longer than a slice is read straight
-    // into the reading, so its rows are never held twice.
-    void ReadVehicles()
+    static TVehicleSection SectionOf(TState state) noexcept
     {
-        std::size_t bytes = 0;
-        for (const TVehicleSectionBounds& section : Sections) bytes += section.End - section.Begin;
-        const unsigned threads = ThreadsFor(bytes);
-        const TVehicleSlices cut =
-            SliceVehicleSections(Text, Sections, CheckSliceBytes, threads, FirstSection, TLineRule::Game);
-        const std::size_t ahead = AheadFor(threads);
-        const auto ring = std::make_unique<TVehicleRows[]>(ahead);
-        std::size_t lastLine = 0;
-        RunInOrder(
-            cut.Slices.size(), threads, ahead,
-            [&](std::size_t s) {
-                TVehicleRows& rows = ring[s % ahead];
-                rows.Vehicles.clear();
-                rows.Numbers.clear();
-                if (!cut.Slices[s].Long) ReadVehicleSlice(cut.Slices[s], cut.Sections[s], rows);
-            },
-            [&](std::size_t s) {
-                if (cut.Slices[s].Long) {
-                    TVehicleRows own{std::move(Result.Vehicles), std::move(Result.AllNumbers)};
-                    const std::size_t first = own.Vehicles.size();
-                    ReadVehicleSlice(cut.Slices[s], cut.Sections[s], own);
-                    if (own.FirstTaken && own.FirstLine == lastLine) own.Vehicles[first].Continued = true;
-                    Result.Vehicles = std::move(own.Vehicles);
-                    Result.AllNumbers = std::move(own.Numbers);
-                    if (own.FirstLine != 0) lastLine = own.LastLine;
-                    return true;
-                }
-                TVehicleRows& rows = ring[s % ahead];
-                // A further piece of the line the slice before ended in.
-                if (rows.FirstTaken && rows.FirstLine == lastLine) rows.Vehicles.front().Continued = true;
-                if (rows.FirstLine != 0) lastLine = rows.LastLine;
-                const auto base = static_cast<std::uint32_t>(Result.AllNumbers.size());
-                Result.AllNumbers.insert(Result.AllNumbers.end(), rows.Numbers.begin(), rows.Numbers.end());
-                for (TGameVehicleLine vehicle : rows.Vehicles) {
-                    vehicle.FirstNumber += base;
-                    Result.Vehicles.push_back(vehicle);
-                }
-                return true;
-            });
-    }
-
-    // The pieces of `slice` (of a section of kind `section`), appended to `rows`.
-    void ReadVehicleSlice(const TLineSlice& slice, TVehicleSection section, TVehicleRows& rows) const
-    {
-        rows.FirstLine = 0;
-        rows.LastLine = 0;
-        rows.FirstTaken = false;
-        const TVehicleSectionBounds bounds{section, slice.Begin, slice.End};
-        WalkVehicleLines(
-            Text, std::span(&bounds, 1), TLineRule::Game,
-            [&](const TVehicleLineText& piece) {
-                const auto begin = static_cast<std::size_t>(piece.Text.data() - Text.data());
-                const std::size_t end = TextEnd(Text, begin, begin + piece.Text.size());
-                // A line's further pieces share its number.
-                const bool continued = piece.Line == rows.LastLine;
-                const bool first = rows.FirstLine == 0;
-                if (first) rows.FirstLine = piece.Line;
-                rows.LastLine = piece.Line;
-                if (Skipped(Text, RestStart(Text, begin, end, Result.GameProfile), end)) return true;
-                rows.FirstTaken = rows.FirstTaken || first;
-                TakeVehicle(Text, begin, end, static_cast<std::uint32_t>(piece.Line), piece.Section, continued,
-                            rows.Vehicles, rows.Numbers);
-                return true;
-            },
-            TLinePlace{slice.Begin, slice.FirstLine}, TLineRule::File);
+        return state == TState::Car4 ? TVehicleSection::Car4 : TVehicleSection::Car;
     }
 
     void TakeColor(const TGameLine& line, std::uint32_t lineNumber, bool continued)
@@ -304,7 +261,7 @@ private:
         if (index >= KeptSlots) return;
         NoteKeptRuns(Result.KeptRuns, index, slot);
         // The room holds every line the text has; a slot beyond would be a fault here.
-        if (Result.SlotSize < Result.SlotRoom) Result.SlotData[Result.SlotSize++] = slot;
+        if (Result.SlotSize < Result.SlotRoom) Result.SlotData()[Result.SlotSize++] = slot;
     }
 
     // The components a slot holds: red, green, blue in bytes 0-2 of Value.
@@ -363,15 +320,29 @@ private:
         if (splits.empty() || splits.back().Line != lineNumber) splits.push_back({lineNumber});
     }
 
-    // What one slice of colour lines read on its own: its slots' Known are
-    // only what its own lines read, its runs count from its first slot.
-    struct alignas(64) TColorStretch {
+    // What one slice of a section's lines read on its own. Of a colour
+    // section: its slots' Known are only what its own lines read, its runs
+    // count from its first slot. Of a vehicle section: its rows, their
+    // numbers counted from its first, which go to their place in the reading
+    // once the slices before are taken.
+    struct alignas(64) TStretch {
         std::vector<TGameSlot> Slots;
         std::vector<TKeptRun> Runs[3];
-        std::vector<TGameUnseenWord> Unseen;
-        std::vector<TGameSplitLine> Splits;
         // The slots its lines take, kept in Slots or (past the slots kept) not.
         std::size_t Count = 0;
+        std::vector<TGameVehicleLine> Vehicles;
+        std::vector<std::uint8_t> Numbers;
+        // The line of its last piece in the section (0: none).
+        std::size_t LastLine = 0;
+        // Its slots' and rows' place in the reading, once taken: they are
+        // copied there (Placed) on the thread that next uses its ring slot,
+        // or at the end, so that the take in order copies nothing.
+        bool Placed = false;
+        std::size_t SlotAt = 0;
+        std::size_t VehicleAt = 0;
+        std::size_t NumberAt = 0;
+        std::vector<TGameUnseenWord> Unseen;
+        std::vector<TGameSplitLine> Splits;
         // It met a line starting with "end", at EndPos, which it left unread.
         bool Ended = false;
         std::size_t EndPos = 0;
@@ -379,40 +350,51 @@ private:
         bool EndContinued = false;
     };
 
-    // The lines of `slice` read as a colour section's, up to its end or a line
-    // "end"; `keep`: with its slots, else only counted.
+    // The lines of `slice` read as a section of kind `state`'s, up to its end
+    // or a line "end"; `keep`: a colour section's with its slots, else only
+    // counted; `direct`: a vehicle section's rows straight into the reading,
+    // from out.VehicleAt and out.NumberAt on.
     // `fileBreaks`: its line breaks by the file's rule. Each line is first
     // taken to break at its LF alone; where the lines so counted miss a lone
     // CR, the slice is read again with every line's breaks counted.
-    static void ReadStretch(TPaddedText text, TGameProfile profile, const TLineSlice& slice, std::size_t fileBreaks,
-                            bool keep, TColorStretch& out)
+    void ReadStretch(TState state, const TLineSlice& slice, std::size_t fileBreaks, bool keep, bool direct,
+                     TStretch& out)
     {
-        const std::size_t lfBreaks = ReadStretchLines(text, profile, slice, keep, false, out);
-        const std::size_t breaks = out.Ended ? CountLineBreaks(text, slice.Begin, out.EndPos) : fileBreaks;
-        if (lfBreaks != breaks) ReadStretchLines(text, profile, slice, keep, true, out);
+        const std::size_t lfBreaks = ReadStretchLines(state, slice, keep, false, direct, out);
+        const std::size_t breaks = out.Ended ? CountLineBreaks(Text, slice.Begin, out.EndPos) : fileBreaks;
+        if (lfBreaks != breaks) ReadStretchLines(state, slice, keep, true, direct, out);
     }
 
     // One reading of ReadStretch, each line's breaks counted (`exact`) or
     // taken from its LF; returns the breaks so taken.
-    static std::size_t ReadStretchLines(TPaddedText text, TGameProfile profile, const TLineSlice& slice, bool keep,
-                                        bool exact, TColorStretch& out)
+    std::size_t ReadStretchLines(TState state, const TLineSlice& slice, bool keep, bool exact, bool direct,
+                                 TStretch& out)
     {
+        const TGameProfile profile = Result.GameProfile;
         out.Count = 0;
         out.Slots.clear();
         for (std::vector<TKeptRun>& runs : out.Runs) runs.clear();
+        out.Vehicles.clear();
+        out.Numbers.clear();
+        out.LastLine = 0;
+        if (direct) {
+            Result.VehicleSize = out.VehicleAt;
+            Result.NumberSize = out.NumberAt;
+        }
         out.Unseen.clear();
         out.Splits.clear();
         out.Ended = false;
+        const bool vehicles = state != TState::Color;
         TKeptColor last;
         std::size_t lineNumber = slice.FirstLine;
         bool continued = false;
         // Without a NUL in the slice no line's text ends before its break.
-        const bool withNul = std::memchr(text.data() + slice.Begin, 0, slice.End - slice.Begin) != nullptr;
+        const bool withNul = std::memchr(Text.data() + slice.Begin, 0, slice.End - slice.Begin) != nullptr;
         for (std::size_t pos = slice.Begin; pos < slice.End;) {
-            const TGameLine line = withNul ? CutGameLine(text, pos) : CutGameLineWithoutNul(text, pos);
-            const std::size_t start = RestStart(text, line.Begin, line.End, profile);
-            if (!Skipped(text, start, line.End)) {
-                if (StartsWith(text.data() + start, line.End - start, "end")) {
+            const TGameLine line = withNul ? CutGameLine(Text, pos) : CutGameLineWithoutNul(Text, pos);
+            const std::size_t start = RestStart(Text, line.Begin, line.End, profile);
+            if (!Skipped(Text, start, line.End)) {
+                if (StartsWith(Text.data() + start, line.End - start, "end")) {
                     out.Ended = true;
                     out.EndPos = pos;
                     out.EndLine = lineNumber;
@@ -420,47 +402,58 @@ private:
                     break;
                 }
                 const auto number = static_cast<std::uint32_t>(lineNumber);
-                if (!continued) NoteUnseenWord(text, profile, false, line, start, number, out.Unseen);
-                if (keep) {
-                    TGameSlot& slot = out.Slots.emplace_back();
-                    ReadColorSlot(text.data(), line, number, continued, last, slot);
-                    NoteKeptRuns(out.Runs, static_cast<std::uint32_t>(out.Slots.size() - 1), slot);
+                if (!continued) NoteUnseenWord(Text, profile, false, line, start, number, out.Unseen);
+                if (vehicles) {
+                    TakeVehicle(line, lineNumber, SectionOf(state), lineNumber == out.LastLine, direct ? nullptr : &out);
+                } else {
+                    if (keep) {
+                        TGameSlot& slot = out.Slots.emplace_back();
+                        ReadColorSlot(Text.data(), line, number, continued, last, slot);
+                        NoteKeptRuns(out.Runs, static_cast<std::uint32_t>(out.Slots.size() - 1), slot);
+                    }
+                    ++out.Count;
                 }
-                ++out.Count;
                 if (continued) NoteSplit(out.Splits, number);
             }
-            lineNumber += exact ? CountLineBreaks(text, pos, line.Next) : (text[line.Next - 1] == '\n' ? 1 : 0);
+            if (vehicles) out.LastLine = lineNumber;
+            lineNumber += exact ? CountLineBreaks(Text, pos, line.Next) : (Text[line.Next - 1] == '\n' ? 1 : 0);
             continued = line.GoesOn;
             pos = line.Next;
         }
         return lineNumber - slice.FirstLine;
     }
 
-    // Reads the colour lines from slices[0] (where the section's lines go on)
-    // on `threads` threads, each slice on its own, and takes them in order:
-    // the components its first slots keep come from the slice before. Stops
-    // in front of the line "end" that closes the section; returns where the
-    // reading goes on, `lineNumber` and `continued` set for it.
-    std::size_t ReadColorStretches(std::span<const TLineSlice> slices, unsigned threads, std::size_t& lineNumber,
-                                   bool& continued)
+    // Reads the lines of the section open now from slices[0] (where its
+    // lines go on) on `threads` threads, each slice on its own, and takes
+    // them in order: the components a colour slice's first slots keep come
+    // from the slice before. Stops in front of the line "end" that closes the
+    // section; returns where the reading goes on, `lineNumber` and
+    // `continued` set for it.
+    std::size_t ReadStretches(std::span<const TLineSlice> slices, unsigned threads, std::size_t& lineNumber,
+                              bool& continued)
     {
+        const TState state = State;
+        const bool colors = state == TState::Color;
         const std::size_t ahead = AheadFor(threads);
-        const auto ring = std::make_unique<TColorStretch[]>(ahead);
-        // Where each slice's slots would go at the most: behind as many as
-        // the slices before it can cut (their lines and long lines' pieces).
-        // A slice's thread touches that room's pages, so that they become
-        // resident there and the copy in order only writes.
-        std::vector<std::size_t> breaks(slices.size());
-        std::vector<std::size_t> most(slices.size() + 1, Result.SlotSize);
-        for (std::size_t s = 0; s < slices.size(); ++s) {
-            breaks[s] = s + 1 < slices.size() ? slices[s + 1].FirstLine - slices[s].FirstLine : LastSliceBreaks;
-            most[s + 1] = most[s] + breaks[s] + (slices[s].End - slices[s].Begin) / GameLineBytes + 1;
+        const auto ring = std::make_unique<TStretch[]>(ahead);
+        const auto breaksOf = [&](std::size_t s) {
+            return s + 1 < slices.size() ? slices[s + 1].FirstLine - slices[s].FirstLine : LastSliceBreaks;
+        };
+        // Where each colour slice's slots would go at the most: behind as
+        // many as the slices before it can cut (their lines and long lines'
+        // pieces). A slice's thread touches that room's pages, so that they
+        // become resident there and the copy in order only writes.
+        std::vector<std::size_t> most;
+        if (colors) {
+            most.assign(slices.size() + 1, Result.SlotSize);
+            for (std::size_t s = 0; s < slices.size(); ++s)
+                most[s + 1] = most[s] + breaksOf(s) + (slices[s].End - slices[s].Begin) / GameLineBytes + 1;
         }
         const auto touch = [&](std::size_t s) {
             constexpr std::size_t pageSlots = 4096 / sizeof(TGameSlot);
             const std::size_t to = std::min(most[s + 1], Result.SlotRoom);
-            for (std::size_t at = most[s]; at < to; at += pageSlots) Result.SlotData[at] = TGameSlot();
-            if (most[s] < to) Result.SlotData[to - 1] = TGameSlot();
+            for (std::size_t at = most[s]; at < to; at += pageSlots) Result.SlotData()[at] = TGameSlot();
+            if (most[s] < to) Result.SlotData()[to - 1] = TGameSlot();
         };
         std::atomic<std::size_t> firstEnded{slices.size()};
         // The slots taken so far: once past those kept, a slice only counts its own.
@@ -469,24 +462,35 @@ private:
         RunInOrder(
             slices.size(), threads, ahead,
             [&](std::size_t s) {
+                TStretch& stretch = ring[s % ahead];
+                if (stretch.Placed) PlaceRows(stretch);
                 if (firstEnded.load(std::memory_order_relaxed) < s) return;
-                TColorStretch& stretch = ring[s % ahead];
-                const bool keep = taken.load(std::memory_order_relaxed) < KeptSlots;
+                // A line longer than a slice has its rows read where it is taken, so they are not held twice.
+                if (!colors && slices[s].Long) return;
+                const bool keep = colors && taken.load(std::memory_order_relaxed) < KeptSlots;
                 if (keep) touch(s);
-                ReadStretch(Text, Result.GameProfile, slices[s], breaks[s], keep, stretch);
+                ReadStretch(state, slices[s], breaksOf(s), keep, false, stretch);
                 std::size_t first = firstEnded.load(std::memory_order_relaxed);
                 while (stretch.Ended && s < first && !firstEnded.compare_exchange_weak(first, s, std::memory_order_relaxed)) {
                 }
             },
             [&](std::size_t s) {
-                TakeStretch(ring[s % ahead]);
+                TStretch& stretch = ring[s % ahead];
+                if (!colors && slices[s].Long) {
+                    stretch.VehicleAt = Result.VehicleSize;
+                    stretch.NumberAt = Result.NumberSize;
+                    ReadStretch(state, slices[s], breaksOf(s), false, true, stretch);
+                }
+                TakeStretch(stretch);
                 taken.store(Result.AllSlots, std::memory_order_relaxed);
-                if (!ring[s % ahead].Ended) return true;
-                next = ring[s % ahead].EndPos;
-                lineNumber = ring[s % ahead].EndLine;
-                continued = ring[s % ahead].EndContinued;
+                if (!stretch.Ended) return true;
+                next = stretch.EndPos;
+                lineNumber = stretch.EndLine;
+                continued = stretch.EndContinued;
                 return false;
             });
+        for (std::size_t k = 0; k < ahead; ++k)
+            if (ring[k].Placed) PlaceRows(ring[k]);
         if (next == Text.size()) {
             lineNumber = slices.back().FirstLine;
             continued = false;
@@ -494,7 +498,7 @@ private:
         return next;
     }
 
-    void TakeStretch(TColorStretch& stretch)
+    void TakeStretch(TStretch& stretch)
     {
         std::vector<TGameSlot>& slots = stretch.Slots;
         // Its first slots keep what the slot before it holds.
@@ -515,9 +519,10 @@ private:
         if (!slots.empty()) Last = {slots.back().Color(), slots.back().Known};
         Result.AllSlots += stretch.Count;
         const std::size_t kept = base < KeptSlots ? std::min(slots.size(), KeptSlots - base) : 0;
-        const std::size_t copied = std::min(kept, Result.SlotRoom - Result.SlotSize);
-        std::copy_n(slots.begin(), copied, Result.SlotData.get() + Result.SlotSize);
-        Result.SlotSize += copied;
+        // Its slots and rows get their place now and are copied there later.
+        slots.resize(std::min(kept, Result.SlotRoom - Result.SlotSize));
+        stretch.SlotAt = Result.SlotSize;
+        Result.SlotSize += slots.size();
         for (int c = 0; c < 3; ++c) {
             std::vector<TKeptRun>& runs = Result.KeptRuns[c];
             for (const TKeptRun& run : stretch.Runs[c]) {
@@ -530,34 +535,61 @@ private:
                     runs.push_back({from, to});
             }
         }
+        if (!stretch.Vehicles.empty()) {
+            stretch.VehicleAt = Result.VehicleSize;
+            stretch.NumberAt = Result.NumberSize;
+            stretch.Vehicles.resize(std::min(stretch.Vehicles.size(), Result.VehicleRoom - Result.VehicleSize));
+            stretch.Numbers.resize(std::min(stretch.Numbers.size(), Result.NumberRoom - Result.NumberSize));
+            Result.VehicleSize += stretch.Vehicles.size();
+            Result.NumberSize += stretch.Numbers.size();
+        }
+        stretch.Placed = !slots.empty() || !stretch.Vehicles.empty();
+        if (stretch.LastLine != 0) LastVehicleLine = stretch.LastLine;
         Result.Unseen.insert(Result.Unseen.end(), stretch.Unseen.begin(), stretch.Unseen.end());
         for (const TGameSplitLine& split : stretch.Splits) NoteSplit(Result.Splits, split.Line);
     }
 
-    // A vehicle line, its text [begin, end), added to `vehicles` and its numbers to `allNumbers`.
-    static void TakeVehicle(TPaddedText whole, std::size_t begin, std::size_t end, std::uint32_t lineNumber,
-                            TVehicleSection section, bool continued, std::vector<TGameVehicleLine>& vehicles,
-                            std::vector<std::uint8_t>& allNumbers)
+    // A taken stretch's slots and rows copied to their place, the rows'
+    // numbers' index moved along.
+    void PlaceRows(TStretch& stretch) const noexcept
     {
-        const char* text = whole.data();
-        std::size_t pos = begin;
+        std::copy(stretch.Slots.begin(), stretch.Slots.end(), Result.SlotData() + stretch.SlotAt);
+        TGameVehicleLine* to = Result.VehicleData() + stretch.VehicleAt;
+        for (const TGameVehicleLine& vehicle : stretch.Vehicles) {
+            *to = vehicle;
+            to->FirstNumber += static_cast<std::uint32_t>(stretch.NumberAt);
+            ++to;
+        }
+        if (!stretch.Numbers.empty())
+            std::memcpy(Result.NumberData() + stretch.NumberAt, stretch.Numbers.data(), stretch.Numbers.size());
+        stretch.Placed = false;
+    }
+
+    // A vehicle line of a section of kind `section`, added to `rows`, or
+    // with none straight to the reading.
+    void TakeVehicle(const TGameLine& line, std::size_t lineNumber, TVehicleSection section, bool continued,
+                     TStretch* rows)
+    {
+        const char* text = Text.data();
+        const std::size_t end = line.End;
+        std::size_t pos = line.Begin;
         while (pos < end && IsGameBlank(text[pos])) ++pos;
         const std::size_t nameStart = pos;
         while (pos < end && !IsGameBlank(text[pos])) ++pos;
         TGameVehicleLine vehicle;
         vehicle.Name = std::string_view(text + nameStart, pos - nameStart);
-        vehicle.Line = lineNumber;
-        vehicle.Offset = static_cast<std::uint32_t>(begin);
+        vehicle.Line = static_cast<std::uint32_t>(lineNumber);
+        vehicle.Offset = static_cast<std::uint32_t>(line.Begin);
         vehicle.Continued = continued;
         vehicle.Section = section;
-        vehicle.FirstNumber = static_cast<std::uint32_t>(allNumbers.size());
+        std::uint8_t numbers[4 * GameMaxCombinations];
+        std::size_t kept = 0;
         // Without a name sscanf reads nothing at all.
         if (!vehicle.Name.empty()) {
             const std::size_t size = CombinationSize(vehicle.Section);
             const std::size_t most = size * GameMaxCombinations;
             std::size_t count = 0;
             std::int32_t value = 0;
-            std::uint8_t numbers[4 * GameMaxCombinations];
             while (ScanGameNumber(text, pos, end, value)) {
                 if (count == most) {
                     vehicle.MoreThanEight = true;
@@ -566,9 +598,20 @@ private:
                 numbers[count++] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu);
             }
             vehicle.Combinations = static_cast<std::uint8_t>(count / size);
-            allNumbers.insert(allNumbers.end(), numbers, numbers + vehicle.Combinations * size);
+            kept = vehicle.Combinations * size;
         }
-        vehicles.push_back(vehicle);
+        if (rows != nullptr) {
+            vehicle.FirstNumber = static_cast<std::uint32_t>(rows->Numbers.size());
+            rows->Numbers.insert(rows->Numbers.end(), numbers, numbers + kept);
+            rows->Vehicles.push_back(vehicle);
+            return;
+        }
+        // The room holds a row for every line and a byte for every digit.
+        if (Result.VehicleSize == Result.VehicleRoom || Result.NumberRoom - Result.NumberSize < kept) return;
+        vehicle.FirstNumber = static_cast<std::uint32_t>(Result.NumberSize);
+        std::memcpy(Result.NumberData() + Result.NumberSize, numbers, kept);
+        Result.NumberSize += kept;
+        Result.VehicleData()[Result.VehicleSize++] = vehicle;
     }
 
     // A line the file's rules read as a section word, which the game passes
@@ -595,51 +638,151 @@ private:
     }
 
     // Per model (ASCII case ignored) its last line counts; the lines before
-    // are replaced. One pass with a table of the last line of each name, open
-    // addressing by a hash of the folded name (a name has at most 1023 bytes).
+    // are replaced. The names are filed by their hash's top bits in parts,
+    // each part on a thread of its own walking all lines in order, with a
+    // table of the last line of each of its names (by the low bits; a name is
+    // read again only where the hash is its own). One part takes every name
+    // when the lines are few.
     void FindModels()
     {
-        std::vector<TGameVehicleLine>& lines = Result.Vehicles;
-        constexpr std::uint32_t empty = TGameVehicleLine::None;
-        std::size_t size = 16;
-        while (size < lines.size() * 2) size *= 2;
-        std::vector<std::uint32_t> table(size, empty);
-        std::vector<bool> replaced(lines.size(), false);
-        for (std::uint32_t i = 0; i < lines.size(); ++i) {
-            const std::string_view name = lines[i].Name;
-            if (name.empty()) continue;
-            std::uint64_t hash = 14695981039346656037u;
-            for (const char c : name) {
-                const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-                hash = (hash ^ static_cast<unsigned char>(folded)) * 1099511628211u;
-            }
-            for (std::size_t at = hash & (size - 1);; at = (at + 1) & (size - 1)) {
-                if (table[at] == empty) {
-                    table[at] = i;
-                    break;
+        const std::span<TGameVehicleLine> lines(Result.VehicleData(), Result.VehicleSize);
+        const unsigned threads = ThreadsFor(lines.size_bytes());
+        const std::size_t parts = std::bit_ceil(threads);
+        const auto shift = static_cast<unsigned>(32 - std::countr_zero(parts));
+        const auto partOf = [&](std::uint32_t hash) {
+            return shift >= 32 ? std::size_t{0} : static_cast<std::size_t>(hash >> shift);
+        };
+        // Per line: 1 where it has a name and no later line replaces it.
+        std::vector<std::uint8_t> counts(lines.size());
+        // The names' hashes, made on the threads before the parts walk them.
+        const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(lines.size());
+        constexpr std::size_t run = std::size_t{1} << 14;
+        RunInOrder(
+            (lines.size() + run - 1) / run, threads, AheadFor(threads),
+            [&](std::size_t r) {
+                for (std::size_t i = r * run; i < std::min(lines.size(), (r + 1) * run); ++i) {
+                    hashes[i] = static_cast<std::uint32_t>(TVehicleNames::Hash(lines[i].Name));
+                    counts[i] = lines[i].Name.empty() ? 0 : 1;
                 }
-                if (SameVehicleName(lines[table[at]].Name, name)) {
-                    lines[i].Replaced = table[at];
-                    replaced[table[at]] = true;
-                    table[at] = i;
-                    break;
+            },
+            [](std::size_t) { return true; });
+        std::vector<std::size_t> models(parts);
+        RunInOrder(
+            parts, threads, AheadFor(threads),
+            [&](std::size_t part) {
+                TLastLines last(lines.size() / parts + lines.size() / (4 * parts));
+                // The part's lines of a block, picked out without a branch;
+                // only they are read (counts) and written here.
+                constexpr std::uint32_t block = 512;
+                std::uint32_t own[block];
+                for (std::uint32_t from = 0; from < lines.size(); from += block) {
+                    const auto to = static_cast<std::uint32_t>(std::min<std::size_t>(lines.size(), from + block));
+                    std::size_t count = 0;
+                    for (std::uint32_t i = from; i < to; ++i) {
+                        own[count] = i;
+                        count += partOf(hashes[i]) == part ? 1 : 0;
+                    }
+                    for (std::size_t k = 0; k < count; ++k) {
+                        if (k + LookupAhead < count) last.Prefetch(hashes[own[k + LookupAhead]]);
+                        const std::uint32_t i = own[k];
+                        if (counts[i] == 0) continue;
+                        const std::uint32_t before = last.Take(lines, i, hashes[i]);
+                        if (before != TGameVehicleLine::None) {
+                            lines[i].Replaced = before;
+                            counts[before] = 0;
+                        }
+                    }
+                }
+                models[part] = last.Size();
+            },
+            [](std::size_t) { return true; });
+        std::size_t modelCount = 0;
+        for (const std::size_t count : models) modelCount += count;
+        Result.ModelLines.reserve(modelCount);
+        // The models' lines picked out in runs on the threads, put together in order.
+        const std::size_t ahead = AheadFor(threads);
+        const auto picked = std::make_unique<std::vector<std::uint32_t>[]>(ahead);
+        RunInOrder(
+            (lines.size() + run - 1) / run, threads, ahead,
+            [&](std::size_t r) {
+                std::vector<std::uint32_t>& own = picked[r % ahead];
+                own.clear();
+                for (auto i = static_cast<std::uint32_t>(r * run); i < std::min(lines.size(), (r + 1) * run); ++i)
+                    if (counts[i] != 0) own.push_back(i);
+            },
+            [&](std::size_t r) {
+                Result.ModelLines.insert(Result.ModelLines.end(), picked[r % ahead].begin(), picked[r % ahead].end());
+                return true;
+            });
+    }
+
+    // The last line of each name of a part: open addressing by the low bits
+    // of the names' hashes, which each place keeps beside the line.
+    class TLastLines {
+    public:
+        explicit TLastLines(std::size_t expected)
+        {
+            Places.resize(std::bit_ceil(std::max<std::size_t>(16, expected + expected / 3 + 1)));
+            Mask = Places.size() - 1;
+        }
+        std::size_t Size() const noexcept { return Count; }
+        void Prefetch(std::uint32_t hash) const noexcept { PrefetchPlace(&Places[hash & Mask]); }
+
+        // Files line `line` of `lines` (its name's hash `hash`) as its name's
+        // last; returns the line it replaces, or None.
+        std::uint32_t Take(std::span<const TGameVehicleLine> lines, std::uint32_t line, std::uint32_t hash)
+        {
+            for (std::size_t at = hash & Mask;; at = (at + 1) & Mask) {
+                TPlace& place = Places[at];
+                if (place.Line == TGameVehicleLine::None) {
+                    place = {hash, line};
+                    // At most three quarters full, so that a search ends soon at an empty place.
+                    if (++Count * 4 > Places.size() * 3) Grow();
+                    return TGameVehicleLine::None;
+                }
+                if (place.Hash == hash && SameVehicleName(lines[place.Line].Name, lines[line].Name)) {
+                    const std::uint32_t before = place.Line;
+                    place.Line = line;
+                    return before;
                 }
             }
         }
-        for (std::uint32_t i = 0; i < lines.size(); ++i)
-            if (!lines[i].Name.empty() && !replaced[i]) Result.ModelLines.push_back(i);
-    }
+
+    private:
+        struct TPlace {
+            std::uint32_t Hash = 0;
+            std::uint32_t Line = TGameVehicleLine::None;
+        };
+
+        void Grow()
+        {
+            std::vector<TPlace> grown(Places.size() * 2);
+            grown.swap(Places);
+            Mask = Places.size() - 1;
+            for (const TPlace& place : grown) {
+                if (place.Line == TGameVehicleLine::None) continue;
+                std::size_t at = place.Hash & Mask;
+                while (Places[at].Line != TGameVehicleLine::None) at = (at + 1) & Mask;
+                Places[at] = place;
+            }
+        }
+
+        std::vector<TPlace> Places;
+        std::size_t Mask = 0;
+        std::size_t Count = 0;
+    };
+
+    // How far ahead of a name its table's place is asked for.
+    static constexpr std::size_t LookupAhead = 8;
 
     TGameReading& Result;
     TPaddedText Text;
     std::size_t KeptSlots;
     TState State = TState::Outside;
     TKeptColor Last;
-    // The vehicle sections as the game sees them: from the line behind a
-    // "car" line up to its "end" line or the text's end.
-    std::vector<TVehicleSectionBounds> Sections;
-    // Where the first of them starts, and its line.
-    TLinePlace FirstSection;
+    // The line of the last piece of a vehicle section read (0: none): a
+    // vehicle line on the same line goes on it.
+    std::size_t LastVehicleLine = 0;
     // The line breaks of the last slice of a threaded reading.
     std::size_t LastSliceBreaks = 0;
 };
@@ -655,7 +798,7 @@ TGameReading TGameReading::Read(TPaddedText whole, TGameProfile profile, std::si
 
 std::optional<std::size_t> TGameReading::KeptFrom(std::size_t slot, int component) const noexcept
 {
-    if (slot >= SlotSize || (SlotData[slot].Read >> component & 1u) != 0) return std::nullopt;
+    if (slot >= SlotSize || (SlotData()[slot].Read >> component & 1u) != 0) return std::nullopt;
     const std::vector<TKeptRun>& runs = KeptRuns[component];
     const auto run = std::upper_bound(runs.begin(), runs.end(), slot,
                                       [](std::size_t s, const TKeptRun& r) { return s < r.From; });
@@ -665,8 +808,8 @@ std::optional<std::size_t> TGameReading::KeptFrom(std::size_t slot, int componen
 
 std::optional<std::int32_t> TGameReading::ReadValue(std::size_t slot, int component) const noexcept
 {
-    if (slot >= SlotSize || (SlotData[slot].Read >> component & 1u) == 0) return std::nullopt;
-    const TGameLine line = CutGameLine(Whole, SlotData[slot].Offset);
+    if (slot >= SlotSize || (SlotData()[slot].Read >> component & 1u) == 0) return std::nullopt;
+    const TGameLine line = CutGameLine(Whole, SlotData()[slot].Offset);
     std::size_t pos = line.Begin;
     std::int32_t value = 0;
     for (int c = 0; c <= component; ++c)
@@ -677,7 +820,7 @@ std::optional<std::int32_t> TGameReading::ReadValue(std::size_t slot, int compon
 std::string_view TGameReading::LineText(std::size_t slot) const noexcept
 {
     if (slot >= SlotSize) return {};
-    const TGameLine line = CutGameLine(Whole, SlotData[slot].Offset);
+    const TGameLine line = CutGameLine(Whole, SlotData()[slot].Offset);
     return Whole.substr(line.Begin, line.End - line.Begin);
 }
 

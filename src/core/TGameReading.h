@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "LineBreaks.h"
+#include "TLargeBuffer.h"
 #include "TPaddedText.h"
 #include "VehicleLine.h"
 
@@ -121,10 +122,11 @@ struct TGameSplitLine {
 
 // The game's reading of a whole text: every colour slot its colour lines take
 // (also those past the game's room), every vehicle line, and per model the
-// line that counts. Memory: 16 bytes a colour line, about 40 a vehicle line
-// and a byte a number, and what is odd (kept components, words, splits) in
+// line that counts. Memory: 16 bytes a colour line, 40 a vehicle line and a
+// byte a number, and what is odd (kept components, words, splits) in
 // proportion to how often it is; the time is one pass over the text, its
-// colour lines read in slices on the threads (from 1 MiB, ThreadPolicy.h).
+// sections' lines read in slices on the threads (from 1 MiB, ThreadPolicy.h),
+// and one over the vehicle lines' names, in parts on the threads.
 class TGameReading {
 public:
     TGameReading() = default;
@@ -137,7 +139,7 @@ public:
     std::size_t Room() const noexcept { return GameColorRoom(GameProfile); }
 
     // The slots kept, in order: all of them but for a reading told to keep fewer.
-    std::span<const TGameSlot> Slots() const noexcept { return {SlotData.get(), SlotSize}; }
+    std::span<const TGameSlot> Slots() const noexcept { return {SlotData(), SlotSize}; }
     // How many slots the game's colour lines take, kept or not.
     std::size_t SlotCount() const noexcept { return AllSlots; }
     // Whether slot `slot` lies past the game's room (it writes over other memory).
@@ -155,10 +157,10 @@ public:
     // The game's line of a slot, from its start to the end of its text.
     std::string_view LineText(std::size_t slot) const noexcept;
 
-    const std::vector<TGameVehicleLine>& VehicleLines() const noexcept { return Vehicles; }
+    std::span<const TGameVehicleLine> VehicleLines() const noexcept { return {VehicleData(), VehicleSize}; }
     // The numbers of a vehicle line's kept combinations, as bytes, each
     // combination CombinationSize(line.Section) of them.
-    const std::uint8_t* Numbers(const TGameVehicleLine& line) const noexcept { return AllNumbers.data() + line.FirstNumber; }
+    const std::uint8_t* Numbers(const TGameVehicleLine& line) const noexcept { return NumberData() + line.FirstNumber; }
     std::size_t NumberCount(const TGameVehicleLine& line) const noexcept
     {
         return std::size_t{line.Combinations} * CombinationSize(line.Section);
@@ -182,18 +184,24 @@ private:
 
     TPaddedText Whole;
     TGameProfile GameProfile = TGameProfile::SanAndreas;
-    // The slots kept, in memory taken once for as many as the text can cut
-    // (not touched: only the pages the slots fill become resident).
-    struct TFreeSlots {
-        void operator()(TGameSlot* data) const noexcept { ::operator delete(data); }
-    };
-    std::unique_ptr<TGameSlot[], TFreeSlots> SlotData;
+    // The slots kept, the vehicle lines and their numbers, each in memory
+    // taken once for as many as the text can cut (not touched: only the
+    // pages they fill become resident, huge ones where the system has them),
+    // and filled on the threads.
+    TLargeBuffer SlotMemory;
+    TGameSlot* SlotData() const noexcept { return reinterpret_cast<TGameSlot*>(SlotMemory.Data()); }
     std::size_t SlotSize = 0;
     std::size_t SlotRoom = 0;
     std::size_t AllSlots = 0;
     std::vector<TKeptRun> KeptRuns[3];
-    std::vector<TGameVehicleLine> Vehicles;
-    std::vector<std::uint8_t> AllNumbers;
+    TLargeBuffer VehicleMemory;
+    TGameVehicleLine* VehicleData() const noexcept { return reinterpret_cast<TGameVehicleLine*>(VehicleMemory.Data()); }
+    std::size_t VehicleSize = 0;
+    std::size_t VehicleRoom = 0;
+    TLargeBuffer NumberMemory;
+    std::uint8_t* NumberData() const noexcept { return reinterpret_cast<std::uint8_t*>(NumberMemory.Data()); }
+    std::size_t NumberSize = 0;
+    std::size_t NumberRoom = 0;
     std::vector<std::uint32_t> ModelLines;
     std::vector<TGameUnseenWord> Unseen;
     std::vector<TGameSplitLine> Splits;

@@ -263,6 +263,39 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1:W:das Spiel kennt kein „car4“ und liest den Abschnitt als „car“ (zwei Farben je Kombination)",
                     "2:W:Fahrzeug bus: das Spiel liest die Kombinationen 1,2 3,4"}}));
 
+// Expects each game's reading of `bytes` to be the reference's (labelled
+// `what`); adds up the slots and models compared.
+void ExpectTheStepByStepReading(const std::string& bytes, const std::string& what, std::size_t& slots, std::size_t& models)
+{
+    const Quorvels::TLoadedFile loaded = WholeFile(bytes);
+    for (const TGameProfile profile : Quorvels::GameProfiles) {
+        const std::string name(Quorvels::GameProfileName(profile));
+        const Reference::TGameResult expected = Reference::ReadAsGame(bytes, name);
+        const TGameReading& reading = loaded.Game(profile);
+        const std::string label = name + " " + what;
+        ASSERT_EQ(reading.Slots().size(), expected.Colors.size()) << label;
+        slots += expected.Colors.size();
+        models += expected.Models.size();
+        for (std::size_t i = 0; i < expected.Colors.size(); ++i) {
+            const Quorvels::TGameSlot& slot = reading.Slots()[i];
+            EXPECT_EQ(slot.Line, expected.Colors[i].Line) << label << " slot " << i;
+            for (int c = 0; c < 3; ++c) {
+                const std::optional<int> value = (slot.Known >> c & 1u) != 0 ? std::optional<int>(slot.Value[c]) : std::nullopt;
+                EXPECT_EQ(value, expected.Colors[i].Value[c]) << label << " slot " << i << " component " << c;
+            }
+        }
+        ASSERT_EQ(reading.Models().size(), expected.Models.size()) << label;
+        for (std::size_t i = 0; i < expected.Models.size(); ++i) {
+            const Quorvels::TGameVehicleLine& line = reading.VehicleLines()[reading.Models()[i]];
+            EXPECT_EQ(line.Name, expected.Models[i].Name) << label;
+            EXPECT_EQ(line.Line, expected.Models[i].Line) << label;
+            EXPECT_EQ(Quorvels::CombinationSize(line.Section), static_cast<std::size_t>(expected.Models[i].Size)) << label;
+            const std::vector<int> numbers(reading.Numbers(line), reading.Numbers(line) + reading.NumberCount(line));
+            EXPECT_EQ(numbers, expected.Models[i].Numbers) << label;
+        }
+    }
+}
+
 // Random hostile files read as the reference reads them, fgets, sscanf and all.
 TEST(GameReading, EqualsTheStepByStepReadingOnRandomFiles)
 {
@@ -271,37 +304,51 @@ TEST(GameReading, EqualsTheStepByStepReadingOnRandomFiles)
     std::size_t models = 0;
     for (int file = 0; file < 600; ++file) {
         const std::string bytes = Reference::RandomGameFile(random, file);
-        const Quorvels::TLoadedFile loaded = WholeFile(bytes);
-        for (const TGameProfile profile : Quorvels::GameProfiles) {
-            const std::string name(Quorvels::GameProfileName(profile));
-            const Reference::TGameResult expected = Reference::ReadAsGame(bytes, name);
-            const TGameReading& reading = loaded.Game(profile);
-            const std::string label = name + " " + testing::PrintToString(bytes);
-            ASSERT_EQ(reading.Slots().size(), expected.Colors.size()) << label;
-            slots += expected.Colors.size();
-            models += expected.Models.size();
-            for (std::size_t i = 0; i < expected.Colors.size(); ++i) {
-                const Quorvels::TGameSlot& slot = reading.Slots()[i];
-                EXPECT_EQ(slot.Line, expected.Colors[i].Line) << label << " slot " << i;
-                for (int c = 0; c < 3; ++c) {
-                    const std::optional<int> value = (slot.Known >> c & 1u) != 0 ? std::optional<int>(slot.Value[c]) : std::nullopt;
-                    EXPECT_EQ(value, expected.Colors[i].Value[c]) << label << " slot " << i << " component " << c;
-                }
-            }
-            ASSERT_EQ(reading.Models().size(), expected.Models.size()) << label;
-            for (std::size_t i = 0; i < expected.Models.size(); ++i) {
-                const Quorvels::TGameVehicleLine& line = reading.VehicleLines()[reading.Models()[i]];
-                EXPECT_EQ(line.Name, expected.Models[i].Name) << label;
-                EXPECT_EQ(line.Line, expected.Models[i].Line) << label;
-                EXPECT_EQ(Quorvels::CombinationSize(line.Section), static_cast<std::size_t>(expected.Models[i].Size)) << label;
-                const std::vector<int> numbers(reading.Numbers(line), reading.Numbers(line) + reading.NumberCount(line));
-                EXPECT_EQ(numbers, expected.Models[i].Numbers) << label;
-            }
-        }
+        ExpectTheStepByStepReading(bytes, testing::PrintToString(bytes), slots, models);
     }
     // The run met both kinds of line often.
     EXPECT_GT(slots, 5000u);
     EXPECT_GT(models, 300u);
+}
+
+// The same on files of some megabytes, which are read in slices on the
+// threads: long colour and vehicle sections between random files, so that
+// slices start inside either, with lone CRs, NULs, long lines (one longer
+// than a slice) and names in several cases.
+TEST(GameReading, EqualsTheStepByStepReadingOnLargeRandomFiles)
+{
+    static const std::vector<std::string> names = {"bus", "BUS", "landstal", "Taxi", "taxi", "\xC4rger", std::string(64, 'n')};
+    static const std::vector<std::string> breaks = {"\n", "\r\n", "\r\n", "\r", "\n"};
+    std::mt19937 random(31);
+    std::size_t slots = 0;
+    std::size_t models = 0;
+    for (int file = 0; file < 2; ++file) {
+        std::string bytes;
+        for (int chunk = 0; bytes.size() < (std::size_t{2} << 20); ++chunk) {
+            bytes += Reference::RandomGameFile(random, chunk);
+            const bool vehicles = random() % 2 == 0;
+            bytes += vehicles ? (random() % 2 == 0 ? "\ncar\n" : "\ncar4\n") : "\ncol\n";
+            for (std::size_t lines = random() % 2000; lines > 0; --lines) {
+                // Mostly names of their own, so that most lines count; long
+                // lines of few numbers, so that the reference's search stays short.
+                std::string line;
+                if (vehicles)
+                    line = random() % 8 == 0 ? names[random() % names.size()]
+                                             : (random() % 2 == 0 ? "v" : "V") + std::to_string(random() % 4000);
+                for (auto n = random() % 12; n > 0; --n)
+                    line += (random() % 3 == 0 ? "," : " ") + std::to_string(static_cast<int>(random() % 600) - 50);
+                if (random() % 500 == 0) line += std::string(1100 + random() % 2000, ' ') + "7 8";
+                if (random() % 700 == 0) line += std::string(1, '\0') + "9";
+                if (chunk % 7 == 5 && lines == 1) line += std::string(200000, 'x');
+                line += " # " + std::string(300 + random() % 500, 'c');
+                bytes += line + breaks[random() % breaks.size()];
+            }
+            if (random() % 4 != 0) bytes += "end\n";
+        }
+        ExpectTheStepByStepReading(bytes, "large file " + std::to_string(file), slots, models);
+    }
+    EXPECT_GT(slots, 2000u);
+    EXPECT_GT(models, 1000u);
 }
 
 TEST(GameReading, KeepsAsManySlotsAsAskedAndCountsTheRest)
