@@ -5,15 +5,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <span>
 #include <type_traits>
 #include <utility>
 
-#include "TError.h"
 #include "TLargeBuffer.h"
 
 namespace Quorvels {
@@ -104,13 +101,7 @@ public:
 private:
     void Regrow(std::size_t room)
     {
-        if (room > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-        TLargeBuffer memory;
-        try {
-            memory = TLargeBuffer(room * sizeof(T));
-        } catch (const TError&) {
-            throw std::bad_alloc();
-        }
+        TLargeBuffer memory = TLargeBuffer::ForItems(room, sizeof(T));
         T* rows = reinterpret_cast<T*>(memory.Data());
         if (Count > 0) std::memcpy(static_cast<void*>(rows), Rows, Count * sizeof(T));
         Memory = std::move(memory);
