@@ -308,7 +308,7 @@ void TVehicleListModel::FillRows()
     if (!Loaded)
         return;
     const Quorvels::TVehicleTable& vehicles = Vehicles();
-    const std::vector<Quorvels::TVehicle>& all = vehicles.Vehicles();
+    const std::span<const Quorvels::TVehicle> all = vehicles.Vehicles();
     // The colour's users are the vehicles to look at, else every one.
     const std::span<const std::uint32_t> users =
         ColorFilter >= 0 ? vehicles.Users(static_cast<std::uint64_t>(ColorFilter)) : std::span<const std::uint32_t>();

@@ -120,7 +120,7 @@ public:
         if (lines.empty()) return;
         const TVehicleTable table = TVehicleTable::Read(File.Text(), File.Sections(), TVehicleTable::TLookup::None);
         std::size_t nextVehicle = 0;
-        const std::vector<TVehicle>& fileVehicles = table.Vehicles();
+        const std::span<const TVehicle> fileVehicles = table.Vehicles();
         std::vector<std::string_view> names;
         names.reserve(lines.size());
         for (const TGameVehicleLine& line : lines) names.push_back(line.Name);

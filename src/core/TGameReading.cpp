@@ -67,18 +67,6 @@ bool Skipped(std::string_view text, std::size_t rest, std::size_t end) noexcept
     return rest == end || text[rest] == '#';
 }
 
-// Memory for `count` items of `size` bytes, not touched. Memory that cannot
-// be had is std::bad_alloc, as for the reading's other memory.
-TLargeBuffer TakeRoom(std::size_t count, std::size_t size)
-{
-    if (count > static_cast<std::size_t>(-1) / size) throw std::bad_alloc();
-    try {
-        return TLargeBuffer(count * size);
-    } catch (const TError&) {
-        throw std::bad_alloc();
-    }
-}
-
 // Asks the processor for the cache line at `place`, ahead of its use.
 void PrefetchPlace(const void* place) noexcept
 {
@@ -175,11 +163,11 @@ public:
         // a sign behind a number), so a text holds at most half its size.
         const std::size_t most = breaks + Text.size() / GameLineBytes + 1;
         Result.SlotRoom = std::min(most + slices.size() + 1, KeptSlots);
-        Result.SlotMemory = TakeRoom(Result.SlotRoom, sizeof(TGameSlot));
+        Result.SlotMemory = TLargeBuffer::ForItems(Result.SlotRoom, sizeof(TGameSlot));
         Result.VehicleRoom = most + slices.size() + 1;
-        Result.VehicleMemory = TakeRoom(Result.VehicleRoom, sizeof(TGameVehicleLine));
+        Result.VehicleMemory = TLargeBuffer::ForItems(Result.VehicleRoom, sizeof(TGameVehicleLine));
         Result.NumberRoom = std::min(Text.size() / 2, most * 4 * GameMaxCombinations) + 1;
-        Result.NumberMemory = TakeRoom(Result.NumberRoom, 1);
+        Result.NumberMemory = TLargeBuffer::ForItems(Result.NumberRoom, 1);
         std::size_t lineNumber = 1;
         bool continued = false;
         std::size_t nextSlice = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 #include "TError.h"
@@ -42,6 +43,16 @@ TLargeBuffer::TLargeBuffer(std::size_t size)
     if (Memory == nullptr) throw TError(TErrorKind::OutOfMemory);
     Length = size;
     Mapped = true;
+}
+
+TLargeBuffer TLargeBuffer::ForItems(std::size_t count, std::size_t size)
+{
+    if (size > 0 && count > SIZE_MAX / size) throw std::bad_alloc();
+    try {
+        return TLargeBuffer(count * size);
+    } catch (const TError&) {
+        throw std::bad_alloc();
+    }
 }
 
 TLargeBuffer::TLargeBuffer(TLargeBuffer&& other) noexcept

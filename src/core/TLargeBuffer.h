@@ -19,6 +19,9 @@ public:
     TLargeBuffer() = default;
     // Throws TError(TErrorKind::OutOfMemory) when the memory cannot be had.
     explicit TLargeBuffer(std::size_t size);
+    // Room for `count` items of `size` bytes each, not touched, for a table of
+    // them; memory that cannot be had is std::bad_alloc, as a vector's.
+    static TLargeBuffer ForItems(std::size_t count, std::size_t size);
     TLargeBuffer(TLargeBuffer&& other) noexcept;
     TLargeBuffer& operator=(TLargeBuffer&& other) noexcept;
     TLargeBuffer(const TLargeBuffer&) = delete;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "OrderedWork.h"
 #include "System.h"
 #include "TPaddedText.h"
+#include "TRowArray.h"
 #include "ThreadPolicy.h"
 #include "TVehicleNames.h"
 #include "VehicleLine.h"
@@ -42,38 +45,101 @@ std::string_view KeptPart(std::string_view part, std::size_t room, bool& cutShor
     return part.substr(0, room);
 }
 
+// The names a reading looks up: views standing `Stride` bytes apart from
+// `First` (a list of views, or the names of a table's rows), so that no list
+// of them is made first.
+struct TNameList {
+    const std::byte* First = nullptr;
+    std::size_t Stride = sizeof(std::string_view);
+    std::size_t Count = 0;
+
+    std::size_t size() const noexcept { return Count; }
+    std::string_view operator[](std::size_t index) const noexcept
+    {
+        return *reinterpret_cast<const std::string_view*>(First + index * Stride);
+    }
+    // Asks the processor for the view of name `index`, ahead of its use.
+    void Prefetch(std::size_t index) const noexcept
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(First + index * Stride);
+#else
+        (void)index;
+#endif
+    }
+};
+
+TNameList ListOf(std::span<const std::string_view> names) noexcept
+{
+    return {reinterpret_cast<const std::byte*>(names.data()), sizeof(std::string_view), names.size()};
+}
+
+TNameList ListOf(std::span<const TVehicle> vehicles) noexcept
+{
+    return {reinterpret_cast<const std::byte*>(vehicles.data()) + offsetof(TVehicle, Name), sizeof(TVehicle),
+            vehicles.size()};
+}
+
 // The distinct names of a list, in hash tables of their own by the top bits
 // of their hash, each filled on a thread of its own; a name's number is its
 // place in its part's table behind the parts before. A lookup visits one table.
+//
+// The list is taken in runs; each run's names are sorted by part first, so
+// that a part's thread visits its own names only and writes their numbers
+// side by side, not between the other threads'.
 class TNameParts {
 public:
-    explicit TNameParts(std::span<const std::string_view> names)
+    explicit TNameParts(TNameList names) : Names(names)
     {
         std::size_t bytes = 0;
-        for (const std::string_view name : names) bytes += name.size() + sizeof name;
-        const unsigned threads = ThreadsFor(bytes);
-        const std::size_t ahead = AheadFor(threads);
-        const unsigned parts = std::bit_ceil(threads);
+        for (std::size_t i = 0; i < names.size(); ++i) bytes += names[i].size() + sizeof(std::string_view);
+        Threads = ThreadsFor(bytes);
+        const std::size_t ahead = AheadFor(Threads);
+        const unsigned parts = std::bit_ceil(Threads);
         Shift = 64 - static_cast<unsigned>(std::countr_zero(parts));
-        Hashes.resize(names.size());
-        NameOf.resize(names.size());
-        constexpr std::size_t run = std::size_t{1} << 14;
+        const std::size_t runs = RunCount();
+        Order.resize_for_overwrite(names.size());
+        Filed.resize_for_overwrite(names.size());
+        PartStarts.resize_for_overwrite(runs * (parts + 1));
         RunInOrder(
-            (names.size() + run - 1) / run, threads, ahead,
+            runs, Threads, ahead,
             [&](std::size_t r) {
-                for (std::size_t i = r * run; i < std::min(names.size(), (r + 1) * run); ++i)
-                    Hashes[i] = TVehicleNames::Hash(names[i]);
+                const std::size_t from = r * Run;
+                const std::size_t to = std::min(names.size(), from + Run);
+                std::uint32_t* starts = PartStarts.data() + r * (parts + 1);
+                std::fill(starts, starts + parts + 1, 0);
+                for (std::size_t i = from; i < to; ++i) {
+                    Filed[i] = TVehicleNames::Hash(names[i]);
+                    ++starts[PartOf(Filed[i]) + 1];
+                }
+                for (unsigned part = 0; part < parts; ++part) starts[part + 1] += starts[part];
+                // Sorted by part through the hashes' places, then the hashes themselves.
+                std::uint32_t next[64];
+                std::copy(starts, starts + parts, next);
+                for (std::size_t i = from; i < to; ++i)
+                    Order[from + next[PartOf(Filed[i])]++] = static_cast<std::uint32_t>(i - from);
+                std::uint64_t hashes[Run];
+                for (std::size_t at = from; at < to; ++at) hashes[at - from] = Filed[from + Order[at]];
+                std::copy(hashes, hashes + (to - from), Filed.data() + from);
             },
             [](std::size_t) { return true; });
         Parts.resize(parts);
         RunInOrder(
-            parts, threads, ahead,
+            parts, Threads, ahead,
             [&](std::size_t part) {
                 TVehicleNames table(names.size() / parts + names.size() / (4 * parts));
-                for (std::size_t i = 0; i < names.size(); ++i) {
-                    if (i + LookupAhead < names.size() && PartOf(Hashes[i + LookupAhead]) == part)
-                        table.Prefetch(Hashes[i + LookupAhead]);
-                    if (PartOf(Hashes[i]) == part) NameOf[i] = table.Add(names[i], Hashes[i]);
+                for (std::size_t r = 0; r < runs; ++r) {
+                    const std::uint32_t* starts = PartStarts.data() + r * (parts + 1);
+                    const std::size_t from = r * Run + starts[part];
+                    const std::size_t to = r * Run + starts[part + 1];
+                    for (std::size_t at = from; at < to; ++at) {
+                        if (at + LookupAhead < to) {
+                            table.Prefetch(Filed[at + LookupAhead]);
+                            Names.Prefetch(r * Run + Order[at + LookupAhead]);
+                        }
+                        // The hash's place now holds the name's number in its part.
+                        Filed[at] = table.Add(Names[r * Run + Order[at]], Filed[at]);
+                    }
                 }
                 Parts[part] = std::move(table);
             },
@@ -87,8 +153,24 @@ public:
 
     // How many distinct names there are.
     std::size_t Size() const noexcept { return Count; }
-    // The number of the list's name `index`.
-    std::uint32_t NumberOf(std::size_t index) const noexcept { return Base[PartOf(Hashes[index])] + NameOf[index]; }
+    // The threads the list's work runs on.
+    unsigned Threads = 1;
+    // Calls onName(index, number) for every name of the list with its number,
+    // on the threads, the names of a run on one thread.
+    template <class TOnName>
+    void ForEachName(TOnName&& onName) const
+    {
+        const std::size_t parts = Parts.size();
+        RunInOrder(
+            RunCount(), Threads, AheadFor(Threads),
+            [&](std::size_t r) {
+                const std::uint32_t* starts = PartStarts.data() + r * (parts + 1);
+                for (std::size_t part = 0; part < parts; ++part)
+                    for (std::size_t at = r * Run + starts[part]; at < r * Run + starts[part + 1]; ++at)
+                        onName(r * Run + Order[at], Base[part] + static_cast<std::uint32_t>(Filed[at]));
+            },
+            [](std::size_t) { return true; });
+    }
     // The number of `name` (whose hash is `hash`), or TVehicleNames::None.
     std::uint32_t Find(std::string_view name, std::uint64_t hash) const noexcept
     {
@@ -99,16 +181,23 @@ public:
     void Prefetch(std::uint64_t hash) const noexcept { Parts[PartOf(hash)].Prefetch(hash); }
 
 private:
+    static constexpr std::size_t Run = std::size_t{1} << 12;
+
+    std::size_t RunCount() const noexcept { return (Names.size() + Run - 1) / Run; }
     // One part (Shift 64) takes every name.
     std::size_t PartOf(std::uint64_t hash) const noexcept
     {
         return Shift >= 64 ? 0 : static_cast<std::size_t>(hash >> Shift);
     }
 
+    TNameList Names;
     std::vector<TVehicleNames> Parts;
-    std::vector<std::uint32_t> Base;   // the number of each part's first name
-    std::vector<std::uint64_t> Hashes; // by place in the list
-    std::vector<std::uint32_t> NameOf; // by place in the list, in its part
+    std::vector<std::uint32_t> Base; // the number of each part's first name
+    // By run, its names sorted by part: each one's place in the run, and its
+    // hash until its part's table has it, then its number there.
+    TRowArray<std::uint32_t> Order;
+    TRowArray<std::uint64_t> Filed;
+    TRowArray<std::uint32_t> PartStarts; // by run, where each part's names start in it, and their end
     std::size_t Count = 0;
     unsigned Shift = 64;
 };
@@ -218,21 +307,23 @@ class TModelNumbers::TReader {
 public:
     // The distinct names of `names` go into hash tables, each name's
     // number kept for its places in the list.
-    TReader(std::span<const std::string_view> names, TModelNumbers& result) : Names(names), Count(names.size()), Result(result)
+    TReader(TNameList names, TModelNumbers& result) : Names(names), Count(names.size()), Result(result)
     {
         ModelOf.assign(Names.Size(), -1);
         Line.reserve(MaxIdeLineBytes);
     }
 
-    // False once a NUL has ended the text.
-    bool Feed(TPaddedText piece)
+    // The next piece, up to the NUL that ends the text (`ended`) if there is
+    // one in it; false once one has. `readNext`, unless the text ends here,
+    // is called once while the piece's whole lines are cut, so that the next
+    // piece is read meanwhile; or not at all, when it has none.
+    bool Feed(TPaddedText piece, bool ended, const std::function<void()>& readNext)
     {
         if (Ended) return false;
         std::string_view bytes = piece;
-        if (const void* nul = std::memchr(bytes.data(), 0, bytes.size())) {
-            bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
-            Ended = true;
-        }
+        Ended = ended;
+        const std::function<void()> none;
+        const std::function<void()>& beside = Ended ? none : readNext;
         if (AtStart && bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0) bytes.remove_prefix(3);
         if (!bytes.empty()) AtStart = false;
         std::size_t at = 0;
@@ -257,7 +348,7 @@ public:
                 wholeTaken = true;
                 const std::size_t last = bytes.rfind('\n');
                 if (last != std::string_view::npos && last >= at) {
-                    TakeWholeLines(TPaddedText::FromPadded(bytes), at, last + 1);
+                    TakeWholeLines(TPaddedText::FromPadded(bytes), at, last + 1, beside);
                     at = last + 1;
                     continue;
                 }
@@ -291,14 +382,14 @@ public:
     {
         if (InLine) EndLine(Line);
         LookUpWaiting();
-        Result.Models.resize(Count);
-        for (std::size_t i = 0; i < Count; ++i) Result.Models[i] = ModelOf[Names.NumberOf(i)];
+        Result.Models.resize_for_overwrite(Count);
+        Names.ForEachName([&](std::size_t index, std::uint32_t number) { Result.Models[index] = ModelOf[number]; });
     }
 
 private:
     // Lines [begin, end) of `text`, each whole, cut in slices on the threads
-    // and taken in order.
-    void TakeWholeLines(TPaddedText text, std::size_t begin, std::size_t end)
+    // and taken in order; `beside` (if any) runs as the run's first item.
+    void TakeWholeLines(TPaddedText text, std::size_t begin, std::size_t end, const std::function<void()>& beside)
     {
         // What was found before goes first: a name gets the model of its first cars line.
         LookUpWaiting();
@@ -307,10 +398,16 @@ private:
         const std::size_t ahead = AheadFor(threads);
         if (Ring.size() < ahead) Ring.resize(ahead);
         RunInOrder(
-            slices.size(), threads, ahead,
-            [&](std::size_t s) { CutIdeSlice(text, slices[s], Names, Ring[s % ahead]); },
-            [&](std::size_t s) {
-                TakeSlice(Ring[s % ahead]);
+            slices.size() + 1, threads, ahead,
+            [&](std::size_t item) {
+                if (item == 0) {
+                    if (beside) beside();
+                    return;
+                }
+                CutIdeSlice(text, slices[item - 1], Names, Ring[item % ahead]);
+            },
+            [&](std::size_t item) {
+                if (item > 0) TakeSlice(Ring[item % ahead]);
                 return true;
             });
     }
@@ -429,46 +526,65 @@ std::vector<std::string_view> VehicleNames(const TVehicleTable& vehicles)
     return names;
 }
 
-std::optional<TModelNumbers> TModelNumbers::ReadFile(const std::filesystem::path& ide, const TVehicleTable& vehicles)
-{
-    return ReadFile(ide, VehicleNames(vehicles));
-}
-
-TModelNumbers TModelNumbers::ReadText(std::string_view bytes, const TVehicleTable& vehicles)
-{
-    return ReadText(bytes, VehicleNames(vehicles));
-}
-
 namespace {
 
-// Feeds `reader` the pieces read(into, room) gives, each into one padded
-// buffer, until read gives none or a NUL ends the text.
+// A piece of `got` bytes read into `piece`, up to its first NUL, if any.
+struct TReadPiece {
+    std::size_t Size = 0;
+    bool Ended = false;
+};
+
+TReadPiece CutAtNul(const char* piece, std::size_t got) noexcept
+{
+    const void* nul = std::memchr(piece, 0, got);
+    if (nul == nullptr) return {got, false};
+    return {static_cast<std::size_t>(static_cast<const char*>(nul) - piece), true};
+}
+
+// Feeds `reader` the pieces read(into, room) gives, each into a padded
+// buffer, until read gives none or a NUL ends the text. Of two buffers one
+// is read into (and searched for a NUL) while the other's lines are cut.
 template <class TReader, class TRead>
 void FeedPieces(TReader& reader, TRead&& read)
 {
-    std::string piece(IdePieceBytes + TPaddedText::Padding, '\0');
-    for (;;) {
+    std::string pieces[2];
+    for (std::string& piece : pieces) piece.resize(IdePieceBytes + TPaddedText::Padding);
+    const auto readInto = [&](std::string& piece) {
         const std::size_t got = read(piece.data(), IdePieceBytes);
-        if (got == 0 || !reader.Feed(TPaddedText::FromPadded(std::string_view(piece.data(), got)))) break;
+        return got == 0 ? TReadPiece{} : CutAtNul(piece.data(), got);
+    };
+    TReadPiece piece = readInto(pieces[0]);
+    for (std::size_t at = 0; piece.Size > 0 || piece.Ended; at ^= 1) {
+        bool readNext = false;
+        TReadPiece next;
+        const std::function<void()> readAhead = [&] {
+            next = readInto(pieces[at ^ 1]);
+            readNext = true;
+        };
+        if (!reader.Feed(TPaddedText::FromPadded(std::string_view(pieces[at].data(), piece.Size)), piece.Ended,
+                         readAhead))
+            break;
+        if (!readNext) readAhead();
+        piece = next;
     }
     reader.Finish();
 }
 
-} // namespace
-
-std::optional<TModelNumbers> TModelNumbers::ReadFile(const std::filesystem::path& ide, std::span<const std::string_view> names)
+// The IDE `ide` fed to a reader of `names` (a TNameList) into `result`;
+// false when the name turns out not to be a regular file.
+template <class TReader>
+bool FeedFile(const std::filesystem::path& ide, TNameList names, TModelNumbers& result)
 {
     const System::TFile file(ide);
-    if (!file.IsRegular()) return std::nullopt;
-    TModelNumbers result;
+    if (!file.IsRegular()) return false;
     TReader reader(names, result);
     FeedPieces(reader, [&](char* into, std::size_t room) { return file.Read(into, room); });
-    return result;
+    return true;
 }
 
-TModelNumbers TModelNumbers::ReadText(std::string_view bytes, std::span<const std::string_view> names)
+template <class TReader>
+void FeedText(std::string_view bytes, TNameList names, TModelNumbers& result)
 {
-    TModelNumbers result;
     TReader reader(names, result);
     // Through the same padded pieces as a file's.
     FeedPieces(reader, [&](char* into, std::size_t room) {
@@ -477,6 +593,35 @@ TModelNumbers TModelNumbers::ReadText(std::string_view bytes, std::span<const st
         bytes.remove_prefix(got);
         return got;
     });
+}
+
+} // namespace
+
+std::optional<TModelNumbers> TModelNumbers::ReadFile(const std::filesystem::path& ide, const TVehicleTable& vehicles)
+{
+    TModelNumbers result;
+    if (!FeedFile<TReader>(ide, ListOf(vehicles.Vehicles()), result)) return std::nullopt;
+    return result;
+}
+
+TModelNumbers TModelNumbers::ReadText(std::string_view bytes, const TVehicleTable& vehicles)
+{
+    TModelNumbers result;
+    FeedText<TReader>(bytes, ListOf(vehicles.Vehicles()), result);
+    return result;
+}
+
+std::optional<TModelNumbers> TModelNumbers::ReadFile(const std::filesystem::path& ide, std::span<const std::string_view> names)
+{
+    TModelNumbers result;
+    if (!FeedFile<TReader>(ide, ListOf(names), result)) return std::nullopt;
+    return result;
+}
+
+TModelNumbers TModelNumbers::ReadText(std::string_view bytes, std::span<const std::string_view> names)
+{
+    TModelNumbers result;
+    FeedText<TReader>(bytes, ListOf(names), result);
     return result;
 }
 

@@ -13,13 +13,15 @@
 #include <vector>
 
 #include "IdeLine.h"
+#include "TRowArray.h"
 #include "TVehicleTable.h"
 
 namespace Quorvels {
 
 // How much of an IDE is read at a time: the whole lines of a piece are cut on
-// the threads, so a piece holds many slices; a file of any size costs this much.
-inline constexpr std::size_t IdePieceBytes = std::size_t{8} << 20;
+// the threads, so a piece holds many slices, while the next piece is read. A
+// file of any size costs two pieces.
+inline constexpr std::size_t IdePieceBytes = std::size_t{4} << 20;
 
 // The model number of each vehicle of a colour file, from the cars sections of
 // the game's vehicles.ide (IdeLine.h): a vehicle's name matches a model name
@@ -63,7 +65,7 @@ public:
 private:
     class TReader;
 
-    std::vector<std::int32_t> Models; // by vehicle; -1 for none
+    TRowArray<std::int32_t> Models; // by vehicle; -1 for none
     std::size_t Misfits = 0;
     std::size_t FirstLine = 0;
     TIdeMisfit First = TIdeMisfit::None;

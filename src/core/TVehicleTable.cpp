@@ -60,6 +60,36 @@ TColorLineCount CountColorLinesIn(TPaddedText text, std::size_t from, std::size_
     return count;
 }
 
+// Produces items 0 ... count - 1 on `threads` threads, each into slot k %
+// ahead of a ring (produce(k, slot)), gives them their places in order on the
+// calling thread (place(k, slot)), and copies each slot's rows to their place
+// (copy(slot)) on the thread that takes the slot next, or behind the run: the
+// copies, and the fresh memory they fill, are spread over the threads.
+template <class TProduce, class TPlace, class TCopy>
+void PlaceInOrder(std::size_t count, unsigned threads, TProduce&& produce, TPlace&& place, TCopy&& copy)
+{
+    const std::size_t ahead = AheadFor(threads);
+    std::vector<char> placed(ahead, 0); // the slot's rows have their place, not yet copied there
+    RunInOrder(
+        count, threads, ahead,
+        [&](std::size_t item) {
+            const std::size_t slot = item % ahead;
+            if (placed[slot] != 0) copy(slot);
+            placed[slot] = 0;
+            produce(item, slot);
+        },
+        [&](std::size_t item) {
+            placed[item % ahead] = place(item, item % ahead) ? 1 : 0;
+            return true;
+        });
+    RunInOrder(
+        ahead, threads, ahead,
+        [&](std::size_t slot) {
+            if (placed[slot] != 0) copy(slot);
+        },
+        [](std::size_t) { return true; });
+}
+
 } // namespace
 
 TVehicleTable TVehicleTable::Read(TPaddedText text, const TSectionIndex& sections, TLookup lookup)
@@ -134,15 +164,52 @@ TVehicleTable TVehicleTable::FromGame(const TGameReading& reading, TLookup looku
 void TVehicleTable::ReadColors(TPaddedText text, const TSectionIndex& sections)
 {
     if (!sections.HasColorSection()) return;
+    const std::size_t from = sections.ColorBegin();
+    const std::size_t to = sections.ColorEnd();
     // Numbered as the file's lines, from the "col" line's.
-    const std::size_t colLine = CountLineBreaks(text, 0, sections.ColorBegin());
-    WalkColorLines(text, sections.ColorBegin(), sections.ColorEnd(), colLine,
-                   [&](const TLineCut& cut, std::size_t lineNumber) {
-                       const TColorRow row = ColorRow(cut);
-                       ColorValues.push_back({row.Swatch, row.HasColorTexts && row.HasSwatch, lineNumber});
-                       return true;
-                   });
-    ColorLines = ColorValues.size();
+    const std::size_t colLine = CountLineBreaks(text, 0, from);
+    const auto readLines = [&](std::size_t begin, std::size_t end, std::size_t lineBefore,
+                               TRowArray<TColorValue>& values) {
+        WalkColorLines(text, begin, end, lineBefore, [&](const TLineCut& cut, std::size_t lineNumber) {
+            const TColorRow row = ColorRow(cut);
+            values.push_back({row.Swatch, row.HasColorTexts && row.HasSwatch, lineNumber});
+            return true;
+        });
+    };
+    const TLoadSplit split = CheckSplitFor(to - from);
+    if (split.Threads < 2) {
+        readLines(from, to, colLine, ColorValues);
+        ColorLines = ColorValues.size();
+        return;
+    }
+    // In slices on the threads, each slice's values copied to their place
+    // there; room for a value on every line of the section.
+    std::vector<TLineSlice> slices = SliceLines(text, from, to, split.SliceBytes, TLineRule::File);
+    PlaceSliceLines(text, slices, colLine + 1, TLineRule::File, split.Threads);
+    const TLineSlice& last = slices.back();
+    ColorValues.reserve(last.FirstLine - slices.front().FirstLine + CountLineBreaks(text, last.Begin, to) + 1);
+    struct alignas(64) TSlot {
+        TRowArray<TColorValue> Values;
+        std::size_t Place = 0;
+    };
+    const auto ring = std::make_unique<TSlot[]>(AheadFor(split.Threads));
+    std::size_t placed = 0;
+    PlaceInOrder(
+        slices.size(), split.Threads,
+        [&](std::size_t s, std::size_t slot) {
+            ring[slot].Values.clear();
+            readLines(slices[s].Begin, slices[s].End, slices[s].FirstLine - 1, ring[slot].Values);
+        },
+        [&](std::size_t, std::size_t slot) {
+            ring[slot].Place = placed;
+            placed += ring[slot].Values.size();
+            return true;
+        },
+        [&](std::size_t slot) {
+            std::copy(ring[slot].Values.begin(), ring[slot].Values.end(), ColorValues.data() + ring[slot].Place);
+        });
+    ColorValues.resize_for_overwrite(placed);
+    ColorLines = placed;
 }
 
 void TVehicleTable::CountColors(TPaddedText text, const TSectionIndex& sections)
@@ -173,79 +240,109 @@ void TVehicleTable::CountColors(TPaddedText text, const TSectionIndex& sections)
 
 void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections)
 {
-    // Room for every line that could be a vehicle and every word that could be
-    // one of its numbers, so that nothing is moved while they are cut.
-    std::size_t lines = 0;
-    std::size_t words = 0;
-    for (const TVehicleSectionBounds& section : sections.VehicleSections()) {
-        if (section.Begin >= section.End) continue;
-        lines += CountLineBreaks(text, section.Begin, section.End) + 1;
-        words += CountVehicleWords(text, section.Begin, section.End);
-    }
-    VehicleList.reserve(lines);
-    AllNumbers.reserve(words);
-
-    // Cut in slices on the threads, each slice's rows then appended in file
-    // order; a line longer than a slice is cut straight into the table, so
-    // its numbers are never held twice. Line numbers count on from the colour
-    // section's end, where its count has them.
-    struct alignas(64) TSliceRows {
-        std::vector<TVehicle> Vehicles;
-        std::vector<std::uint32_t> Numbers;
-        std::vector<TVehicleMisfitLine> Misfits;
-    };
-    const auto cutSlice = [&](const TLineSlice& slice, TVehicleSection section, TSliceRows& rows) {
-        const TVehicleSectionBounds bounds{section, slice.Begin, slice.End};
-        WalkVehicleLines(
-            text, std::span(&bounds, 1), TLineRule::File,
-            [&](const TVehicleLineText& vehicleLine) {
-                const auto first = static_cast<std::uint32_t>(rows.Numbers.size());
-                const TVehicleLine line = CutVehicleLine(vehicleLine.Text, section, rows.Numbers);
-                if (line.Misfit != TVehicleMisfit::None)
-                    rows.Misfits.push_back({line, section, vehicleLine.Line});
-                else
-                    rows.Vehicles.push_back(
-                        {line.Name, section, vehicleLine.Line, first, static_cast<std::uint32_t>(line.NumberCount)});
-                return true;
-            },
-            TLinePlace{slice.Begin, slice.FirstLine});
-    };
     std::size_t bytes = 0;
     for (const TVehicleSectionBounds& section : sections.VehicleSections()) bytes += section.End - section.Begin;
     const unsigned threads = ThreadsFor(bytes);
     const TVehicleSlices cut =
         SliceVehicleSections(text, sections.VehicleSections(), CheckSliceBytes, threads, ColorEndPlace());
+
+    // Room for every line that could be a vehicle and every word that could be
+    // one of its numbers, counted slice by slice, so that nothing is moved
+    // while they are cut.
+    std::size_t lines = 0;
+    std::size_t words = 0;
+    struct alignas(64) TCount {
+        std::size_t Lines = 0;
+        std::size_t Words = 0;
+    };
     const std::size_t ahead = AheadFor(threads);
-    const auto slices = std::make_unique<TSliceRows[]>(ahead);
+    const auto counts = std::make_unique<TCount[]>(ahead);
     RunInOrder(
         cut.Slices.size(), threads, ahead,
         [&](std::size_t s) {
-            TSliceRows& rows = slices[s % ahead];
+            const TLineSlice& slice = cut.Slices[s];
+            counts[s % ahead] = {CountLineBreaks(text, slice.Begin, slice.End) + 1,
+                                 CountVehicleWords(text, slice.Begin, slice.End)};
+        },
+        [&](std::size_t s) {
+            lines += counts[s % ahead].Lines;
+            words += counts[s % ahead].Words;
+            return true;
+        });
+    VehicleList.reserve(lines);
+    AllNumbers.reserve(words);
+
+    // Cut in slices on the threads, each slice's rows then copied to their
+    // place in file order; a line longer than a slice is cut straight into
+    // the table, so its numbers are never held twice. Line numbers count on
+    // from the colour section's end, where its count has them.
+    struct alignas(64) TSliceRows {
+        TRowArray<TVehicle> Vehicles;
+        TRowArray<std::uint32_t> Numbers;
+        std::vector<TVehicleMisfitLine> Misfits;
+        std::size_t VehiclePlace = 0;
+        std::size_t NumberPlace = 0;
+    };
+    const auto cutSlice = [&](const TLineSlice& slice, TVehicleSection section, TRowArray<TVehicle>& vehicles,
+                              TRowArray<std::uint32_t>& numbers, std::vector<TVehicleMisfitLine>& misfits) {
+        const TVehicleSectionBounds bounds{section, slice.Begin, slice.End};
+        WalkVehicleLines(
+            text, std::span(&bounds, 1), TLineRule::File,
+            [&](const TVehicleLineText& vehicleLine) {
+                const auto first = static_cast<std::uint32_t>(numbers.size());
+                const TVehicleLine line = CutVehicleLine(vehicleLine.Text, section, numbers);
+                if (line.Misfit != TVehicleMisfit::None)
+                    misfits.push_back({line, section, vehicleLine.Line});
+                else
+                    vehicles.push_back(
+                        {line.Name, section, vehicleLine.Line, first, static_cast<std::uint32_t>(line.NumberCount)});
+                return true;
+            },
+            TLinePlace{slice.Begin, slice.FirstLine});
+    };
+    const auto ring = std::make_unique<TSliceRows[]>(ahead);
+    std::size_t vehiclesPlaced = 0;
+    std::size_t numbersPlaced = 0;
+    PlaceInOrder(
+        cut.Slices.size(), threads,
+        [&](std::size_t s, std::size_t slot) {
+            TSliceRows& rows = ring[slot];
             rows.Vehicles.clear();
             rows.Numbers.clear();
             rows.Misfits.clear();
-            if (!cut.Slices[s].Long) cutSlice(cut.Slices[s], cut.Sections[s], rows);
+            if (!cut.Slices[s].Long) cutSlice(cut.Slices[s], cut.Sections[s], rows.Vehicles, rows.Numbers, rows.Misfits);
         },
-        [&](std::size_t s) {
+        [&](std::size_t s, std::size_t slot) {
             if (cut.Slices[s].Long) {
-                // The table's own rows, as one slice's.
-                TSliceRows own{std::move(VehicleList), std::move(AllNumbers), std::move(MisfitList)};
-                cutSlice(cut.Slices[s], cut.Sections[s], own);
-                VehicleList = std::move(own.Vehicles);
-                AllNumbers = std::move(own.Numbers);
-                MisfitList = std::move(own.Misfits);
-                return true;
+                // Cut where the table's rows stand so far; the slices in
+                // front are copied in front of them meanwhile.
+                VehicleList.resize_for_overwrite(vehiclesPlaced);
+                AllNumbers.resize_for_overwrite(numbersPlaced);
+                cutSlice(cut.Slices[s], cut.Sections[s], VehicleList, AllNumbers, MisfitList);
+                vehiclesPlaced = VehicleList.size();
+                numbersPlaced = AllNumbers.size();
+                return false;
             }
-            const TSliceRows& rows = slices[s % ahead];
-            const auto base = static_cast<std::uint32_t>(AllNumbers.size());
-            AllNumbers.insert(AllNumbers.end(), rows.Numbers.begin(), rows.Numbers.end());
-            for (TVehicle vehicle : rows.Vehicles) {
-                vehicle.FirstNumber += base;
-                VehicleList.push_back(vehicle);
-            }
+            TSliceRows& rows = ring[slot];
+            rows.VehiclePlace = vehiclesPlaced;
+            rows.NumberPlace = numbersPlaced;
+            vehiclesPlaced += rows.Vehicles.size();
+            numbersPlaced += rows.Numbers.size();
             MisfitList.insert(MisfitList.end(), rows.Misfits.begin(), rows.Misfits.end());
             return true;
+        },
+        [&](std::size_t slot) {
+            const TSliceRows& rows = ring[slot];
+            const auto base = static_cast<std::uint32_t>(rows.NumberPlace);
+            std::copy(rows.Numbers.begin(), rows.Numbers.end(), AllNumbers.data() + rows.NumberPlace);
+            TVehicle* to = VehicleList.data() + rows.VehiclePlace;
+            for (TVehicle vehicle : rows.Vehicles) {
+                vehicle.FirstNumber += base;
+                *to++ = vehicle;
+            }
         });
+    VehicleList.resize_for_overwrite(vehiclesPlaced);
+    AllNumbers.resize_for_overwrite(numbersPlaced);
 }
 
 std::vector<TVehicleRepeat> TVehicleTable::Repeats() const

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TPaddedText.h"
+#include "TRowArray.h"
 #include "VehicleLine.h"
 #include "VehicleWalk.h"
 
@@ -92,11 +93,11 @@ public:
     std::size_t ColorLine(std::uint64_t number) const noexcept;
 
     // The lines that fit, in file order.
-    const std::vector<TVehicle>& Vehicles() const noexcept { return VehicleList; }
+    std::span<const TVehicle> Vehicles() const noexcept { return VehicleList; }
     // The colour numbers of a vehicle, combination after combination.
     std::span<const std::uint32_t> Numbers(const TVehicle& vehicle) const noexcept
     {
-        return std::span<const std::uint32_t>(AllNumbers).subspan(vehicle.FirstNumber, vehicle.NumberCount);
+        return std::span<const std::uint32_t>(AllNumbers.data() + vehicle.FirstNumber, vehicle.NumberCount);
     }
     // The vehicles (indices into Vehicles(), ascending) one of whose
     // combinations names colour `color`; each vehicle once. Empty in a table
@@ -124,7 +125,7 @@ private:
         std::size_t Line;
     };
 
-    std::vector<TColorValue> ColorValues;
+    TRowArray<TColorValue> ColorValues;
     // A game's table: the reading whose slots are its colours, in place of ColorValues.
     const TGameReading* GameColors = nullptr;
     std::size_t ColorLines = 0;
@@ -132,8 +133,8 @@ private:
     // its lines were counted: where the vehicle lines' numbers count on from.
     std::size_t ColorEnd = 0;
     std::size_t BreaksBeforeColorEnd = 0;
-    std::vector<TVehicle> VehicleList;
-    std::vector<std::uint32_t> AllNumbers;
+    TRowArray<TVehicle> VehicleList;
+    TRowArray<std::uint32_t> AllNumbers;
     // The users of every colour, colour after colour, each colour's in file
     // order; the colours that have users, ascending, and where each one's
     // users start in UserVehicles (one more: their end).

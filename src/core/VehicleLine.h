@@ -143,9 +143,10 @@ inline std::size_t CountVehicleWords(TPaddedText text, std::size_t from, std::si
 
 // Cuts `trimmed`, a vehicle line of section `section` (trimmed, neither empty
 // nor starting with "#"). The colour numbers of a line that fits are appended
-// to `numbers`; for a line that does not, `numbers` is left as it was.
-inline TVehicleLine CutVehicleLine(std::string_view trimmed, TVehicleSection section,
-                                   std::vector<std::uint32_t>& numbers)
+// to `numbers` (a vector of std::uint32_t, or the like); for a line that does
+// not, `numbers` is left as it was.
+template <class TNumbers>
+TVehicleLine CutVehicleLine(std::string_view trimmed, TVehicleSection section, TNumbers& numbers)
 {
     TVehicleLine line;
     if (const std::size_t hash = trimmed.find('#'); hash != std::string_view::npos)

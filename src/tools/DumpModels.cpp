@@ -42,16 +42,25 @@ bool CanOpenIde(const TIdeFile& ide)
     return false;
 }
 
+namespace {
+
+// An IDE no longer a regular file since it was opened: as if it listed nothing.
+TModelNumbers ListedOrNone(std::optional<TModelNumbers>&& models)
+{
+    return models ? std::move(*models) : TModelNumbers();
+}
+
+} // namespace
+
 TModelNumbers ReadModels(const TIdeFile& ide, const TVehicleTable& vehicles)
 {
-    return ReadModels(ide, VehicleNames(vehicles));
+    // The table's names are looked up where they stand.
+    return ListedOrNone(TModelNumbers::ReadFile(ide.Path, vehicles));
 }
 
 TModelNumbers ReadModels(const TIdeFile& ide, std::span<const std::string_view> names)
 {
-    std::optional<TModelNumbers> models = TModelNumbers::ReadFile(ide.Path, names);
-    // No longer a regular file since it was opened: as if it listed nothing.
-    return models ? std::move(*models) : TModelNumbers();
+    return ListedOrNone(TModelNumbers::ReadFile(ide.Path, names));
 }
 
 bool ReportIdeMisfits(const TIdeFile& ide, const TModelNumbers& models)

@@ -230,17 +230,6 @@ void WalkFittingVehicles(TPaddedText text, std::span<const TVehicleSectionBounds
         known);
 }
 
-// The index in File.Vehicles() of the first vehicle on line `line` or behind,
-// where the models need it; 0 without them.
-std::size_t FirstVehicleFrom(const TVehicleDump& dump, std::size_t line)
-{
-    if (dump.Models == nullptr) return 0;
-    const std::vector<TVehicle>& vehicles = dump.Colors.Vehicles();
-    return static_cast<std::size_t>(
-        std::partition_point(vehicles.begin(), vehicles.end(), [&](const TVehicle& v) { return v.Line < line; })
-        - vehicles.begin());
-}
-
 // The lines of the vehicle sections are cut in slices of about RowRunBytes
 // bytes, each formatted on its own (on the threads, for a large file) and
 // written in file order; a line longer than a slice is formatted on the
@@ -253,17 +242,102 @@ void WriteRun(const TVehicleDump& dump, const TLineSlice& slice, TVehicleSection
               TOutputSink& out, std::vector<std::uint32_t>& numbers, std::string& head, const TFormat& format)
 {
     const TVehicleSectionBounds bounds{section, slice.Begin, slice.End};
-    WalkFittingVehicles(dump.File.Text(), std::span(&bounds, 1), {slice.Begin, slice.FirstLine},
-                        FirstVehicleFrom(dump, slice.FirstLine), numbers,
+    // The index counts for the models alone, which are written from the table.
+    WalkFittingVehicles(dump.File.Text(), std::span(&bounds, 1), {slice.Begin, slice.FirstLine}, 0, numbers,
                         [&](const TVehicle& vehicle, std::span<const std::uint32_t> colors, std::size_t index) {
                             WriteVehicleRecords(dump, vehicle, colors, index, first, out, head, format);
                         });
 }
 
-// Every combination's record in file order; returns whether there was none.
+// What a slice's records are written with: its vehicles' numbers and their head.
+struct TRunRoom {
+    std::vector<std::uint32_t> Numbers;
+    std::string Head;
+};
+
+// The records of `slices` (in file order), written by
+// writeSlice(slice, first, out, room), each on its own (on `threads` threads)
+// and written out in order; a long slice is written on the writing thread,
+// straight to the output. Returns whether there was no record.
 // `firstRecordSkip`: the bytes a first record lacks in front of a later
 // one's (json's comma): a slice's records start as a later one's do, and the
 // first one written drops them.
+template <typename TWriteSlice>
+bool WriteSlices(std::span<const TLineSlice> slices, unsigned threads, TOutputSink& out, std::size_t firstRecordSkip,
+                 TWriteSlice&& writeSlice)
+{
+    bool first = true;
+    if (slices.empty()) return first;
+    const std::size_t ahead = AheadFor(threads);
+    struct alignas(64) TRunOutput {
+        TOutputSink Sink;
+        TRunRoom Room;
+    };
+    const auto outputs = std::make_unique<TRunOutput[]>(ahead);
+    TRunRoom room;
+    RunInOrder(
+        slices.size(), threads, ahead,
+        [&](std::size_t s) {
+            if (slices[s].Long) return;
+            TRunOutput& output = outputs[s % ahead];
+            // Written as a later slice's records are, whatever came before.
+            bool noneBefore = false;
+            writeSlice(s, noneBefore, output.Sink, output.Room);
+        },
+        [&](std::size_t s) {
+            if (slices[s].Long) {
+                writeSlice(s, first, out, room);
+                out.Spill();
+                return true;
+            }
+            std::string& records = outputs[s % ahead].Sink.Text;
+            if (first && !records.empty()) {
+                out.WriteThrough(std::string_view(records).substr(firstRecordSkip));
+                first = false;
+            } else {
+                out.WriteThrough(records);
+            }
+            records.clear();
+            return true;
+        });
+    return first;
+}
+
+// Where vehicle `vehicle` (cut from `text`) starts in it: at its name.
+std::size_t StartOf(TPaddedText text, const TVehicle& vehicle) noexcept
+{
+    return static_cast<std::size_t>(vehicle.Name.data() - text.data());
+}
+
+// The index of the first of `vehicles` that starts at `pos` or behind.
+std::size_t FirstVehicleAt(TPaddedText text, std::span<const TVehicle> vehicles, std::size_t pos)
+{
+    return static_cast<std::size_t>(
+        std::partition_point(vehicles.begin(), vehicles.end(),
+                             [&](const TVehicle& vehicle) { return StartOf(text, vehicle) < pos; })
+        - vehicles.begin());
+}
+
+// The vehicles of a table cut from `text` (up to `end`), in slices of about
+// `sliceBytes` of their lines: a slice holds the vehicles that start in it.
+std::vector<TLineSlice> SliceTableVehicles(TPaddedText text, std::span<const TVehicle> vehicles, std::size_t end,
+                                           std::size_t sliceBytes)
+{
+    if (vehicles.empty()) return {};
+    return SliceStretch(
+        StartOf(text, vehicles.front()), end, sliceBytes,
+        [&](std::size_t from, std::size_t bound) {
+            const std::size_t behind = FirstVehicleAt(text, vehicles, bound + 1);
+            return behind == 0 || StartOf(text, vehicles[behind - 1]) <= from ? from : StartOf(text, vehicles[behind - 1]);
+        },
+        [&](std::size_t pos) {
+            const std::size_t at = FirstVehicleAt(text, vehicles, pos);
+            return at == vehicles.size() ? end : StartOf(text, vehicles[at]);
+        });
+}
+
+// Every combination's record in file order; returns whether there was none.
+// `firstRecordSkip` as WriteSlices takes it.
 template <typename TFormat>
 bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, const TFormat& format)
 {
@@ -292,52 +366,42 @@ bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstR
     const unsigned threads = dump.Threads > 0 ? dump.Threads : ThreadsFor(vehicleBytes);
     const std::size_t sliceBytes = dump.SliceBytes > 0 ? dump.SliceBytes : RowRunBytes;
     bool first = true;
-    std::vector<std::uint32_t> numbers;
-    std::string head;
+    TRunRoom room;
+    // The table read for the models holds the lines cut already.
+    const TVehicleTable* cut = dump.Models != nullptr ? &dump.Colors : nullptr;
+    if (cut != nullptr) {
+        const std::span<const TVehicle> vehicles = cut->Vehicles();
+        const auto writeVehicles = [&](std::size_t from, std::size_t to, bool& noneBefore, TOutputSink& sink,
+                                       TRunRoom& own) {
+            for (std::size_t index = from; index < to; ++index)
+                WriteVehicleRecords(dump, vehicles[index], cut->Numbers(vehicles[index]), index, noneBefore, sink,
+                                    own.Head, format);
+        };
+        if (threads < 2) {
+            writeVehicles(0, vehicles.size(), first, out, room);
+            return first;
+        }
+        const std::vector<TLineSlice> slices =
+            SliceTableVehicles(text, vehicles, sections.empty() ? 0 : sections.back().End, sliceBytes);
+        return WriteSlices(slices, threads, out, firstRecordSkip,
+                           [&](std::size_t s, bool& noneBefore, TOutputSink& sink, TRunRoom& own) {
+                               writeVehicles(FirstVehicleAt(text, vehicles, slices[s].Begin),
+                                             FirstVehicleAt(text, vehicles, slices[s].End), noneBefore, sink, own);
+                           });
+    }
     if (threads < 2) {
-        WalkFittingVehicles(text, sections, {}, 0, numbers,
+        WalkFittingVehicles(text, sections, {}, 0, room.Numbers,
                             [&](const TVehicle& vehicle, std::span<const std::uint32_t> colors, std::size_t index) {
-                                WriteVehicleRecords(dump, vehicle, colors, index, first, out, head, format);
+                                WriteVehicleRecords(dump, vehicle, colors, index, first, out, room.Head, format);
                             });
         return first;
     }
-    TVehicleSlices cut = SliceVehicleSections(text, sections, sliceBytes, threads);
-    const std::vector<TLineSlice>& slices = cut.Slices;
-    const std::vector<TVehicleSection>& kinds = cut.Sections;
-    if (slices.empty()) return first;
-    const std::size_t ahead = AheadFor(threads);
-    struct alignas(64) TRunOutput {
-        TOutputSink Sink;
-        std::vector<std::uint32_t> Numbers;
-        std::string Head;
-    };
-    const auto outputs = std::make_unique<TRunOutput[]>(ahead);
-    RunInOrder(
-        slices.size(), threads, ahead,
-        [&](std::size_t s) {
-            if (slices[s].Long) return;
-            TRunOutput& output = outputs[s % ahead];
-            // Written as a later slice's records are, whatever came before.
-            bool noneBefore = false;
-            WriteRun(dump, slices[s], kinds[s], noneBefore, output.Sink, output.Numbers, output.Head, format);
-        },
-        [&](std::size_t s) {
-            if (slices[s].Long) {
-                WriteRun(dump, slices[s], kinds[s], first, out, numbers, head, format);
-                out.Spill();
-                return true;
-            }
-            std::string& records = outputs[s % ahead].Sink.Text;
-            if (first && !records.empty()) {
-                out.WriteThrough(std::string_view(records).substr(firstRecordSkip));
-                first = false;
-            } else {
-                out.WriteThrough(records);
-            }
-            records.clear();
-            return true;
-        });
-    return first;
+    const TVehicleSlices lines = SliceVehicleSections(text, sections, sliceBytes, threads);
+    return WriteSlices(lines.Slices, threads, out, firstRecordSkip,
+                       [&](std::size_t s, bool& noneBefore, TOutputSink& sink, TRunRoom& own) {
+                           WriteRun(dump, lines.Slices[s], lines.Sections[s], noneBefore, sink, own.Numbers, own.Head,
+                                    format);
+                       });
 }
 
 // The IDE a format uses, if any: the one `ide` names, else one beside the
@@ -375,7 +439,7 @@ bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTe
                     const TModelNumbers& models)
 {
     const std::string shownName = TerminalText(name);
-    const std::vector<TVehicle>& vehicles = table.Vehicles();
+    const std::span<const TVehicle> vehicles = table.Vehicles();
     for (std::size_t index = 0; index < vehicles.size(); ++index) {
         if (models.Model(index)) continue;
         if (!WriteMessage(shownName + ":" + NumberText(vehicles[index].Line) + ": Warnung: "
@@ -481,13 +545,13 @@ void WriteVehicleRuns(const TVehicleDump& dump, TOutputSink& out, const TVehicle
     // Where each vehicle's line starts, from the first one's: a game's line
     // where the reading has it, a file's where its name stands in the text.
     const TGameReading* reading = dump.GameVehicles;
-    const std::vector<TVehicle>* vehicles =
-        reading != nullptr ? nullptr : &(dump.Models != nullptr ? dump.Colors : dump.File.Vehicles()).Vehicles();
+    std::span<const TVehicle> vehicles;
+    if (reading == nullptr) vehicles = (dump.Models != nullptr ? dump.Colors : dump.File.Vehicles()).Vehicles();
     const auto offset = [&](std::size_t index) -> std::size_t {
         if (reading != nullptr)
             return reading->VehicleLines()[reading->Models()[index]].Offset
                    - reading->VehicleLines()[reading->Models()[0]].Offset;
-        return static_cast<std::size_t>((*vehicles)[index].Name.data() - vehicles->front().Name.data());
+        return StartOf(dump.File.Text(), vehicles[index]) - StartOf(dump.File.Text(), vehicles.front());
     };
     const unsigned threads = dump.Threads > 0 ? dump.Threads : ThreadsFor(offset(count - 1));
     if (threads < 2) {
@@ -515,8 +579,8 @@ void WriteVehicleRuns(const TVehicleDump& dump, TOutputSink& out, const TVehicle
     // A game's line is at most GameLineBytes: none of its runs is long. A
     // number takes two bytes at least, its separator's among them.
     const auto direct = [&](std::size_t run) {
-        return vehicles != nullptr && starts[run] + 1 == starts[run + 1]
-               && std::size_t{(*vehicles)[starts[run]].NumberCount} * 2 > sliceBytes;
+        return reading == nullptr && starts[run] + 1 == starts[run + 1]
+               && std::size_t{vehicles[starts[run]].NumberCount} * 2 > sliceBytes;
     };
     std::vector<std::vector<std::string>> held(AheadFor(threads));
     WriteRunsInOrder(

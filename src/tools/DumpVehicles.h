@@ -29,7 +29,8 @@ namespace Quorvels {
 // not convert).
 
 // What a vehicle format writes from: the records are read from the file's
-// vehicle lines as they are written (WalkVehicleLines), no table of them is made.
+// vehicle lines as they are written (WalkVehicleLines), no table of them is
+// made; with the models, from the table read for them, which has them cut.
 struct TVehicleDump {
     // The file's name as the user gave it.
     std::string_view FileName;

@@ -400,4 +400,79 @@ TEST(VehicleTable, AgreesWithThePlainReading)
     }
 }
 
+
+// A table past the size where its reading goes onto the threads, each line
+// kind many times over, long lines among them: its colours as the lines were
+// written, its vehicles as the plain reading finds them, however it looks up.
+TEST(VehicleTable, ALargeTableReadsAsThePlainReading)
+{
+    struct TColor {
+        std::uint32_t Value;
+        bool Converts;
+        std::size_t Line;
+    };
+    std::mt19937 random(4711);
+    const char* const breaks[] = {"\n", "\r\n", "\r"};
+    std::string text = "# colours\ncol\n";
+    std::size_t line = 3;
+    std::vector<TColor> colors;
+    while (text.size() < (std::size_t{3} << 20)) {
+        const std::uint32_t red = random() % 256, green = random() % 256, blue = random() % 256;
+        switch (random() % 12) {
+        case 0: text += " # no colour"; break;
+        case 1: text += " \t"; break;
+        case 2:
+            text += "1,2";
+            colors.push_back({0, false, line});
+            break;
+        case 3:
+            text += "x,2,3";
+            colors.push_back({0, false, line});
+            break;
+        case 4:
+            // Longer than a slice of the threads.
+            text += std::to_string(red) + "," + std::to_string(green) + "," + std::to_string(blue) + " #"
+                + std::string(200000, 'c');
+            colors.push_back({red | green << 8 | blue << 16, true, line});
+            break;
+        default:
+            text += std::to_string(red) + ", " + std::to_string(green) + "," + std::to_string(blue) + "\t# c";
+            colors.push_back({red | green << 8 | blue << 16, true, line});
+        }
+        text += breaks[random() % 3];
+        ++line;
+    }
+    text += "end\n";
+    const std::vector<TLineCase> cases = LineCases();
+    for (const char* section : {"car\n", "CAR4\r\n", "car\r"}) {
+        text += section;
+        for (int n = 0; n < 20000; ++n) {
+            const TLineCase& c = cases[random() % cases.size()];
+            text += random() % 50 == 0 ? "# " + c.Line : c.Line;
+        }
+        text += "huge";
+        for (int n = 0; n < 100000; ++n) text += " " + std::to_string(n % 7);
+        text += "\nend\n";
+    }
+    Quorvels::TFileBuffer lines;
+    lines.SetText(text);
+    const Reference::TVehicles plain = Reference::ReadVehicles(text);
+    for (const TVehicleTable::TLookup lookup :
+         {TVehicleTable::TLookup::ByColor, TVehicleTable::TLookup::Values, TVehicleTable::TLookup::None}) {
+        const TVehicleTable table = TVehicleTable::Read(lines.Text(), lookup);
+        ASSERT_EQ(table.ColorCount(), colors.size());
+        EXPECT_EQ(table.Misfits().size(), plain.Misfits);
+        ASSERT_EQ(Reference::Vehicles(table), plain.Fitting);
+        if (lookup == TVehicleTable::TLookup::None) continue;
+        for (std::size_t number = 0; number < colors.size(); ++number) {
+            std::uint32_t value = 0;
+            ASSERT_EQ(table.ColorValue(number, value), colors[number].Converts) << number;
+            if (colors[number].Converts) {
+                ASSERT_EQ(value, colors[number].Value) << number;
+            }
+            ASSERT_EQ(table.ColorLine(number), colors[number].Line) << number;
+        }
+    }
+}
+
 } // namespace

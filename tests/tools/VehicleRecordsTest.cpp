@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Quorvels-Team
 // SPDX-License-Identifier: MIT
 
-// --vehicles writes its records as the vehicle lines are read, in slices of
-// lines on several threads: the same bytes as on the calling thread, and the
-// records of the vehicle table.
+// --vehicles writes its records as the vehicle lines are read, or from the
+// table read for the models, in slices of lines on several threads: the same
+// bytes as on the calling thread, and the records of the vehicle table.
 
 #include <gtest/gtest.h>
 
@@ -69,17 +69,24 @@ std::string RandomVehicleFile(std::mt19937& random, std::size_t lines, bool long
 }
 
 // What `write` gives for `bytes` on several threads in slices of
-// `sliceBytes`, and on the calling thread.
-std::pair<std::string, std::string> BothWays(const std::string& bytes, TVehicleWriter write, std::size_t sliceBytes)
+// `sliceBytes`, and on the calling thread; with `models`, from the vehicle
+// table read for the models of a small vehicles.ide, as the tool reads it.
+std::pair<std::string, std::string> BothWays(const std::string& bytes, TVehicleWriter write, std::size_t sliceBytes,
+                                             bool models = false)
 {
     Quorvels::TFileBuffer lines;
     lines.SetText(bytes);
     const Quorvels::TLoadedFile file(std::move(lines));
-    const Quorvels::TVehicleTable colors = Quorvels::TVehicleTable::ColorsOf(file.Text(), file.Sections());
+    const Quorvels::TVehicleTable colors = models
+        ? Quorvels::TVehicleTable::Read(file.Text(), file.Sections(), Quorvels::TVehicleTable::TLookup::Values)
+        : Quorvels::TVehicleTable::ColorsOf(file.Text(), file.Sections());
+    const Quorvels::TModelNumbers listed =
+        Quorvels::TModelNumbers::ReadText("cars\n400, admiral\n401, v7\n402, huge\nend\n", colors);
+    const Quorvels::TModelNumbers* numbers = models ? &listed : nullptr;
     TOutputSink threaded;
-    write({"f.dat", file, colors, file.Codec(), nullptr, {}, 4, sliceBytes}, threaded);
+    write({"f.dat", file, colors, file.Codec(), numbers, {}, 4, sliceBytes}, threaded);
     TOutputSink oneThread;
-    write({"f.dat", file, colors, file.Codec(), nullptr, {}, 1, 0}, oneThread);
+    write({"f.dat", file, colors, file.Codec(), numbers, {}, 1, 0}, oneThread);
     return {threaded.Text, oneThread.Text};
 }
 
@@ -155,29 +162,41 @@ std::string WithoutHex(const std::string& tsv)
     return records;
 }
 
+// With a vehicles.ide the records are written from the table read for the
+// models: the same on the threads as on the calling thread, and, where the
+// format writes no model, the same as the lines' own.
 TEST(VehicleRecords, TheLinesOnThreadsGiveTheCallingThreadsRecords)
 {
-    const TVehicleWriter writers[] = {&WriteTsvVehicles, &WriteCsvVehicles, &WriteJsonVehicles};
+    struct TWriter {
+        TVehicleWriter Write;
+        bool WritesModels;
+    };
+    const TWriter writers[] = {{&WriteTsvVehicles, false}, {&WriteCsvVehicles, false}, {&WriteJsonVehicles, true}};
+    const auto expectBothWays = [&](const std::string& bytes, const TWriter& writer, std::size_t sliceBytes) {
+        const auto [threaded, oneThread] = BothWays(bytes, writer.Write, sliceBytes);
+        ASSERT_EQ(threaded, oneThread) << sliceBytes << ": " << testing::PrintToString(bytes);
+        const auto [modelsThreaded, modelsOneThread] = BothWays(bytes, writer.Write, sliceBytes, true);
+        ASSERT_EQ(modelsThreaded, modelsOneThread) << sliceBytes << ": " << testing::PrintToString(bytes);
+        if (!writer.WritesModels) {
+            ASSERT_EQ(modelsThreaded, oneThread) << sliceBytes << ": " << testing::PrintToString(bytes);
+        }
+    };
     std::mt19937 random(8642);
     // Small files in slices of a few bytes, so that every line lies on a
     // slice's edge or is a long one, then files past the size where the
     // tool's own split uses threads, with lines longer than a slice.
     for (int file = 0; file < 200; ++file) {
         const std::string bytes = RandomVehicleFile(random, random() % 12, false);
-        for (const TVehicleWriter write : writers) {
-            for (const std::size_t sliceBytes : {std::size_t{1}, std::size_t{24}, std::size_t{1} << 16}) {
-                const auto [threaded, oneThread] = BothWays(bytes, write, sliceBytes);
-                ASSERT_EQ(threaded, oneThread) << sliceBytes << ": " << testing::PrintToString(bytes);
-            }
-        }
+        for (const TWriter& writer : writers)
+            for (const std::size_t sliceBytes : {std::size_t{1}, std::size_t{24}, std::size_t{1} << 16})
+                expectBothWays(bytes, writer, sliceBytes);
     }
     for (int file = 0; file < 3; ++file) {
         const std::string bytes = RandomVehicleFile(random, 15000, true);
         ASSERT_GT(bytes.size(), std::size_t{1} << 20);
-        for (const TVehicleWriter write : writers) {
-            const auto [threaded, oneThread] = BothWays(bytes, write, 0);
-            EXPECT_GT(oneThread.size(), bytes.size());
-            ASSERT_EQ(threaded, oneThread);
+        for (const TWriter& writer : writers) {
+            EXPECT_GT(BothWays(bytes, writer.Write, 0).second.size(), bytes.size());
+            expectBothWays(bytes, writer, 0);
         }
     }
 }
