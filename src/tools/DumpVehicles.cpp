@@ -309,41 +309,15 @@ std::size_t StartOf(TPaddedText text, const TVehicle& vehicle) noexcept
     return static_cast<std::size_t>(vehicle.Name.data() - text.data());
 }
 
-// The index of the first of `vehicles` that starts at `pos` or behind.
-std::size_t FirstVehicleAt(TPaddedText text, std::span<const TVehicle> vehicles, std::size_t pos)
-{
-    return static_cast<std::size_t>(
-        std::partition_point(vehicles.begin(), vehicles.end(),
-                             [&](const TVehicle& vehicle) { return StartOf(text, vehicle) < pos; })
-        - vehicles.begin());
-}
-
-// The vehicles of a table cut from `text` (up to `end`), in slices of about
-// `sliceBytes` of their lines: a slice holds the vehicles that start in it.
-std::vector<TLineSlice> SliceTableVehicles(TPaddedText text, std::span<const TVehicle> vehicles, std::size_t end,
-                                           std::size_t sliceBytes)
-{
-    if (vehicles.empty()) return {};
-    return SliceStretch(
-        StartOf(text, vehicles.front()), end, sliceBytes,
-        [&](std::size_t from, std::size_t bound) {
-            const std::size_t behind = FirstVehicleAt(text, vehicles, bound + 1);
-            return behind == 0 || StartOf(text, vehicles[behind - 1]) <= from ? from : StartOf(text, vehicles[behind - 1]);
-        },
-        [&](std::size_t pos) {
-            const std::size_t at = FirstVehicleAt(text, vehicles, pos);
-            return at == vehicles.size() ? end : StartOf(text, vehicles[at]);
-        });
-}
-
 // Every combination's record in file order; returns whether there was none.
 // `firstRecordSkip` as WriteSlices takes it.
 template <typename TFormat>
 bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, const TFormat& format)
 {
-    if (dump.GameVehicles != nullptr) {
-        // The game's models' last lines in file order, in runs: the first
-        // record is the first combination of the first vehicle that has one.
+    if (dump.GameVehicles != nullptr || dump.Models != nullptr) {
+        // The game's models, or the table read for the models (its lines cut
+        // already), in runs: the first record is the first combination of the
+        // first vehicle that has one.
         const std::size_t count = VehicleCount(dump);
         std::size_t firstWith = 0;
         TGameNumbers room;
@@ -367,28 +341,6 @@ bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstR
     const std::size_t sliceBytes = dump.SliceBytes > 0 ? dump.SliceBytes : RowRunBytes;
     bool first = true;
     TRunRoom room;
-    // The table read for the models holds the lines cut already.
-    const TVehicleTable* cut = dump.Models != nullptr ? &dump.Colors : nullptr;
-    if (cut != nullptr) {
-        const std::span<const TVehicle> vehicles = cut->Vehicles();
-        const auto writeVehicles = [&](std::size_t from, std::size_t to, bool& noneBefore, TOutputSink& sink,
-                                       TRunRoom& own) {
-            for (std::size_t index = from; index < to; ++index)
-                WriteVehicleRecords(dump, vehicles[index], cut->Numbers(vehicles[index]), index, noneBefore, sink,
-                                    own.Head, format);
-        };
-        if (threads < 2) {
-            writeVehicles(0, vehicles.size(), first, out, room);
-            return first;
-        }
-        const std::vector<TLineSlice> slices =
-            SliceTableVehicles(text, vehicles, sections.empty() ? 0 : sections.back().End, sliceBytes);
-        return WriteSlices(slices, threads, out, firstRecordSkip,
-                           [&](std::size_t s, bool& noneBefore, TOutputSink& sink, TRunRoom& own) {
-                               writeVehicles(FirstVehicleAt(text, vehicles, slices[s].Begin),
-                                             FirstVehicleAt(text, vehicles, slices[s].End), noneBefore, sink, own);
-                           });
-    }
     if (threads < 2) {
         WalkFittingVehicles(text, sections, {}, 0, room.Numbers,
                             [&](const TVehicle& vehicle, std::span<const std::uint32_t> colors, std::size_t index) {
