@@ -15,6 +15,8 @@
 #include "TSectionIndex.h"
 #include "TTextCodec.h"
 #include "TVehicleTable.h"
+#include "VehicleLine.h"
+#include "VehicleWalk.h"
 
 namespace Quorvels {
 
@@ -114,38 +116,38 @@ public:
             Reports.push_back({Error, slots[Reading.Room()].Line, -1, GameRoomText(Reading)});
     }
 
+    // The file's vehicle lines are walked beside the game's, both in line
+    // order, each cut as it comes: no table of them is held beside the reading.
     void CheckVehicles(const TModelReader& readModels)
     {
         const std::span<const TGameVehicleLine> lines = Reading.VehicleLines();
         if (lines.empty()) return;
-        const TVehicleTable table = TVehicleTable::Read(File.Text(), File.Sections(), TVehicleTable::TLookup::None);
-        std::size_t nextVehicle = 0;
-        const std::span<const TVehicle> fileVehicles = table.Vehicles();
-        std::vector<std::string_view> names;
-        names.reserve(lines.size());
-        for (const TGameVehicleLine& line : lines) names.push_back(line.Name);
         std::optional<TModelNumbers> models;
-        if (readModels) models = readModels(names);
-        for (std::size_t index = 0; index < lines.size(); ++index) {
-            const TGameVehicleLine& line = lines[index];
-            if (line.Name.empty()) continue;
-            const std::string name = DecodedCut(Codec, line.Name, MaxQuoted);
-            const std::string vehicle = "Fahrzeug " + name + ": ";
-            if (line.NameTooLong()) Reports.push_back({Error, line.Line, -1, LongNameText(name)});
-            if (models && !models->Model(index)) Reports.push_back({Error, line.Line, -1, UnknownModelText(name)});
-            while (nextVehicle < fileVehicles.size() && fileVehicles[nextVehicle].Line < line.Line) ++nextVehicle;
-            const TVehicle* fileVehicle = nextVehicle < fileVehicles.size() && fileVehicles[nextVehicle].Line == line.Line
-                ? &fileVehicles[nextVehicle]
-                : nullptr;
-            if (!line.Continued && ReadsOtherwise(line, fileVehicle, table))
-                Reports.push_back({Warning, line.Line, -1, vehicle + CombinationsText(line)});
-            if (line.MoreThanEight)
-                Reports.push_back({Warning, line.Line, -1, vehicle + "das Spiel nimmt nur die ersten 8 Kombinationen"});
-            if (line.Replaced != TGameVehicleLine::None)
-                Reports.push_back({Warning, line.Line, -1,
-                                   vehicle + "Zeile " + NumberText(line.Line) + " ersetzt Zeile "
-                                       + NumberText(lines[line.Replaced].Line)});
+        if (readModels) {
+            std::vector<std::string_view> names;
+            names.reserve(lines.size());
+            for (const TGameVehicleLine& line : lines) names.push_back(line.Name);
+            models = readModels(names);
         }
+        const TModelNumbers* known = models ? &*models : nullptr;
+        std::size_t next = 0;
+        std::vector<std::uint32_t> numbers;
+        WalkVehicleLines(File.Text(), File.Sections().VehicleSections(), TLineRule::File,
+                         [&](const TVehicleLineText& text) {
+                             for (; next < lines.size() && lines[next].Line < text.Line; ++next)
+                                 CheckVehicle(next, nullptr, {}, known);
+                             if (next == lines.size()) return false;
+                             if (lines[next].Line != text.Line) return true;
+                             numbers.clear();
+                             const TVehicleLine cut = CutVehicleLine(text.Text, text.Section, numbers);
+                             const TVehicle fileVehicle{cut.Name, text.Section, text.Line, 0,
+                                                        static_cast<std::uint32_t>(cut.NumberCount)};
+                             const bool fits = cut.Misfit == TVehicleMisfit::None;
+                             for (; next < lines.size() && lines[next].Line == text.Line; ++next)
+                                 CheckVehicle(next, fits ? &fileVehicle : nullptr, numbers, known);
+                             return next < lines.size();
+                         });
+        for (; next < lines.size(); ++next) CheckVehicle(next, nullptr, {}, known);
     }
 
     void CheckLines()
@@ -195,13 +197,39 @@ private:
                            "das Spiel liest Farbe " + NumberText(index) + " als " + SlotValues(slot) + InParentheses(parts)});
     }
 
+    // The game's vehicle line `index` beside the file's vehicle on its line
+    // (`numbers` its colour numbers), if the file reads one there. The name is
+    // decoded only for a line that is reported: most are not.
+    void CheckVehicle(std::size_t index, const TVehicle* fileVehicle, std::span<const std::uint32_t> numbers,
+                      const TModelNumbers* models)
+    {
+        const TGameVehicleLine& line = Reading.VehicleLines()[index];
+        if (line.Name.empty()) return;
+        const bool unknown = models != nullptr && !models->Model(index);
+        const bool otherwise = !line.Continued && ReadsOtherwise(line, fileVehicle, numbers);
+        if (!line.NameTooLong() && !unknown && !otherwise && !line.MoreThanEight
+            && line.Replaced == TGameVehicleLine::None)
+            return;
+        const std::string name = DecodedCut(Codec, line.Name, MaxQuoted);
+        const std::string vehicle = "Fahrzeug " + name + ": ";
+        if (line.NameTooLong()) Reports.push_back({Error, line.Line, -1, LongNameText(name)});
+        if (unknown) Reports.push_back({Error, line.Line, -1, UnknownModelText(name)});
+        if (otherwise) Reports.push_back({Warning, line.Line, -1, vehicle + CombinationsText(line)});
+        if (line.MoreThanEight)
+            Reports.push_back({Warning, line.Line, -1, vehicle + "das Spiel nimmt nur die ersten 8 Kombinationen"});
+        if (line.Replaced != TGameVehicleLine::None)
+            Reports.push_back({Warning, line.Line, -1,
+                               vehicle + "Zeile " + NumberText(line.Line) + " ersetzt Zeile "
+                                   + NumberText(Reading.VehicleLines()[line.Replaced].Line)});
+    }
+
     // Whether the game keeps other combinations of a line than the file reads.
-    bool ReadsOtherwise(const TGameVehicleLine& line, const TVehicle* fileVehicle, const TVehicleTable& table) const
+    bool ReadsOtherwise(const TGameVehicleLine& line, const TVehicle* fileVehicle,
+                        std::span<const std::uint32_t> numbers) const
     {
         if (fileVehicle == nullptr || fileVehicle->Section != line.Section) return true;
         const std::size_t fileCombinations = std::min(fileVehicle->CombinationCount(), GameMaxCombinations);
         if (fileCombinations != line.Combinations) return true;
-        const std::span<const std::uint32_t> numbers = table.Numbers(*fileVehicle);
         const std::uint8_t* gameNumbers = Reading.Numbers(line);
         for (std::size_t i = 0; i < Reading.NumberCount(line); ++i)
             if (numbers[i] != gameNumbers[i]) return true;
