@@ -249,6 +249,15 @@ BENCHMARK_CAPTURE(DumpVehicleLines, json_ide, std::vector<std::string>{"--vehicl
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DumpVehicleLines, mta_ide, std::vector<std::string>{"--vehicles", "--format", "mta"}, true)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+// San Andreas's vehicles (the default of pawn and mta) in the formats by
+// record and in pawn's: each model's last line, written in runs on the threads.
+BENCHMARK_CAPTURE(DumpVehicleLines, pawn_ide, std::vector<std::string>{"--vehicles", "--format", "pawn"}, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpVehicleLines, game_tsv, std::vector<std::string>{"--vehicles", "--game", "sa"}, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DumpVehicleLines, game_json_ide,
+                  std::vector<std::string>{"--vehicles", "--game", "sa", "--format", "json"}, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The dump tool's peak on a file of one colour line with a 2 GiB comment, in
 // each format: what it holds beyond the file's own bytes (file_MiB).

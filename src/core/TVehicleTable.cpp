@@ -101,14 +101,18 @@ TVehicleTable TVehicleTable::ColorCountOf(TPaddedText text, const TSectionIndex&
     return table;
 }
 
-TVehicleTable TVehicleTable::FromGame(const TGameReading& reading, TLookup lookup)
+TVehicleTable TVehicleTable::GameColorsOf(const TGameReading& reading)
 {
     TVehicleTable table;
-    const std::span<const TGameSlot> slots = reading.Slots();
     table.ColorSection = true;
-    table.ColorValues.reserve(slots.size());
-    for (const TGameSlot& slot : slots) table.ColorValues.push_back({slot.Color(), slot.HasColor(), slot.Line});
-    table.ColorLines = slots.size();
+    table.GameColors = &reading;
+    table.ColorLines = reading.Slots().size();
+    return table;
+}
+
+TVehicleTable TVehicleTable::FromGame(const TGameReading& reading, TLookup lookup)
+{
+    TVehicleTable table = GameColorsOf(reading);
     // Room for every model and its numbers at once, so that nothing is moved while they are copied.
     std::size_t numberCount = 0;
     for (const std::uint32_t index : reading.Models()) numberCount += reading.NumberCount(reading.VehicleLines()[index]);
@@ -383,9 +387,21 @@ void TVehicleTable::BuildLookup()
 
 bool TVehicleTable::ColorValue(std::uint64_t number, std::uint32_t& value) const noexcept
 {
+    if (GameColors != nullptr) {
+        const std::span<const TGameSlot> slots = GameColors->Slots();
+        if (number >= slots.size() || !slots[number].HasColor()) return false;
+        value = slots[number].Color();
+        return true;
+    }
     if (number >= ColorValues.size() || !ColorValues[number].Converts) return false;
     value = ColorValues[number].Value;
     return true;
+}
+
+std::size_t TVehicleTable::ColorLine(std::uint64_t number) const noexcept
+{
+    if (GameColors != nullptr) return number < GameColors->Slots().size() ? GameColors->Slots()[number].Line : 0;
+    return number < ColorValues.size() ? ColorValues[number].Line : 0;
 }
 
 std::span<const std::uint32_t> TVehicleTable::Users(std::uint64_t color) const noexcept

@@ -76,6 +76,10 @@ public:
     // vehicles the line that counts of each model, with its kept combinations;
     // the lookup by colour only when asked for (the viewer's tooltips and filter).
     static TVehicleTable FromGame(const TGameReading& reading, TLookup lookup = TLookup::None);
+    // Of the game's reading its slots alone, as the colours, for a reader that
+    // takes the game's vehicle lines from the reading itself. A game's table
+    // looks its colours up in the reading's slots, which must outlive it.
+    static TVehicleTable GameColorsOf(const TGameReading& reading);
 
     // True when the text has at least one "car" or "car4" section.
     bool HasSections() const noexcept { return SectionCount > 0; }
@@ -86,10 +90,7 @@ public:
     // The colour value of colour `number`, when it exists and its line converts.
     bool ColorValue(std::uint64_t number, std::uint32_t& value) const noexcept;
     // The 1-based file line of colour `number`, or 0 when it does not exist.
-    std::size_t ColorLine(std::uint64_t number) const noexcept
-    {
-        return number < ColorValues.size() ? ColorValues[number].Line : 0;
-    }
+    std::size_t ColorLine(std::uint64_t number) const noexcept;
 
     // The lines that fit, in file order.
     std::span<const TVehicle> Vehicles() const noexcept { return VehicleList; }
@@ -125,6 +126,8 @@ private:
     };
 
     TRowArray<TColorValue> ColorValues;
+    // A game's table: the reading whose slots are its colours, in place of ColorValues.
+    const TGameReading* GameColors = nullptr;
     std::size_t ColorLines = 0;
     // Where the colour section ends and the line breaks in front of it, when
     // its lines were counted: where the vehicle lines' numbers count on from.

@@ -28,6 +28,7 @@
 #include "LineSlices.h"
 #include "ThreadPolicy.h"
 #include "OrderedWork.h"
+#include "RowChunks.h"
 #include "TOutputSink.h"
 #include "TFileBuffer.h"
 #include "TLoadedFile.h"
@@ -308,38 +309,30 @@ std::size_t StartOf(TPaddedText text, const TVehicle& vehicle) noexcept
     return static_cast<std::size_t>(vehicle.Name.data() - text.data());
 }
 
-// The index of the first of `vehicles` that starts at `pos` or behind.
-std::size_t FirstVehicleAt(TPaddedText text, std::span<const TVehicle> vehicles, std::size_t pos)
-{
-    return static_cast<std::size_t>(
-        std::partition_point(vehicles.begin(), vehicles.end(),
-                             [&](const TVehicle& vehicle) { return StartOf(text, vehicle) < pos; })
-        - vehicles.begin());
-}
-
-// The vehicles of a table cut from `text` (up to `end`), in slices of about
-// `sliceBytes` of their lines: a slice holds the vehicles that start in it.
-std::vector<TLineSlice> SliceTableVehicles(TPaddedText text, std::span<const TVehicle> vehicles, std::size_t end,
-                                           std::size_t sliceBytes)
-{
-    if (vehicles.empty()) return {};
-    return SliceStretch(
-        StartOf(text, vehicles.front()), end, sliceBytes,
-        [&](std::size_t from, std::size_t bound) {
-            const std::size_t behind = FirstVehicleAt(text, vehicles, bound + 1);
-            return behind == 0 || StartOf(text, vehicles[behind - 1]) <= from ? from : StartOf(text, vehicles[behind - 1]);
-        },
-        [&](std::size_t pos) {
-            const std::size_t at = FirstVehicleAt(text, vehicles, pos);
-            return at == vehicles.size() ? end : StartOf(text, vehicles[at]);
-        });
-}
-
 // Every combination's record in file order; returns whether there was none.
 // `firstRecordSkip` as WriteSlices takes it.
 template <typename TFormat>
 bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstRecordSkip, const TFormat& format)
 {
+    if (dump.GameVehicles != nullptr || dump.Models != nullptr) {
+        // The game's models, or the table read for the models (its lines cut
+        // already), in runs: the first record is the first combination of the
+        // first vehicle that has one.
+        const std::size_t count = VehicleCount(dump);
+        std::size_t firstWith = 0;
+        TGameNumbers room;
+        while (firstWith < count && VehicleAt(dump, firstWith, room).Vehicle.CombinationCount() == 0) ++firstWith;
+        WriteVehicleRuns(dump, out, [&](std::size_t from, std::size_t to, TVehicleRunOutput& run) {
+            TOutputSink& sink = run.Sink;
+            std::string head;
+            ForEachVehicle(dump, from, to,
+                           [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
+                               bool first = index == firstWith;
+                               WriteVehicleRecords(dump, vehicle, numbers, index, first, sink, head, format);
+                           });
+        });
+        return firstWith == count;
+    }
     const TPaddedText text = dump.File.Text();
     const std::vector<TVehicleSectionBounds>& sections = dump.File.Sections().VehicleSections();
     std::size_t vehicleBytes = 0;
@@ -348,31 +341,6 @@ bool WriteRecords(const TVehicleDump& dump, TOutputSink& out, std::size_t firstR
     const std::size_t sliceBytes = dump.SliceBytes > 0 ? dump.SliceBytes : RowRunBytes;
     bool first = true;
     TRunRoom room;
-    // The game's table and the one read for the models hold the lines cut already.
-    const TVehicleTable* cut = dump.GameVehicles != nullptr ? dump.GameVehicles
-        : dump.Models != nullptr                            ? &dump.Colors
-                                                            : nullptr;
-    if (cut != nullptr) {
-        const std::span<const TVehicle> vehicles = cut->Vehicles();
-        const auto writeVehicles = [&](std::size_t from, std::size_t to, bool& noneBefore, TOutputSink& sink,
-                                       TRunRoom& own) {
-            for (std::size_t index = from; index < to; ++index)
-                WriteVehicleRecords(dump, vehicles[index], cut->Numbers(vehicles[index]), index, noneBefore, sink,
-                                    own.Head, format);
-        };
-        // The game's table, whole already (its models' last lines in file order), on one thread.
-        if (threads < 2 || dump.GameVehicles != nullptr) {
-            writeVehicles(0, vehicles.size(), first, out, room);
-            return first;
-        }
-        const std::vector<TLineSlice> slices =
-            SliceTableVehicles(text, vehicles, sections.empty() ? 0 : sections.back().End, sliceBytes);
-        return WriteSlices(slices, threads, out, firstRecordSkip,
-                           [&](std::size_t s, bool& noneBefore, TOutputSink& sink, TRunRoom& own) {
-                               writeVehicles(FirstVehicleAt(text, vehicles, slices[s].Begin),
-                                             FirstVehicleAt(text, vehicles, slices[s].End), noneBefore, sink, own);
-                           });
-    }
     if (threads < 2) {
         WalkFittingVehicles(text, sections, {}, 0, room.Numbers,
                             [&](const TVehicle& vehicle, std::span<const std::uint32_t> colors, std::size_t index) {
@@ -400,13 +368,15 @@ std::optional<int> ChooseFormatIde(std::string_view name, TModelUse use, std::op
     return ExitFailed;
 }
 
-// The chosen IDE read whole before anything is printed. An exit status when
-// it fails (reported), else none.
-std::optional<int> ReadIde(const TVehicleTable& table, const TIdeFile& ideFile, std::optional<TModelNumbers>& models)
+// The chosen IDE read whole before anything is printed, for the vehicles
+// of a table or for a list of names. An exit status when it fails
+// (reported), else none.
+template <class TVehicles>
+std::optional<int> ReadIde(const TVehicles& vehicles, const TIdeFile& ideFile, std::optional<TModelNumbers>& models)
 {
     if (!CanOpenIde(ideFile)) return ExitFailed;
     try {
-        models = ReadModels(ideFile, table);
+        models = ReadModels(ideFile, vehicles);
     } catch (const TError& error) {
         return ReportFileFailure(ideFile.Name, ToolMessage(error));
     } catch (const std::bad_alloc&) {
@@ -431,6 +401,39 @@ bool ReportUnlisted(std::string_view name, const TVehicleTable& table, const TTe
     return true;
 }
 
+// The names of the game's models, in their order, for the IDE's lookup:
+// filled in runs on the threads, into memory taken once and first written
+// there, as a million of them cost the page faults of 16 MiB.
+class TGameModelNames {
+public:
+    explicit TGameModelNames(const TGameReading& reading)
+        : Count(reading.Models().size()),
+          Memory(static_cast<std::string_view*>(
+              ::operator new(std::max<std::size_t>(Count, 1) * sizeof(std::string_view))))
+    {
+        const std::span<const std::uint32_t> models = reading.Models();
+        const std::span<const TGameVehicleLine> lines = reading.VehicleLines();
+        constexpr std::size_t RunNames = std::size_t{16} << 10;
+        const std::size_t runs = (Count + RunNames - 1) / RunNames;
+        RunInOrder(
+            runs, ThreadsFor(Count * sizeof(std::string_view)), runs,
+            [&](std::size_t run) {
+                for (std::size_t i = run * RunNames, end = std::min(Count, i + RunNames); i < end; ++i)
+                    new (Memory.get() + i) std::string_view(lines[models[i]].Name);
+            },
+            [](std::size_t) { return true; });
+    }
+
+    std::span<const std::string_view> Names() const noexcept { return {Memory.get(), Count}; }
+
+private:
+    struct TFree {
+        void operator()(std::string_view* names) const noexcept { ::operator delete(names); }
+    };
+    std::size_t Count;
+    std::unique_ptr<std::string_view[], TFree> Memory;
+};
+
 // --vehicles --game: the game's table, read whole and written at once; what
 // breaks the game reported behind it.
 int DumpGameVehicles(std::string_view name, TVehicleWriter write, TModelUse use, std::optional<std::string_view> ide,
@@ -439,17 +442,22 @@ int DumpGameVehicles(std::string_view name, TVehicleWriter write, TModelUse use,
     std::optional<TIdeFile> ideFile;
     if (const std::optional<int> failed = ChooseFormatIde(name, use, ide, ideFile)) return *failed;
     return DumpGameFile(name, profile, [&](const TGameDump& dump) {
-        const TVehicleTable table = TVehicleTable::FromGame(dump.Reading);
+        // The vehicles are read from the reading itself; of a table only the slots' colours.
+        const TGameReading& reading = dump.Reading;
+        const TVehicleTable colors = TVehicleTable::GameColorsOf(reading);
         std::optional<TModelNumbers> models;
-        if (ideFile)
-            if (const std::optional<int> failed = ReadIde(table, *ideFile, models)) return *failed;
-        const TVehicleDump vehicles{name,  dump.File, table, dump.File.Codec(), models ? &*models : nullptr,
+        if (ideFile) {
+            const TGameModelNames names(reading);
+            if (const std::optional<int> failed = ReadIde(names.Names(), *ideFile, models))
+                return *failed;
+        }
+        const TVehicleDump vehicles{name,  dump.File, colors, dump.File.Codec(), models ? &*models : nullptr,
                                     ideFile ? std::string_view(ideFile->Name) : std::string_view(),
-                                    1,     0,         false, GameProfileName(profile), &table};
+                                    0,     0,         false, GameProfileName(profile), &reading};
         if (!WriteGameOutput(dump, [&](TOutputSink& out) { write(vehicles, out); })) return int{ExitFailed};
         int status = ExitOk;
-        for (std::size_t index = 0; index < table.Vehicles().size(); ++index) {
-            const TVehicle& vehicle = table.Vehicles()[index];
+        for (std::size_t index = 0; index < reading.Models().size(); ++index) {
+            const TGameVehicleLine& vehicle = reading.VehicleLines()[reading.Models()[index]];
             const bool tooLong = vehicle.Name.size() > GameNameBytes;
             const bool unknown = models && !models->Model(index);
             // The name is decoded only for a vehicle that breaks: most do not.
@@ -469,16 +477,76 @@ int DumpGameVehicles(std::string_view name, TVehicleWriter write, TModelUse use,
 
 } // namespace
 
-void ForEachVehicle(const TVehicleDump& dump, const TOnVehicle& onVehicle)
+std::size_t VehicleCount(const TVehicleDump& dump) noexcept
 {
-    // The formats by model number have the table read for the models: its
-    // vehicles are the lines the walk found, cut already.
-    const TVehicleTable& table = dump.GameVehicles != nullptr ? *dump.GameVehicles
-        : dump.Models != nullptr                              ? dump.Colors
-                                                              : dump.File.Vehicles();
-    const std::span<const TVehicle> vehicles = table.Vehicles();
-    for (std::size_t index = 0; index < vehicles.size(); ++index)
-        onVehicle(vehicles[index], table.Numbers(vehicles[index]), index);
+    if (dump.GameVehicles != nullptr) return dump.GameVehicles->Models().size();
+    return (dump.Models != nullptr ? dump.Colors : dump.File.Vehicles()).Vehicles().size();
+}
+
+bool TVehicleRunOutput::Warn(std::string message)
+{
+    if (Held == nullptr) return WriteMessage(message);
+    Held->push_back(std::move(message));
+    return true;
+}
+
+void WriteVehicleRuns(const TVehicleDump& dump, TOutputSink& out, const TVehicleRunWriter& write)
+{
+    const std::size_t count = VehicleCount(dump);
+    if (count == 0) return;
+    // Where each vehicle's line starts, from the first one's: a game's line
+    // where the reading has it, a file's where its name stands in the text.
+    const TGameReading* reading = dump.GameVehicles;
+    std::span<const TVehicle> vehicles;
+    if (reading == nullptr) vehicles = (dump.Models != nullptr ? dump.Colors : dump.File.Vehicles()).Vehicles();
+    const auto offset = [&](std::size_t index) -> std::size_t {
+        if (reading != nullptr)
+            return reading->VehicleLines()[reading->Models()[index]].Offset
+                   - reading->VehicleLines()[reading->Models()[0]].Offset;
+        return StartOf(dump.File.Text(), vehicles[index]) - StartOf(dump.File.Text(), vehicles.front());
+    };
+    const unsigned threads = dump.Threads > 0 ? dump.Threads : ThreadsFor(offset(count - 1));
+    if (threads < 2) {
+        TVehicleRunOutput run{out};
+        write(0, count, run);
+        return;
+    }
+    const std::size_t sliceBytes = dump.SliceBytes > 0 ? dump.SliceBytes : RowRunBytes;
+    std::vector<std::size_t> starts;
+    for (std::size_t from = 0; from < count;) {
+        starts.push_back(from);
+        const std::size_t end = offset(from) + sliceBytes;
+        std::size_t low = from + 1;
+        std::size_t high = count;
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (offset(middle) < end)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        from = low;
+    }
+    starts.push_back(count);
+    // A game's line is at most GameLineBytes: none of its runs is long. A
+    // number takes two bytes at least, its separator's among them.
+    const auto direct = [&](std::size_t run) {
+        return reading == nullptr && starts[run] + 1 == starts[run + 1]
+               && std::size_t{vehicles[starts[run]].NumberCount} * 2 > sliceBytes;
+    };
+    std::vector<std::vector<std::string>> held(AheadFor(threads));
+    WriteRunsInOrder(
+        starts.size() - 1, threads, out, direct,
+        [&](std::size_t run, TOutputSink& sink) {
+            TVehicleRunOutput output{sink, direct(run) ? nullptr : &held[run % held.size()]};
+            write(starts[run], starts[run + 1], output);
+        },
+        [&](std::size_t run) {
+            std::vector<std::string>& warnings = held[run % held.size()];
+            for (const std::string& warning : warnings)
+                if (!WriteMessage(warning)) break;
+            warnings.clear();
+        });
 }
 
 void WriteTsvVehicles(const TVehicleDump& dump, TOutputSink& out)

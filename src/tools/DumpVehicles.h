@@ -3,12 +3,15 @@
 
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "TOutputSink.h"
 #include "TLoadedFile.h"
@@ -53,18 +56,78 @@ struct TVehicleDump {
     bool WarnOverByte = true;
     // The game whose reading is written ("sa"), json's "game"; empty for the file's.
     std::string_view Game = {};
-    // The game's vehicles (TVehicleTable::FromGame), written in place of the
-    // file's vehicle lines; Colors and Models then are this table's too.
-    const Quorvels::TVehicleTable* GameVehicles = nullptr;
+    // The game's reading whose vehicles (the line that counts of each model,
+    // with its kept combinations) are written in place of the file's vehicle
+    // lines; Colors then holds its slots (TVehicleTable::GameColorsOf), and
+    // Models is by its models, in the order of Models().
+    const Quorvels::TGameReading* GameVehicles = nullptr;
 };
 
-// Calls onVehicle(vehicle, numbers, index) for every vehicle line of
-// dump.File that fits, in file order, on the calling thread, from the file's
-// vehicle table (Colors with models, which they are read for; else File.Vehicles()):
-// `numbers` its colour numbers, `index` its place in the table.
-using TOnVehicle =
-    std::function<void(const Quorvels::TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index)>;
-void ForEachVehicle(const TVehicleDump& dump, const TOnVehicle& onVehicle);
+// The vehicles the formats by vehicle write, in file order: the game's models
+// with dump.GameVehicles; else the file's vehicle table (Colors with models,
+// which they are read for; else File.Vehicles()).
+std::size_t VehicleCount(const TVehicleDump& dump) noexcept;
+
+// Room for a game's vehicle's colour numbers, widened from its bytes.
+using TGameNumbers = std::array<std::uint32_t, Quorvels::GameMaxCombinations * 4>;
+
+// Vehicle `index` of those, and its colour numbers, combination after
+// combination (a game's in `room`).
+struct TWalkedVehicle {
+    Quorvels::TVehicle Vehicle;
+    std::span<const std::uint32_t> Numbers;
+};
+inline TWalkedVehicle VehicleAt(const TVehicleDump& dump, std::size_t index, TGameNumbers& room) noexcept
+{
+    if (dump.GameVehicles != nullptr) {
+        const Quorvels::TGameReading& reading = *dump.GameVehicles;
+        const Quorvels::TGameVehicleLine& line = reading.VehicleLines()[reading.Models()[index]];
+        const std::size_t count = reading.NumberCount(line);
+        const std::uint8_t* numbers = reading.Numbers(line);
+        for (std::size_t i = 0; i < count; ++i) room[i] = numbers[i];
+        return {{line.Name, line.Section, line.Line, 0, static_cast<std::uint32_t>(count)},
+                std::span<const std::uint32_t>(room.data(), count)};
+    }
+    const Quorvels::TVehicleTable& table = dump.Models != nullptr ? dump.Colors : dump.File.Vehicles();
+    const Quorvels::TVehicle& vehicle = table.Vehicles()[index];
+    return {vehicle, table.Numbers(vehicle)};
+}
+
+// Calls onVehicle(vehicle, numbers, index) for the vehicles [from, to) of
+// those, in order, on the calling thread: `numbers` its colour numbers,
+// `index` its place among them.
+template <class TOnVehicle>
+void ForEachVehicle(const TVehicleDump& dump, std::size_t from, std::size_t to, TOnVehicle&& onVehicle)
+{
+    TGameNumbers room;
+    for (std::size_t index = from; index < to; ++index) {
+        const TWalkedVehicle walked = VehicleAt(dump, index, room);
+        onVehicle(walked.Vehicle, walked.Numbers, index);
+    }
+}
+
+// What a run of vehicles writes to: its output, and its warnings for
+// standard error, which go out behind the output of the runs before it.
+struct TVehicleRunOutput {
+    TOutputSink& Sink;
+    // Where a run written on another thread holds its warnings until its turn; null: written at once.
+    std::vector<std::string>* Held = nullptr;
+
+    // Writes `message` on standard error as WriteMessage does, or holds it;
+    // false when it could not be written.
+    bool Warn(std::string message);
+};
+
+// Calls write(from, to, run) for runs [from, to) of those vehicles that
+// together are all of them, and hands what they wrote to `out` in order, so
+// the output is the same whichever thread writes a run. They are cut into
+// runs whose lines span about SliceBytes bytes (0: RowRunBytes) and written
+// on Threads threads (0: as many as ThreadsFor() gives their lines' bytes);
+// a file's vehicle whose numbers alone take more than a run's bytes is a run
+// of its own, written on the calling thread straight to `out`. `write` is
+// called from several threads at once and must only read.
+using TVehicleRunWriter = std::function<void(std::size_t from, std::size_t to, TVehicleRunOutput& run)>;
+void WriteVehicleRuns(const TVehicleDump& dump, TOutputSink& out, const TVehicleRunWriter& write);
 
 // Whether a vehicle format reads a vehicles.ide.
 enum class TModelUse {

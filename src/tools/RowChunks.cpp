@@ -107,7 +107,8 @@ void WriteRowChunks(const TColorTable& table, bool withLines, const TRowChunkSpl
 
 void WriteRunsInOrder(std::size_t count, unsigned threads, TOutputSink& out,
                       const std::function<bool(std::size_t)>& direct,
-                      const std::function<void(std::size_t, TOutputSink&)>& write)
+                      const std::function<void(std::size_t, TOutputSink&)>& write,
+                      const std::function<void(std::size_t)>& handed)
 {
     const std::size_t ahead = AheadFor(threads);
     const auto outputs = std::make_unique<TRunOutput[]>(ahead);
@@ -120,11 +121,12 @@ void WriteRunsInOrder(std::size_t count, unsigned threads, TOutputSink& out,
             if (direct(c)) {
                 write(c, out);
                 out.Spill();
-                return true;
+            } else {
+                TOutputSink& sink = outputs[c % ahead].Sink;
+                out.WriteThrough(sink.Text);
+                sink.Text.clear();
             }
-            TOutputSink& sink = outputs[c % ahead].Sink;
-            out.WriteThrough(sink.Text);
-            sink.Text.clear();
+            if (handed) handed(c);
             return true;
         });
 }

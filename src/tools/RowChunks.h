@@ -54,8 +54,12 @@ void WriteRowChunks(const Quorvels::TColorTable& table, bool withLines, const TR
 // run on `threads` threads (>= 2) into buffers of their own, a few ahead of
 // the one `out` is writing, which gets them in order; a run for which
 // direct(run) holds is written on the calling thread straight to `out`.
+// handed(run), when given, is called on the calling thread once the run is
+// in `out`: what else the run made (kept in slot run % AheadFor(threads) of a
+// ring of the caller's, which no later run takes before) may go out then.
 void WriteRunsInOrder(std::size_t count, unsigned threads, TOutputSink& out,
                       const std::function<bool(std::size_t)>& direct,
-                      const std::function<void(std::size_t, TOutputSink&)>& write);
+                      const std::function<void(std::size_t, TOutputSink&)>& write,
+                      const std::function<void(std::size_t)>& handed = {});
 
 } // namespace Quorvels

@@ -18,14 +18,6 @@ namespace Quorvels {
 
 namespace {
 
-// The characters of the file's `bytes`, decoded, as ScriptCommentText makes
-// them; only the start a comment can keep is decoded, however long the text.
-std::string FileComment(std::string_view bytes, const TTextCodec& codec, TScriptLanguage language,
-                        std::size_t maxBytes = MaxScriptCommentBytes)
-{
-    return ScriptCommentText(DecodedHead(codec, bytes, maxBytes + 1), language, maxBytes);
-}
-
 // The room an entry's comment takes: the marker, the number, the comment as
 // far as it is written in place, the line's end.
 std::size_t CommentRoom(std::string_view comment) noexcept
@@ -174,25 +166,29 @@ void WriteLuaRows(const TColorTable& table, const TRowRange& range, bool keyed, 
     }
 }
 
-// The combinations of the vehicles the IDE lists, in file order:
+// The combinations of the vehicles [from, to) the IDE lists, in file order:
 // onVehicle(vehicle, numbers, model) before each vehicle line's first,
 // onCombination(model, colours) for each.
 template <class OnVehicle, class OnCombination>
-void ForEachCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombination&& onCombination)
+void ForEachCombination(const TVehicleDump& dump, std::size_t from, std::size_t to, OnVehicle&& onVehicle,
+                        OnCombination&& onCombination)
 {
     if (dump.Models == nullptr) return;
-    ForEachVehicle(dump, [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
-        const std::optional<std::uint16_t> model = dump.Models->Model(index);
-        if (!model) return;
-        onVehicle(vehicle, numbers, *model);
-        const std::size_t size = CombinationSize(vehicle.Section);
-        for (std::size_t at = 0; at + size <= numbers.size(); at += size) onCombination(*model, numbers.subspan(at, size));
-    });
+    ForEachVehicle(dump, from, to,
+                   [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
+                       const std::optional<std::uint16_t> model = dump.Models->Model(index);
+                       if (!model) return;
+                       onVehicle(vehicle, numbers, *model);
+                       const std::size_t size = CombinationSize(vehicle.Section);
+                       for (std::size_t at = 0; at + size <= numbers.size(); at += size)
+                           onCombination(*model, numbers.subspan(at, size));
+                   });
 }
 
 // Each colour number over 255 among `vehicle`'s combinations (`numbers` its
-// colour numbers), once a line, a warning with the byte its reader keeps.
-void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle, std::span<const std::uint32_t> numbers)
+// colour numbers), once a line, a warning with the byte its reader keeps, as the run's.
+void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle, std::span<const std::uint32_t> numbers,
+                  TVehicleRunOutput& run)
 {
     std::vector<std::uint32_t> wide;
     for (const std::uint32_t number : numbers.first(vehicle.CombinationCount() * CombinationSize(vehicle.Section)))
@@ -204,20 +200,33 @@ void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle, std::span<c
                               + ": Warnung: Fahrzeug " + DecodedCut(dump.Codec, vehicle.Name, MaxQuotedValue)
                               + " nutzt Farbe ";
     for (const std::uint32_t number : wide)
-        if (!WriteMessage(where + NumberText(number) + ", gelesen als Byte " + NumberText(number & 0xFFu))) return;
+        if (!run.Warn(where + NumberText(number) + ", gelesen als Byte " + NumberText(number & 0xFFu))) return;
 }
 
 // ForEachCombination with the warnings of WarnOverByte before each vehicle's combinations.
 template <class OnVehicle, class OnCombination>
-void ForEachWrittenCombination(const TVehicleDump& dump, OnVehicle&& onVehicle, OnCombination&& onCombination)
+void ForEachWrittenCombination(const TVehicleDump& dump, std::size_t from, std::size_t to, TVehicleRunOutput& run,
+                               OnVehicle&& onVehicle, OnCombination&& onCombination)
 {
     ForEachCombination(
-        dump,
+        dump, from, to,
         [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::uint16_t model) {
-            if (dump.WarnOverByte) WarnOverByte(dump, vehicle, numbers);
+            if (dump.WarnOverByte) WarnOverByte(dump, vehicle, numbers, run);
             onVehicle(vehicle, model);
         },
         onCombination);
+}
+
+// `prefix`, the characters of a vehicle's name (the file's bytes, decoded;
+// only the start a comment can keep) as a comment, and the line's end.
+// `storage` holds a decoded name, so that a name in UTF-8 (most are plain
+// ASCII) costs no string of its own.
+void AppendNameComment(std::string& out, std::string_view prefix, std::string_view name, const TTextCodec& codec,
+                       TScriptLanguage language, std::size_t maxBytes, std::string& storage)
+{
+    out += prefix;
+    AppendScriptComment(out, DecodedHead(codec, name, maxBytes + 1, storage), language, maxBytes);
+    out += '\n';
 }
 
 std::string HeadingFiles(const TVehicleDump& dump, TScriptLanguage language)
@@ -343,21 +352,31 @@ void WriteLuaGameColors(const TGameDump& dump, TOutputSink& out)
 void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
     out.Text += MtaHeading(dump);
-    ForEachWrittenCombination(
-        dump,
-        [&](const TVehicle& vehicle, std::uint16_t) {
-            // "# ", the name, "\n".
-            out.Text += "# " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Conf, MaxMtaLineBytes - 3) + "\n";
-        },
-        [&](std::uint16_t model, std::span<const std::uint32_t> colors) {
-            AppendDecimal(out.Text, model);
-            for (const std::uint32_t color : colors) {
-                out.Text += ' ';
-                AppendDecimal(out.Text, color);
-            }
-            out.Text += '\n';
-            out.Spill();
+    // Without models no vehicle is written, nor its table read.
+    if (dump.Models != nullptr) {
+        WriteVehicleRuns(dump, out, [&](std::size_t from, std::size_t to, TVehicleRunOutput& run) {
+            TOutputSink& sink = run.Sink;
+            std::string storage;
+            ForEachWrittenCombination(
+                dump, from, to, run,
+                [&](const TVehicle& vehicle, std::uint16_t) {
+                    AppendNameComment(sink.Text, "# ", vehicle.Name, dump.Codec, TScriptLanguage::Conf,
+                                      MaxMtaLineBytes - 3, storage);
+                },
+                [&](std::uint16_t model, std::span<const std::uint32_t> colors) {
+                    // Built on the stack and appended: a combination is a few bytes.
+                    char line[(1 + 4) * (MaxNumberLength + 1)];
+                    char* at = WriteDecimal(line, model);
+                    for (const std::uint32_t color : colors) {
+                        *at++ = ' ';
+                        at = WriteDecimal(at, color);
+                    }
+                    *at++ = '\n';
+                    sink.Text.append(line, at);
+                    sink.Spill();
+                });
         });
+    }
     // MTA's read after the last line finds this line still in its buffer and skips it.
     out.Text += "# Ende\n";
 }
@@ -365,41 +384,53 @@ void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
 void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
 {
     out.Text += "// Fahrzeugfarben aus " + HeadingFiles(dump, TScriptLanguage::Pawn) + "\n";
-    // Each combination is written once the next one is known to follow, so
-    // the last has no comma behind it.
-    std::string pending;
-    bool any = false;
-    const auto flush = [&](bool more) {
-        if (pending.empty()) return;
-        out.Text += pending;
-        out.Text += more ? ",\n" : "\n";
-        pending.clear();
-        out.Spill();
-    };
-    std::string heading;
-    ForEachWrittenCombination(
-        dump,
-        [&](const TVehicle& vehicle, std::uint16_t) {
-            heading = "    // " + FileComment(vehicle.Name, dump.Codec, TScriptLanguage::Pawn) + "\n";
-        },
-        [&](std::uint16_t model, std::span<const std::uint32_t> colors) {
-            if (!any) out.Text += "new const VehicleColourCombos[][5] = {\n";
-            any = true;
-            flush(true);
-            out.Text += heading;
-            heading.clear();
-            pending = "    {";
-            AppendDecimal(pending, model);
-            for (std::size_t i = 0; i < 4; ++i) {
-                pending += ", ";
-                AppendDecimal(pending, i < colors.size() ? static_cast<std::int64_t>(colors[i]) : -1);
-            }
-            pending += '}';
-        });
-    // Pawn has no empty array: without a combination one of model -1, which
-    // matches no vehicle, lets a script using the array compile.
-    if (!any) out.Text += "new const VehicleColourCombos[][5] = {\n    // keine Fahrzeuge\n    {-1, -1, -1, -1, -1}\n";
-    flush(false);
+    // The last combination has no comma behind it: it is the last of the
+    // last vehicle the IDE lists that has any.
+    std::size_t last = dump.Models != nullptr ? VehicleCount(dump) : 0;
+    TGameNumbers room;
+    while (last > 0) {
+        const TWalkedVehicle walked = VehicleAt(dump, last - 1, room);
+        if (walked.Vehicle.CombinationCount() > 0 && dump.Models->Model(last - 1)) break;
+        --last;
+    }
+    if (last == 0) {
+        // Pawn has no empty array: without a combination one of model -1,
+        // which matches no vehicle, lets a script using the array compile.
+        // (No number of a vehicle without a combination is warned of.)
+        out.Text += "new const VehicleColourCombos[][5] = {\n    // keine Fahrzeuge\n    {-1, -1, -1, -1, -1}\n};\n";
+        return;
+    }
+    out.Text += "new const VehicleColourCombos[][5] = {\n";
+    WriteVehicleRuns(dump, out, [&](std::size_t from, std::size_t to, TVehicleRunOutput& run) {
+        TOutputSink& sink = run.Sink;
+        std::string storage;
+        ForEachVehicle(dump, from, to,
+                       [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
+                           const std::optional<std::uint16_t> model = dump.Models->Model(index);
+                           if (!model) return;
+                           if (dump.WarnOverByte) WarnOverByte(dump, vehicle, numbers, run);
+                           const std::size_t size = CombinationSize(vehicle.Section);
+                           if (numbers.size() < size) return;
+                           AppendNameComment(sink.Text, "    // ", vehicle.Name, dump.Codec, TScriptLanguage::Pawn,
+                                             MaxScriptCommentBytes, storage);
+                           const std::size_t end = numbers.size() - numbers.size() % size;
+                           for (std::size_t at = 0; at < end; at += size) {
+                               char line[8 + 5 * (MaxNumberLength + 2) + 3];
+                               char* entry = WriteText(line, "    {");
+                               entry = WriteDecimal(entry, *model);
+                               for (std::size_t i = 0; i < 4; ++i) {
+                                   entry = WriteText(entry, ", ");
+                                   if (i < size)
+                                       entry = WriteDecimal(entry, numbers[at + i]);
+                                   else
+                                       entry = WriteText(entry, "-1");
+                               }
+                               entry = WriteText(entry, index + 1 == last && at + size == end ? "}\n" : "},\n");
+                               sink.Text.append(line, entry);
+                               sink.Spill();
+                           }
+                       });
+    });
     out.Text += "};\n";
 }
 

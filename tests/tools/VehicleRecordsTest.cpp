@@ -7,10 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "CapturedDumpIo.h"
 #include "DumpVehicles.h"
+#include "ScriptFormats.h"
+#include "TGameReading.h"
 #include "TModelNumbers.h"
 #include "TVehicleTable.h"
 #include "TFileBuffer.h"
@@ -85,6 +90,46 @@ std::pair<std::string, std::string> BothWays(const std::string& bytes, TVehicleW
     return {threaded.Text, oneThread.Text};
 }
 
+// What `write` writes and warns of for the vehicles of `bytes`, as `game`
+// reads them (none: as the file has them), with an IDE listing every other
+// name: on several threads in runs of `sliceBytes`, and on the calling thread.
+struct TWritten {
+    std::string Out;
+    std::string Err;
+};
+std::pair<TWritten, TWritten> BothWaysByModel(const std::string& bytes, std::optional<TGameProfile> game,
+                                              TVehicleWriter write, std::size_t sliceBytes)
+{
+    Quorvels::TFileBuffer lines;
+    lines.SetText(bytes);
+    const Quorvels::TLoadedFile file(std::move(lines));
+    std::optional<Quorvels::TGameReading> reading;
+    if (game) reading = Quorvels::TGameReading::Read(file.WholeText(), *game);
+    const Quorvels::TVehicleTable colors = reading
+        ? Quorvels::TVehicleTable::GameColorsOf(*reading)
+        : Quorvels::TVehicleTable::Read(file.Text(), file.Sections(), Quorvels::TVehicleTable::TLookup::Values);
+    std::vector<std::string_view> names;
+    if (reading)
+        for (const std::uint32_t line : reading->Models()) names.push_back(reading->VehicleLines()[line].Name);
+    else
+        for (const Quorvels::TVehicle& vehicle : colors.Vehicles()) names.push_back(vehicle.Name);
+    std::string ide = "cars\n";
+    for (std::size_t i = 1; i < names.size(); i += 2)
+        ide += std::to_string(400 + i % 30000) + ", " + std::string(names[i]) + "\n";
+    const Quorvels::TModelNumbers models = Quorvels::TModelNumbers::ReadText(ide, names);
+    const std::string_view gameName = game ? Quorvels::GameProfileName(*game) : std::string_view();
+    const auto written = [&](unsigned threads, std::size_t slice) {
+        (void)TakeCapturedOutput();
+        TOutputSink out;
+        write({"f.dat", file, colors, file.Codec(), &models, "v.ide", threads, slice, !game, gameName,
+               reading ? &*reading : nullptr},
+              out);
+        return TWritten{out.Text, TakeCapturedOutput().Err};
+    };
+    TWritten threaded = written(4, sliceBytes);
+    return {std::move(threaded), written(1, 0)};
+}
+
 // The tsv records the vehicle table holds: name, section, line, combination, colours.
 std::string TableRecords(const std::string& bytes)
 {
@@ -154,6 +199,40 @@ TEST(VehicleRecords, TheLinesOnThreadsGiveTheCallingThreadsRecords)
             expectBothWays(bytes, writer, 0);
         }
     }
+}
+
+TEST(VehicleRecords, ByModelOnThreadsTheyGiveTheCallingThreadsRecordsAndWarnings)
+{
+    // Runs of a byte or two put every vehicle on a run's border, with the
+    // pawn's last comma and json's first record among them; vehicles the IDE
+    // leaves out, files without any vehicle and, in the file's reading,
+    // colour numbers over 255 (warned of in order) and lines longer than a run.
+    const TVehicleWriter writers[] = {&WriteTsvVehicles, &WriteCsvVehicles, &WriteJsonVehicles, &WriteMtaVehicles,
+                                      &WritePawnVehicles};
+    const std::optional<TGameProfile> games[] = {std::nullopt, TGameProfile::SanAndreas, TGameProfile::ViceCity,
+                                                 TGameProfile::Three};
+    std::mt19937 random(9753);
+    for (int file = 0; file < 100; ++file) {
+        const std::string bytes = RandomVehicleFile(random, random() % 12, false);
+        for (const std::optional<TGameProfile> game : games)
+            for (const TVehicleWriter write : writers)
+                for (const std::size_t sliceBytes : {std::size_t{1}, std::size_t{30}, std::size_t{1} << 16}) {
+                    const auto [threaded, oneThread] = BothWaysByModel(bytes, game, write, sliceBytes);
+                    ASSERT_EQ(threaded.Out, oneThread.Out) << sliceBytes << ": " << testing::PrintToString(bytes);
+                    ASSERT_EQ(threaded.Err, oneThread.Err) << sliceBytes << ": " << testing::PrintToString(bytes);
+                }
+    }
+    const std::string bytes = RandomVehicleFile(random, 15000, true);
+    for (const std::optional<TGameProfile> game : {games[0], games[1]})
+        for (const TVehicleWriter write : writers) {
+            const auto [threaded, oneThread] = BothWaysByModel(bytes, game, write, 0);
+            EXPECT_GT(oneThread.Out.size(), std::size_t{1} << 16);
+            if (!game && (write == &WriteMtaVehicles || write == &WritePawnVehicles)) {
+                EXPECT_NE(oneThread.Err, "");
+            }
+            ASSERT_EQ(threaded.Out, oneThread.Out);
+            ASSERT_EQ(threaded.Err, oneThread.Err);
+        }
 }
 
 TEST(VehicleRecords, AreTheVehicleTablesCombinations)
