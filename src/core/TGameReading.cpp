@@ -323,9 +323,8 @@ private:
         // The line of its last piece in the section (0: none).
         std::size_t LastLine = 0;
         // Its slots' and rows' place in the reading, once taken: they are
-        // copied there (Placed) on the thread that next uses its ring slot,
-        // or at the end, so that the take in order copies nothing.
-        bool Placed = false;
+        // copied there (PlaceRows) on the thread that next uses its ring
+        // slot, or at the end, so that the take in order copies nothing.
         std::size_t SlotAt = 0;
         std::size_t VehicleAt = 0;
         std::size_t NumberAt = 0;
@@ -447,11 +446,10 @@ private:
         // The slots taken so far: once past those kept, a slice only counts its own.
         std::atomic<std::size_t> taken{Result.AllSlots};
         std::size_t next = Text.size();
-        RunInOrder(
+        PlaceInOrder(
             slices.size(), threads, ahead,
-            [&](std::size_t s) {
-                TStretch& stretch = ring[s % ahead];
-                if (stretch.Placed) PlaceRows(stretch);
+            [&](std::size_t s, std::size_t slot) {
+                TStretch& stretch = ring[slot];
                 if (firstEnded.load(std::memory_order_relaxed) < s) return;
                 // A line longer than a slice has its rows read where it is taken, so they are not held twice.
                 if (!colors && slices[s].Long) return;
@@ -462,8 +460,8 @@ private:
                 while (stretch.Ended && s < first && !firstEnded.compare_exchange_weak(first, s, std::memory_order_relaxed)) {
                 }
             },
-            [&](std::size_t s) {
-                TStretch& stretch = ring[s % ahead];
+            [&](std::size_t s, std::size_t slot) {
+                TStretch& stretch = ring[slot];
                 if (!colors && slices[s].Long) {
                     stretch.VehicleAt = Result.VehicleSize;
                     stretch.NumberAt = Result.NumberSize;
@@ -476,9 +474,8 @@ private:
                 lineNumber = stretch.EndLine;
                 continued = stretch.EndContinued;
                 return false;
-            });
-        for (std::size_t k = 0; k < ahead; ++k)
-            if (ring[k].Placed) PlaceRows(ring[k]);
+            },
+            [&](std::size_t slot) { PlaceRows(ring[slot]); });
         if (next == Text.size()) {
             lineNumber = slices.back().FirstLine;
             continued = false;
@@ -531,7 +528,6 @@ private:
             Result.VehicleSize += stretch.Vehicles.size();
             Result.NumberSize += stretch.Numbers.size();
         }
-        stretch.Placed = !slots.empty() || !stretch.Vehicles.empty();
         if (stretch.LastLine != 0) LastVehicleLine = stretch.LastLine;
         Result.Unseen.insert(Result.Unseen.end(), stretch.Unseen.begin(), stretch.Unseen.end());
         for (const TGameSplitLine& split : stretch.Splits) NoteSplit(Result.Splits, split.Line);
@@ -539,7 +535,7 @@ private:
 
     // A taken stretch's slots and rows copied to their place, the rows'
     // numbers' index moved along.
-    void PlaceRows(TStretch& stretch) const noexcept
+    void PlaceRows(const TStretch& stretch) const noexcept
     {
         std::copy(stretch.Slots.begin(), stretch.Slots.end(), Result.SlotData() + stretch.SlotAt);
         TGameVehicleLine* to = Result.VehicleData() + stretch.VehicleAt;
@@ -550,7 +546,6 @@ private:
         }
         if (!stretch.Numbers.empty())
             std::memcpy(Result.NumberData() + stretch.NumberAt, stretch.Numbers.data(), stretch.Numbers.size());
-        stretch.Placed = false;
     }
 
     // A vehicle line of a section of kind `section`, added to `rows`, or

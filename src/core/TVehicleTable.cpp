@@ -60,36 +60,6 @@ TColorLineCount CountColorLinesIn(TPaddedText text, std::size_t from, std::size_
     return count;
 }
 
-// Produces items 0 ... count - 1 on `threads` threads, each into slot k %
-// ahead of a ring (produce(k, slot)), gives them their places in order on the
-// calling thread (place(k, slot)), and copies each slot's rows to their place
-// (copy(slot)) on the thread that takes the slot next, or behind the run: the
-// copies, and the fresh memory they fill, are spread over the threads.
-template <class TProduce, class TPlace, class TCopy>
-void PlaceInOrder(std::size_t count, unsigned threads, TProduce&& produce, TPlace&& place, TCopy&& copy)
-{
-    const std::size_t ahead = AheadFor(threads);
-    std::vector<char> placed(ahead, 0); // the slot's rows have their place, not yet copied there
-    RunInOrder(
-        count, threads, ahead,
-        [&](std::size_t item) {
-            const std::size_t slot = item % ahead;
-            if (placed[slot] != 0) copy(slot);
-            placed[slot] = 0;
-            produce(item, slot);
-        },
-        [&](std::size_t item) {
-            placed[item % ahead] = place(item, item % ahead) ? 1 : 0;
-            return true;
-        });
-    RunInOrder(
-        ahead, threads, ahead,
-        [&](std::size_t slot) {
-            if (placed[slot] != 0) copy(slot);
-        },
-        [](std::size_t) { return true; });
-}
-
 } // namespace
 
 TVehicleTable TVehicleTable::Read(TPaddedText text, const TSectionIndex& sections, TLookup lookup)
@@ -192,10 +162,11 @@ void TVehicleTable::ReadColors(TPaddedText text, const TSectionIndex& sections)
         TRowArray<TColorValue> Values;
         std::size_t Place = 0;
     };
-    const auto ring = std::make_unique<TSlot[]>(AheadFor(split.Threads));
+    const std::size_t ahead = AheadFor(split.Threads);
+    const auto ring = std::make_unique<TSlot[]>(ahead);
     std::size_t placed = 0;
     PlaceInOrder(
-        slices.size(), split.Threads,
+        slices.size(), split.Threads, ahead,
         [&](std::size_t s, std::size_t slot) {
             ring[slot].Values.clear();
             readLines(slices[s].Begin, slices[s].End, slices[s].FirstLine - 1, ring[slot].Values);
@@ -304,7 +275,7 @@ void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections
     std::size_t vehiclesPlaced = 0;
     std::size_t numbersPlaced = 0;
     PlaceInOrder(
-        cut.Slices.size(), threads,
+        cut.Slices.size(), threads, ahead,
         [&](std::size_t s, std::size_t slot) {
             TSliceRows& rows = ring[slot];
             rows.Vehicles.clear();
@@ -315,13 +286,14 @@ void TVehicleTable::ReadVehicles(TPaddedText text, const TSectionIndex& sections
         [&](std::size_t s, std::size_t slot) {
             if (cut.Slices[s].Long) {
                 // Cut where the table's rows stand so far; the slices in
-                // front are copied in front of them meanwhile.
+                // front are copied in front of them meanwhile, its own
+                // slot holds no rows.
                 VehicleList.resize_for_overwrite(vehiclesPlaced);
                 AllNumbers.resize_for_overwrite(numbersPlaced);
                 cutSlice(cut.Slices[s], cut.Sections[s], VehicleList, AllNumbers, MisfitList);
                 vehiclesPlaced = VehicleList.size();
                 numbersPlaced = AllNumbers.size();
-                return false;
+                return true;
             }
             TSliceRows& rows = ring[slot];
             rows.VehiclePlace = vehiclesPlaced;

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // The ordered runner and its pool of threads: items consumed in order, never
-// more produced ahead than asked, errors reaching the caller in order with
-// every thread stopped, and the same threads serving the next run.
+// more produced ahead than asked, rows placed in order and copied once, errors
+// reaching the caller in order with every thread stopped, and the same threads
+// serving the next run.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
@@ -64,6 +66,56 @@ TEST(OrderedWork, StopsWhereConsumeSaysSo)
         });
     EXPECT_EQ(order.size(), 42u);
     EXPECT_EQ(order.back(), 41u);
+}
+
+// Rows placed in order and copied on the threads: item k makes k % 3 rows
+// (none too), each holding k, and a run that stops at `Stop` places and
+// copies every item up to it, each once, and none behind it.
+struct PlaceCase {
+    std::size_t Count;
+    unsigned Threads;
+    std::size_t Ahead;
+    std::size_t Stop; // Count: the run goes through
+};
+
+TEST(OrderedWork, PlacesEveryItemsRowsOnceInOrder)
+{
+    const PlaceCase cases[] = {{1, 4, 1, 1},     {2, 2, 1, 2},      {500, 2, 1, 500}, {2000, 4, 3, 2000},
+                               {2000, 8, 16, 0}, {2000, 8, 16, 41}, {300, 8, 300, 299}, {50, 1, 4, 7}};
+    for (const PlaceCase& c : cases) {
+        struct TSlot {
+            std::size_t Item = 0;
+            std::vector<std::size_t> Rows;
+            std::size_t Place = 0;
+        };
+        std::vector<TSlot> ring(c.Ahead);
+        std::vector<std::size_t> table(3 * c.Count, ~std::size_t{0});
+        std::vector<std::atomic<int>> copies(c.Count);
+        std::size_t placed = 0;
+        Quorvels::PlaceInOrder(
+            c.Count, c.Threads, c.Ahead,
+            [&](std::size_t k, std::size_t slot) {
+                ring[slot].Item = k;
+                ring[slot].Rows.assign(k % 3, k);
+            },
+            [&](std::size_t k, std::size_t slot) {
+                ring[slot].Place = placed;
+                placed += ring[slot].Rows.size();
+                return k != c.Stop;
+            },
+            [&](std::size_t slot) {
+                ++copies[ring[slot].Item];
+                std::copy(ring[slot].Rows.begin(), ring[slot].Rows.end(), table.begin() + ring[slot].Place);
+            });
+        const std::size_t last = std::min(c.Stop + 1, c.Count);
+        std::vector<std::size_t> expected;
+        for (std::size_t k = 0; k < last; ++k) expected.insert(expected.end(), k % 3, k);
+        table.resize(placed);
+        EXPECT_EQ(table, expected) << c.Count << " items on " << c.Threads << " threads, " << c.Ahead << " ahead";
+        for (std::size_t k = 0; k < c.Count; ++k)
+            EXPECT_EQ(copies[k].load(), k < last ? 1 : 0)
+                << "item " << k << " of " << c.Count << " on " << c.Threads << " threads, " << c.Ahead << " ahead";
+    }
 }
 
 // A run whose producer throws at item `failing`: the items before it are
