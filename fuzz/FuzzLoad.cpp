@@ -135,7 +135,7 @@ void CheckGame(std::string_view bytes)
         Check(reading.Models().size() == expected.Models.size());
         for (std::size_t i = 0; i < expected.Models.size(); ++i) {
             const TGameVehicleLine& line = reading.VehicleLines()[reading.Models()[i]];
-            Check(line.Name == expected.Models[i].Name && line.Line == expected.Models[i].Line);
+            Check(reading.Name(line) == expected.Models[i].Name && line.Line == expected.Models[i].Line);
             Check(std::vector<int>(reading.Numbers(line), reading.Numbers(line) + reading.NumberCount(line))
                   == expected.Models[i].Numbers);
         }

@@ -126,7 +126,7 @@ public:
         if (readModels) {
             std::vector<std::string_view> names;
             names.reserve(lines.size());
-            for (const TGameVehicleLine& line : lines) names.push_back(line.Name);
+            for (const TGameVehicleLine& line : lines) names.push_back(Reading.Name(line));
             models = readModels(names);
         }
         const TModelNumbers* known = models ? &*models : nullptr;
@@ -204,13 +204,13 @@ private:
                       const TModelNumbers* models)
     {
         const TGameVehicleLine& line = Reading.VehicleLines()[index];
-        if (line.Name.empty()) return;
+        if (!line.HasName()) return;
         const bool unknown = models != nullptr && !models->Model(index);
         const bool otherwise = !line.Continued && ReadsOtherwise(line, fileVehicle, numbers);
         if (!line.NameTooLong() && !unknown && !otherwise && !line.MoreThanEight
             && line.Replaced == TGameVehicleLine::None)
             return;
-        const std::string name = DecodedCut(Codec, line.Name, MaxQuoted);
+        const std::string name = DecodedCut(Codec, Reading.Name(line), MaxQuoted);
         const std::string vehicle = "Fahrzeug " + name + ": ";
         if (line.NameTooLong()) Reports.push_back({Error, line.Line, -1, LongNameText(name)});
         if (unknown) Reports.push_back({Error, line.Line, -1, UnknownModelText(name)});

@@ -108,7 +108,7 @@ public:
         side.Exists = true;
         if (Reading != nullptr) {
             const TGameVehicleLine& line = Reading->VehicleLines()[index];
-            side.Name = line.Name;
+            side.Name = Reading->Name(line);
             side.Line = line.Line;
             side.Section = line.Section;
             side.NumberCount = Reading->NumberCount(line);
@@ -126,7 +126,7 @@ public:
 
     std::string_view Name(std::uint32_t index) const noexcept
     {
-        return Reading != nullptr ? Reading->VehicleLines()[index].Name : Table->Vehicles()[index].Name;
+        return Reading != nullptr ? Reading->Name(Reading->VehicleLines()[index]) : Table->Vehicles()[index].Name;
     }
 
     // The lines that count (indices), by name ascending: of the lines of one

@@ -560,7 +560,8 @@ private:
         const std::size_t nameStart = pos;
         while (pos < end && !IsGameBlank(text[pos])) ++pos;
         TGameVehicleLine vehicle;
-        vehicle.Name = std::string_view(text + nameStart, pos - nameStart);
+        vehicle.NameSkip = static_cast<std::uint16_t>(nameStart - line.Begin);
+        vehicle.NameSize = static_cast<std::uint16_t>(pos - nameStart);
         vehicle.Line = static_cast<std::uint32_t>(lineNumber);
         vehicle.Offset = static_cast<std::uint32_t>(line.Begin);
         vehicle.Continued = continued;
@@ -568,7 +569,7 @@ private:
         std::uint8_t numbers[4 * GameMaxCombinations];
         std::size_t kept = 0;
         // Without a name sscanf reads nothing at all.
-        if (!vehicle.Name.empty()) {
+        if (vehicle.HasName()) {
             const std::size_t size = CombinationSize(vehicle.Section);
             const std::size_t most = size * GameMaxCombinations;
             std::size_t count = 0;
@@ -644,8 +645,8 @@ private:
             (lines.size() + run - 1) / run, threads, AheadFor(threads),
             [&](std::size_t r) {
                 for (std::size_t i = r * run; i < std::min(lines.size(), (r + 1) * run); ++i) {
-                    hashes[i] = static_cast<std::uint32_t>(TVehicleNames::Hash(lines[i].Name));
-                    counts[i] = lines[i].Name.empty() ? 0 : 1;
+                    hashes[i] = static_cast<std::uint32_t>(TVehicleNames::Hash(Result.Name(lines[i])));
+                    counts[i] = lines[i].HasName() ? 1 : 0;
                 }
             },
             [](std::size_t) { return true; });
@@ -669,7 +670,7 @@ private:
                         if (k + LookupAhead < count) last.Prefetch(hashes[own[k + LookupAhead]]);
                         const std::uint32_t i = own[k];
                         if (counts[i] == 0) continue;
-                        const std::uint32_t before = last.Take(lines, i, hashes[i]);
+                        const std::uint32_t before = last.Take(Result, lines, i, hashes[i]);
                         if (before != TGameVehicleLine::None) {
                             lines[i].Replaced = before;
                             counts[before] = 0;
@@ -713,7 +714,8 @@ private:
 
         // Files line `line` of `lines` (its name's hash `hash`) as its name's
         // last; returns the line it replaces, or None.
-        std::uint32_t Take(std::span<const TGameVehicleLine> lines, std::uint32_t line, std::uint32_t hash)
+        std::uint32_t Take(const TGameReading& reading, std::span<const TGameVehicleLine> lines, std::uint32_t line,
+                           std::uint32_t hash)
         {
             for (std::size_t at = hash & Mask;; at = (at + 1) & Mask) {
                 TPlace& place = Places[at];
@@ -723,7 +725,7 @@ private:
                     if (++Count * 4 > Places.size() * 3) Grow();
                     return TGameVehicleLine::None;
                 }
-                if (place.Hash == hash && SameVehicleName(lines[place.Line].Name, lines[line].Name)) {
+                if (place.Hash == hash && SameVehicleName(reading.Name(lines[place.Line]), reading.Name(lines[line]))) {
                     const std::uint32_t before = place.Line;
                     place.Line = line;
                     return before;

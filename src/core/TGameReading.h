@@ -87,17 +87,22 @@ struct TGameSlot {
 // One vehicle line as the game reads it.
 struct TGameVehicleLine {
     static constexpr std::uint32_t None = 0xFFFFFFFFu;
-    std::string_view Name;      // the first word, as the file spells it (a view into the whole text)
     std::uint32_t Line = 0;     // the 1-based line of the file
     std::uint32_t Offset = 0;   // where the game's line starts in the whole text
     std::uint32_t FirstNumber = 0; // into TGameReading::Numbers()
     std::uint32_t Replaced = None; // the line of the same model before it, an index into VehicleLines()
+    // Its name, the first word, as the file spells it: NameSize bytes from
+    // NameSkip behind Offset (TGameReading::Name). A line has at most
+    // GameLineBytes bytes, so both fit 16 bits, and a million lines take 24 MB.
+    std::uint16_t NameSkip = 0;
+    std::uint16_t NameSize = 0;
     TVehicleSection Section = TVehicleSection::Car; // Car4 only in San Andreas
     std::uint8_t Combinations = 0; // the complete ones kept, at most GameMaxCombinations
     bool MoreThanEight = false;    // numbers behind the 8th combination, which the game ignores
     bool Continued = false;        // the rest of a line longer than GameLineBytes
 
-    bool NameTooLong() const noexcept { return Name.size() > GameNameBytes; }
+    bool NameTooLong() const noexcept { return NameSize > GameNameBytes; }
+    bool HasName() const noexcept { return NameSize > 0; }
 };
 
 // A line that reads as a section word by the file's rules ("col", "car",
@@ -122,7 +127,7 @@ struct TGameSplitLine {
 
 // The game's reading of a whole text: every colour slot its colour lines take
 // (also those past the game's room), every vehicle line, and per model the
-// line that counts. Memory: 16 bytes a colour line, 40 a vehicle line and a
+// line that counts. Memory: 16 bytes a colour line, 24 a vehicle line and a
 // byte a number, and what is odd (kept components, words, splits) in
 // proportion to how often it is; the time is one pass over the text, its
 // sections' lines read in slices on the threads (from 1 MiB, ThreadPolicy.h),
@@ -161,6 +166,11 @@ public:
     // The numbers of a vehicle line's kept combinations, as bytes, each
     // combination CombinationSize(line.Section) of them.
     const std::uint8_t* Numbers(const TGameVehicleLine& line) const noexcept { return NumberData() + line.FirstNumber; }
+    // A vehicle line's name, a view into the whole text.
+    std::string_view Name(const TGameVehicleLine& line) const noexcept
+    {
+        return Whole.substr(std::size_t{line.Offset} + line.NameSkip, line.NameSize);
+    }
     std::size_t NumberCount(const TGameVehicleLine& line) const noexcept
     {
         return std::size_t{line.Combinations} * CombinationSize(line.Section);

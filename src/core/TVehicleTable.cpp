@@ -123,7 +123,7 @@ TVehicleTable TVehicleTable::FromGame(const TGameReading& reading, TLookup looku
         const auto first = static_cast<std::uint32_t>(table.AllNumbers.size());
         const std::uint8_t* numbers = reading.Numbers(line);
         table.AllNumbers.insert(table.AllNumbers.end(), numbers, numbers + reading.NumberCount(line));
-        table.VehicleList.push_back({line.Name, line.Section, line.Line, first,
+        table.VehicleList.push_back({reading.Name(line), line.Section, line.Line, first,
                                      static_cast<std::uint32_t>(reading.NumberCount(line))});
     }
     table.SectionCount = table.VehicleList.empty() ? 0 : 1;

@@ -419,7 +419,7 @@ public:
             runs, ThreadsFor(Count * sizeof(std::string_view)), runs,
             [&](std::size_t run) {
                 for (std::size_t i = run * RunNames, end = std::min(Count, i + RunNames); i < end; ++i)
-                    new (Memory.get() + i) std::string_view(lines[models[i]].Name);
+                    new (Memory.get() + i) std::string_view(reading.Name(lines[models[i]]));
             },
             [](std::size_t) { return true; });
     }
@@ -458,11 +458,11 @@ int DumpGameVehicles(std::string_view name, TVehicleWriter write, TModelUse use,
         int status = ExitOk;
         for (std::size_t index = 0; index < reading.Models().size(); ++index) {
             const TGameVehicleLine& vehicle = reading.VehicleLines()[reading.Models()[index]];
-            const bool tooLong = vehicle.Name.size() > GameNameBytes;
+            const bool tooLong = vehicle.NameTooLong();
             const bool unknown = models && !models->Model(index);
             // The name is decoded only for a vehicle that breaks: most do not.
             if (!tooLong && !unknown) continue;
-            const std::string shown = DecodedCut(dump.File.Codec(), vehicle.Name, MaxQuotedValue);
+            const std::string shown = DecodedCut(dump.File.Codec(), reading.Name(vehicle), MaxQuotedValue);
             std::vector<std::string> breaks;
             if (tooLong) breaks.push_back(LongNameText(shown));
             if (unknown) breaks.push_back(UnknownModelText(shown));

@@ -85,7 +85,7 @@ inline TWalkedVehicle VehicleAt(const TVehicleDump& dump, std::size_t index, TGa
         const std::size_t count = reading.NumberCount(line);
         const std::uint8_t* numbers = reading.Numbers(line);
         for (std::size_t i = 0; i < count; ++i) room[i] = numbers[i];
-        return {{line.Name, line.Section, line.Line, 0, static_cast<std::uint32_t>(count)},
+        return {{reading.Name(line), line.Section, line.Line, 0, static_cast<std::uint32_t>(count)},
                 std::span<const std::uint32_t>(room.data(), count)};
     }
     const Quorvels::TVehicleTable& table = dump.Models != nullptr ? dump.Colors : dump.File.Vehicles();

@@ -211,11 +211,11 @@ TPlainReading ReadPlainly(const Quorvels::TLoadedFile& file, std::optional<TGame
             plain.Colors.push_back(value);
         }
         for (const Quorvels::TGameVehicleLine& line : reading.VehicleLines()) {
-            if (line.Name.empty()) continue;
+            if (!line.HasName()) continue;
             std::string numbers = std::string(Quorvels::SectionName(line.Section)) + ":";
             for (std::size_t i = 0; i < reading.NumberCount(line); ++i)
                 numbers += std::to_string(reading.Numbers(line)[i]) + " ";
-            plain.Vehicles[Lower(line.Name)] = numbers;
+            plain.Vehicles[Lower(reading.Name(line))] = numbers;
         }
         return plain;
     }

@@ -54,7 +54,7 @@ std::string ModelsText(const TGameReading& reading)
     for (const std::uint32_t index : reading.Models()) {
         const Quorvels::TGameVehicleLine& line = reading.VehicleLines()[index];
         if (!text.empty()) text += " | ";
-        text += std::string(line.Name) + "@" + std::to_string(line.Line) + ":";
+        text += std::string(reading.Name(line)) + "@" + std::to_string(line.Line) + ":";
         const std::size_t size = Quorvels::CombinationSize(line.Section);
         for (std::size_t i = 0; i < reading.NumberCount(line); ++i)
             text += (i == 0 ? "" : i % size == 0 ? " " : ",") + std::to_string(reading.Numbers(line)[i]);
@@ -200,7 +200,7 @@ TEST(GameReading, StartsASectionOnTheRestOfALongLine)
         const Quorvels::TLoadedFile file = WholeFile(text + longLine + "bus 5 6\nend\n");
         const TGameReading& reading = file.Game(Sa);
         const auto rest = std::find_if(reading.VehicleLines().begin(), reading.VehicleLines().end(),
-                                       [](const Quorvels::TGameVehicleLine& line) { return line.Name == "landstal"; });
+                                       [&](const Quorvels::TGameVehicleLine& line) { return reading.Name(line) == "landstal"; });
         ASSERT_NE(rest, reading.VehicleLines().end()) << before;
         EXPECT_EQ(rest->Line, lines + 1) << before;
         EXPECT_TRUE(rest->Continued) << before;
@@ -287,7 +287,7 @@ void ExpectTheStepByStepReading(const std::string& bytes, const std::string& wha
         ASSERT_EQ(reading.Models().size(), expected.Models.size()) << label;
         for (std::size_t i = 0; i < expected.Models.size(); ++i) {
             const Quorvels::TGameVehicleLine& line = reading.VehicleLines()[reading.Models()[i]];
-            EXPECT_EQ(line.Name, expected.Models[i].Name) << label;
+            EXPECT_EQ(reading.Name(line), expected.Models[i].Name) << label;
             EXPECT_EQ(line.Line, expected.Models[i].Line) << label;
             EXPECT_EQ(Quorvels::CombinationSize(line.Section), static_cast<std::size_t>(expected.Models[i].Size)) << label;
             const std::vector<int> numbers(reading.Numbers(line), reading.Numbers(line) + reading.NumberCount(line));

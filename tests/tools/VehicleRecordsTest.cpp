@@ -110,7 +110,7 @@ std::pair<TWritten, TWritten> BothWaysByModel(const std::string& bytes, std::opt
         : Quorvels::TVehicleTable::Read(file.Text(), file.Sections(), Quorvels::TVehicleTable::TLookup::Values);
     std::vector<std::string_view> names;
     if (reading)
-        for (const std::uint32_t line : reading->Models()) names.push_back(reading->VehicleLines()[line].Name);
+        for (const std::uint32_t line : reading->Models()) names.push_back(reading->Name(reading->VehicleLines()[line]));
     else
         for (const Quorvels::TVehicle& vehicle : colors.Vehicles()) names.push_back(vehicle.Name);
     std::string ide = "cars\n";
