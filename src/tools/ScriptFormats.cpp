@@ -166,25 +166,6 @@ void WriteLuaRows(const TColorTable& table, const TRowRange& range, bool keyed, 
     }
 }
 
-// The combinations of the vehicles [from, to) the IDE lists, in file order:
-// onVehicle(vehicle, numbers, model) before each vehicle line's first,
-// onCombination(model, colours) for each.
-template <class OnVehicle, class OnCombination>
-void ForEachCombination(const TVehicleDump& dump, std::size_t from, std::size_t to, OnVehicle&& onVehicle,
-                        OnCombination&& onCombination)
-{
-    if (dump.Models == nullptr) return;
-    ForEachVehicle(dump, from, to,
-                   [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
-                       const std::optional<std::uint16_t> model = dump.Models->Model(index);
-                       if (!model) return;
-                       onVehicle(vehicle, numbers, *model);
-                       const std::size_t size = CombinationSize(vehicle.Section);
-                       for (std::size_t at = 0; at + size <= numbers.size(); at += size)
-                           onCombination(*model, numbers.subspan(at, size));
-                   });
-}
-
 // Each colour number over 255 among `vehicle`'s combinations (`numbers` its
 // colour numbers), once a line, a warning with the byte its reader keeps, as the run's.
 void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle, std::span<const std::uint32_t> numbers,
@@ -203,18 +184,24 @@ void WarnOverByte(const TVehicleDump& dump, const TVehicle& vehicle, std::span<c
         if (!run.Warn(where + NumberText(number) + ", gelesen als Byte " + NumberText(number & 0xFFu))) return;
 }
 
-// ForEachCombination with the warnings of WarnOverByte before each vehicle's combinations.
+// The combinations of the vehicles [from, to) the IDE lists, in file order:
+// the warnings of WarnOverByte and onVehicle(vehicle, model, index) before
+// each vehicle line's first, onCombination(model, colours) for each.
 template <class OnVehicle, class OnCombination>
 void ForEachWrittenCombination(const TVehicleDump& dump, std::size_t from, std::size_t to, TVehicleRunOutput& run,
                                OnVehicle&& onVehicle, OnCombination&& onCombination)
 {
-    ForEachCombination(
-        dump, from, to,
-        [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::uint16_t model) {
-            if (dump.WarnOverByte) WarnOverByte(dump, vehicle, numbers, run);
-            onVehicle(vehicle, model);
-        },
-        onCombination);
+    if (dump.Models == nullptr) return;
+    ForEachVehicle(dump, from, to,
+                   [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
+                       const std::optional<std::uint16_t> model = dump.Models->Model(index);
+                       if (!model) return;
+                       if (dump.WarnOverByte) WarnOverByte(dump, vehicle, numbers, run);
+                       onVehicle(vehicle, *model, index);
+                       const std::size_t size = CombinationSize(vehicle.Section);
+                       for (std::size_t at = 0; at + size <= numbers.size(); at += size)
+                           onCombination(*model, numbers.subspan(at, size));
+                   });
 }
 
 // `prefix`, the characters of a vehicle's name (the file's bytes, decoded;
@@ -359,7 +346,7 @@ void WriteMtaVehicles(const TVehicleDump& dump, TOutputSink& out)
             std::string storage;
             ForEachWrittenCombination(
                 dump, from, to, run,
-                [&](const TVehicle& vehicle, std::uint16_t) {
+                [&](const TVehicle& vehicle, std::uint16_t, std::size_t) {
                     AppendNameComment(sink.Text, "# ", vehicle.Name, dump.Codec, TScriptLanguage::Conf,
                                       MaxMtaLineBytes - 3, storage);
                 },
@@ -404,32 +391,34 @@ void WritePawnVehicles(const TVehicleDump& dump, TOutputSink& out)
     WriteVehicleRuns(dump, out, [&](std::size_t from, std::size_t to, TVehicleRunOutput& run) {
         TOutputSink& sink = run.Sink;
         std::string storage;
-        ForEachVehicle(dump, from, to,
-                       [&](const TVehicle& vehicle, std::span<const std::uint32_t> numbers, std::size_t index) {
-                           const std::optional<std::uint16_t> model = dump.Models->Model(index);
-                           if (!model) return;
-                           if (dump.WarnOverByte) WarnOverByte(dump, vehicle, numbers, run);
-                           const std::size_t size = CombinationSize(vehicle.Section);
-                           if (numbers.size() < size) return;
-                           AppendNameComment(sink.Text, "    // ", vehicle.Name, dump.Codec, TScriptLanguage::Pawn,
-                                             MaxScriptCommentBytes, storage);
-                           const std::size_t end = numbers.size() - numbers.size() % size;
-                           for (std::size_t at = 0; at < end; at += size) {
-                               char line[8 + 5 * (MaxNumberLength + 2) + 3];
-                               char* entry = WriteText(line, "    {");
-                               entry = WriteDecimal(entry, *model);
-                               for (std::size_t i = 0; i < 4; ++i) {
-                                   entry = WriteText(entry, ", ");
-                                   if (i < size)
-                                       entry = WriteDecimal(entry, numbers[at + i]);
-                                   else
-                                       entry = WriteText(entry, "-1");
-                               }
-                               entry = WriteText(entry, index + 1 == last && at + size == end ? "}\n" : "},\n");
-                               sink.Text.append(line, entry);
-                               sink.Spill();
-                           }
-                       });
+        // The vehicle whose combinations come, and how many of them are still to come.
+        std::size_t vehicleIndex = 0;
+        std::size_t combinationsLeft = 0;
+        ForEachWrittenCombination(
+            dump, from, to, run,
+            [&](const TVehicle& vehicle, std::uint16_t, std::size_t index) {
+                vehicleIndex = index;
+                combinationsLeft = vehicle.CombinationCount();
+                if (combinationsLeft > 0)
+                    AppendNameComment(sink.Text, "    // ", vehicle.Name, dump.Codec, TScriptLanguage::Pawn,
+                                      MaxScriptCommentBytes, storage);
+            },
+            [&](std::uint16_t model, std::span<const std::uint32_t> colors) {
+                --combinationsLeft;
+                char line[8 + 5 * (MaxNumberLength + 2) + 3];
+                char* entry = WriteText(line, "    {");
+                entry = WriteDecimal(entry, model);
+                for (std::size_t i = 0; i < 4; ++i) {
+                    entry = WriteText(entry, ", ");
+                    if (i < colors.size())
+                        entry = WriteDecimal(entry, colors[i]);
+                    else
+                        entry = WriteText(entry, "-1");
+                }
+                entry = WriteText(entry, vehicleIndex + 1 == last && combinationsLeft == 0 ? "}\n" : "},\n");
+                sink.Text.append(line, entry);
+                sink.Spill();
+            });
     });
     out.Text += "};\n";
 }
